@@ -1,0 +1,162 @@
+#include "platform/display/DisplayObject.hpp"
+
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "platform/display/DisplayObjectContainer.hpp"
+#include "platform/display/Stage.hpp"
+#include "platform/filters/FragmentFilter.hpp"
+#include "platform/render/Painter.hpp"
+
+namespace platform {
+
+namespace {
+std::atomic<long> gLiveObjects{0};
+
+std::map<int, DisplayObject::DisposeObserver>& disposeObservers() {
+    static std::map<int, DisplayObject::DisposeObserver> observers;
+    return observers;
+}
+}  // namespace
+
+DisplayObject::DisplayObject() { ++gLiveObjects; }
+
+DisplayObject::~DisplayObject() { --gLiveObjects; }
+
+long DisplayObject::liveCount() { return gLiveObjects.load(); }
+
+int DisplayObject::addDisposeObserver(DisposeObserver observer) {
+    static int nextId = 1;
+    int id = nextId++;
+    disposeObservers()[id] = std::move(observer);
+    return id;
+}
+
+void DisplayObject::removeDisposeObserver(int id) { disposeObservers().erase(id); }
+
+void DisplayObject::setRotation(double radians) {
+    constexpr double pi = std::numbers::pi;
+    while (radians < -pi) radians += 2 * pi;
+    while (radians > pi) radians -= 2 * pi;
+    mRotation = radians;
+}
+
+Matrix DisplayObject::transformationMatrix() const {
+    Matrix m;
+    if (mRotation == 0 && mSkewX == 0 && mSkewY == 0) {
+        m = {mScaleX, 0, 0, mScaleY, mX - mPivotX * mScaleX, mY - mPivotY * mScaleY};
+        return m;
+    }
+    double cosY = std::cos(mRotation + mSkewY), sinY = std::sin(mRotation + mSkewY);
+    double cosX = std::cos(mRotation - mSkewX), sinX = std::sin(mRotation - mSkewX);
+    m.a = mScaleX * cosY;
+    m.b = mScaleX * sinY;
+    m.c = -mScaleY * sinX;
+    m.d = mScaleY * cosX;
+    m.tx = mX - mPivotX * m.a - mPivotY * m.c;
+    m.ty = mY - mPivotX * m.b - mPivotY * m.d;
+    return m;
+}
+
+DisplayObject* DisplayObject::root() const {
+    const DisplayObject* current = this;
+    while (current->mParent) current = current->mParent;
+    return const_cast<DisplayObject*>(current);
+}
+
+Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(root()); }
+
+// The transform from an object's space into the space above its topmost ancestor.
+static Matrix matrixToTop(const DisplayObject* object) {
+    Matrix m;
+    for (const DisplayObject* o = object; o; o = o->parent()) m = o->transformationMatrix() * m;
+    return m;
+}
+
+Matrix DisplayObject::getTransformationMatrix(const DisplayObject* targetSpace) const {
+    if (targetSpace == this) return {};
+    if (targetSpace && targetSpace == mParent) return transformationMatrix();
+    if (!targetSpace) {
+        // The top of the tree (the stage when on stage) is the target space itself.
+        Matrix m;
+        for (const DisplayObject* o = this; o->parent(); o = o->parent()) m = o->transformationMatrix() * m;
+        return m;
+    }
+    if (targetSpace->parent() == this) return targetSpace->transformationMatrix().inverted();
+    return matrixToTop(targetSpace).inverted() * matrixToTop(this);
+}
+
+Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
+    Point origin = getTransformationMatrix(targetSpace).transform(0, 0);
+    return {origin.x, origin.y, 0, 0};
+}
+
+double DisplayObject::width() const { return getBounds(mParent).width; }
+double DisplayObject::height() const { return getBounds(mParent).height; }
+
+void DisplayObject::setWidth(double value) {
+    // Measure at unit scale so that a mirrored object stays mirrored.
+    double sign = mScaleX < 0 ? -1 : 1;
+    double saved = mScaleX;
+    mScaleX = sign;
+    double actual = width();
+    mScaleX = actual != 0 ? sign * value / actual : saved;
+}
+
+void DisplayObject::setHeight(double value) {
+    double sign = mScaleY < 0 ? -1 : 1;
+    double saved = mScaleY;
+    mScaleY = sign;
+    double actual = height();
+    mScaleY = actual != 0 ? sign * value / actual : saved;
+}
+
+Point DisplayObject::localToGlobal(const Point& local) const {
+    return getTransformationMatrix(nullptr).transform(local);
+}
+
+Point DisplayObject::globalToLocal(const Point& global) const {
+    return getTransformationMatrix(nullptr).inverted().transform(global);
+}
+
+DisplayObject* DisplayObject::hitTest(const Point& localPoint, bool forTouch) {
+    if (forTouch && (!mVisible || !mTouchable)) return nullptr;
+    return getBounds(this).contains(localPoint) ? this : nullptr;
+}
+
+void DisplayObject::removeFromParent(bool disposeIt) {
+    if (mParent) {
+        auto guard = self();
+        mParent->removeChild(this, disposeIt);
+    } else if (disposeIt) {
+        dispose();
+    }
+}
+
+void DisplayObject::dispose() {
+    if (mDisposed) return;
+    mDisposed = true;
+    if (mFilter) {
+        mFilter->dispose();
+        mFilter.reset();
+    }
+    removeEventListeners();
+    // Observers may remove themselves while being told.
+    auto observers = disposeObservers();
+    for (auto& [id, observer] : observers) observer(this);
+}
+
+void DisplayObject::setFilter(std::shared_ptr<FragmentFilter> filter) {
+    if (mFilter && mFilter != filter) mFilter->dispose();
+    mFilter = std::move(filter);
+}
+
+void DisplayObject::render(Painter&, double) {}
+
+EventDispatcher* DisplayObject::bubbleParent() const { return mParent; }
+
+std::shared_ptr<const void> DisplayObject::keepAlive() const { return weak_from_this().lock(); }
+
+}  // namespace platform
