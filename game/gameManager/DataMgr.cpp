@@ -270,7 +270,7 @@ int DataMgr::getStageClearPer(int duziIndex) const {
 
 void DataMgr::setTierData(int tier, int score, int mmr, int win, int lose, std::string_view /*rewardYN*/,
                           std::string_view arenaYN) {
-    const std::size_t at = main();
+    const std::size_t at = mainIndex();
     tier_[at] = tier;
     tierScore_[at] = score;
     mmr_[at] = mmr;

@@ -162,12 +162,12 @@ public:
     // Tiers.
     void setTierData(int tier, int score, int mmr, int win, int lose, std::string_view rewardYN,
                      std::string_view arenaYN);
-    int tier() const { return tier_[main()]; }
-    int tierscore() const { return tierScore_[main()]; }
-    int mmr() const { return mmr_[main()]; }
-    int win() const { return win_[main()]; }
-    int lose() const { return lose_[main()]; }
-    bool arenaFlag() const { return arenaFlag_[main()]; }
+    int tier() const { return tier_[mainIndex()]; }
+    int tierscore() const { return tierScore_[mainIndex()]; }
+    int mmr() const { return mmr_[mainIndex()]; }
+    int win() const { return win_[mainIndex()]; }
+    int lose() const { return lose_[mainIndex()]; }
+    bool arenaFlag() const { return arenaFlag_[mainIndex()]; }
     int getTier(int duziIndex) const;
     int getTierScore(int duziIndex) const;
 
@@ -217,7 +217,7 @@ private:
     using PerDuzi = std::array<int, DUZI_COUNT>;
 
     void resetAccount();
-    std::size_t main() const { return static_cast<std::size_t>(userDuzi_); }
+    std::size_t mainIndex() const { return static_cast<std::size_t>(userDuzi_); }
     int resolve(int duziIndex) const { return duziIndex == -1 ? userDuzi_ : duziIndex; }
     const std::string* stageText(int duziIndex) const;
     StageAni pendingStageAni() const;

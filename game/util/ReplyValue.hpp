@@ -7,11 +7,11 @@
 
 #include "platform/json/Lenient.hpp"
 
-/// Integers read from server replies: a number or a numeric text, cut toward zero
-/// and wrapped to 32 bits as the server's integers are; a missing, empty or
-/// non-numeric value gives 0.
+/// Integers of server replies as the game stores them: the lenient reading (number or
+/// numeric text cut toward zero and wrapped to 32 bits; anything else 0) as an int.
 namespace reply {
 
+/// The low 32 bits of a value, as the server's integers wrap.
 inline int wrap32(long long value) {
     return static_cast<int>(static_cast<std::uint32_t>(static_cast<unsigned long long>(value)));
 }
