@@ -161,6 +161,9 @@ void ScrollSprite::onTouch(Event& event) {
     if (!touch) return;
     if (touch->phase == TouchPhase::BEGAN) {
         mSpeed = 0;
+        // Measure the drag from where the content stands now: a reference left over from an
+        // earlier drag (or the 0 of init) would fling a scrolled list on a quick tap.
+        mReference = scrollPos();
         mDragging = true;
         if (mOnTap) {
             mPressX = touch->globalX;
