@@ -7,6 +7,7 @@
 #include "game/util/ScrollSprite.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/text/FontRegistry.hpp"
 #include "platform/text/TextField.hpp"
 #include "ScrollStage.hpp"
 
@@ -86,6 +87,9 @@ TEST(ScrollSpriteSnapshotTest, ClippedAndCulledListsOfRows) {
     EXPECT_EQ(rgb(s, 430, 90 + 305), kOdd);       // unclipped, row 5 draws whole
     EXPECT_EQ(rgb(s, 430, 90 + 360), kBackdrop);  // row 6, wholly below, is transparent
     EXPECT_EQ(rgb(s, 425, 5), kBackdrop);         // and so is row 0, above the window
+
+    s.stage().removeChildren(0, -1, true);
+    platform::FontRegistry::closeAll();  // the cache would outlive the test
 }
 
 }  // namespace
