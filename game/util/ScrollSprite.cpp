@@ -34,12 +34,13 @@ void ScrollSprite::initData(std::vector<DisplayObjectPtr> items, const Rectangle
     mOnTap = std::move(onTap);
     for (const DisplayObjectPtr& old : mItems)
         if (old && old->parent() == mContent.get()) mContent->removeChild(old);
-    if (clip) setClipRect(viewRect);
+    // A list built again without clipping must not keep the window of its earlier build.
+    setClipRect(clip ? std::optional<Rectangle>(viewRect) : std::nullopt);
     mClip = clip;
     mViewRect = viewRect;
     mDirection = direction;
     mItems = std::move(items);
-    // Nobody can hold an empty slot of a list: drop them here rather than test them everywhere.
+    // An empty slot has no place, size or bounds: leave it out once here.
     std::erase(mItems, nullptr);
     mSpacing = spacing;
     mItemCount = mItems.size();
@@ -47,13 +48,15 @@ void ScrollSprite::initData(std::vector<DisplayObjectPtr> items, const Rectangle
     ++mGeneration;
 
     for (const DisplayObjectPtr& item : mItems) mContent->addChild(item);
-    layoutFrom(1);
-    if (mExtraImage && mExtraImage->parent() == mContent.get()) mContent->setChildIndex(mExtraImage.get(), mContent->numChildren() - 1);
+    layoutItems();
+    if (mExtraImage && mExtraImage->parent() == mContent.get())
+        mContent->setChildIndex(mExtraImage.get(), mContent->numChildren() - 1);
     update();
 }
 
-void ScrollSprite::layoutFrom(std::size_t first) {
-    for (std::size_t i = std::max<std::size_t>(first, 1); i < mItems.size(); ++i) {
+void ScrollSprite::layoutItems() {
+    // The first item keeps its own place; the others follow it along the axis.
+    for (std::size_t i = 1; i < mItems.size(); ++i) {
         const DisplayObjectPtr& before = mItems[i - 1];
         if (mDirection == ROW) {
             double step = mSpacing <= -1 ? before->width() : mSpacing;
@@ -87,7 +90,7 @@ void ScrollSprite::destroy() {
 }
 
 void ScrollSprite::update(bool reset, bool relayout, std::optional<Rectangle> newViewRect) {
-    if (relayout) layoutFrom(1);
+    if (relayout) layoutItems();
     if (newViewRect) {
         mViewRect = *newViewRect;
         if (mClip) setClipRect(mViewRect);
@@ -119,7 +122,8 @@ void ScrollSprite::refreshVisibility() {
 
 void ScrollSprite::addSp(const DisplayObjectPtr& picture) {
     if (!picture) return;
-    if (mExtraImage && mExtraImage != picture && mExtraImage->parent() == mContent.get()) mContent->removeChild(mExtraImage);
+    if (mExtraImage && mExtraImage != picture && mExtraImage->parent() == mContent.get())
+        mContent->removeChild(mExtraImage);
     mExtraImage = picture;
     mContent->addChild(picture);
 }

@@ -38,7 +38,8 @@ public:
 
     /// Recomputes the range after the items changed; with reset the glide stops and the content
     /// goes back to the start; with relayout items 2 onward are placed again from the first.
-    void update(bool reset = true, bool relayout = false, std::optional<platform::Rectangle> newViewRect = std::nullopt);
+    void update(bool reset = true, bool relayout = false,
+                std::optional<platform::Rectangle> newViewRect = std::nullopt);
 
     /// Items whose bounds meet the visibility window get opacity 1, the others 0.
     void chkRealVisible();
@@ -71,7 +72,7 @@ public:
 private:
     void onTouch(platform::Event& event);
     void onEnterFrame(platform::Event& event);
-    void layoutFrom(std::size_t first);
+    void layoutItems();
     void releaseAt(double stageX, double stageY);
     void refreshVisibility();
 

@@ -470,6 +470,9 @@ TEST_F(ScrollSpriteTest, UpdateTakesANewWindowAndCanKeepThePosition) {
     EXPECT_DOUBLE_EQ(other->lowerBound(), -(5 * 211 + 211 - 800));
     other->update(true, false, Rectangle{0, 0, 600, 480});
     EXPECT_FALSE(other->clipRect().has_value());
+    // Built again without clipping, the first list drops its old window.
+    list->initData(quads(4, 200, 100), {0, 0, 200, 250}, ScrollSprite::COL, -1, false);
+    EXPECT_FALSE(list->clipRect().has_value());
 }
 
 TEST_F(ScrollSpriteTest, FramesRunOnlyWhileTheListIsOnStage) {
