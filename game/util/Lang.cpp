@@ -4,13 +4,31 @@
 
 namespace {
 
-std::string& langSlot() {
-    static std::string lang = "en";
-    return lang;
+std::function<std::string()>& source() {
+    static std::function<std::string()> current;
+    return current;
 }
 
 }  // namespace
 
-const std::string& currentLang() { return langSlot(); }
+std::string Lang::code() {
+    const auto& current = source();
+    return current ? current() : std::string("en");
+}
 
-void setCurrentLang(std::string lang) { langSlot() = std::move(lang); }
+void Lang::set(std::string code) {
+    source() = [fixed = std::move(code)] { return fixed; };
+}
+
+void Lang::setSource(std::function<std::string()> next) { source() = std::move(next); }
+
+void Lang::reset() { source() = nullptr; }
+
+const std::string& currentLang() {
+    // One thread only: the copy lives until the next call.
+    static std::string current;
+    current = Lang::code();
+    return current;
+}
+
+void setCurrentLang(std::string lang) { Lang::set(std::move(lang)); }
