@@ -5,18 +5,17 @@
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
 #include "platform/json/Lenient.hpp"
+#include "util/ReplyValue.hpp"
 #include "util/Lang.hpp"
 #include "util/Saturate.hpp"
 
 namespace lenient = platform::lenient;
 
+using reply::intAt;
+
 namespace {
 
 constexpr std::string_view GRADES = "DCBAS";
-
-int intAt(const nlohmann::json& entry, std::string_view key) {
-    return static_cast<int>(lenient::intAt(entry, key));
-}
 
 // An item as the server lists it; the attack percent of every item source is 0.
 EqpMgr::EqpPtr makeItem(const nlohmann::json& entry, int exp, bool isNew) {
