@@ -58,14 +58,19 @@ void EqpMgr::setUserEqpData(const nlohmann::json& eqpList) {
     }
 }
 
-EqpMgr::EqpList* EqpMgr::inventory(int duziIndex) {
+int EqpMgr::slotOf(int duziIndex) {
     if (duziIndex == -1) duziIndex = DataMgr::getInstance().getUserDuzi();
-    if (duziIndex < 0 || duziIndex >= DUZI_COUNT) return nullptr;
-    return &inventories_[static_cast<std::size_t>(duziIndex)];
+    return duziIndex >= 0 && duziIndex < DUZI_COUNT ? duziIndex : -1;
+}
+
+EqpMgr::EqpList* EqpMgr::inventory(int duziIndex) {
+    const int slot = slotOf(duziIndex);
+    return slot < 0 ? nullptr : &inventories_[static_cast<std::size_t>(slot)];
 }
 
 const EqpMgr::EqpList* EqpMgr::inventory(int duziIndex) const {
-    return const_cast<EqpMgr*>(this)->inventory(duziIndex);
+    const int slot = slotOf(duziIndex);
+    return slot < 0 ? nullptr : &inventories_[static_cast<std::size_t>(slot)];
 }
 
 const EqpMgr::EqpList& EqpMgr::getEqpDataAll(int duziIndex) const {

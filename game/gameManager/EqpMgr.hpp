@@ -25,32 +25,31 @@ public:
     static constexpr int EQP_MAX_LV = 20;
     static constexpr int GRADE_COUNT = 5;
 
-    // Total experience at which an item reaches each level, one column per grade.
-    //                                                          D     C     B      A      S
+    // Total experience at which an item reaches each level; columns D, C, B, A, S.
     static constexpr std::array<std::array<int, GRADE_COUNT>, EQP_MAX_LV> EQP_EXP_TABLE = {{
-        {0, 0, 0, 0, 0},                //  1
-        {15, 70, 300, 900, 2000},       //  2
-        {31, 144, 615, 1880, 4100},     //  3
-        {48, 222, 945, 2900, 6300},     //  4
-        {66, 304, 1290, 3960, 8600},    //  5
-        {85, 390, 1650, 5060, 11000},   //  6
-        {105, 480, 2025, 6200, 13500},  //  7
-        {126, 574, 2415, 7380, 16100},  //  8
-        {148, 672, 2820, 8600, 18800},  //  9
-        {171, 774, 3240, 9860, 21600},  // 10
-        {195, 880, 3675, 11160, 24500}, // 11
-        {220, 990, 4125, 12500, 27500}, // 12
-        {246, 1104, 4590, 13880, 30600},// 13
-        {273, 1222, 5070, 15300, 33800},// 14
-        {301, 1344, 5565, 16760, 37100},// 15
-        {330, 1470, 6075, 18260, 40500},// 16
-        {360, 1600, 6600, 19800, 44000},// 17
-        {391, 1734, 7140, 21380, 47600},// 18
-        {423, 1872, 7695, 23000, 51300},// 19
-        {456, 2014, 8265, 24660, 55100},// 20
+        {0, 0, 0, 0, 0},                  //  1
+        {15, 70, 300, 900, 2000},         //  2
+        {31, 144, 615, 1880, 4100},       //  3
+        {48, 222, 945, 2900, 6300},       //  4
+        {66, 304, 1290, 3960, 8600},      //  5
+        {85, 390, 1650, 5060, 11000},     //  6
+        {105, 480, 2025, 6200, 13500},    //  7
+        {126, 574, 2415, 7380, 16100},    //  8
+        {148, 672, 2820, 8600, 18800},    //  9
+        {171, 774, 3240, 9860, 21600},    // 10
+        {195, 880, 3675, 11160, 24500},   // 11
+        {220, 990, 4125, 12500, 27500},   // 12
+        {246, 1104, 4590, 13880, 30600},  // 13
+        {273, 1222, 5070, 15300, 33800},  // 14
+        {301, 1344, 5565, 16760, 37100},  // 15
+        {330, 1470, 6075, 18260, 40500},  // 16
+        {360, 1600, 6600, 19800, 44000},  // 17
+        {391, 1734, 7140, 21380, 47600},  // 18
+        {423, 1872, 7695, 23000, 51300},  // 19
+        {456, 2014, 8265, 24660, 55100},  // 20
     }};
 
-    // Per-grade tables, indexed by gradeOrder:                       D    C     B     A      S
+    // Per-grade tables indexed by gradeOrder, columns D, C, B, A, S.
     static constexpr std::array<int, GRADE_COUNT> H_UP_STATUS = {1, 2, 3, 5, 10};
     static constexpr std::array<int, GRADE_COUNT> B_UP_STATUS = {1, 1, 1, 2, 3};
     static constexpr std::array<int, GRADE_COUNT> L_UP_STATUS = {10, 20, 50, 100, 220};
@@ -116,6 +115,8 @@ public:
     static bool isKnownGrade(std::string_view grade);
 
 private:
+    /// The inventory slot of a dinobot index (-1 main), or -1 outside the roster.
+    static int slotOf(int duziIndex);
     EqpList* inventory(int duziIndex);
     const EqpList* inventory(int duziIndex) const;
 
