@@ -1,6 +1,7 @@
 #include "gameManager/EqpMgr.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
@@ -171,6 +172,23 @@ int EqpMgr::getEqpImgFrm(std::string_view code) {
     return gradeOrderOf(EqpData::codeChar(code, 1)) * 3 + offset;
 }
 
+std::string EqpMgr::getEqpThumbName(const EqpData* item, int duziIndex) {
+    if (!item) return {};
+    std::string name;
+    if (item->type() == "H") {
+        name = "thumbHead";
+    } else if (item->type() == "B") {
+        name = "thumbBody";
+    } else if (item->type() == "L") {
+        name = "thumbLeg";
+    } else {
+        return {};
+    }
+    char frame[8];
+    std::snprintf(frame, sizeof frame, "%04d", getEqpImgFrm(item->code()));
+    return name + std::to_string(duziIndex) + frame;
+}
+
 int EqpMgr::gradeOrderOf(std::string_view grade) {
     if (grade.size() != 1) return 0;
     const std::size_t at = GRADES.find(grade[0]);
@@ -199,7 +217,9 @@ double EqpMgr::getExpPer(std::string_view grade, int lv, int exp) {
 
 int EqpMgr::getExpForLvup(const EqpData& item) {
     if (!isKnownGrade(item.grade()) || item.lv() >= EQP_MAX_LV) return 0;
-    return saturateInt(static_cast<long long>(threshold(item.gradeOrder(), item.lv() + 1)) - item.exp());
+    // Never below 0: an item of an unknown type keeps level 1 whatever its experience.
+    const long long missing = static_cast<long long>(threshold(item.gradeOrder(), item.lv() + 1)) - item.exp();
+    return saturateInt(std::max(0LL, missing));
 }
 
 bool EqpMgr::isMaxLv(const EqpData& item) {

@@ -89,6 +89,9 @@ public:
     static std::string getEqpName(const EqpData* item, std::string_view lang);
     /// The same in the current language.
     static std::string getEqpName(const EqpData* item);
+    /// The inventory thumbnail's frame name: "thumbHead", "thumbBody" or "thumbLeg", the dinobot
+    /// index, then the icon frame in four digits ("thumbBody20010"); "" for other types or no item.
+    static std::string getEqpThumbName(const EqpData* item, int duziIndex);
     /// Icon frame 0 to 15: grade base (D 0, C 3, B 6, A 9, S 12) plus colour ("2" 1, "3" 2, "4" 3).
     static int getEqpImgFrm(std::string_view code);
 

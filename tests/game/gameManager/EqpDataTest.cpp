@@ -101,6 +101,16 @@ TEST(EqpData, UnknownGradeIsLevelOneWithoutBonus) {
     EXPECT_EQ(EqpMgr::getExpForLvup(e), 0);
     EXPECT_EQ(EqpMgr::getExpPer("Z", 1, 10), 0);
     EXPECT_FALSE(EqpMgr::isMaxLv(e));
+
+    // A type no getter knows: level 1 and no bonus whatever its grade and experience.
+    EqpData x = item("XS11", 100000, 25, 5, 9);
+    EXPECT_EQ(x.lv(), 1);
+    EXPECT_EQ(x.att(), 25);
+    EXPECT_EQ(x.def(), 5);
+    EXPECT_EQ(x.sta(), 9);
+    EXPECT_EQ(EqpMgr::getStatusForLv(x), 0);
+    EXPECT_EQ(EqpMgr::getSellPrice(x), 2800);
+    EXPECT_EQ(EqpMgr::getExpForLvup(x), 0);
 }
 
 TEST(EqpData, NewMark) {

@@ -92,6 +92,18 @@ TEST(EqpTables, IconFrames) {
     for (const auto& c : cases) EXPECT_EQ(EqpMgr::getEqpImgFrm(c.code), c.frame) << c.code;
 }
 
+TEST(EqpTables, ThumbnailFrameNames) {
+    const EqpData body(1, "BA12", 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(EqpMgr::getEqpThumbName(&body, 2), "thumbBody20010");
+    const EqpData head(1, "HD11", 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(EqpMgr::getEqpThumbName(&head, 0), "thumbHead00000");
+    const EqpData leg(1, "LS14", 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(EqpMgr::getEqpThumbName(&leg, 7), "thumbLeg70015");
+    const EqpData weapon(1, "WS11", 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(EqpMgr::getEqpThumbName(&weapon, 1), "");
+    EXPECT_EQ(EqpMgr::getEqpThumbName(nullptr, 1), "");
+}
+
 TEST(EqpTables, NamesInThreeLanguages) {
     const EqpData hd12(1, "HD12", 0, 0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(EqpMgr::getEqpName(&hd12, "ko"), "D급 머리 - 옐로우");
