@@ -137,6 +137,18 @@ void EqpMgr::unsetNewFlagEqp(int duziIndex) {
     for (auto& item : *list) item->setNewFlag(false);
 }
 
+bool EqpMgr::chkSlotMax(int added, int duziIndex) const {
+    return static_cast<long long>(getEqpDataAll(duziIndex).size()) + added > SLOT_EQP_MAX;
+}
+
+bool EqpMgr::chkSlotRoom(int added, int duziIndex) const {
+    return static_cast<long long>(getEqpDataAll(duziIndex).size()) + added <= DataMgr::getInstance().slotEqp();
+}
+
+std::string EqpMgr::getSlotStr(int duziIndex) const {
+    return std::to_string(getEqpDataAll(duziIndex).size()) + "/" + std::to_string(DataMgr::getInstance().slotEqp());
+}
+
 std::string EqpMgr::getEqpName(const EqpData* item, std::string_view lang) {
     if (!item) return {};
     const NameWords& words = lang == "ko" ? NAME_KO : lang == "ja" ? NAME_JA : NAME_EN;

@@ -24,6 +24,8 @@ public:
     static constexpr int DUZI_COUNT = 8;
     static constexpr int EQP_MAX_LV = 20;
     static constexpr int GRADE_COUNT = 5;
+    // Hard limit of one dinobot's items and of the account's slots (SLOT_EQP_MAX of the game constants).
+    static constexpr int SLOT_EQP_MAX = 100;
 
     // Total experience at which an item reaches each level; columns D, C, B, A, S.
     static constexpr std::array<std::array<int, GRADE_COUNT>, EQP_MAX_LV> EQP_EXP_TABLE = {{
@@ -83,6 +85,15 @@ public:
     /// Removes the first item with that id; nothing when there is none.
     void removeSellEqp(int duziIndex, int idx);
     bool getNewFlagEqp(int duziIndex) const;
+
+    /// True when `added` more items would take the dinobot past the hard limit of 100 (the
+    /// shop then refuses with "max_slot_num").
+    bool chkSlotMax(int added, int duziIndex = -1) const;
+    /// True when `added` more items still fit the account's slots (`slotEqp`): a draw of one or
+    /// five, the three pieces of the start reward.
+    bool chkSlotRoom(int added, int duziIndex = -1) const;
+    /// The armour list's counter: the dinobot's item count, "/", the account's slots ("18/20").
+    std::string getSlotStr(int duziIndex = -1) const;
     void unsetNewFlagEqp(int duziIndex);
 
     /// "D level Head - Yellow" and its Korean and Japanese forms; "" for other types or no item.

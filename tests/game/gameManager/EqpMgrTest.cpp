@@ -217,6 +217,27 @@ TEST_F(EqpMgrTest, SortOrderAndMaterialCandidates) {
     EXPECT_EQ(ids(eqp.getEqpDataAll(0)), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
+TEST_F(EqpMgrTest, SlotLimits) {
+    EqpMgr& eqp = EqpMgr::getInstance();
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 0; i < 18; ++i) list.push_back(eqpEntry(100 + i, "HD11", "D0001"));
+    eqp.setUserEqpData(list);
+    EXPECT_EQ(eqp.getSlotStr(), "18/20");
+    EXPECT_TRUE(eqp.chkSlotRoom(1));
+    EXPECT_TRUE(eqp.chkSlotRoom(2));
+    EXPECT_FALSE(eqp.chkSlotRoom(3));  // the start reward's three pieces
+    EXPECT_FALSE(eqp.chkSlotRoom(5));
+    EXPECT_TRUE(eqp.chkSlotRoom(5, 1));
+    EXPECT_FALSE(eqp.chkSlotMax(5));
+
+    DataMgr::getInstance().setSlotEqp(100);
+    for (int i = 18; i < 97; ++i) eqp.inputBuyEqp(0, eqpEntry(100 + i, "HD11", "D0001"));
+    EXPECT_EQ(eqp.getSlotStr(), "97/100");
+    EXPECT_FALSE(eqp.chkSlotMax(3));
+    EXPECT_TRUE(eqp.chkSlotMax(5));
+    EXPECT_TRUE(eqp.chkSlotRoom(3));
+}
+
 TEST_F(EqpMgrTest, EnhancementQuestLooksAtTheMainDinobot) {
     EqpMgr& eqp = EqpMgr::getInstance();
     eqp.setUserEqpData(nlohmann::json::array({eqpEntry(1, "HB11", "D0001", 1290), eqpEntry(2, "HA11", "D0002", 24660)}));
