@@ -23,3 +23,12 @@ void Lang::set(std::string code) {
 void Lang::setSource(std::function<std::string()> next) { source() = std::move(next); }
 
 void Lang::reset() { source() = nullptr; }
+
+const std::string& currentLang() {
+    // One thread only: the copy lives until the next call.
+    static std::string current;
+    current = Lang::code();
+    return current;
+}
+
+void setCurrentLang(std::string lang) { Lang::set(std::move(lang)); }

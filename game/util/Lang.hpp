@@ -20,3 +20,8 @@ public:
     /// Back to "en" with no source, for tests.
     static void reset();
 };
+
+/// The same language as a plain code, for callers written against the entry object's field:
+/// currentLang() reads Lang::code(), setCurrentLang installs a fixed code.
+const std::string& currentLang();
+void setCurrentLang(std::string lang);

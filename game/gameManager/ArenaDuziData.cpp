@@ -1,0 +1,240 @@
+#include "gameManager/ArenaDuziData.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gameManager/ArenaMgr.hpp"
+#include "gameManager/BoardMgr.hpp"
+#include "gameManager/DuziMgr.hpp"
+#include "gameManager/EqpMgr.hpp"
+#include "gameManager/SaveMgr.hpp"
+#include "platform/json/Lenient.hpp"
+#include "util/ReplyValue.hpp"
+#include "util/Saturate.hpp"
+
+namespace lenient = platform::lenient;
+using reply::intAt;
+
+namespace {
+
+// Lab levels arrive from the server and from other players' uploads; the tables end at 49.
+int labLevel(int level) { return std::clamp(level, 0, DuziMgr::DUZI_UPG_MAX_LV); }
+
+// The base stats are written in tenths (6.7 per level, 1.8 per level...), so a real base
+// is within rounding of a whole number of tenths.
+long long tenthsOf(double value) {
+    if (!(std::fabs(value) < 1.0e15)) return 0;
+    return std::llround(value * 10);
+}
+
+// Whole part of a base stat, exactly as its decimal value reads.
+int wholeOf(double value) { return saturateInt(tenthsOf(value) / 10); }
+
+ArenaDuziData::EqpPtr looksOnly(const std::string& code) {
+    if (code.empty()) return nullptr;
+    return std::make_shared<EqpData>(0, code, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// Armour code and stage factor (in tenths) of the computer opponent of a stage.
+struct CpuLooks {
+    std::string armour;
+    int factorTenths = 10;
+};
+
+CpuLooks cpuLooks(std::string_view stage, int difficulty, int lv) {
+    const std::string suffix = std::to_string(difficulty + 1);
+    if (stage == "A") return {"HD1" + suffix, 10};
+    if (stage == "B") return {"HC1" + suffix, 11};
+    if (stage == "C") return {"HB1" + suffix, 12};
+    if (stage == "D") return {"HA1" + suffix, lv > 20 ? 14 : 13};
+    if (stage == "E") return {"HS1" + suffix, lv >= 30 ? 16 : 14};
+    if (stage == "F") return {"HS14", lv > 35 ? 18 : 15};
+    return {};
+}
+
+// A worn item from the device file: an id of -1, an id missing from the dinobot's inventory,
+// or an item of another part leaves the part empty.
+ArenaDuziData::EqpPtr wornItem(const SaveMgr::ObjectRecord& file, std::string_view key, int index,
+                               std::string_view type) {
+    const int id = SaveMgr::getSavedEqpId(file, key, index);
+    if (id == -1) return nullptr;
+    auto item = EqpMgr::getInstance().getEqpDataByIdx(index, id);
+    if (!item || item->type() != type) return nullptr;
+    return item;
+}
+
+// Reals that are whole go out as integers, the way the server has always received them.
+nlohmann::ordered_json realValue(double value) {
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.0e15) {
+        return static_cast<long long>(value);
+    }
+    return value;
+}
+
+}  // namespace
+
+int ArenaDuziData::floorTimes(double base, double factor) {
+    // On the exact hundredths: in double, 2570 x 1.4 gives 3597.9999999999995 where the
+    // stage table means 3598.
+    const long long hundredths = tenthsOf(base) * tenthsOf(factor);
+    long long whole = hundredths / 100;
+    if (hundredths % 100 != 0 && hundredths < 0) --whole;
+    return saturateInt(whole);
+}
+
+void ArenaDuziData::resetToDefaults() { *this = ArenaDuziData(); }
+
+void ArenaDuziData::initUserData(int index, const nlohmann::json& entry) {
+    resetToDefaults();
+    duziCode_ = lenient::textAt(entry, "dcode");
+    duziExp_ = intAt(entry, "exp");
+    duziLv_ = DuziMgr::calcDuziLv(duziExp_);
+    _vDuziUpgLv[DuziMgr::DUZI_UPG_ATT] = labLevel(intAt(entry, "a_lv"));
+    _vDuziUpgLv[DuziMgr::DUZI_UPG_DEF] = labLevel(intAt(entry, "d_lv"));
+    _vDuziUpgLv[DuziMgr::DUZI_UPG_STA] = labLevel(intAt(entry, "h_lv"));
+    _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = labLevel(intAt(entry, "s_lv"));
+
+    lockBuyPrice_ = 0;
+    lockOpenValue_ = 1;
+    lockFlag_ = lenient::isYes(entry, "lockf", "Y");
+    if (lockFlag_) {
+        if (duziCode_ == DuziMgr::MOSA) {
+            lockBuyPrice_ = 100;
+            lockOpenValue_ = 2;
+        } else if (duziCode_ == DuziMgr::PTERA) {
+            lockBuyPrice_ = 500;
+            lockOpenValue_ = 8;
+        } else if (duziCode_ == DuziMgr::IRON_TREX) {
+            lockBuyPrice_ = 1000;
+            lockOpenValue_ = 15;
+        } else if (duziCode_ == DuziMgr::DARK_TREX) {
+            lockBuyPrice_ = 1000;
+            lockOpenValue_ = -1;
+        }
+    }
+
+    sup_t_ = lenient::intAt(entry, "sup_t");
+    stage_ = lenient::textAt(entry, "stage");
+    if (stage_.empty()) stage_ = std::string(STAGE_NONE_CLEARED);
+
+    if (const auto file = SaveMgr::getInstance().loadEqpLocal()) {
+        eqpH_ = wornItem(*file, SaveMgr::EQP_KEY_HEAD, index, "H");
+        eqpB_ = wornItem(*file, SaveMgr::EQP_KEY_BODY, index, "B");
+        eqpL_ = wornItem(*file, SaveMgr::EQP_KEY_LEG, index, "L");
+    }
+    updateDuziStatus();
+}
+
+void ArenaDuziData::initEnUserData(const nlohmann::json& saveObj) {
+    resetToDefaults();
+    duziCode_ = lenient::textAt(saveObj, "dcode");
+    eqpH_ = looksOnly(lenient::textAt(saveObj, "eqpH"));
+    eqpB_ = looksOnly(lenient::textAt(saveObj, "eqpB"));
+    eqpL_ = looksOnly(lenient::textAt(saveObj, "eqpL"));
+    duziLv_ = intAt(saveObj, "lv");
+    duziAtt_ = intAt(saveObj, "att");
+    duziDef_ = intAt(saveObj, "def");
+    duziSta_ = intAt(saveObj, "sta");
+    duziSpd_ = intAt(saveObj, "spd");
+    duziCtd_ = intAt(saveObj, "ctd");
+    duziCtp_ = intAt(saveObj, "ctp");
+    _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = labLevel(intAt(saveObj, "skill"));
+}
+
+void ArenaDuziData::initCpuData(std::string_view stage, int difficulty) {
+    resetToDefaults();
+    const ArenaMgr& arena = ArenaMgr::getInstance();
+    duziCode_ = arena.getStageDuziCode(stage).value_or("");
+    duziLv_ = arena.getGuideLv(stage) + 2 * difficulty;
+
+    const CpuLooks looks = cpuLooks(stage, difficulty, duziLv_);
+    eqpH_ = looksOnly(looks.armour);
+    eqpB_ = looksOnly(looks.armour);
+    eqpL_ = looksOnly(looks.armour);
+
+    const auto base = DuziMgr::getDuziStatus(duziCode_, duziLv_);
+    const double factor = looks.factorTenths / 10.0;
+    duziAtt_ = floorTimes(base.duziAtt, factor);
+    duziDef_ = floorTimes(base.duziDef, factor);
+    duziSta_ = floorTimes(base.duziSta, factor);
+    duziSpd_ = floorTimes(base.duziSpd, factor);
+    duziCtd_ = floorTimes(base.duziCtd, factor);
+    duziCtp_ = floorTimes(base.duziCtp, factor);
+    _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = 10;
+}
+
+void ArenaDuziData::updateDuziStatus() {
+    const auto base = DuziMgr::getDuziStatus(duziCode_, duziLv_);
+    long long att = wholeOf(base.duziAtt) + getDuziUpgValue(DuziMgr::DUZI_UPG_ATT);
+    long long def = wholeOf(base.duziDef) + getDuziUpgValue(DuziMgr::DUZI_UPG_DEF);
+    long long sta = wholeOf(base.duziSta) + getDuziUpgValue(DuziMgr::DUZI_UPG_STA);
+    double spd = base.duziSpd;
+    double ctd = base.duziCtd;
+    double ctp = base.duziCtp;
+    if (eqpH_) att += eqpH_->att();
+    if (eqpB_) def += eqpB_->def();
+    if (eqpL_) sta += eqpL_->sta();
+    for (const EqpData* item : {eqpH_.get(), eqpB_.get(), eqpL_.get()}) {
+        if (!item) continue;
+        spd += item->spd();
+        ctd += item->ctd();
+        ctp += item->ctp();
+    }
+    duziAtt_ = saturateInt(att);
+    duziDef_ = saturateInt(def);
+    duziSta_ = saturateInt(sta);
+    duziSpd_ = spd;
+    duziCtd_ = ctd;
+    duziCtp_ = ctp;
+}
+
+void ArenaDuziData::updateExp(int exp) {
+    duziExp_ = exp;
+    duziLv_ = DuziMgr::calcDuziLv(exp);
+    if (DuziMgr::hasInstance()) {
+        const DuziMgr& mgr = DuziMgr::getInstance();
+        if (mgr.getMyDuziData().get() == this) mgr.judgeDuziLvQuest(duziLv_);
+    }
+    updateDuziStatus();
+}
+
+nlohmann::ordered_json ArenaDuziData::getSaveObj() const {
+    const auto codeOf = [](const EqpPtr& item) { return item ? item->code() : std::string(); };
+    nlohmann::ordered_json obj;
+    obj["dcode"] = duziCode_;
+    obj["lv"] = duziLv_;
+    obj["att"] = duziAtt_;
+    obj["def"] = duziDef_;
+    obj["sta"] = duziSta_;
+    obj["spd"] = realValue(duziSpd_);
+    obj["ctd"] = realValue(duziCtd_);
+    obj["ctp"] = realValue(duziCtp_);
+    obj["eqpH"] = codeOf(eqpH_);
+    obj["eqpB"] = codeOf(eqpB_);
+    obj["eqpL"] = codeOf(eqpL_);
+    obj["skill"] = _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL];
+    return obj;
+}
+
+long long ArenaDuziData::getLeftSubT() const {
+    return sup_t_ + ArenaMgr::SUP_TIME - BoardMgr::getInstance().getSvrTime();
+}
+
+int ArenaDuziData::getDuziUpLv(int kind) const {
+    if (kind < 0 || kind >= LAB_KINDS) return 0;
+    return _vDuziUpgLv[static_cast<std::size_t>(kind)];
+}
+
+void ArenaDuziData::setDuziUpLv(int kind, int level) {
+    if (kind < 0 || kind >= LAB_KINDS) return;
+    _vDuziUpgLv[static_cast<std::size_t>(kind)] = labLevel(level);
+}
+
+int ArenaDuziData::getDuziUpgValue(int kind, int level) const {
+    return DuziMgr::getDuziUpgValue(kind, level == -1 ? getDuziUpLv(kind) : level);
+}
+
+int ArenaDuziData::getDuziAttCooltime() const {
+    const double speed = duziSpd_ > 0 ? duziSpd_ : 100;
+    return saturateInt(std::floor(DUZI_ATT_SPEED * 100 / speed));
+}
