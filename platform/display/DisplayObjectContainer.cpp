@@ -54,8 +54,17 @@ void DisplayObjectContainer::removeChild(DisplayObject* child, bool disposeIt) {
 void DisplayObjectContainer::removeChildAt(int index, bool disposeIt) {
     if (index < 0 || index >= numChildren()) return;
     DisplayObjectPtr child = mChildren[index];
+    if (child->mBeingRemoved) {
+        // A handler of this very removal removes it again: detach now, without telling anyone twice.
+        mChildren.erase(mChildren.begin() + index);
+        child->setParent(nullptr);
+        if (disposeIt) child->dispose();
+        return;
+    }
+    child->mBeingRemoved = true;
     child->dispatchEventWith(Event::REMOVED, true);
     if (stage()) broadcastStageChange(child.get(), Event::REMOVED_FROM_STAGE);
+    child->mBeingRemoved = false;
     // A handler may already have moved or removed the child.
     int now = getChildIndex(child.get());
     if (now >= 0) {
@@ -131,7 +140,9 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool for
     if (forTouch && (!visible() || !touchable())) return nullptr;
     for (int i = numChildren() - 1; i >= 0; --i) {
         DisplayObject* child = mChildren[i].get();
-        Point childPoint = child->transformationMatrix().inverted().transform(localPoint);
+        Matrix m = child->transformationMatrix();
+        if (!m.isInvertible()) continue;  // a flattened child covers no area
+        Point childPoint = m.inverted().transform(localPoint);
         if (DisplayObject* hit = child->hitTest(childPoint, forTouch)) return hit;
     }
     return nullptr;
