@@ -120,3 +120,24 @@ TEST(Framework, CurrentIsTheLiveFramework) {
     }
     EXPECT_EQ(Framework::current(), nullptr);
 }
+
+TEST(Framework, HeadlessFramesDrawOnlyWhenAsked) {
+    HeadlessStage h;
+    h.stage().setColor(0x00FF00);
+    h.frame();
+    EXPECT_EQ(h.pixel(10, 10), 0u);  // the surface is still blank
+    h.framework().setDrawEveryFrame(true);
+    h.frame();
+    EXPECT_EQ(h.pixel(10, 10), 0xFF00FF00u);
+}
+
+TEST(Framework, SnapshotDrawsTheCurrentStage) {
+    HeadlessStage h;
+    h.stage().setColor(0xFF0000);
+    auto png = testsupport::outputDir() / "framework-snapshot.png";
+    std::filesystem::remove(png);
+    EXPECT_TRUE(h.framework().snapshot(png));
+    EXPECT_TRUE(std::filesystem::exists(png));
+    EXPECT_EQ(h.pixel(400, 240), 0xFFFF0000u);
+    EXPECT_FALSE(h.framework().snapshot("/no/such/folder/x.png"));
+}

@@ -83,3 +83,20 @@ TEST(Letterbox, PointerPixelsMapToStageUnits) {
         EXPECT_EQ(touched, 1);
     }
 }
+
+TEST(Letterbox, APressInTheBarsTouchesNothing) {
+    HeadlessStage h(1000, 480);
+    int touches = 0;
+    h.stage().addEventListener(TouchEvent::TOUCH, &touches, [&](Event&) { ++touches; });
+    InputEvent e;
+    e.kind = InputEvent::Kind::PointerDown;
+    e.x = 50;  // in the left bar
+    e.y = 240;
+    h.framework().inject(e);
+    h.frame();
+    EXPECT_EQ(touches, 0);
+    e.x = 150;
+    h.framework().inject(e);
+    h.frame();
+    EXPECT_EQ(touches, 1);
+}
