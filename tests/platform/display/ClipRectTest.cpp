@@ -107,3 +107,19 @@ TEST(ClipRect, LimitsTouchesAndBounds) {
     c.h.tap(300, 300);
     EXPECT_EQ(touched, 4);
 }
+
+TEST(ClipRect, IsInStageUnitsOnAScaledAndLetterboxedOutput) {
+    HeadlessStage h(1800, 960);  // twice the stage, bars of 100 pixels left and right
+    auto window = std::make_shared<Sprite>();
+    window->setPosition(100, 100);
+    window->setClipRect(Rectangle{10, 10, 50, 40});
+    window->addChild(std::make_shared<Quad>(300, 300, 0xFF0000));
+    h.stage().addChild(window);
+    h.draw();
+    // Stage (110..160, 110..150) is pixels (320..420, 220..300).
+    EXPECT_EQ(h.pixel(321, 221), kRed);
+    EXPECT_EQ(h.pixel(419, 299), kRed);
+    EXPECT_EQ(h.pixel(319, 250), kBlack);
+    EXPECT_EQ(h.pixel(421, 250), kBlack);
+    EXPECT_EQ(h.pixel(350, 301), kBlack);
+}
