@@ -21,6 +21,7 @@ struct Report {
     Point movement;
     DisplayObject* target;
     int touchCount;
+    bool cancelled;
 };
 
 // A 100x100 quad at (200,100) inside a sprite at scale 2 (so local units are half the stage's).
@@ -40,7 +41,7 @@ struct TouchScene {
             const Touch* t = te.getTouch(pad.get());
             ASSERT_NE(t, nullptr);
             reports.push_back({t->phase, {t->globalX, t->globalY}, t->getLocation(pad.get()),
-                               t->getMovement(pad.get()), t->targetObject(), int(te.touches().size())});
+                               t->getMovement(pad.get()), t->targetObject(), int(te.touches().size()), t->cancelled});
         });
     }
 };
@@ -70,6 +71,7 @@ TEST(Touch, PhasesPositionsAndMovement) {
     EXPECT_EQ(s.reports[2].movement, (Point{10, 0}));
     EXPECT_EQ(s.reports[3].global, (Point{250, 160}));
     EXPECT_EQ(s.reports[3].movement, (Point{0, 5}));
+    EXPECT_FALSE(s.reports[3].cancelled);
     EXPECT_TRUE(s.h.framework().touches().activeTouches().empty());
 }
 
@@ -151,6 +153,8 @@ TEST(Touch, LosingFocusEndsTheTouches) {
     s.h.frame();
     ASSERT_EQ(s.reports.size(), 2u);
     EXPECT_EQ(s.reports[1].phase, TouchPhase::ENDED);
+    EXPECT_TRUE(s.reports[1].cancelled);
+    EXPECT_FALSE(s.reports[0].cancelled);
     EXPECT_TRUE(s.h.framework().touches().activeTouches().empty());
 }
 

@@ -161,3 +161,19 @@ TEST(Button, LabelAndOverlayPressWithTheButton) {
     EXPECT_NEAR(markBounds.x, 200 + 5 + 90 * 0.9, 1e-9);
     EXPECT_NEAR(markBounds.width, 9, 1e-9);
 }
+
+TEST(Button, LosingFocusMidPressLetsGoWithoutTriggering) {
+    // A phone call arriving while a purchase button is held must not buy anything.
+    ButtonScene s;
+    s.h.down(250, 220);
+    s.h.frame();
+    ASSERT_TRUE(s.button->isDown());
+    InputEvent off;
+    off.kind = InputEvent::Kind::Deactivate;
+    s.h.framework().inject(off);
+    s.h.frame();
+    EXPECT_FALSE(s.button->isDown());
+    EXPECT_EQ(s.triggered, 0);
+    s.h.tap(250, 220);  // the next press works as usual
+    EXPECT_EQ(s.triggered, 1);
+}
