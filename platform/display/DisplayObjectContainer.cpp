@@ -16,7 +16,10 @@ DisplayObject* DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
 }
 
 DisplayObject* DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index) {
-    if (!child || child.get() == this) return nullptr;
+    if (!child) return nullptr;
+    // A container cannot hold itself or one of its own ancestors: the tree would become a loop.
+    for (const DisplayObject* o = this; o; o = o->parent())
+        if (o == child.get()) return nullptr;
     auto keep = child;  // the old parent may hold the only other reference
     if (child->parent() == this) {
         setChildIndex(child.get(), std::min(index, numChildren() - 1));

@@ -42,6 +42,19 @@ TEST(DisplayObjectContainer, AddChildReparents) {
     EXPECT_EQ(b->addChild(b), nullptr);
 }
 
+TEST(DisplayObjectContainer, RefusesToHoldItsOwnAncestor) {
+    auto top = std::make_shared<Sprite>();
+    auto middle = std::make_shared<Sprite>();
+    auto bottom = std::make_shared<Sprite>();
+    top->addChild(middle);
+    middle->addChild(bottom);
+    EXPECT_EQ(bottom->addChild(top), nullptr);
+    EXPECT_EQ(bottom->addChildAt(middle, 0), nullptr);
+    EXPECT_EQ(bottom->numChildren(), 0);
+    EXPECT_EQ(top->parent(), nullptr);
+    EXPECT_EQ(bottom->root(), top.get());
+}
+
 TEST(DisplayObjectContainer, ReparentingKeepsAChildWhoseOnlyOwnerWasTheOldParent) {
     auto a = std::make_shared<Sprite>();
     auto b = std::make_shared<Sprite>();
