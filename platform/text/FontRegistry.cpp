@@ -75,4 +75,10 @@ void FontRegistry::closeAll() {
     registry().open.clear();
 }
 
+void FontRegistry::reset() {
+    closeAll();
+    registry().families.clear();
+    registry().defaultFont.clear();
+}
+
 }  // namespace platform
