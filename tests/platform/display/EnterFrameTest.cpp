@@ -123,3 +123,14 @@ TEST(EnterFrame, RemovingTheListenerStopsTheEvents) {
     EXPECT_EQ(t.heard, (std::vector<std::string>{"a1"}));
     EXPECT_FALSE(t.a1->hasEnterFrameListener());
 }
+
+TEST(EnterFrame, HiddenAndUntouchableObjectsStillHearIt) {
+    Tree t;
+    t.a->setVisible(false);
+    t.b->setTouchable(false);
+    t.b->setAlpha(0);
+    t.listen(t.a1.get());
+    t.listen(t.b1.get());
+    t.frame();
+    EXPECT_EQ(t.heard, (std::vector<std::string>{"a1", "b1"}));
+}
