@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gameManager/EqpData.hpp"
+#include "custom/InGameConst.hpp"
 
 /// One dinobot: code, level, experience, worn armour, six stats, lab levels, partner rest
 /// stamp, lock data and stage-clear text. The same record serves the player's own dinobots,
@@ -19,7 +20,7 @@ public:
     using EqpPtr = std::shared_ptr<EqpData>;
 
     // Attack period at attack speed 100, in frames.
-    static constexpr int DUZI_ATT_SPEED = 60;
+    static constexpr int DUZI_ATT_SPEED = InGameConst::DUZI_ATT_SPEED;
     static constexpr int LAB_KINDS = 4;
     static constexpr std::string_view STAGE_NONE_CLEARED = "0000000000000000";
 

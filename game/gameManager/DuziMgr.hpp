@@ -14,6 +14,7 @@
 #include "gameManager/EqpData.hpp"
 #include "platform/geom/Point.hpp"
 #include "util/Singleton.hpp"
+#include "custom/InGameConst.hpp"
 
 /// The eight dinobots of the game and the player's roster of them (one record per dinobot,
 /// in roster order, filled from the game-info reply), the opponents of the battle being
@@ -36,8 +37,7 @@ public:
     static constexpr std::string_view PTERA = "D0007";
     static constexpr std::string_view IRON_TREX = "D0008";
     static constexpr int DUZI_COUNT = 8;
-    static constexpr std::array<std::string_view, DUZI_COUNT> DUZI_CODES = {TYRANO, TRICERA,   BRACHIO, ANKYLO,
-                                                                            MOSA,   DARK_TREX, PTERA,   IRON_TREX};
+    static constexpr const std::array<std::string_view, DUZI_COUNT>& DUZI_CODES = InGameConst::DUZI_TEAM;
 
     static constexpr int DUZI_MAX_LV = 60;
     static constexpr int DUZI_UPG_MAX_LV = 49;

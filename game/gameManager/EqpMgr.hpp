@@ -10,6 +10,7 @@
 
 #include "gameManager/EqpData.hpp"
 #include "util/Singleton.hpp"
+#include "custom/InGameConst.hpp"
 
 /// The player's armour: one inventory per dinobot (roster order), filled from the game-info
 /// reply and kept in step with draws, quest rewards, sales and enhancements, and the armour
@@ -24,8 +25,8 @@ public:
     static constexpr int DUZI_COUNT = 8;
     static constexpr int EQP_MAX_LV = 20;
     static constexpr int GRADE_COUNT = 5;
-    // Hard limit of one dinobot's items and of the account's slots (SLOT_EQP_MAX of the game constants).
-    static constexpr int SLOT_EQP_MAX = 100;
+    // Hard limit of one dinobot's items and of the account's slots.
+    static constexpr int SLOT_EQP_MAX = InGameConst::SLOT_EQP_MAX;
 
     // Total experience at which an item reaches each level; columns D, C, B, A, S.
     static constexpr std::array<std::array<int, GRADE_COUNT>, EQP_MAX_LV> EQP_EXP_TABLE = {{
