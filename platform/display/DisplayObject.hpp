@@ -62,10 +62,10 @@ public:
     void setBlendMode(BlendMode m) { mBlendMode = m; }
 
     /// Width and height of the bounds in the parent's space. Setting stretches the object.
-    double width() const;
-    double height() const;
-    void setWidth(double value);
-    void setHeight(double value);
+    virtual double width() const;
+    virtual double height() const;
+    virtual void setWidth(double value);
+    virtual void setHeight(double value);
 
     DisplayObjectContainer* parent() const { return mParent; }
     /// The top of this object's tree (the stage when on stage).

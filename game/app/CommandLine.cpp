@@ -1,0 +1,100 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+
+namespace {
+bool toInt(const std::string& text, std::int64_t& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
+
+std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        auto number = [&](const char* what, std::int64_t& out) {
+            auto v = value(what);
+            if (!v) return false;
+            if (!toInt(*v, out)) {
+                error = a + ": not a number: " + *v;
+                return false;
+            }
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--frames") {
+            if (!number("a frame count", cl.frames)) return std::nullopt;
+        } else if (a == "--snapshot") {
+            auto v = value("a PNG path");
+            if (!v) return std::nullopt;
+            cl.snapshot = *v;
+        } else if (a == "--snapshot-every") {
+            if (!number("a frame interval", cl.snapshotEvery)) return std::nullopt;
+            auto dir = value("a folder");
+            if (!dir) return std::nullopt;
+            cl.snapshotDir = *dir;
+            if (cl.snapshotEvery <= 0) {
+                error = "--snapshot-every needs a positive interval";
+                return std::nullopt;
+            }
+        } else if (a == "--input") {
+            auto v = value("a script file");
+            if (!v) return std::nullopt;
+            cl.inputScript = *v;
+        } else if (a == "--window") {
+            auto v = value("WIDTHxHEIGHT");
+            if (!v) return std::nullopt;
+            auto x = v->find('x');
+            std::int64_t w = 0, h = 0;
+            if (x == std::string::npos || !toInt(v->substr(0, x), w) || !toInt(v->substr(x + 1), h) || w < 100 ||
+                h < 100) {
+                error = "--window expects WIDTHxHEIGHT, e.g. 852x480";
+                return std::nullopt;
+            }
+            cl.windowWidth = int(w);
+            cl.windowHeight = int(h);
+        } else if (a == "--set") {
+            auto v = value("key=value");
+            if (!v) return std::nullopt;
+            if (v->find('=') == std::string::npos) {
+                error = "--set expects key=value";
+                return std::nullopt;
+            }
+            cl.settings.push_back(*v);
+        } else if (a == "--locale") {
+            auto v = value("a locale name");
+            if (!v) return std::nullopt;
+            cl.locale = *v;
+        } else {
+            error = "unknown option: " + a;
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+std::string CommandLine::usage() {
+    return "usage: dinobots [options]\n"
+           "  --help                   this text\n"
+           "  --headless               no window; frames are drawn only for snapshots\n"
+           "  --frames N               run N frames, then quit\n"
+           "  --snapshot PATH          write the stage as a PNG at the end\n"
+           "  --snapshot-every K DIR   write a PNG every K frames into DIR (frame-000060.png ...)\n"
+           "  --input FILE             a script of touches and keys by frame:\n"
+           "                             <frame> tap X Y | down X Y | move X Y | up X Y | back | key CODE | quit\n"
+           "                           (stage units, 800x480 or 852x480; # starts a comment)\n"
+           "  --window WxH             window or headless surface size in pixels (default 852x480)\n"
+           "  --locale NAME            device locale, e.g. ko_KR, ja_JP, en_US\n"
+           "  --set KEY=VALUE          override a setting\n";
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The game executable's options. Headless runs can be driven from outside by frame count,
+/// an input script and snapshots.
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::int64_t frames = -1;  // -1: run until quit
+    std::string snapshot;
+    std::int64_t snapshotEvery = 0;
+    std::string snapshotDir;
+    std::string inputScript;
+    int windowWidth = 852;
+    int windowHeight = 480;
+    std::vector<std::string> settings;  // key=value overrides
+    std::string locale;
+
+    /// Reads argv; on a bad option returns none and says why in `error`.
+    static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
+    static std::string usage();
+};

@@ -1,0 +1,372 @@
+#include "gameManager/DataMgr.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "gameManager/BoardMgr.hpp"
+#include "gameManager/SaveMgr.hpp"
+#include "platform/json/Lenient.hpp"
+#include "util/ReplyValue.hpp"
+
+namespace lenient = platform::lenient;
+
+namespace {
+
+constexpr std::size_t STAGE_TEXT_LENGTH = 16;
+
+// Totals wrap at 32 bits as the server's integers do, instead of overflowing.
+int sum(int a, int b) { return reply::wrap32(static_cast<long long>(a) + b); }
+
+bool isDuziIndex(int index) { return index >= 0 && index < DataMgr::DUZI_COUNT; }
+
+template <class Table>
+int lookup(const Table& table, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)] : 0;
+}
+
+// Offset of a stage's three difficulties in the stage text; stage F has one, at 15.
+int stageOffset(std::string_view letter) {
+    static constexpr std::string_view LETTERS = "ABCDEF";
+    if (letter.size() != 1) return 0;
+    const auto at = LETTERS.find(letter.front());
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) * 3;
+}
+
+int stagePosition(std::string_view letter, int difficulty) {
+    return stageOffset(letter) + (letter == "F" ? 0 : difficulty);
+}
+
+}  // namespace
+
+DataMgr::DataMgr() { init(nullptr); }
+
+void DataMgr::init(CurrencyDisplay* topBar) {
+    topBar_ = topBar;
+    gold_ = 0;
+    jewel_ = 0;
+    energy_ = 0;
+    buyVip_ = 0;
+    duziVip_ = 0;
+    vipLv_ = 0;
+    userDuzi_ = 0;
+    subDuzi_ = 1;
+    resetAccount();
+}
+
+void DataMgr::resetAccount() {
+    tier_.fill(0);
+    tierScore_.fill(0);
+    mmr_.fill(0);
+    win_.fill(0);
+    lose_.fill(0);
+    arenaFlag_.fill(false);
+    skillLv_.fill(0);
+    powerLv_.fill(0);
+    slotEqp_ = 20;
+    myMaxUpg_ = 0;
+    freeGe_ = 0;
+    freeEe_ = 0;
+    freeJe_ = 0;
+    boxATime_ = 0;
+    boxBTime_ = 0;
+    videoCashTime_ = 0;
+    packA_ = 0;
+    packB_ = 0;
+    tuto_ = false;
+}
+
+void DataMgr::setUserInfo(std::string_view /*flag*/, const nlohmann::json& userInfo, const nlohmann::json& tierList) {
+    // A second account in the same run must not inherit tier records the reply leaves out.
+    resetAccount();
+
+    tuto_ = lenient::isYes(userInfo, "tuto", "Y");
+    SaveMgr::getInstance().setNick(lenient::textAt(userInfo, "nick"));
+    const int userDuzi = reply::intAt(userInfo, "user_duzi");
+    userDuzi_ = isDuziIndex(userDuzi) ? userDuzi : 0;
+    jewel_ = reply::intAt(userInfo, "jewel");
+    gold_ = reply::intAt(userInfo, "user_gold");
+    energy_ = reply::intAt(userInfo, "user_energy");
+    slotEqp_ = reply::intAt(userInfo, "slot_eqp");
+    myMaxUpg_ = reply::intAt(userInfo, "maxUpg");
+    buyVip_ = reply::intAt(userInfo, "vip");
+    duziVip_ = reply::intAt(userInfo, "dvip");
+    boxATime_ = reply::intAt(userInfo, "boxA");
+    boxBTime_ = reply::intAt(userInfo, "boxB");
+    videoCashTime_ = reply::intAt(userInfo, "videoCash");
+    packA_ = reply::intAt(userInfo, "pack_a");
+    packB_ = reply::intAt(userInfo, "pack_b");
+    freeGe_ = reply::intAt(userInfo, "free_ge");
+    freeEe_ = reply::intAt(userInfo, "free_ee");
+    freeJe_ = reply::intAt(userInfo, "free_je");
+    skillLv_[0] = reply::intAt(userInfo, "skil_lv_0");
+    skillLv_[1] = reply::intAt(userInfo, "skil_lv_1");
+    powerLv_[0] = reply::intAt(userInfo, "dpow_lv_0");
+    powerLv_[1] = reply::intAt(userInfo, "dpow_lv_1");
+
+    if (tierList.is_array()) {
+        const std::size_t count = std::min<std::size_t>(tierList.size(), DUZI_COUNT);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& entry = tierList[i];
+            tier_[i] = reply::intAt(entry, "tier");
+            tierScore_[i] = reply::intAt(entry, "score");
+            mmr_[i] = reply::intAt(entry, "mmr");
+            win_[i] = reply::intAt(entry, "win");
+            lose_[i] = reply::intAt(entry, "lose");
+            arenaFlag_[i] = lenient::isYes(entry, "arenaYN", "Y");
+        }
+    }
+    calcVipLv();
+}
+
+// ---- currencies ----
+
+void DataMgr::setGold(int value, bool animate) {
+    gold_ = value;
+    if (topBar_ != nullptr) topBar_->setGold(gold_, animate);
+}
+
+void DataMgr::incGold(int amount, bool animate) { setGold(sum(gold_, amount), animate); }
+
+void DataMgr::setJewel(int value, bool animate) {
+    jewel_ = value;
+    if (topBar_ != nullptr) topBar_->setJewel(jewel_, animate);
+}
+
+void DataMgr::incJewel(int amount) { jewel_ = sum(jewel_, amount); }
+
+void DataMgr::setEnergy(int value, bool animate) {
+    energy_ = value;
+    if (topBar_ != nullptr) topBar_->setEnergy(energy_, animate);
+}
+
+void DataMgr::incEnergy(int amount) { energy_ = sum(energy_, amount); }
+
+int DataMgr::convertEnergyToJewel(int energy) { return static_cast<int>(std::ceil(energy / 40.0)); }
+
+// ---- VIP ----
+
+void DataMgr::setBuyVip(int points) {
+    buyVip_ = points;
+    calcVipLv();
+}
+
+void DataMgr::incDuziVip(int points) {
+    duziVip_ = sum(duziVip_, points);
+    calcVipLv();
+}
+
+int DataMgr::getTotalVipPoint() const {
+    const long long total = static_cast<long long>(buyVip_) + duziVip_;
+    return static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(), VIP_EXP_ARR[VIP_MAX_LV]));
+}
+
+int DataMgr::calcVipLv() {
+    const int total = getTotalVipPoint();
+    int level = 0;
+    for (int i = 1; i <= VIP_MAX_LV; ++i) {
+        if (total >= VIP_EXP_ARR[static_cast<std::size_t>(i)]) ++level;
+    }
+    vipLv_ = level;
+    return vipLv_;
+}
+
+std::pair<std::string, double> DataMgr::getVipBarStr() const {
+    if (vipLv_ >= VIP_MAX_LV) return {"0/99999", 0.0};
+    const int done = getTotalVipPoint() - VIP_EXP_ARR[static_cast<std::size_t>(vipLv_)];
+    // The bar runs against the next level's cumulative threshold, not the level's width.
+    const int next = VIP_EXP_ARR[static_cast<std::size_t>(vipLv_ + 1)];
+    return {std::to_string(done) + "/" + std::to_string(next), static_cast<double>(done) / next};
+}
+
+// ---- dinobot choice ----
+
+void DataMgr::setUserDuzi(int index) {
+    if (isDuziIndex(index)) userDuzi_ = index;
+}
+
+void DataMgr::setSubDuzi(int index) {
+    if (isDuziIndex(index)) subDuzi_ = index;
+}
+
+// ---- stage progress ----
+
+const std::string* DataMgr::stageText(int duziIndex) const {
+    const int index = resolve(duziIndex);
+    if (!isDuziIndex(index) || !stageSource_) return nullptr;
+    return stageSource_(index);
+}
+
+DataMgr::StageAni DataMgr::pendingStageAni() const { return stageAniSource_ ? stageAniSource_() : StageAni{}; }
+
+std::string DataMgr::getStageClear(std::string_view letter, int difficulty, int duziIndex) const {
+    const std::string* text = stageText(duziIndex);
+    const int position = stagePosition(letter, difficulty);
+    if (text == nullptr || position < 0 || static_cast<std::size_t>(position) >= text->size()) {
+        return std::string(1, STAGE_NOT_CLEAR);
+    }
+    return std::string(1, (*text)[static_cast<std::size_t>(position)]);
+}
+
+void DataMgr::setStageClear(std::string_view letter, int difficulty, std::string_view character, int duziIndex) {
+    const int index = resolve(duziIndex);
+    std::string* text = isDuziIndex(index) && stageSource_ ? stageSource_(index) : nullptr;
+    const int position = stagePosition(letter, difficulty);
+    if (text != nullptr && !character.empty() && position >= 0 && static_cast<std::size_t>(position) < STAGE_TEXT_LENGTH) {
+        if (text->size() < STAGE_TEXT_LENGTH) text->resize(STAGE_TEXT_LENGTH, STAGE_NOT_CLEAR);
+        (*text)[static_cast<std::size_t>(position)] = character.front();
+    }
+    calcVipLv();
+}
+
+bool DataMgr::getQuestStageClear(int duziIndex, int position) const {
+    const std::string* text = isDuziIndex(duziIndex) ? stageText(duziIndex) : nullptr;
+    return text != nullptr && position >= 0 && static_cast<std::size_t>(position) < text->size() &&
+           (*text)[static_cast<std::size_t>(position)] == STAGE_CLEAR;
+}
+
+int DataMgr::isOpenStage(std::string_view letter) const {
+    if (letter == "A") return STAGE_UNLOCK;
+    if (letter.empty()) return STAGE_LOCK;
+    const std::string previous(1, static_cast<char>(letter.front() - 1));
+    bool cleared = true;
+    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+        cleared = cleared && getStageClear(previous, difficulty).front() == STAGE_CLEAR;
+    }
+    if (pendingStageAni().bg == previous) return cleared ? STAGE_UNLOCK_ANI : STAGE_LOCK;
+    return cleared ? STAGE_UNLOCK : STAGE_LOCK;
+}
+
+int DataMgr::isOpenDifficult(std::string_view letter, int difficulty) const {
+    const StageAni pending = pendingStageAni();
+    if (pending.bg == letter && pending.difficulty == difficulty) return STAGE_UNLOCK_ANI;
+    return getStageClear(letter, difficulty).front() == STAGE_CLEAR ? STAGE_UNLOCK : STAGE_LOCK;
+}
+
+std::string DataMgr::getStageLvToBgStr(int number) {
+    if (number < 0 || number > 5) return "";
+    return std::string(1, static_cast<char>('A' + number));
+}
+
+int DataMgr::getBgStrToStageLv(std::string_view letter) {
+    if (letter.size() != 1 || letter.front() < 'A' || letter.front() > 'F') return -1;
+    return letter.front() - 'A';
+}
+
+std::string DataMgr::getNowStageStr() const {
+    const std::string* text = stageText(-1);
+    return text != nullptr ? *text : std::string();
+}
+
+int DataMgr::getStageClearPer(int duziIndex) const {
+    const std::string* text = stageText(duziIndex);
+    if (text == nullptr || text->empty()) return 0;
+    const auto cleared = std::count(text->begin(), text->end(), STAGE_CLEAR);
+    return static_cast<int>(std::ceil(100.0 * static_cast<double>(cleared) / static_cast<double>(text->size())));
+}
+
+// ---- tiers ----
+
+void DataMgr::setTierData(int tier, int score, int mmr, int win, int lose, std::string_view /*rewardYN*/,
+                          std::string_view arenaYN) {
+    const std::size_t at = mainIndex();
+    tier_[at] = tier;
+    tierScore_[at] = score;
+    mmr_[at] = mmr;
+    win_[at] = win;
+    lose_[at] = lose;
+    if (arenaYN == "Y") arenaFlag_[at] = true;
+}
+
+int DataMgr::getTier(int duziIndex) const { return lookup(tier_, duziIndex); }
+
+int DataMgr::getTierScore(int duziIndex) const { return lookup(tierScore_, duziIndex); }
+
+// ---- lab ----
+
+int DataMgr::getSkillLv(int slot) const { return lookup(skillLv_, slot); }
+
+void DataMgr::setSkillLv(int slot, int level) {
+    if (slot >= 0 && slot < SKILL_SLOT_NUM) skillLv_[static_cast<std::size_t>(slot)] = level;
+}
+
+int DataMgr::getPowerLv(int slot) const { return lookup(powerLv_, slot); }
+
+void DataMgr::setPowerLv(int slot, int level) {
+    if (slot >= 0 && slot < POWER_SLOT_NUM) powerLv_[static_cast<std::size_t>(slot)] = level;
+}
+
+int DataMgr::getSkillUpgPrice(int slot, int level) {
+    return slot == SKILL_UPG_MISS_NUM ? lookup(SKILL_UPG_PRICE_MISS_NUM, level) : lookup(SKILL_UPG_PRICE, level);
+}
+
+int DataMgr::getSkillUpgPer(int slot, int level) {
+    if (slot == SKILL_UPG_MISS_POW) return lookup(SKILL_UPG_PER_POW, level);
+    if (slot == SKILL_UPG_MISS_NUM) return lookup(SKILL_UPG_PER_NUM, level);
+    return 0;
+}
+
+int DataMgr::getPowerUpgPrice(int /*slot*/, int level) { return lookup(POWER_UPG_PRICE, level); }
+
+int DataMgr::getPowerUpgPer(int slot, int level) {
+    return slot >= 0 && slot < POWER_SLOT_NUM ? lookup(POWER_UPG_PER, level) : 0;
+}
+
+int DataMgr::getPowerNowPer(int slot) const { return getPowerUpgPer(slot, getPowerLv(slot)); }
+
+// ---- other values ----
+
+void DataMgr::setPackage(int a, int b) {
+    packA_ = a;
+    packB_ = b;
+}
+
+std::string DataMgr::getGradeString(int number) {
+    static constexpr std::array<const char*, 5> GRADES = {"D", "C", "B", "A", "S"};
+    return number >= 0 && number < 5 ? GRADES[static_cast<std::size_t>(number)] : "D";
+}
+
+// ---- timers ----
+
+std::string DataMgr::getCountdownStr(long long coolTime, long long storedTime, long long now) {
+    const long long left = coolTime - (now - storedTime);
+    if (left <= 0) return "00:00:00";
+    char text[48];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", left / 3600, (left % 3600) / 60, left % 60);
+    return text;
+}
+
+void DataMgr::updateBoxTime(long long boxA, long long boxB) {
+    boxATime_ = boxA;
+    boxBTime_ = boxB;
+}
+
+bool DataMgr::getBoxA() const { return BoardMgr::getInstance().getSvrTime() - boxATime_ >= BOX_A_COOLTIME; }
+
+bool DataMgr::getBoxB() const { return BoardMgr::getInstance().getSvrTime() - boxBTime_ >= BOX_B_COOLTIME; }
+
+std::string DataMgr::getBoxAStr() const {
+    return getCountdownStr(BOX_A_COOLTIME, boxATime_, BoardMgr::getInstance().getSvrTime());
+}
+
+std::string DataMgr::getBoxBStr() const {
+    return getCountdownStr(BOX_B_COOLTIME, boxBTime_, BoardMgr::getInstance().getSvrTime());
+}
+
+std::string DataMgr::getFastBoxStr() const {
+    const long long now = BoardMgr::getInstance().getSvrTime();
+    const long long leftA = BOX_A_COOLTIME - (now - boxATime_);
+    const long long leftB = BOX_B_COOLTIME - (now - boxBTime_);
+    return leftA > leftB ? getCountdownStr(BOX_B_COOLTIME, boxBTime_, now) : getCountdownStr(BOX_A_COOLTIME, boxATime_, now);
+}
+
+void DataMgr::updateVideoCashTime(long long time) { videoCashTime_ = time; }
+
+bool DataMgr::getVideoCash() const {
+    return BoardMgr::getInstance().getSvrTime() - videoCashTime_ >= VIDEO_CASH_COOLTIME;
+}
+
+std::string DataMgr::getVideoCashTStr() const {
+    return getCountdownStr(VIDEO_CASH_COOLTIME, videoCashTime_, BoardMgr::getInstance().getSvrTime());
+}

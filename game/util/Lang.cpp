@@ -1,0 +1,25 @@
+#include "util/Lang.hpp"
+
+#include <utility>
+
+namespace {
+
+std::function<std::string()>& source() {
+    static std::function<std::string()> current;
+    return current;
+}
+
+}  // namespace
+
+std::string Lang::code() {
+    const auto& current = source();
+    return current ? current() : std::string("en");
+}
+
+void Lang::set(std::string code) {
+    source() = [fixed = std::move(code)] { return fixed; };
+}
+
+void Lang::setSource(std::function<std::string()> next) { source() = std::move(next); }
+
+void Lang::reset() { source() = nullptr; }

@@ -1,0 +1,40 @@
+#include "platform/backend/headless/HeadlessBackend.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+HeadlessBackend::HeadlessBackend(int width, int height) : mWidth(width), mHeight(height) {
+    mSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!mSurface) throw std::runtime_error(std::string("cannot create the headless surface: ") + SDL_GetError());
+    mRenderer = SDL_CreateSoftwareRenderer(mSurface);
+    if (!mRenderer) throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mSurface) SDL_FreeSurface(mSurface);
+}
+
+void HeadlessBackend::pollInput(std::vector<InputEvent>& out) {
+    out.insert(out.end(), mQueued.begin(), mQueued.end());
+    mQueued.clear();
+}
+
+bool HeadlessBackend::writePng(const std::filesystem::path& path) {
+    SDL_RenderFlush(mRenderer);
+    return IMG_SavePNG(mSurface, path.string().c_str()) == 0;
+}
+
+unsigned HeadlessBackend::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
+    SDL_RenderFlush(mRenderer);
+    const auto* row = static_cast<const unsigned char*>(mSurface->pixels) + y * mSurface->pitch;
+    return reinterpret_cast<const Uint32*>(row)[x];
+}
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/backend/sdl/SdlWindowBackend.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+#include "platform/core/Log.hpp"
+#include "platform/events/KeyboardEvent.hpp"
+
+namespace platform {
+
+SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!mWindow) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!mRenderer) {
+        Log::info("no hardware renderer, drawing in software");
+        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!mRenderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int SdlWindowBackend::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    return w;
+}
+
+int SdlWindowBackend::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    return h;
+}
+
+void SdlWindowBackend::setKeepAwake(bool on) {
+    if (on) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
+void SdlWindowBackend::pollInput(std::vector<InputEvent>& out) {
+    // Mouse coordinates are in window units; the renderer may have more pixels (high DPI).
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(mWindow, &winW, &winH);
+    double px = double(outputWidth()) / std::max(1, winW), py = double(outputHeight()) / std::max(1, winH);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        InputEvent ie;
+        switch (e.type) {
+            case SDL_QUIT: ie.kind = InputEvent::Kind::Quit; break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) continue;
+                ie.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+                ie.x = e.button.x * px;
+                ie.y = e.button.y * py;
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) continue;
+                ie.kind = InputEvent::Kind::PointerMove;
+                ie.x = e.motion.x * px;
+                ie.y = e.motion.y * py;
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                ie.kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::PointerDown
+                          : e.type == SDL_FINGERUP ? InputEvent::Kind::PointerUp
+                                                   : InputEvent::Kind::PointerMove;
+                // Finger ids are large; keep them apart from the mouse's id 0.
+                ie.id = 1 + int(e.tfinger.fingerId & 0x3FFFFFFF);
+                ie.x = e.tfinger.x * outputWidth();
+                ie.y = e.tfinger.y * outputHeight();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.repeat) continue;
+                ie.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    ie.keyCode = KeyboardEvent::BACK;
+                else
+                    ie.keyCode = int(e.key.keysym.sym);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: ie.kind = InputEvent::Kind::Deactivate; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: ie.kind = InputEvent::Kind::Activate; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: ie.kind = InputEvent::Kind::Resize; break;
+                    default: continue;
+                }
+                break;
+            default: continue;
+        }
+        out.push_back(ie);
+    }
+}
+
+void SdlWindowBackend::present() { SDL_RenderPresent(mRenderer); }
+
+bool SdlWindowBackend::writePng(const std::filesystem::path& path) {
+    int w = outputWidth(), h = outputHeight();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.string().c_str()) == 0;
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Backend.hpp"
+
+struct SDL_Window;
+
+namespace platform {
+
+/// A resizable desktop window. Uses the hardware renderer where there is one, else software.
+/// Mouse and touch become touches; Escape and the platform back key become the back key.
+class SdlWindowBackend : public Backend {
+public:
+    /// Stops with a clear message when no window or renderer can be made.
+    SdlWindowBackend(const std::string& title, int width, int height);
+    ~SdlWindowBackend() override;
+
+    SDL_Renderer* renderer() override { return mRenderer; }
+    void pollInput(std::vector<InputEvent>& out) override;
+    void present() override;
+    bool writePng(const std::filesystem::path& path) override;
+    bool isHeadless() const override { return false; }
+    int outputWidth() const override;
+    int outputHeight() const override;
+    void setKeepAwake(bool on) override;
+
+private:
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+};
+
+}  // namespace platform

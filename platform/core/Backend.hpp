@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/InputEvent.hpp"
+
+struct SDL_Renderer;
+
+namespace platform {
+
+/// Where frames are drawn and input comes from: a window, or a headless surface.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual SDL_Renderer* renderer() = 0;
+    /// Appends what happened since the last call.
+    virtual void pollInput(std::vector<InputEvent>& out) = 0;
+    /// Shows the frame just drawn.
+    virtual void present() = 0;
+    /// Writes the last drawn frame as a PNG; false when it cannot be written.
+    virtual bool writePng(const std::filesystem::path& path) = 0;
+    virtual bool isHeadless() const = 0;
+    /// Output size in pixels.
+    virtual int outputWidth() const = 0;
+    virtual int outputHeight() const = 0;
+    /// Keeps the screen awake (a window asks the desktop not to blank; headless ignores it).
+    virtual void setKeepAwake(bool) {}
+};
+
+}  // namespace platform

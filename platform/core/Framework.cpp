@@ -1,0 +1,149 @@
+#include "platform/core/Framework.hpp"
+
+#include <SDL.h>
+
+#include "platform/events/KeyboardEvent.hpp"
+#include "platform/render/Painter.hpp"
+
+namespace platform {
+
+namespace {
+Framework* gCurrent = nullptr;
+}
+
+Framework::Framework(std::unique_ptr<Backend> backend, int stageWidth, int stageHeight)
+    : mBackend(std::move(backend)),
+      mPainter(std::make_unique<Painter>(mBackend->renderer())),
+      mStage(std::make_shared<Stage>(stageWidth, stageHeight)),
+      mTouches(*mStage),
+      mDrawEveryFrame(!mBackend->isHeadless()) {
+    gCurrent = this;
+}
+
+Framework::~Framework() {
+    if (gCurrent == this) gCurrent = nullptr;
+    mStage->dispose();
+}
+
+Framework* Framework::current() { return gCurrent; }
+
+int Framework::addAnimator(std::function<void(double)> animator) {
+    int id = mNextId++;
+    mAnimators[id] = std::move(animator);
+    return id;
+}
+
+void Framework::removeAnimator(int id) { mAnimators.erase(id); }
+
+int Framework::addOverlay(std::function<void(Painter&)> overlay) {
+    int id = mNextId++;
+    mOverlays[id] = std::move(overlay);
+    return id;
+}
+
+void Framework::removeOverlay(int id) { mOverlays.erase(id); }
+
+void Framework::inject(const InputEvent& event) { mPending.push_back(event); }
+
+Point Framework::pixelsToStage(double x, double y) const {
+    const Matrix& m = mPainter->stageToPixels();
+    if (m.a == 0) {
+        // Nothing drawn yet: assume the output is letterboxed the way the painter will do it.
+        double sx = double(mBackend->outputWidth()) / mStage->stageWidth();
+        double sy = double(mBackend->outputHeight()) / mStage->stageHeight();
+        double s = std::min(sx, sy);
+        double ox = std::floor((mBackend->outputWidth() - mStage->stageWidth() * s) / 2);
+        double oy = std::floor((mBackend->outputHeight() - mStage->stageHeight() * s) / 2);
+        return {(x - ox) / s, (y - oy) / s};
+    }
+    return m.inverted().transform(x, y);
+}
+
+void Framework::handle(const InputEvent& event) {
+    double now = double(mFrameCount) * FRAME_TIME;
+    auto stagePoint = [&] { return event.inStageUnits ? Point{event.x, event.y} : pixelsToStage(event.x, event.y); };
+    switch (event.kind) {
+        case InputEvent::Kind::PointerDown: { Point p = stagePoint(); mTouches.begin(event.id, p.x, p.y, now); break; }
+        case InputEvent::Kind::PointerMove: { Point p = stagePoint(); mTouches.move(event.id, p.x, p.y, now); break; }
+        case InputEvent::Kind::PointerUp: { Point p = stagePoint(); mTouches.end(event.id, p.x, p.y, now); break; }
+        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyUp: {
+            KeyboardEvent key(event.kind == InputEvent::Kind::KeyDown ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP,
+                              event.keyCode);
+            mStage->dispatchEvent(key);
+            // On the phones an unhandled back key leaves the app; the runtime may decide otherwise.
+            bool unhandledBack = event.kind == InputEvent::Kind::KeyDown && event.keyCode == KeyboardEvent::BACK &&
+                                 !key.isDefaultPrevented();
+            if (unhandledBack) {
+                if (mSystemHandler) mSystemHandler(event);
+                else mQuitRequested = true;
+            }
+            break;
+        }
+        case InputEvent::Kind::Quit:
+            if (mSystemHandler) mSystemHandler(event);
+            mQuitRequested = true;
+            break;
+        case InputEvent::Kind::Deactivate:
+            mTouches.cancelAll(now);
+            if (mSystemHandler) mSystemHandler(event);
+            break;
+        case InputEvent::Kind::Activate:
+        case InputEvent::Kind::Resize:
+            if (mSystemHandler) mSystemHandler(event);
+            break;
+    }
+}
+
+void Framework::advanceFrame() {
+    mBackend->pollInput(mPending);
+    auto pending = std::move(mPending);
+    mPending.clear();
+    for (const InputEvent& e : pending) handle(e);
+    if (mRunning) {
+        mStage->advanceTime(FRAME_TIME);
+        // Animators may add or remove animators while they run.
+        auto animators = mAnimators;
+        for (auto& [id, animator] : animators)
+            if (mAnimators.count(id)) animator(FRAME_TIME);
+    }
+    ++mFrameCount;
+    mDrawnThisFrame = false;
+    if (mDrawEveryFrame) {
+        render();
+        mBackend->present();
+    }
+}
+
+void Framework::render() {
+    mPainter->beginFrame(mStage->stageWidth(), mStage->stageHeight(), mStage->color());
+    mStage->render(*mPainter, 1.0);
+    for (auto& [id, overlay] : mOverlays) overlay(*mPainter);
+    mDrawnThisFrame = true;
+}
+
+bool Framework::snapshot(const std::filesystem::path& path) {
+    if (!mDrawnThisFrame || !mBackend->isHeadless()) render();
+    return mBackend->writePng(path);
+}
+
+void Framework::runRealtime() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const double ticksPerFrame = double(frequency) / FPS;
+    double due = double(SDL_GetPerformanceCounter());
+    while (!mQuitRequested) {
+        double now = double(SDL_GetPerformanceCounter());
+        // Catch up at most a few frames after a stall, then carry on from now.
+        int steps = 0;
+        while (now >= due && steps < 5) {
+            advanceFrame();
+            due += ticksPerFrame;
+            ++steps;
+        }
+        if (steps == 5) due = now + ticksPerFrame;
+        double wait = (due - double(SDL_GetPerformanceCounter())) * 1000.0 / double(frequency);
+        if (wait > 1) SDL_Delay(Uint32(wait - 0.5));
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#include "platform/core/Log.hpp"
+
+#include <cstdio>
+#include <set>
+
+namespace platform {
+
+namespace {
+Log::Sink& sink() {
+    static Log::Sink s;
+    return s;
+}
+std::set<std::string>& onceKeys() {
+    static std::set<std::string> keys;
+    return keys;
+}
+void emit(const char* level, const std::string& message) {
+    if (sink()) {
+        sink()(level, message);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %s\n", level, message.c_str());
+}
+}  // namespace
+
+void Log::info(const std::string& message) { emit("info", message); }
+void Log::warn(const std::string& message) { emit("warn", message); }
+void Log::error(const std::string& message) { emit("error", message); }
+
+void Log::warnOnce(const std::string& key, const std::string& message) {
+    if (!onceKeys().insert(key).second) return;
+    emit("warn", message);
+}
+
+void Log::setSink(Sink s) { sink() = std::move(s); }
+void Log::resetOnce() { onceKeys().clear(); }
+
+}  // namespace platform

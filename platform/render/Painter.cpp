@@ -1,0 +1,192 @@
+#include "platform/render/Painter.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display/DisplayObject.hpp"
+#include "platform/filters/FragmentFilter.hpp"
+#include "platform/render/RenderContext.hpp"
+#include "platform/textures/Texture.hpp"
+#include "platform/textures/TextureBase.hpp"
+
+namespace platform {
+
+namespace {
+
+SDL_BlendMode toSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::ADD:
+        case BlendMode::SCREEN: return SDL_BLENDMODE_ADD;
+        case BlendMode::MULTIPLY: return SDL_BLENDMODE_MOD;
+        case BlendMode::NONE: return SDL_BLENDMODE_NONE;
+        default: return SDL_BLENDMODE_BLEND;
+    }
+}
+
+Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+
+SDL_Vertex vertex(const Point& p, double u, double v, SDL_Color c) {
+    return SDL_Vertex{{float(p.x), float(p.y)}, c, {float(u), float(v)}};
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : mRenderer(renderer) { RenderContext::registerRenderer(renderer); }
+
+Painter::~Painter() { RenderContext::unregisterRenderer(mRenderer); }
+
+void Painter::beginFrame(int stageWidth, int stageHeight, std::uint32_t stageColor) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
+    double scale = std::min(double(outW) / stageWidth, double(outH) / stageHeight);
+    double offX = std::floor((outW - stageWidth * scale) / 2);
+    double offY = std::floor((outH - stageHeight * scale) / 2);
+    mStageToPixels = {scale, 0, 0, scale, offX, offY};
+    mViewport = {offX, offY, stageWidth * scale, stageHeight * scale};
+    mMatrix = mStageToPixels;
+    mBlendMode = BlendMode::NORMAL;
+    mClips.clear();
+    mDrawCount = 0;
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer);
+    SDL_SetRenderDrawColor(mRenderer, (stageColor >> 16) & 0xFF, (stageColor >> 8) & 0xFF, stageColor & 0xFF, 255);
+    SDL_FRect stage{float(offX), float(offY), float(stageWidth * scale), float(stageHeight * scale)};
+    SDL_RenderFillRectF(mRenderer, &stage);
+    // Nothing is drawn into the letterbox bars.
+    mClips.push_back(mViewport);
+    applyClip();
+}
+
+void Painter::drawObject(DisplayObject& object, double parentAlpha) {
+    if (clipIsEmpty()) return;
+    Matrix savedMatrix = mMatrix;
+    BlendMode savedBlend = mBlendMode;
+    mMatrix = mMatrix * object.transformationMatrix();
+    if (object.blendMode() != BlendMode::AUTO) mBlendMode = object.blendMode();
+    if (object.filter())
+        object.filter()->renderFiltered(object, *this, parentAlpha);
+    else
+        object.render(*this, parentAlpha);
+    mMatrix = savedMatrix;
+    mBlendMode = savedBlend;
+}
+
+void Painter::fillRect(const Rectangle& local, std::uint32_t color, double alpha) {
+    if (alpha <= 0 || clipIsEmpty()) return;
+    SDL_Color c{Uint8((color >> 16) & 0xFF), Uint8((color >> 8) & 0xFF), Uint8(color & 0xFF), channel(alpha)};
+    ++mDrawCount;
+    if (mMatrix.isAxisAligned()) {
+        Rectangle r = mMatrix.transformRect(local);
+        SDL_SetRenderDrawBlendMode(mRenderer, toSdl(mBlendMode));
+        SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+        SDL_FRect rect{float(r.x), float(r.y), float(r.width), float(r.height)};
+        SDL_RenderFillRectF(mRenderer, &rect);
+        return;
+    }
+    SDL_Vertex v[4] = {vertex(mMatrix.transform(local.left(), local.top()), 0, 0, c),
+                       vertex(mMatrix.transform(local.right(), local.top()), 0, 0, c),
+                       vertex(mMatrix.transform(local.right(), local.bottom()), 0, 0, c),
+                       vertex(mMatrix.transform(local.left(), local.bottom()), 0, 0, c)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(mRenderer, toSdl(mBlendMode));
+    SDL_RenderGeometry(mRenderer, nullptr, v, 4, indices, 6);
+}
+
+void Painter::drawTexture(const Texture& texture, const Rectangle& local, std::uint32_t tint, double alpha,
+                          bool smoothing) {
+    if (alpha <= 0 || clipIsEmpty() || !texture.base()) return;
+    SDL_Texture* sdl = texture.base()->sdlTexture(mRenderer);
+    if (!sdl) return;
+    // The picture's rectangle is `local`; the region's pixels sit inside it at the trim offset.
+    double sx = texture.width() > 0 ? local.width / texture.width() : 1;
+    double sy = texture.height() > 0 ? local.height / texture.height() : 1;
+    const Rectangle& region = texture.region();
+    Rectangle dest{local.x + texture.trimOffsetX() * sx, local.y + texture.trimOffsetY() * sy, region.width * sx,
+                   region.height * sy};
+    Uint8 r = (tint >> 16) & 0xFF, g = (tint >> 8) & 0xFF, b = tint & 0xFF, a = channel(alpha);
+    SDL_SetTextureScaleMode(sdl, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(sdl, toSdl(mBlendMode));
+    ++mDrawCount;
+    if (mMatrix.isAxisAligned()) {
+        Point p0 = mMatrix.transform(dest.left(), dest.top());
+        Point p1 = mMatrix.transform(dest.right(), dest.bottom());
+        int flip = SDL_FLIP_NONE;
+        if (p1.x < p0.x) { std::swap(p0.x, p1.x); flip |= SDL_FLIP_HORIZONTAL; }
+        if (p1.y < p0.y) { std::swap(p0.y, p1.y); flip |= SDL_FLIP_VERTICAL; }
+        SDL_Rect src{int(region.x), int(region.y), int(region.width), int(region.height)};
+        SDL_FRect dst{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+        SDL_SetTextureColorMod(sdl, r, g, b);
+        SDL_SetTextureAlphaMod(sdl, a);
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(mRenderer, sdl, &src, &dst);
+        else
+            SDL_RenderCopyExF(mRenderer, sdl, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    double bw = texture.base()->width(), bh = texture.base()->height();
+    double u0 = region.x / bw, v0 = region.y / bh, u1 = region.right() / bw, v1 = region.bottom() / bh;
+    SDL_Color c{r, g, b, a};
+    SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl, 255);
+    SDL_Vertex v[4] = {vertex(mMatrix.transform(dest.left(), dest.top()), u0, v0, c),
+                       vertex(mMatrix.transform(dest.right(), dest.top()), u1, v0, c),
+                       vertex(mMatrix.transform(dest.right(), dest.bottom()), u1, v1, c),
+                       vertex(mMatrix.transform(dest.left(), dest.bottom()), u0, v1, c)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(mRenderer, sdl, v, 4, indices, 6);
+}
+
+void Painter::drawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
+                       const std::vector<int>& indices, bool smoothing) {
+    if (vertices.empty() || indices.empty() || clipIsEmpty() || !texture.base()) return;
+    SDL_Texture* sdl = texture.base()->sdlTexture(mRenderer);
+    if (!sdl) return;
+    double bw = texture.base()->width(), bh = texture.base()->height();
+    const Rectangle& region = texture.region();
+    std::vector<SDL_Vertex> out;
+    out.reserve(vertices.size());
+    for (const MeshVertex& mv : vertices) {
+        SDL_Color c{channel(mv.r), channel(mv.g), channel(mv.b), channel(mv.a)};
+        double u = (region.x + mv.u * region.width) / bw, v = (region.y + mv.v * region.height) / bh;
+        out.push_back(vertex(mMatrix.transform(mv.x, mv.y), u, v, c));
+    }
+    SDL_SetTextureScaleMode(sdl, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(sdl, toSdl(mBlendMode));
+    SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl, 255);
+    ++mDrawCount;
+    SDL_RenderGeometry(mRenderer, sdl, out.data(), int(out.size()), indices.data(), int(indices.size()));
+}
+
+bool Painter::pushClip(const Rectangle& local) {
+    Rectangle pixels = mMatrix.transformRect(local);
+    Rectangle current = mClips.empty() ? pixels : mClips.back().intersection(pixels);
+    mClips.push_back(current);
+    applyClip();
+    return !clipIsEmpty();
+}
+
+void Painter::popClip() {
+    if (mClips.size() > 1) mClips.pop_back();
+    applyClip();
+}
+
+bool Painter::clipIsEmpty() const { return !mClips.empty() && mClips.back().isEmpty(); }
+
+void Painter::applyClip() {
+    if (mClips.empty()) {
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        return;
+    }
+    const Rectangle& c = mClips.back();
+    int x0 = int(std::lround(c.left())), y0 = int(std::lround(c.top()));
+    int x1 = int(std::lround(c.right())), y1 = int(std::lround(c.bottom()));
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(mRenderer, &rect);
+}
+
+}  // namespace platform

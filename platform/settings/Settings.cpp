@@ -1,0 +1,134 @@
+#include "platform/settings/Settings.hpp"
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/json/Lenient.hpp"
+#include "platform/runtime/AppStorage.hpp"
+
+namespace platform {
+
+namespace {
+
+void flatten(const nlohmann::json& node, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out) {
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (!it.key().empty() && it.key().front() == '_') continue;
+        std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+        if (it->is_object()) {
+            flatten(*it, key, out);
+        } else if (!it->is_null()) {
+            out[key] = lenient::toText(*it);
+        }
+    }
+}
+
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::unique_ptr<Settings>& slot() {
+    static std::unique_ptr<Settings> settings;
+    return settings;
+}
+
+}  // namespace
+
+Settings& Settings::instance() {
+    if (!slot()) slot() = std::make_unique<Settings>();
+    return *slot();
+}
+
+void Settings::resetForTests() { slot() = std::make_unique<Settings>(); }
+
+bool Settings::loadLayer(LayerIndex layer, const std::filesystem::path& file, bool missingIsOk) {
+    mLayers[layer].clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        if (!missingIsOk) std::fprintf(stderr, "settings: %s not found\n", file.string().c_str());
+        return missingIsOk;
+    }
+    std::string bytes;
+    if (!AppStorage::readAll(file, bytes)) {
+        std::fprintf(stderr, "settings: %s cannot be read\n", file.string().c_str());
+        return false;
+    }
+    nlohmann::json doc = lenient::parse(bytes);
+    if (!doc.is_object()) {
+        std::fprintf(stderr, "settings: %s is not a JSON object, ignored\n", file.string().c_str());
+        return false;
+    }
+    flatten(doc, "", mLayers[layer]);
+    return true;
+}
+
+bool Settings::loadDefaults(const std::filesystem::path& devFile) { return loadLayer(Defaults, devFile, false); }
+
+bool Settings::loadUser(const std::filesystem::path& userFile) { return loadLayer(User, userFile, true); }
+
+void Settings::applyOverrides(const std::vector<std::string>& keyEqualsValue) {
+    for (const std::string& item : keyEqualsValue) {
+        auto eq = item.find('=');
+        if (eq == std::string::npos || eq == 0) continue;
+        mLayers[CommandLine][item.substr(0, eq)] = item.substr(eq + 1);
+    }
+}
+
+std::optional<std::string> Settings::find(std::string_view key) const {
+    for (int layer = LayerCount - 1; layer >= 0; --layer) {
+        auto it = mLayers[layer].find(key);
+        if (it != mLayers[layer].end()) return it->second;
+    }
+    return std::nullopt;
+}
+
+bool Settings::has(std::string_view key) const { return find(key).has_value(); }
+
+std::string Settings::text(std::string_view key, std::string_view fallback) const {
+    auto v = find(key);
+    return v ? *v : std::string(fallback);
+}
+
+long long Settings::integer(std::string_view key, long long fallback) const {
+    auto v = find(key);
+    double d = 0;
+    if (!v || !lenient::parseNumericText(*v, d)) return fallback;
+    if (!(d > -9.2e18 && d < 9.2e18)) return fallback;
+    return static_cast<long long>(d);
+}
+
+double Settings::number(std::string_view key, double fallback) const {
+    auto v = find(key);
+    double d = 0;
+    if (!v || !lenient::parseNumericText(*v, d)) return fallback;
+    return d;
+}
+
+bool Settings::flag(std::string_view key, bool fallback) const {
+    auto v = find(key);
+    if (!v) return fallback;
+    std::string s = lowered(*v);
+    if (s == "true" || s == "yes" || s == "on" || s == "1") return true;
+    if (s == "false" || s == "no" || s == "off" || s == "0") return false;
+    return fallback;
+}
+
+void Settings::set(std::string_view key, std::string value) { mLayers[Runtime][std::string(key)] = std::move(value); }
+
+std::vector<std::string> Settings::keys() const {
+    std::set<std::string> all;
+    for (const auto& layer : mLayers) {
+        for (const auto& [k, v] : layer) all.insert(k);
+    }
+    return {all.begin(), all.end()};
+}
+
+std::filesystem::path Settings::defaultUserFile() { return AppStorage::file("settings.json"); }
+
+}  // namespace platform

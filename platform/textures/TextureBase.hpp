@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace platform {
+
+/// One bitmap: its pixels (kept in memory so that a new renderer can upload them again)
+/// and the renderer's copy, made on first draw. Sub-textures share one base.
+class TextureBase {
+public:
+    /// Takes ownership of an RGBA surface; a null surface makes a size-only base.
+    TextureBase(SDL_Surface* surface, int width, int height);
+    ~TextureBase();
+    TextureBase(const TextureBase&) = delete;
+    TextureBase& operator=(const TextureBase&) = delete;
+
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+    bool disposed() const { return mDisposed; }
+    void dispose();
+
+    SDL_Surface* surface() const { return mSurface; }
+    /// The renderer's texture, uploaded on first use; none when disposed or size-only.
+    SDL_Texture* sdlTexture(SDL_Renderer* renderer);
+    /// Replaces the renderer copy (render textures draw straight into it).
+    void adoptRenderTarget(SDL_Texture* target, SDL_Renderer* renderer);
+    /// Pixels changed: the next draw uploads them again.
+    void invalidate();
+
+    /// Bases alive in the process, for leak checks.
+    static long liveCount();
+
+private:
+    SDL_Surface* mSurface;
+    SDL_Texture* mTexture = nullptr;
+    SDL_Renderer* mTextureRenderer = nullptr;
+    std::uint64_t mRendererGeneration = 0;
+    int mWidth;
+    int mHeight;
+    bool mDisposed = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "gameManager/BoardMgr.hpp"
+#include "gameManager/BuffMgr.hpp"
+#include "gameManager/DataMgr.hpp"
+#include "gameManager/RankMgr.hpp"
+#include "gameManager/SaveMgr.hpp"
+#include "platform/runtime/AppClock.hpp"
+#include "platform/runtime/AppStorage.hpp"
+#include "platform/runtime/TimeZone.hpp"
+#include "platform/settings/Settings.hpp"
+#include "util/Lang.hpp"
+
+/// Every game-state test starts from fresh managers, a hand-stepped app clock at 0 ms,
+/// an empty storage folder of its own, UTC, English and a known cipher.
+class GameTestEnv : public ::testing::Test {
+protected:
+    static constexpr const char* TEST_ALPHABET = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    static constexpr const char* TEST_KEY = "123456789abcdefghijklmnopqr";
+
+    void SetUp() override {
+        resetManagers();
+        Lang::reset();
+        platform::Settings::resetForTests();
+        platform::Settings::instance().set("cipher.alphabet", TEST_ALPHABET);
+        platform::Settings::instance().set("cipher.key", TEST_KEY);
+        millis_ = 0;
+        platform::AppClock::setSourceForTests([this] { return millis_; });
+        static std::atomic<int> counter{0};
+        storage_ = std::filesystem::temp_directory_path() /
+                   ("dino-state-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(storage_);
+        std::filesystem::create_directories(storage_);
+        platform::AppStorage::setDirectory(storage_);
+        if (const char* tz = std::getenv("TZ")) savedTz_ = tz;
+        setTimeZone("UTC0");
+    }
+
+    void TearDown() override {
+        resetManagers();
+        Lang::reset();
+        platform::AppClock::reset();
+        platform::Settings::resetForTests();
+        std::error_code ignored;
+        std::filesystem::remove_all(storage_, ignored);
+        if (savedTz_) setenv("TZ", savedTz_->c_str(), 1);
+        else unsetenv("TZ");
+        platform::reloadTimeZone();
+    }
+
+    static void resetManagers() {
+        DataMgr::resetInstance();
+        SaveMgr::resetInstance();
+        BoardMgr::resetInstance();
+        RankMgr::resetInstance();
+        BuffMgr::resetInstance();
+    }
+
+    void setMillis(std::int64_t ms) { millis_ = ms; }
+    void advanceMillis(std::int64_t ms) { millis_ += ms; }
+
+    /// A POSIX time zone text such as "UTC0" or "EST5EDT,M3.2.0,M11.1.0".
+    static void setTimeZone(const char* tz) {
+        setenv("TZ", tz, 1);
+        platform::reloadTimeZone();
+    }
+
+    /// Sets the server clock to these server seconds now.
+    static void serverNow(long long seconds) { BoardMgr::getInstance().setSvrTime(seconds); }
+
+    static nlohmann::json fixture(const std::string& name) {
+        std::ifstream in(std::string(DINO_FIXTURES_DIR) + "/" + name);
+        return nlohmann::json::parse(in);
+    }
+
+    bool storedFile(std::string_view name) const { return std::filesystem::exists(storage_ / std::string(name)); }
+    std::filesystem::path storagePath(std::string_view name) const { return storage_ / std::string(name); }
+
+private:
+    std::int64_t millis_ = 0;
+    std::filesystem::path storage_;
+    std::optional<std::string> savedTz_;
+};
