@@ -79,7 +79,7 @@ public:
     struct Slot {
         std::string name;
         std::string bone;
-        std::string attachment;  // shown in the set-up pose, "" for none
+        std::string attachment = {};  // shown in the set-up pose, "" for none
         Color color{1, 1, 1, 1};
     };
     /// A picture attachment: placed in its bone's space, sized in pixels of its region.
@@ -88,7 +88,7 @@ public:
         float rotation = 0;
         float width = 0, height = 0;
         float scaleX = 1, scaleY = 1;
-        std::string path;  // region name in the atlas when it differs from the attachment name
+        std::string path = {};  // region name in the atlas when it differs from the attachment name
     };
 
     explicit SkeletonBuilder(std::string name) : mName(std::move(name)) {}

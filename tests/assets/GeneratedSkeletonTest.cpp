@@ -111,14 +111,18 @@ TEST(GeneratedSkeleton, ReferencesResolveAndRegionsAreOnTheAtlas) {
         std::set<std::string> bones;
         ASSERT_TRUE(sk.contains("bones"));
         for (const json& b : sk["bones"]) {
-            if (b.contains("parent")) EXPECT_TRUE(bones.count(b["parent"])) << "parent after child: " << b["name"];
+            if (b.contains("parent")) {
+                EXPECT_TRUE(bones.count(b["parent"])) << "parent after child: " << b["name"];
+            }
             EXPECT_TRUE(bones.insert(b["name"].get<std::string>()).second) << b["name"];
         }
         std::set<std::string> slots;
         for (const json& s : sk["slots"]) {
             EXPECT_TRUE(bones.count(s["bone"])) << s["name"];
             slots.insert(s["name"].get<std::string>());
-            if (s.contains("attachment")) EXPECT_TRUE(hasAttachment(sk, s["name"], s["attachment"])) << s["name"];
+            if (s.contains("attachment")) {
+                EXPECT_TRUE(hasAttachment(sk, s["name"], s["attachment"])) << s["name"];
+            }
         }
         for (const auto& [skin, skinSlots] : sk["skins"].items()) {
             for (const auto& [slot, attachments] : skinSlots.items()) {
@@ -142,7 +146,9 @@ TEST(GeneratedSkeleton, ReferencesResolveAndRegionsAreOnTheAtlas) {
                     EXPECT_TRUE(slots.count(slot)) << name << " " << slot;
                     if (!lines.contains("attachment")) continue;
                     for (const json& k : lines["attachment"]) {
-                        if (!k["name"].is_null()) EXPECT_TRUE(hasAttachment(sk, slot, k["name"])) << name << " " << k["name"];
+                        if (!k["name"].is_null()) {
+                            EXPECT_TRUE(hasAttachment(sk, slot, k["name"])) << name << " " << k["name"];
+                        }
                     }
                 }
             }
@@ -292,7 +298,9 @@ TEST(GeneratedSkeleton, InterfaceAndEffectSkeletonsHaveTheirAnimations) {
         const json& sk = skeleton(key);
         for (const std::string& a : animations) {
             ASSERT_TRUE(sk["animations"].contains(a)) << key << " " << a;
-            if (a != "none") EXPECT_GE(movingBones(sk["animations"][a]), 1) << key << " " << a;
+            if (a != "none") {
+                EXPECT_GE(movingBones(sk["animations"][a]), 1) << key << " " << a;
+            }
         }
     }
     const json& box = skeleton("BoxJson");
