@@ -20,7 +20,8 @@ TEST(DisplayCoreAtlas, ReadsEveryGeneratedAtlasWithAllItsFramesInsideThePage) {
         std::string pageKey = key;
         pageKey.erase(pageKey.find("Xml"), 3);
         std::string xml = readFile(generatedDir() / value.get<std::string>());
-        platform::TexturePtr page = platform::Texture::fromFile(generatedDir() / index()[pageKey].get<std::string>());
+        platform::TexturePtr page =
+            platform::Texture::fromFile(generatedDir() / index()[pageKey].get<std::string>());
         ASSERT_TRUE(page);
         platform::TextureAtlas atlas(page, xml);
         ASSERT_TRUE(atlas.parsedOk());
@@ -39,7 +40,8 @@ TEST(DisplayCoreAtlas, ReadsEveryGeneratedAtlasWithAllItsFramesInsideThePage) {
             EXPECT_LE(r.right(), page->base()->width()) << name;
             EXPECT_LE(r.bottom(), page->base()->height()) << name;
             // A trimmed frame measures as its whole picture, and its pixels lie inside it.
-            double wholeWidth = sub.attribute("frameWidth") ? sub.attribute("frameWidth").as_double() : r.width;
+            double wholeWidth =
+                sub.attribute("frameWidth") ? sub.attribute("frameWidth").as_double() : r.width;
             EXPECT_EQ(frame->width(), wholeWidth) << name;
             EXPECT_GE(frame->trimOffsetX(), 0) << name;
             EXPECT_LE(frame->trimOffsetX() + r.width, frame->width()) << name;
