@@ -9,32 +9,26 @@
 #include "gameManager/EqpMgr.hpp"
 #include "gameManager/SaveMgr.hpp"
 #include "platform/json/Lenient.hpp"
+#include "util/ReplyValue.hpp"
 #include "util/Saturate.hpp"
 
 namespace lenient = platform::lenient;
+using reply::intAt;
 
 namespace {
-
-int intAt(const nlohmann::json& obj, std::string_view key) { return static_cast<int>(lenient::intAt(obj, key)); }
 
 // Lab levels arrive from the server and from other players' uploads; the tables end at 49.
 int labLevel(int level) { return std::clamp(level, 0, DuziMgr::DUZI_UPG_MAX_LV); }
 
 // The base stats are written in tenths (6.7 per level, 1.8 per level...), so a real base
 // is within rounding of a whole number of tenths.
-long long tenthsOf(double value) { return std::llround(value * 10); }
+long long tenthsOf(double value) {
+    if (!(std::fabs(value) < 1.0e15)) return 0;
+    return std::llround(value * 10);
+}
 
 // Whole part of a base stat, exactly as its decimal value reads.
 int wholeOf(double value) { return saturateInt(tenthsOf(value) / 10); }
-
-// floor(base x factor) for a base in tenths and a stage factor in tenths, computed on the exact
-// hundredths: in double, 2570 x 1.4 gives 3597.9999999999995 where the stage table means 3598.
-int floorScaled(double base, int factorTenths) {
-    const long long hundredths = tenthsOf(base) * factorTenths;
-    long long whole = hundredths / 100;
-    if (hundredths % 100 != 0 && hundredths < 0) --whole;
-    return saturateInt(whole);
-}
 
 ArenaDuziData::EqpPtr looksOnly(const std::string& code) {
     if (code.empty()) return nullptr;
@@ -78,6 +72,15 @@ nlohmann::ordered_json realValue(double value) {
 }
 
 }  // namespace
+
+int ArenaDuziData::floorTimes(double base, double factor) {
+    // On the exact hundredths: in double, 2570 x 1.4 gives 3597.9999999999995 where the
+    // stage table means 3598.
+    const long long hundredths = tenthsOf(base) * tenthsOf(factor);
+    long long whole = hundredths / 100;
+    if (hundredths % 100 != 0 && hundredths < 0) --whole;
+    return saturateInt(whole);
+}
 
 void ArenaDuziData::resetToDefaults() { *this = ArenaDuziData(); }
 
@@ -150,12 +153,13 @@ void ArenaDuziData::initCpuData(std::string_view stage, int difficulty) {
     eqpL_ = looksOnly(looks.armour);
 
     const auto base = DuziMgr::getDuziStatus(duziCode_, duziLv_);
-    duziAtt_ = floorScaled(base.duziAtt, looks.factorTenths);
-    duziDef_ = floorScaled(base.duziDef, looks.factorTenths);
-    duziSta_ = floorScaled(base.duziSta, looks.factorTenths);
-    duziSpd_ = floorScaled(base.duziSpd, looks.factorTenths);
-    duziCtd_ = floorScaled(base.duziCtd, looks.factorTenths);
-    duziCtp_ = floorScaled(base.duziCtp, looks.factorTenths);
+    const double factor = looks.factorTenths / 10.0;
+    duziAtt_ = floorTimes(base.duziAtt, factor);
+    duziDef_ = floorTimes(base.duziDef, factor);
+    duziSta_ = floorTimes(base.duziSta, factor);
+    duziSpd_ = floorTimes(base.duziSpd, factor);
+    duziCtd_ = floorTimes(base.duziCtd, factor);
+    duziCtp_ = floorTimes(base.duziCtp, factor);
     _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = 10;
 }
 

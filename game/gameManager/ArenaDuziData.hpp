@@ -55,6 +55,10 @@ public:
     /// floor(DUZI_ATT_SPEED x 100 / attack speed); a speed of 0 or less reads as 100.
     int getDuziAttCooltime() const;
 
+    /// floor(base x factor) for the balance tables' values, which have at most one decimal:
+    /// taken on their decimal values, so 2570 x 1.4 is 3598 (double arithmetic gives 3597).
+    static int floorTimes(double base, double factor);
+
     const std::string& duziCode() const { return duziCode_; }
     int duziLv() const { return duziLv_; }
     int duziExp() const { return duziExp_; }

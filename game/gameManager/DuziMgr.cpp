@@ -1,5 +1,6 @@
 #include "gameManager/DuziMgr.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameManager/ArenaMgr.hpp"

@@ -74,7 +74,8 @@ public:
         7000, 7500, 8000,  8500,  9000,  9500,  10000, 10500, 11000,         // 40
     };
 
-    /// Base stats at a level: attack, defence and HP as reals; the other three are 100.
+    /// Base stats at a level: attack, defence and HP as reals (0 for a code outside the eight);
+    /// the other three are 100.
     struct DuziStatus {
         double duziAtt = 0;
         double duziDef = 0;

@@ -73,4 +73,8 @@ void EqpData::incExp(int amount) {
     updateLv(exp_);
 }
 
-void EqpData::updateLv(int exp) { lv_ = EqpMgr::getLvForExp(grade_, exp); }
+void EqpData::updateLv(int exp) {
+    // Codes also come from other players' uploads: a type no getter knows stays at level 1.
+    const bool knownType = type_ == "H" || type_ == "B" || type_ == "L" || type_ == "W" || type_ == "A";
+    lv_ = knownType ? EqpMgr::getLvForExp(grade_, exp) : 1;
+}

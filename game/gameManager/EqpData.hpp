@@ -46,7 +46,8 @@ public:
 
     /// Adds experience (negative lowers it) and derives the level again.
     void incExp(int amount);
-    /// Sets the level to that of the given experience without touching the stored experience.
+    /// Sets the level to that of the given experience without touching the stored experience;
+    /// an item of an unknown type or grade stays at level 1.
     void updateLv(int exp);
 
     bool newFlag() const { return newFlag_; }

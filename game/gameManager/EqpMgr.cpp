@@ -1,22 +1,22 @@
 #include "gameManager/EqpMgr.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
 #include "platform/json/Lenient.hpp"
+#include "util/ReplyValue.hpp"
 #include "util/Lang.hpp"
 #include "util/Saturate.hpp"
 
 namespace lenient = platform::lenient;
 
+using reply::intAt;
+
 namespace {
 
 constexpr std::string_view GRADES = "DCBAS";
-
-int intAt(const nlohmann::json& entry, std::string_view key) {
-    return static_cast<int>(lenient::intAt(entry, key));
-}
 
 // An item as the server lists it; the attack percent of every item source is 0.
 EqpMgr::EqpPtr makeItem(const nlohmann::json& entry, int exp, bool isNew) {
@@ -59,14 +59,19 @@ void EqpMgr::setUserEqpData(const nlohmann::json& eqpList) {
     }
 }
 
-EqpMgr::EqpList* EqpMgr::inventory(int duziIndex) {
+int EqpMgr::slotOf(int duziIndex) {
     if (duziIndex == -1) duziIndex = DataMgr::getInstance().getUserDuzi();
-    if (duziIndex < 0 || duziIndex >= DUZI_COUNT) return nullptr;
-    return &inventories_[static_cast<std::size_t>(duziIndex)];
+    return duziIndex >= 0 && duziIndex < DUZI_COUNT ? duziIndex : -1;
+}
+
+EqpMgr::EqpList* EqpMgr::inventory(int duziIndex) {
+    const int slot = slotOf(duziIndex);
+    return slot < 0 ? nullptr : &inventories_[static_cast<std::size_t>(slot)];
 }
 
 const EqpMgr::EqpList* EqpMgr::inventory(int duziIndex) const {
-    return const_cast<EqpMgr*>(this)->inventory(duziIndex);
+    const int slot = slotOf(duziIndex);
+    return slot < 0 ? nullptr : &inventories_[static_cast<std::size_t>(slot)];
 }
 
 const EqpMgr::EqpList& EqpMgr::getEqpDataAll(int duziIndex) const {
@@ -132,6 +137,18 @@ void EqpMgr::unsetNewFlagEqp(int duziIndex) {
     for (auto& item : *list) item->setNewFlag(false);
 }
 
+bool EqpMgr::chkSlotMax(int added, int duziIndex) const {
+    return static_cast<long long>(getEqpDataAll(duziIndex).size()) + added > SLOT_EQP_MAX;
+}
+
+bool EqpMgr::chkSlotRoom(int added, int duziIndex) const {
+    return static_cast<long long>(getEqpDataAll(duziIndex).size()) + added <= DataMgr::getInstance().slotEqp();
+}
+
+std::string EqpMgr::getSlotStr(int duziIndex) const {
+    return std::to_string(getEqpDataAll(duziIndex).size()) + "/" + std::to_string(DataMgr::getInstance().slotEqp());
+}
+
 std::string EqpMgr::getEqpName(const EqpData* item, std::string_view lang) {
     if (!item) return {};
     const NameWords& words = lang == "ko" ? NAME_KO : lang == "ja" ? NAME_JA : NAME_EN;
@@ -167,6 +184,23 @@ int EqpMgr::getEqpImgFrm(std::string_view code) {
     return gradeOrderOf(EqpData::codeChar(code, 1)) * 3 + offset;
 }
 
+std::string EqpMgr::getEqpThumbName(const EqpData* item, int duziIndex) {
+    if (!item) return {};
+    std::string name;
+    if (item->type() == "H") {
+        name = "thumbHead";
+    } else if (item->type() == "B") {
+        name = "thumbBody";
+    } else if (item->type() == "L") {
+        name = "thumbLeg";
+    } else {
+        return {};
+    }
+    char frame[8];
+    std::snprintf(frame, sizeof frame, "%04d", getEqpImgFrm(item->code()));
+    return name + std::to_string(duziIndex) + frame;
+}
+
 int EqpMgr::gradeOrderOf(std::string_view grade) {
     if (grade.size() != 1) return 0;
     const std::size_t at = GRADES.find(grade[0]);
@@ -195,7 +229,9 @@ double EqpMgr::getExpPer(std::string_view grade, int lv, int exp) {
 
 int EqpMgr::getExpForLvup(const EqpData& item) {
     if (!isKnownGrade(item.grade()) || item.lv() >= EQP_MAX_LV) return 0;
-    return saturateInt(static_cast<long long>(threshold(item.gradeOrder(), item.lv() + 1)) - item.exp());
+    // Never below 0: an item of an unknown type keeps level 1 whatever its experience.
+    const long long missing = static_cast<long long>(threshold(item.gradeOrder(), item.lv() + 1)) - item.exp();
+    return saturateInt(std::max(0LL, missing));
 }
 
 bool EqpMgr::isMaxLv(const EqpData& item) {

@@ -24,33 +24,34 @@ public:
     static constexpr int DUZI_COUNT = 8;
     static constexpr int EQP_MAX_LV = 20;
     static constexpr int GRADE_COUNT = 5;
+    // Hard limit of one dinobot's items and of the account's slots (SLOT_EQP_MAX of the game constants).
+    static constexpr int SLOT_EQP_MAX = 100;
 
-    // Total experience at which an item reaches each level, one column per grade.
-    //                                                          D     C     B      A      S
+    // Total experience at which an item reaches each level; columns D, C, B, A, S.
     static constexpr std::array<std::array<int, GRADE_COUNT>, EQP_MAX_LV> EQP_EXP_TABLE = {{
-        {0, 0, 0, 0, 0},                //  1
-        {15, 70, 300, 900, 2000},       //  2
-        {31, 144, 615, 1880, 4100},     //  3
-        {48, 222, 945, 2900, 6300},     //  4
-        {66, 304, 1290, 3960, 8600},    //  5
-        {85, 390, 1650, 5060, 11000},   //  6
-        {105, 480, 2025, 6200, 13500},  //  7
-        {126, 574, 2415, 7380, 16100},  //  8
-        {148, 672, 2820, 8600, 18800},  //  9
-        {171, 774, 3240, 9860, 21600},  // 10
-        {195, 880, 3675, 11160, 24500}, // 11
-        {220, 990, 4125, 12500, 27500}, // 12
-        {246, 1104, 4590, 13880, 30600},// 13
-        {273, 1222, 5070, 15300, 33800},// 14
-        {301, 1344, 5565, 16760, 37100},// 15
-        {330, 1470, 6075, 18260, 40500},// 16
-        {360, 1600, 6600, 19800, 44000},// 17
-        {391, 1734, 7140, 21380, 47600},// 18
-        {423, 1872, 7695, 23000, 51300},// 19
-        {456, 2014, 8265, 24660, 55100},// 20
+        {0, 0, 0, 0, 0},                  //  1
+        {15, 70, 300, 900, 2000},         //  2
+        {31, 144, 615, 1880, 4100},       //  3
+        {48, 222, 945, 2900, 6300},       //  4
+        {66, 304, 1290, 3960, 8600},      //  5
+        {85, 390, 1650, 5060, 11000},     //  6
+        {105, 480, 2025, 6200, 13500},    //  7
+        {126, 574, 2415, 7380, 16100},    //  8
+        {148, 672, 2820, 8600, 18800},    //  9
+        {171, 774, 3240, 9860, 21600},    // 10
+        {195, 880, 3675, 11160, 24500},   // 11
+        {220, 990, 4125, 12500, 27500},   // 12
+        {246, 1104, 4590, 13880, 30600},  // 13
+        {273, 1222, 5070, 15300, 33800},  // 14
+        {301, 1344, 5565, 16760, 37100},  // 15
+        {330, 1470, 6075, 18260, 40500},  // 16
+        {360, 1600, 6600, 19800, 44000},  // 17
+        {391, 1734, 7140, 21380, 47600},  // 18
+        {423, 1872, 7695, 23000, 51300},  // 19
+        {456, 2014, 8265, 24660, 55100},  // 20
     }};
 
-    // Per-grade tables, indexed by gradeOrder:                       D    C     B     A      S
+    // Per-grade tables indexed by gradeOrder, columns D, C, B, A, S.
     static constexpr std::array<int, GRADE_COUNT> H_UP_STATUS = {1, 2, 3, 5, 10};
     static constexpr std::array<int, GRADE_COUNT> B_UP_STATUS = {1, 1, 1, 2, 3};
     static constexpr std::array<int, GRADE_COUNT> L_UP_STATUS = {10, 20, 50, 100, 220};
@@ -84,12 +85,24 @@ public:
     /// Removes the first item with that id; nothing when there is none.
     void removeSellEqp(int duziIndex, int idx);
     bool getNewFlagEqp(int duziIndex) const;
+
+    /// True when `added` more items would take the dinobot past the hard limit of 100 (the
+    /// shop then refuses with "max_slot_num").
+    bool chkSlotMax(int added, int duziIndex = -1) const;
+    /// True when `added` more items still fit the account's slots (`slotEqp`): a draw of one or
+    /// five, the three pieces of the start reward.
+    bool chkSlotRoom(int added, int duziIndex = -1) const;
+    /// The armour list's counter: the dinobot's item count, "/", the account's slots ("18/20").
+    std::string getSlotStr(int duziIndex = -1) const;
     void unsetNewFlagEqp(int duziIndex);
 
     /// "D level Head - Yellow" and its Korean and Japanese forms; "" for other types or no item.
     static std::string getEqpName(const EqpData* item, std::string_view lang);
     /// The same in the current language.
     static std::string getEqpName(const EqpData* item);
+    /// The inventory thumbnail's frame name: "thumbHead", "thumbBody" or "thumbLeg", the dinobot
+    /// index, then the icon frame in four digits ("thumbBody20010"); "" for other types or no item.
+    static std::string getEqpThumbName(const EqpData* item, int duziIndex);
     /// Icon frame 0 to 15: grade base (D 0, C 3, B 6, A 9, S 12) plus colour ("2" 1, "3" 2, "4" 3).
     static int getEqpImgFrm(std::string_view code);
 
@@ -116,6 +129,8 @@ public:
     static bool isKnownGrade(std::string_view grade);
 
 private:
+    /// The inventory slot of a dinobot index (-1 main), or -1 outside the roster.
+    static int slotOf(int duziIndex);
     EqpList* inventory(int duziIndex);
     const EqpList* inventory(int duziIndex) const;
 

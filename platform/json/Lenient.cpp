@@ -1,5 +1,6 @@
 #include "platform/json/Lenient.hpp"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>

@@ -1,0 +1,35 @@
+#include "platform/net/Http.hpp"
+
+#include "platform/net/CurlTransport.hpp"
+#include "platform/net/FakeTransport.hpp"
+
+namespace platform {
+
+namespace {
+std::unique_ptr<HttpTransport>& slot() {
+    static std::unique_ptr<HttpTransport> transport;
+    return transport;
+}
+}  // namespace
+
+HttpTransport& Http::transport() {
+    if (!slot()) slot() = std::make_unique<CurlTransport>();
+    return *slot();
+}
+
+void Http::setTransport(std::unique_ptr<HttpTransport> transport) { slot() = std::move(transport); }
+
+FakeTransport& Http::useFake() {
+    auto fake = std::make_unique<FakeTransport>();
+    FakeTransport& ref = *fake;
+    slot() = std::move(fake);
+    return ref;
+}
+
+void Http::poll() {
+    if (slot()) slot()->poll();
+}
+
+void Http::resetForTests() { slot().reset(); }
+
+}  // namespace platform
