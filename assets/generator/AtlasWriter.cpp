@@ -12,9 +12,8 @@ namespace assetgen {
 
 namespace fs = std::filesystem;
 
-namespace {
 
-bool writeText(const fs::path& path, const std::string& text, std::vector<std::string>& errors) {
+bool AtlasWriter::writeText(const fs::path& path, const std::string& text, std::vector<std::string>& errors) {
     std::ofstream out(path, std::ios::binary);
     out << text;
     if (!out) {
@@ -23,8 +22,6 @@ bool writeText(const fs::path& path, const std::string& text, std::vector<std::s
     }
     return true;
 }
-
-}  // namespace
 
 bool AtlasWriter::writeTextureAtlas(const AtlasSpec& atlas, FrameArt& art, const fs::path& dir,
                                     std::vector<std::string>& errors, std::vector<PlacedFrame>* placedOut) {

@@ -35,6 +35,9 @@ class AtlasWriter {
     /// Writes <base>.png and <base>.atlas with one region per picture, in the order given.
     static bool writeSkeletonAtlas(const std::string& base, const std::vector<NamedPicture>& pictures,
                                    const std::filesystem::path& dir, std::vector<std::string>& errors);
+    /// Writes a text file whole; a failure is added to errors.
+    static bool writeText(const std::filesystem::path& path, const std::string& text,
+                          std::vector<std::string>& errors);
 };
 
 }  // namespace assetgen

@@ -23,15 +23,6 @@ namespace {
 
 const char* const kFolders[] = {"atlases", "skeletons", "particles", "sounds", "images"};
 
-bool writeFile(const fs::path& path, const std::string& text, std::vector<std::string>& errors) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) {
-        errors.push_back(path.string() + ": cannot be written");
-        return false;
-    }
-    return true;
-}
 
 // Only what an earlier run made is removed, never anything else that shares the folder.
 bool prepareOutput(const fs::path& outDir, std::vector<std::string>& errors) {
@@ -104,7 +95,7 @@ GenerateReport Generator::run(const fs::path& manifestDir, const fs::path& outDi
             for (NamedPicture& p : built.pictures) {
                 if (pictureNames.insert(p.name).second) pictures.push_back(std::move(p));
             }
-            if (writeFile(outDir / "skeletons" / (spec.name + ".json"), built.skeleton.json().dump(1) + "\n",
+            if (AtlasWriter::writeText(outDir / "skeletons" / (spec.name + ".json"), built.skeleton.json().dump(1) + "\n",
                           errors)) {
                 index[spec.jsonKey()] = "skeletons/" + spec.name + ".json";
                 ++report.files;
@@ -161,7 +152,7 @@ GenerateReport Generator::run(const fs::path& manifestDir, const fs::path& outDi
     }
     index["sounds"] = sounds;
     index["fonts"] = fontIndex;
-    if (writeFile(outDir / "index.json", index.dump(2) + "\n", errors)) ++report.files;
+    if (AtlasWriter::writeText(outDir / "index.json", index.dump(2) + "\n", errors)) ++report.files;
     return report;
 }
 

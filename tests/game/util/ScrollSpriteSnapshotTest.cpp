@@ -9,7 +9,7 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/text/FontRegistry.hpp"
 #include "platform/text/TextField.hpp"
-#include "ScrollStage.hpp"
+#include "support/HeadlessStage.hpp"
 
 using platform::DisplayObjectPtr;
 using platform::Quad;
@@ -52,12 +52,12 @@ ScrollSpritePtr makeList(platform::Stage& stage, double x, bool clip) {
     return list;
 }
 
-unsigned rgb(scrolltest::ScrollStage& s, int x, int y) { return s.backend().pixelAt(x, y) & 0xFFFFFF; }
+unsigned rgb(testsupport::HeadlessStage& s, int x, int y) { return s.backend().pixelAt(x, y) & 0xFFFFFF; }
 
 // Two lists scrolled 130 down their rows: the left one is clipped to its window, the right one
 // is not, so only its transparency test hides the rows wholly outside the window.
 TEST(ScrollSpriteSnapshotTest, ClippedAndCulledListsOfRows) {
-    scrolltest::ScrollStage s;
+    testsupport::HeadlessStage s;
     auto backdrop = std::make_shared<Quad>(800, 480, kBackdrop);
     s.stage().addChild(backdrop);
     auto title = std::make_shared<TextField>(800, 60, "clipped                 culled only", "", 24, 0xFFFFFF);
@@ -74,7 +74,7 @@ TEST(ScrollSpriteSnapshotTest, ClippedAndCulledListsOfRows) {
         list->chkRealVisible();
     }
     s.framework().render();
-    ASSERT_TRUE(s.framework().snapshot(scrolltest::outputDir() / "scroll_sprite.png"));
+    ASSERT_TRUE(s.framework().snapshot(testsupport::outputDir() / "scroll_sprite.png"));
 
     // Row i stands at 80 i - 130 in the list: row 0 is above the window, rows 1 to 5 meet it.
     const double alphas[] = {0, 1, 1, 1, 1, 1, 0, 0};

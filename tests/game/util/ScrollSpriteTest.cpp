@@ -6,7 +6,7 @@
 
 #include "game/util/ScrollSprite.hpp"
 #include "platform/display/Quad.hpp"
-#include "ScrollStage.hpp"
+#include "support/HeadlessStage.hpp"
 
 using platform::DisplayObjectPtr;
 using platform::Quad;
@@ -44,7 +44,7 @@ protected:
     std::vector<DisplayObjectPtr> tapped;
     ScrollSprite::TapCallback recordTap = [this](const DisplayObjectPtr& item) { tapped.push_back(item); };
 
-    scrolltest::ScrollStage stage;
+    testsupport::HeadlessStage stage;
     ScrollSpritePtr list;
 };
 
