@@ -24,7 +24,8 @@ TweenCurve::TweenCurve(Point start, std::vector<Point> points, bool through) : m
 }
 
 Point TweenCurve::at(double t) const {
-    if (mPoints.size() == 1) return mPoints.front();
+    if (mPoints.size() == 1 || t == 0) return mPoints.front();
+    if (t == 1) return mPoints.back();
     return mThrough ? throughAt(t) : bezierAt(t);
 }
 
