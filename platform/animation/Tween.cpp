@@ -261,7 +261,7 @@ void Tween::start() {
     }
     for (Slot& slot : mSlots)
         if (!slot.startKnown || slot.source.kind() == TweenProperty::Kind::CURVE) readStart(slot);
-    if (mOnStart) mOnStart();
+    if (mOnStart) call(mOnStart);
 }
 
 void Tween::render(std::int64_t local) {
@@ -270,7 +270,7 @@ void Tween::render(std::int64_t local) {
         // The common case: a single run, under way.
         double share = double(local) / double(duration);
         applyAll(share <= 0 ? 0.0 : mEase(share));
-        if (mOnUpdate) mOnUpdate();
+        if (mOnUpdate) call(mOnUpdate);
         return;
     }
     // One run is the duration plus the pause before the next run.
@@ -281,7 +281,7 @@ void Tween::render(std::int64_t local) {
     if (!forever && local >= total) {
         bool backwards = mYoyo && (runs - 1) % 2 == 1;
         applyAll(backwards ? 0.0 : 1.0);
-        if (mOnUpdate) mOnUpdate();
+        if (mOnUpdate) call(mOnUpdate);
         if (!mFinished) finish(true);
         return;
     }
@@ -291,7 +291,7 @@ void Tween::render(std::int64_t local) {
     if (mYoyo && run % 2 == 1) share = 1 - share;
     double eased = share <= 0 ? 0.0 : share >= 1 ? 1.0 : mEase(share);
     applyAll(eased);
-    if (mOnUpdate) mOnUpdate();
+    if (mOnUpdate) call(mOnUpdate);
 }
 
 void Tween::advanceTime(double seconds) {
@@ -336,11 +336,24 @@ void Tween::finish(bool callBack) {
         mRegistered = false;
     }
     if (Juggler* juggler = std::exchange(mJuggler, nullptr)) juggler->remove(this);
-    mOnUpdate = nullptr;
-    mOnStart = nullptr;
+    // A callback that ends its own tween is still running: its captures are let go after it returns.
+    if (mCalling == 0) releaseCallbacks();
     auto onComplete = std::move(mOnComplete);
     mOnComplete = nullptr;
     if (callBack && onComplete) onComplete();
+}
+
+void Tween::call(std::function<void()>& callback) {
+    auto keep = shared_from_this();
+    ++mCalling;
+    callback();
+    --mCalling;
+    if (mFinished && mCalling == 0) releaseCallbacks();
+}
+
+void Tween::releaseCallbacks() {
+    mOnUpdate = nullptr;
+    mOnStart = nullptr;
 }
 
 void Tween::kill() { finish(false); }

@@ -128,6 +128,8 @@ private:
     bool overlapsAny(const Slot& slot, const std::vector<std::string>& names) const;
     std::vector<std::string> coveredNames() const;
     void schedule(Juggler* juggler);
+    void call(std::function<void()>& callback);
+    void releaseCallbacks();
 
     friend class TweenManager;
 
@@ -138,6 +140,7 @@ private:
     std::int64_t mRepeatDelayFrames = 0;
     double mFrameRest = 0;
     int mRepeat = 0;
+    int mCalling = 0;
     bool mYoyo = false;
     bool mOverwrite = true;
     bool mDelayedCall = false;
