@@ -21,14 +21,15 @@ struct SkeletonColor;
 /// Colour = skeleton tint x slot colour x attachment colour. Consecutive pieces on one page
 /// with one blending go out as one mesh.
 ///
-/// Tint channels above 1 cannot be multiplied into a picture, so such pieces are drawn once
-/// normally and then again additively, each extra pass adding the picture times the part of the
-/// tint still above the passes so far (at most `MAX_FLASH_PASSES`): 10,10,10 burns the picture
-/// to white, 1,20,50 leaves red alone and lifts green and blue into an icy cyan-blue.
+/// Tint channels above 1 cannot be multiplied into a picture by vertex colour, so such pieces
+/// are drawn once normally and then again additively, pass k adding the picture times the part
+/// of the tint between k and k+1. The sum is picture x tint, clamped, exactly as a multiplying
+/// shader would give, for tints up to 1 + `MAX_FLASH_PASSES`: 10,10,10 burns every part that is
+/// not black to white, 1,20,50 keeps red and drives green and blue up into an icy cyan-blue.
 /// The skeleton is y-up; the display is y-down, so skeleton (x, y) draws at (x, -y).
 class SkeletonRenderer {
 public:
-    static constexpr int MAX_FLASH_PASSES = 4;
+    static constexpr int MAX_FLASH_PASSES = 9;
 
     void draw(Painter& painter, const Skeleton& skeleton, double alpha, bool meshes);
 
