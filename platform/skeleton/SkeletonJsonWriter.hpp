@@ -21,9 +21,10 @@ namespace platform {
 /// children, broken meshes); a build without problems reads back without warnings.
 class SkeletonJsonWriter {
 public:
+    // Every member has an initialiser, so designated initialisers may name only what they need.
     struct Bone {
-        std::string name;
-        std::string parent;  // empty: a root
+        std::string name{};
+        std::string parent{};  // empty: a root
         double length = 0;
         double x = 0, y = 0;
         double rotation = 0;
@@ -32,36 +33,36 @@ public:
         TransformMode transform = TransformMode::NORMAL;
     };
     struct Slot {
-        std::string name;
-        std::string bone;
-        std::string attachment;  // shown in the setup pose; empty: none
-        SkeletonColor color;
+        std::string name{};
+        std::string bone{};
+        std::string attachment{};  // shown in the setup pose; empty: none
+        SkeletonColor color{};
         BlendMode blend = BlendMode::NORMAL;  // NORMAL, ADD, MULTIPLY or SCREEN
     };
     struct Region {
-        std::string path;  // atlas region; empty: the attachment's name
+        std::string path{};  // atlas region; empty: the attachment's name
         double x = 0, y = 0;
         double rotation = 0;
         double scaleX = 1, scaleY = 1;
         double width = 0, height = 0;
-        SkeletonColor color;
+        SkeletonColor color{};
     };
     /// `vertices` as the format has them: x,y pairs, or the weighted form (per vertex a bone
     /// count, then bone index, x, y, weight for each bone, bone indices in file order).
     struct Mesh {
-        std::string path;
-        std::vector<double> uvs;
-        std::vector<int> triangles;
-        std::vector<double> vertices;
+        std::string path{};
+        std::vector<double> uvs{};
+        std::vector<int> triangles{};
+        std::vector<double> vertices{};
         int hull = 0;
         double width = 0, height = 0;
-        SkeletonColor color;
+        SkeletonColor color{};
     };
     struct Event {
-        std::string name;
+        std::string name{};
         int intValue = 0;
         double floatValue = 0;
-        std::string stringValue;
+        std::string stringValue{};
     };
 
     /// The keys of one animation. Every call adds one key and returns this writer for the next.
