@@ -15,15 +15,16 @@ constexpr long kMaxLoopsPerStep = 100;
 constexpr int kMaxDepth = 32;
 }  // namespace
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : mData(std::move(data)) {}
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
+    : mData(data ? std::move(data) : SkeletonData::empty()) {}
 
 AnimationState::~AnimationState() { *mAlive = false; }
 
 TrackEntryPtr AnimationState::setAnimationByName(int trackIndex, const std::string& name, bool loop) {
-    const Animation* animation = mData ? mData->findAnimation(name) : nullptr;
+    const Animation* animation = mData->findAnimation(name);
     if (!animation) {
-        Log::warnOnce("skeleton-animation:" + (mData ? mData->name : std::string()) + ":" + name,
-                      "skeleton " + (mData ? mData->name : std::string()) + " has no animation '" + name + "'");
+        Log::warnOnce("skeleton-animation:" + mData->name + ":" + name,
+                      "skeleton " + mData->name + " has no animation '" + name + "'");
         return nullptr;
     }
     return setAnimation(trackIndex, animation, loop);

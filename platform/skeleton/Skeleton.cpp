@@ -2,7 +2,7 @@
 
 namespace platform {
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : mData(std::move(data)) {
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : mData(data ? std::move(data) : SkeletonData::empty()) {
     // Reserved up front: bones and slots point at each other and must never move.
     mBones.reserve(mData->bones().size());
     for (const BoneData& boneData : mData->bones()) {

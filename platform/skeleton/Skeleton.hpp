@@ -13,6 +13,7 @@ namespace platform {
 /// One posable instance of skeleton data: its bones, slots and draw order, the current skin and
 /// a colour tint over everything. Unknown names give none or false, never a failure.
 /// The tint channels may go above 1 for flashes (10,10,10 white, 1,20,50 icy).
+/// Made from no data (a file that could not be read) it is empty and shows nothing.
 class Skeleton {
 public:
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);

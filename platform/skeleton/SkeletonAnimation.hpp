@@ -15,7 +15,8 @@ namespace platform {
 /// On the animation clock it advances by the frame time times its own time scale
 /// (0 freezes, 0.2 slow motion, 1 normal); `advance` moves it by a span of animation time at
 /// once, sending the events of that span during the call. With mesh drawing off only the
-/// region attachments draw.
+/// region attachments draw. Without data (a file that could not be read) it is an empty
+/// skeleton: it draws nothing, finds no slots and plays no animation.
 class SkeletonAnimation : public DisplayObject, public IAnimatable {
 public:
     explicit SkeletonAnimation(std::shared_ptr<const SkeletonData> data, bool renderMeshes = true);

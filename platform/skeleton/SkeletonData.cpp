@@ -9,6 +9,11 @@ int lookup(const std::unordered_map<std::string, int>& index, const std::string&
 }
 }  // namespace
 
+std::shared_ptr<const SkeletonData> SkeletonData::empty() {
+    static const auto none = std::make_shared<const SkeletonData>();
+    return none;
+}
+
 const BoneData* SkeletonData::findBone(const std::string& boneName) const {
     int i = findBoneIndex(boneName);
     return i < 0 ? nullptr : &mBones[size_t(i)];

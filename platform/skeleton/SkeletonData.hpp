@@ -18,6 +18,9 @@ namespace platform {
 /// bones, slots, skins, events and animations. Lookups by name give none for unknown names.
 class SkeletonData {
 public:
+    /// Data without bones, slots or animations: what a skeleton shows when its file could not be read.
+    static std::shared_ptr<const SkeletonData> empty();
+
     std::string name;
     std::string hash;
     std::string version;

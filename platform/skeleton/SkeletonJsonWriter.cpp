@@ -202,8 +202,10 @@ std::vector<std::string> SkeletonJsonWriter::problems() const {
             if (!ok || i != m.vertices.size()) out.push_back(where + ": weighted mesh vertices do not add up");
         }
     }
-    for (const Event& e : mEvents)
+    for (const Event& e : mEvents) {
+        if (e.name.empty()) out.push_back("an event has no name");
         if (!events.insert(e.name).second) out.push_back("event '" + e.name + "' is listed twice");
+    }
     for (const AnimationWriter& anim : mAnimations) {
         std::string where = "animation '" + anim.name() + "'";
         for (const auto& k : anim.mBoneKeys)
@@ -214,7 +216,7 @@ std::vector<std::string> SkeletonJsonWriter::problems() const {
                 out.push_back(where + ": slot '" + k.slot + "' has no attachment '" + k.name + "'");
         }
         for (const auto& k : anim.mEventKeys)
-            if (!events.count(k.name)) out.push_back(where + ": unknown event '" + k.name + "'");
+            if (k.name.empty()) out.push_back(where + ": an event key has no name");
         for (const auto& k : anim.mDrawOrderKeys)
             for (const auto& [slot, offset] : k.offsets)
                 if (!slots.count(slot)) out.push_back(where + ": draw order names an unknown slot '" + slot + "'");
@@ -222,7 +224,19 @@ std::vector<std::string> SkeletonJsonWriter::problems() const {
     return out;
 }
 
-std::string SkeletonJsonWriter::toString(int indent) const {
+std::vector<SkeletonJsonWriter::Event> SkeletonJsonWriter::allEvents() const {
+    std::vector<Event> out = mEvents;
+    std::set<std::string> known;
+    for (const Event& e : mEvents) known.insert(e.name);
+    for (const AnimationWriter& anim : mAnimations)
+        for (const auto* k : byTime(anim.mEventKeys))
+            if (known.insert(k->name).second) out.push_back({.name = k->name});
+    return out;
+}
+
+std::string SkeletonJsonWriter::toString(int indent) const { return toJson().dump(indent); }
+
+nlohmann::ordered_json SkeletonJsonWriter::toJson() const {
     Json root = Json::object();
     Json header = Json::object();
     header["hash"] = mHash;
@@ -295,7 +309,7 @@ std::string SkeletonJsonWriter::toString(int indent) const {
     root["skins"] = skins;
 
     Json events = Json::object();
-    for (const Event& e : mEvents) {
+    for (const Event& e : allEvents()) {
         Json ev = Json::object();
         if (e.intValue != 0) ev["int"] = e.intValue;
         if (e.floatValue != 0) ev["float"] = num(e.floatValue);
@@ -368,7 +382,7 @@ std::string SkeletonJsonWriter::toString(int indent) const {
         animations[anim.name()] = a;
     }
     root["animations"] = animations;
-    return root.dump(indent);
+    return root;
 }
 
 }  // namespace platform

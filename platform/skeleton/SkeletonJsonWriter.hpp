@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <deque>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@ namespace platform {
 /// skins of region and mesh attachments, events and animations with bone, slot, event and
 /// draw-order keys. Things come out in the order they were added, keys sorted by time, with
 /// default values left out, so the same build always gives the same bytes.
+/// Events keyed in animations but never added are declared with default values.
 /// `problems` lists what the reader would refuse or skip (unknown names, parents after their
 /// children, broken meshes); a build without problems reads back without warnings.
 class SkeletonJsonWriter {
@@ -134,6 +137,7 @@ public:
     AnimationWriter& animation(const std::string& name);
 
     std::vector<std::string> problems() const;
+    nlohmann::ordered_json toJson() const;
     /// The JSON text; indent < 0 writes it on one line.
     std::string toString(int indent = 2) const;
 
@@ -145,6 +149,8 @@ private:
         Mesh meshData;
     };
     bool hasAttachment(const std::string& slot, const std::string& name) const;
+    /// The added events, then those only keyed in animations, in order of first use.
+    std::vector<Event> allEvents() const;
 
     double mWidth = 0, mHeight = 0;
     std::string mHash, mImages;

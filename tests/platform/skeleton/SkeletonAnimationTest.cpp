@@ -228,3 +228,20 @@ TEST_F(HeroOnStage, DisposedAtlasDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SkeletonAnimation, WithoutDataItIsEmptyNotBroken) {
+    skeletontest::MuteLog mute;
+    auto nothing = std::make_shared<SkeletonAnimation>(nullptr);
+    EXPECT_EQ(nothing->skeleton().findSlot("shadow"), nullptr);
+    EXPECT_EQ(nothing->skeleton().rootBone(), nullptr);
+    EXPECT_EQ(nothing->state().setAnimationByName(0, "duzi_idle_01", true), nullptr);
+    nothing->advanceTime(kFrame);
+    nothing->skeleton().setToSetupPose();
+    Rectangle bounds = nothing->getBounds(nullptr);
+    EXPECT_EQ(bounds.width, 0);
+    EXPECT_FALSE(mute.lines.empty());
+}
+
+}  // namespace

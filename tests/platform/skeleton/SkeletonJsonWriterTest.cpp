@@ -191,7 +191,7 @@ TEST(SkeletonJsonWriter, ProblemsNameWhatTheReaderWouldRefuseOrSkip) {
              w.animation("a").attachment("s", 0, "wing_1");
          },
          "no attachment 'wing_1'"},
-        {"unknown event", [](auto& w) { w.animation("a").event(0, "stage_in"); }, "unknown event 'stage_in'"},
+        {"event without name", [](auto& w) { w.animation("a").event(0, ""); }, "has no name"},
         {"draw order on no slot", [](auto& w) { w.animation("a").drawOrder(0, {{"eye", 1}}); }, "unknown slot 'eye'"},
     };
     for (const Case& c : cases) {
@@ -205,6 +205,26 @@ TEST(SkeletonJsonWriter, ProblemsNameWhatTheReaderWouldRefuseOrSkip) {
         for (const auto& p : problems) found = found || p.find(c.problem) != std::string::npos;
         EXPECT_TRUE(found) << problems.front();
     }
+}
+
+TEST(SkeletonJsonWriter, EventsOnlyKeyedInAnimationsAreDeclared) {
+    SkeletonJsonWriter w;
+    w.addBone({.name = "root"});
+    w.addEvent({.name = "hit_1/1", .intValue = 2});
+    w.animation("duzi_idle_03").event(0.9, "stage_in").event(0.2, "vibration_04").event(0.5, "hit_1/1");
+    w.animation("duzi_walk_01").event(0.1, "vibration_04");
+    EXPECT_TRUE(w.problems().empty());
+    auto events = w.toJson()["events"];
+    ASSERT_EQ(events.size(), 3u);
+    auto it = events.begin();
+    EXPECT_EQ(it.key(), "hit_1/1");
+    EXPECT_EQ((++it).key(), "vibration_04");  // first keyed, at 0.2
+    EXPECT_EQ((++it).key(), "stage_in");
+    SkeletonJson json(nullptr);
+    auto data = json.readSkeletonData(w.toString());
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(json.warnings().empty());
+    EXPECT_EQ(data->findAnimation("duzi_idle_03")->events().keys().size(), 3u);
 }
 
 TEST(SkeletonJsonWriter, TheAnimationWriterIsFoundAgainByName) {
