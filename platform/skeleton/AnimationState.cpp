@@ -66,6 +66,8 @@ void AnimationState::apply(Skeleton& skeleton) {
     entry->mSentUntil = to;
     entry->mFresh = false;
     entry->animation().apply(skeleton, entry->animationTime());
+    // Handlers may read where the bones are now (a hit placed at a claw).
+    skeleton.updateWorldTransform();
 
     // Collected into a local list: a nested apply from a handler collects its own.
     mCollected.clear();

@@ -41,7 +41,8 @@ public:
 
     /// Moves the current animation on by `delta` seconds (negative counts as none).
     void update(double delta);
-    /// Poses the skeleton for the current time and sends what happened since the last apply.
+    /// Poses the skeleton for the current time (world transforms included) and then sends what
+    /// happened since the last apply.
     void apply(Skeleton& skeleton);
 
     /// (track, event)

@@ -24,10 +24,22 @@ void Bone::setToSetupPose() {
 
 void Bone::updateWorldTransform() {
     // The local matrix: x axis turned by rotation + shearX, y axis by rotation + 90 + shearY.
-    double rx = (rotation + shearX) * kRadians;
-    double ry = (rotation + 90 + shearY) * kRadians;
-    double la = std::cos(rx) * scaleX, lb = std::cos(ry) * scaleY;
-    double lc = std::sin(rx) * scaleX, ld = std::sin(ry) * scaleY;
+    // Skeletons are measured and drawn right after each step, so the angles are often unchanged.
+    if (rotation != mLocalFor[0] || shearX != mLocalFor[1] || shearY != mLocalFor[2] || scaleX != mLocalFor[3] ||
+        scaleY != mLocalFor[4]) {
+        double rx = (rotation + shearX) * kRadians;
+        double ry = (rotation + 90 + shearY) * kRadians;
+        mLocal[0] = std::cos(rx) * scaleX;
+        mLocal[1] = std::cos(ry) * scaleY;
+        mLocal[2] = std::sin(rx) * scaleX;
+        mLocal[3] = std::sin(ry) * scaleY;
+        mLocalFor[0] = rotation;
+        mLocalFor[1] = shearX;
+        mLocalFor[2] = shearY;
+        mLocalFor[3] = scaleX;
+        mLocalFor[4] = scaleY;
+    }
+    const double la = mLocal[0], lb = mLocal[1], lc = mLocal[2], ld = mLocal[3];
     if (!mParent) {
         mA = la; mB = lb; mC = lc; mD = ld;
         mWorldX = x;

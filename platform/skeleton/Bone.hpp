@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "platform/geom/Point.hpp"
 #include "platform/skeleton/BoneData.hpp"
 
@@ -43,6 +45,9 @@ private:
     const BoneData* mData;
     Bone* mParent;
     double mA = 1, mB = 0, mC = 0, mD = 1, mWorldX = 0, mWorldY = 0;
+    // The local matrix and the pose it was made for (NaN: not made yet).
+    double mLocal[4] = {1, 0, 0, 1};
+    double mLocalFor[5] = {NAN, NAN, NAN, NAN, NAN};
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.hpp"
 #include "platform/skeleton/BoneTimeline.hpp"
@@ -24,9 +25,15 @@ double number(const Json& object, const char* key, double fallback) {
     return it != object.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
+// Whole numbers from the file, kept within int so that a wild value cannot overflow the cast.
+int toInt(double v) {
+    if (!(v == v)) return 0;
+    return int(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
 int integer(const Json& object, const char* key, int fallback) {
     auto it = object.find(key);
-    return it != object.end() && it->is_number() ? int(it->get<double>()) : fallback;
+    return it != object.end() && it->is_number() ? toInt(it->get<double>()) : fallback;
 }
 
 std::string text(const Json& object, const char* key, const std::string& fallback = "") {
@@ -276,9 +283,11 @@ private:
             return skip(where + ": mesh without usable uvs, vertices and triangles");
         size_t vertexCount = uvs.size() / 2;
         for (double t : triangles)
-            if (t < 0 || size_t(t) >= vertexCount) return skip(where + ": mesh triangle outside its vertices");
+            if (t != std::floor(t) || toInt(t) < 0 || size_t(toInt(t)) >= vertexCount)
+                return skip(where + ": mesh triangle outside its vertices");
         mesh.regionUVs = uvs;
-        mesh.triangles.assign(triangles.begin(), triangles.end());
+        mesh.triangles.clear();
+        for (double t : triangles) mesh.triangles.push_back(toInt(t));
         mesh.hullLength = integer(entry, "hull", 0);
         if (vertices.size() == uvs.size()) {
             mesh.vertices.clear();
@@ -289,12 +298,12 @@ private:
             int boneCount = int(mData->bones().size());
             for (size_t v = 0; v < vertexCount; ++v) {
                 if (i >= vertices.size()) return skip(where + ": weighted mesh is short");
-                int influences = int(vertices[i++]);
+                int influences = toInt(vertices[i++]);
                 if (influences < 0 || i + size_t(influences) * 4 > vertices.size())
                     return skip(where + ": weighted mesh is short");
                 mesh.bones.push_back(influences);
                 for (int k = 0; k < influences; ++k) {
-                    int bone = int(vertices[i++]);
+                    int bone = toInt(vertices[i++]);
                     if (bone < 0 || bone >= boneCount) return skip(where + ": weighted mesh names an unknown bone");
                     mesh.bones.push_back(bone);
                     mesh.vertices.push_back(vertices[i++] * mScale);
