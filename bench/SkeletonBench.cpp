@@ -23,7 +23,9 @@ constexpr int kBones = 40;
 constexpr int kChains = 4;  // body, tail and two legs hanging off the root
 constexpr double kFrame = 1.0 / 60;
 
-std::string boneName(int i) { return "bone" + std::to_string(i); }
+std::string boneName(int i) {
+    return "bone" + std::to_string(i);
+}
 
 // 40 bones in four chains, a slot with a 24x24 region on every bone, and a looping walk that
 // rotates, moves and scales every bone with a mix of linear, stepped and bezier keys.
@@ -34,12 +36,19 @@ std::string benchSkeleton() {
     for (int i = 1; i < kBones; ++i) {
         int chainStart = 1 + ((i - 1) / ((kBones - 1) / kChains + 1)) * ((kBones - 1) / kChains + 1);
         std::string parent = i == chainStart ? boneName(0) : boneName(i - 1);
-        w.addBone({.name = boneName(i), .parent = parent, .length = 20, .x = 20, .rotation = i == chainStart ? 90.0 * i : 8});
+        w.addBone({.name = boneName(i),
+                   .parent = parent,
+                   .length = 20,
+                   .x = 20,
+                   .rotation = i == chainStart ? 90.0 * i : 8});
     }
     auto& walk = w.animation("walk");
     for (int i = 0; i < kBones; ++i) {
-        w.addSlot({.name = "slot" + std::to_string(i), .bone = boneName(i), .attachment = "part" + std::to_string(i)});
-        w.addRegion("slot" + std::to_string(i), "part" + std::to_string(i), {.x = 10, .width = 24, .height = 24});
+        w.addSlot({.name = "slot" + std::to_string(i),
+                   .bone = boneName(i),
+                   .attachment = "part" + std::to_string(i)});
+        w.addRegion("slot" + std::to_string(i), "part" + std::to_string(i),
+                    {.x = 10, .width = 24, .height = 24});
         walk.rotate(boneName(i), 0, 0, Curve::bezier(0.25, 0, 0.75, 1))
             .rotate(boneName(i), 0.5, 15)
             .rotate(boneName(i), 1, 0)
@@ -56,7 +65,8 @@ std::string benchSkeleton() {
 
 std::string benchAtlas() {
     AtlasTextWriter atlas("bench.png", 256, 256);
-    for (int i = 0; i < kBones; ++i) atlas.addRegion("part" + std::to_string(i), (i % 8) * 32, (i / 8) * 32, 24, 24);
+    for (int i = 0; i < kBones; ++i)
+        atlas.addRegion("part" + std::to_string(i), (i % 8) * 32, (i / 8) * 32, 24, 24);
     return atlas.toString();
 }
 

@@ -18,7 +18,9 @@ constexpr int kMaxDepth = 32;
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
     : mData(data ? std::move(data) : SkeletonData::empty()) {}
 
-AnimationState::~AnimationState() { *mAlive = false; }
+AnimationState::~AnimationState() {
+    *mAlive = false;
+}
 
 TrackEntryPtr AnimationState::setAnimationByName(int trackIndex, const std::string& name, bool loop) {
     const Animation* animation = mData->findAnimation(name);
@@ -41,7 +43,9 @@ TrackEntryPtr AnimationState::setAnimation(int trackIndex, const Animation* anim
     return mCurrent;
 }
 
-TrackEntryPtr AnimationState::getCurrent(int trackIndex) const { return trackIndex == 0 ? mCurrent : nullptr; }
+TrackEntryPtr AnimationState::getCurrent(int trackIndex) const {
+    return trackIndex == 0 ? mCurrent : nullptr;
+}
 
 std::string AnimationState::currentAnimationName(int trackIndex) const {
     TrackEntryPtr entry = getCurrent(trackIndex);
@@ -52,7 +56,9 @@ void AnimationState::clearTrack(int trackIndex) {
     if (trackIndex == 0) mCurrent.reset();
 }
 
-void AnimationState::clearTracks() { mCurrent.reset(); }
+void AnimationState::clearTracks() {
+    mCurrent.reset();
+}
 
 void AnimationState::update(double delta) {
     if (mCurrent && delta > 0) mCurrent->mTrackTime += delta;

@@ -22,7 +22,7 @@ class Skeleton;
 /// are told: what was collected is then sent on only while the animation that produced it is
 /// still the current one; once a listener replaces (or clears) it, the rest is dropped.
 class AnimationState {
-public:
+  public:
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
     ~AnimationState();
     AnimationState(const AnimationState&) = delete;
@@ -50,7 +50,7 @@ public:
     /// (track, completions so far: the loop count, or 1 for a one-shot animation)
     SkeletonSignal<int, int> onComplete;
 
-private:
+  private:
     struct Notice {
         bool complete = false;
         int loopCount = 0;

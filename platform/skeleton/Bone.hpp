@@ -11,7 +11,7 @@ namespace platform {
 /// parent's space, degrees, y up); `updateWorldTransform` turns it into the world transform
 /// x' = a*x + b*y + worldX, y' = c*x + d*y + worldY in skeleton space.
 class Bone {
-public:
+  public:
     Bone(const BoneData& data, Bone* parent);
 
     const BoneData& data() const { return *mData; }
@@ -41,7 +41,7 @@ public:
         return {mA * local.x + mB * local.y + mWorldX, mC * local.x + mD * local.y + mWorldY};
     }
 
-private:
+  private:
     const BoneData* mData;
     Bone* mParent;
     double mA = 1, mB = 0, mC = 0, mD = 1, mWorldX = 0, mWorldY = 0;

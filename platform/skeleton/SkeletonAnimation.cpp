@@ -12,7 +12,9 @@ SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data, b
     if (!data) Log::warnOnce("skeleton-no-data", "a skeleton was made without data; it shows nothing");
 }
 
-void SkeletonAnimation::advanceTime(double seconds) { advance(seconds * mTimeScale); }
+void SkeletonAnimation::advanceTime(double seconds) {
+    advance(seconds * mTimeScale);
+}
 
 void SkeletonAnimation::advance(double animationSeconds) {
     if (isDisposed()) return;

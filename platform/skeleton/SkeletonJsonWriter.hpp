@@ -23,7 +23,7 @@ namespace platform {
 /// `problems` lists what the reader would refuse or skip (unknown names, parents after their
 /// children, broken meshes); a build without problems reads back without warnings.
 class SkeletonJsonWriter {
-public:
+  public:
     // Every member has an initialiser, so designated initialisers may name only what they need.
     struct Bone {
         std::string name{};
@@ -70,27 +70,31 @@ public:
 
     /// The keys of one animation. Every call adds one key and returns this writer for the next.
     class AnimationWriter {
-    public:
+      public:
         explicit AnimationWriter(std::string name) : mName(std::move(name)) {}
         const std::string& name() const { return mName; }
 
-        AnimationWriter& rotate(const std::string& bone, double time, double angle, Curve curve = Curve::linear());
+        AnimationWriter& rotate(const std::string& bone, double time, double angle,
+                                Curve curve = Curve::linear());
         AnimationWriter& translate(const std::string& bone, double time, double x, double y,
                                    Curve curve = Curve::linear());
-        AnimationWriter& scale(const std::string& bone, double time, double x, double y, Curve curve = Curve::linear());
-        AnimationWriter& shear(const std::string& bone, double time, double x, double y, Curve curve = Curve::linear());
+        AnimationWriter& scale(const std::string& bone, double time, double x, double y,
+                               Curve curve = Curve::linear());
+        AnimationWriter& shear(const std::string& bone, double time, double x, double y,
+                               Curve curve = Curve::linear());
         /// An empty name empties the slot.
         AnimationWriter& attachment(const std::string& slot, double time, const std::string& name);
         AnimationWriter& color(const std::string& slot, double time, const SkeletonColor& color,
                                Curve curve = Curve::linear());
         /// An event key; values left out take the event's defaults.
-        AnimationWriter& event(double time, const std::string& name, std::optional<int> intValue = std::nullopt,
+        AnimationWriter& event(double time, const std::string& name,
+                               std::optional<int> intValue = std::nullopt,
                                std::optional<double> floatValue = std::nullopt,
                                std::optional<std::string> stringValue = std::nullopt);
         /// The draw order from `time` on: listed slots moved by their offsets (none: setup order).
         AnimationWriter& drawOrder(double time, std::vector<std::pair<std::string, int>> offsets = {});
 
-    private:
+      private:
         friend class SkeletonJsonWriter;
         struct BoneKey {
             std::string bone;
@@ -125,7 +129,8 @@ public:
     };
 
     /// The header: size of the skeleton's setup bounds and the free-form hash and images path.
-    SkeletonJsonWriter& setSkeleton(double width, double height, std::string hash = "", std::string images = "");
+    SkeletonJsonWriter& setSkeleton(double width, double height, std::string hash = "",
+                                    std::string images = "");
     SkeletonJsonWriter& addBone(Bone bone);
     SkeletonJsonWriter& addSlot(Slot slot);
     SkeletonJsonWriter& addRegion(const std::string& slot, const std::string& attachmentName, Region region,
@@ -141,7 +146,7 @@ public:
     /// The JSON text; indent < 0 writes it on one line.
     std::string toString(int indent = 2) const;
 
-private:
+  private:
     struct SkinEntry {
         std::string skin, slot, name;
         bool mesh = false;

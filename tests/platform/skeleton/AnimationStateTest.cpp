@@ -21,7 +21,7 @@ std::string format(double v) {
 /// A hero skeleton with a log of what its animation state sends: "name@time" for events,
 /// "complete:N" for completions.
 class HeroState : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         skeletontest::MuteLog mute;
         data = skeletontest::heroData(skeletontest::heroAtlas(false));

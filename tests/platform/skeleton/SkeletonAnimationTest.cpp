@@ -18,22 +18,27 @@ struct Rgb {
     int r, g, b;
 };
 
-Rgb rgbOf(unsigned argb) { return {int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF)}; }
+Rgb rgbOf(unsigned argb) {
+    return {int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF)};
+}
 
 ::testing::AssertionResult near(Rgb actual, Rgb expected, int tolerance = 3) {
     if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
         std::abs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << actual.r << "," << actual.g << "," << actual.b << ") expected ("
-                                         << expected.r << "," << expected.g << "," << expected.b << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << actual.r << "," << actual.g << "," << actual.b << ") expected (" << expected.r << ","
+           << expected.g << "," << expected.b << ")";
 }
 
-Rgb rgbOf(const std::string& region) { return rgbOf(skeletontest::heroColours().at(region)); }
+Rgb rgbOf(const std::string& region) {
+    return rgbOf(skeletontest::heroColours().at(region));
+}
 
 /// The hero drawn headless on a 400x300 stage, feet at (200, 280), so skeleton point (x, y)
 /// shows at stage pixel (200 + x, 280 - y).
 class HeroOnStage : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         skeletontest::MuteLog mute;
         auto backend = std::make_unique<HeadlessBackend>(400, 300);
@@ -153,8 +158,9 @@ TEST_F(HeroOnStage, SnapshotOfAPosedSkeleton) {
     // keyed to (1, 0.5, 0.5) at alpha 0.75; the a12 head armour above it; the white glow on the gun.
     Rgb head = rgbOf("head");
     double headAlpha = (1 + 128 / 255.0) / 2;
-    EXPECT_TRUE(near(rgbOf(headless->pixelAt(250, 60)),
-                     {int(head.r * headAlpha), int(head.g * 0.5 * headAlpha), int(head.b * 0.5 * headAlpha)}));
+    EXPECT_TRUE(
+        near(rgbOf(headless->pixelAt(250, 60)),
+             {int(head.r * headAlpha), int(head.g * 0.5 * headAlpha), int(head.b * 0.5 * headAlpha)}));
     EXPECT_TRUE(near(rgbOf(headless->pixelAt(250, 100)), rgbOf("body")));
     EXPECT_TRUE(near(rgbOf(headless->pixelAt(232, 63)), rgbOf("a12_head_0")));
     EXPECT_TRUE(near(rgbOf(headless->pixelAt(250, 140)), {255, 255, 255}));

@@ -20,7 +20,8 @@ SkeletonJsonWriter dinobot() {
     w.addBone({.name = "root"});
     w.addBone({.name = "body", .parent = "root", .length = 90, .y = 110});
     w.addBone({.name = "head", .parent = "body", .x = 90, .y = 20, .rotation = 15, .scaleX = 1.1});
-    w.addBone({.name = "tail", .parent = "body", .x = -60, .rotation = 170, .transform = TransformMode::NO_SCALE});
+    w.addBone(
+        {.name = "tail", .parent = "body", .x = -60, .rotation = 170, .transform = TransformMode::NO_SCALE});
     w.addSlot({.name = "shadow", .bone = "root", .attachment = "shadow", .color = {1, 1, 1, 0.5}});
     w.addSlot({.name = "a_tail_1", .bone = "tail", .attachment = "a_tail_1"});
     w.addSlot({.name = "body", .bone = "body", .attachment = "body"});
@@ -31,10 +32,16 @@ SkeletonJsonWriter dinobot() {
     w.addRegion("a_tail_1", "a_tail_1", {.x = 40, .width = 80, .height = 30});
     w.addRegion("body", "body", {.x = 20, .rotation = -90, .width = 120, .height = 100});
     w.addRegion("armor_head_0", "a12_head_0", {.y = 20, .width = 60, .height = 20});
-    w.addRegion("armor_head_0", "a12_head_0", {.path = "a12_head_0_gold", .y = 20, .width = 60, .height = 20}, "gold");
+    w.addRegion("armor_head_0", "a12_head_0", {.path = "a12_head_0_gold", .y = 20, .width = 60, .height = 20},
+                "gold");
     w.addRegion("closed_eye", "closed_eye", {.x = 10, .width = 12, .height = 6, .color = {0.5, 0.5, 1, 1}});
-    w.addMesh("boost_0", "boost_0", {.uvs = {0, 1, 0, 0, 1, 0, 1, 1}, .triangles = {0, 1, 2, 2, 3, 0},
-                                     .vertices = {0, 0, 0, 20, 40, 20, 40, 0}, .hull = 4, .width = 40, .height = 20});
+    w.addMesh("boost_0", "boost_0",
+              {.uvs = {0, 1, 0, 0, 1, 0, 1, 1},
+               .triangles = {0, 1, 2, 2, 3, 0},
+               .vertices = {0, 0, 0, 20, 40, 20, 40, 0},
+               .hull = 4,
+               .width = 40,
+               .height = 20});
     w.addMesh("boost_0", "boost_weighted",
               {.path = "boost_0",
                .uvs = {0, 1, 0, 0, 1, 1},
@@ -97,13 +104,16 @@ TEST(SkeletonJsonWriter, ADinobotReadsBackAsBuilt) {
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->rotation, -90);
     EXPECT_EQ(body->width, 120);
-    auto* eye = dynamic_cast<RegionAttachment*>(skeleton.getAttachmentForSlotName("closed_eye", "closed_eye"));
+    auto* eye =
+        dynamic_cast<RegionAttachment*>(skeleton.getAttachmentForSlotName("closed_eye", "closed_eye"));
     ASSERT_NE(eye, nullptr);
     EXPECT_NEAR(eye->color.r, 0.5, 1.0 / 255);
     ASSERT_TRUE(skeleton.setSkin("gold"));
-    EXPECT_EQ(static_cast<RegionAttachment*>(skeleton.getAttachmentForSlotName("armor_head_0", "a12_head_0"))->path(),
+    EXPECT_EQ(static_cast<RegionAttachment*>(skeleton.getAttachmentForSlotName("armor_head_0", "a12_head_0"))
+                  ->path(),
               "a12_head_0_gold");
-    auto* weighted = dynamic_cast<MeshAttachment*>(skeleton.getAttachmentForSlotName("boost_0", "boost_weighted"));
+    auto* weighted =
+        dynamic_cast<MeshAttachment*>(skeleton.getAttachmentForSlotName("boost_0", "boost_weighted"));
     ASSERT_NE(weighted, nullptr);
     EXPECT_TRUE(weighted->weighted());
     EXPECT_EQ(weighted->path(), "boost_0");
@@ -116,11 +126,12 @@ TEST(SkeletonJsonWriter, ADinobotReadsBackAsBuilt) {
     skeleton.setToSetupPose();
     attack->apply(skeleton, 0.2);
     EXPECT_NEAR(skeleton.findBone("head")->rotation, 15 - 10, 1e-9);  // linear from the key at 0
-    EXPECT_EQ(skeleton.findBone("body")->x, 0);  // stepped until 0.3
+    EXPECT_EQ(skeleton.findBone("body")->x, 0);                       // stepped until 0.3
     EXPECT_NEAR(skeleton.findBone("tail")->scaleX, 1.2, 1e-9);
     EXPECT_EQ(skeleton.findSlot("closed_eye")->alpha(), 1);
     attack->apply(skeleton, 0.5);
-    EXPECT_NEAR(skeleton.findBone("head")->rotation, 15 - 20 + 20 * Curve::bezier(0.3, 0, 0.7, 1).apply(0.25), 1e-9);
+    EXPECT_NEAR(skeleton.findBone("head")->rotation, 15 - 20 + 20 * Curve::bezier(0.3, 0, 0.7, 1).apply(0.25),
+                1e-9);
     EXPECT_EQ(skeleton.findBone("body")->x, 25);
     EXPECT_EQ(skeleton.drawOrder()[0]->data().name, "shadow");
     EXPECT_EQ(skeleton.drawOrder()[1]->data().name, "armor_head_0");
@@ -148,7 +159,8 @@ TEST(SkeletonJsonWriter, SameBuildSameBytesAndKeysSortedByTime) {
     EXPECT_EQ(rotate[1]["time"], 0.4);
     EXPECT_EQ(rotate[1]["curve"], nlohmann::json::array({0.3, 0, 0.7, 1}));
     EXPECT_EQ(json["animations"]["duzi_attack_01"]["bones"]["body"]["translate"][0]["curve"], "stepped");
-    EXPECT_TRUE(json["animations"]["duzi_attack_01"]["slots"]["closed_eye"]["attachment"][1]["name"].is_null());
+    EXPECT_TRUE(
+        json["animations"]["duzi_attack_01"]["slots"]["closed_eye"]["attachment"][1]["name"].is_null());
     // Defaults are left out; whole numbers have no fraction.
     EXPECT_FALSE(json["bones"][0].contains("x"));
     EXPECT_EQ(json["bones"][1]["y"].dump(), "110");
@@ -164,23 +176,31 @@ TEST(SkeletonJsonWriter, ProblemsNameWhatTheReaderWouldRefuseOrSkip) {
         const char* problem;
     };
     const std::vector<Case> cases = {
-        {"parent after child", [](auto& w) { w.addBone({.name = "leg", .parent = "hip"}); w.addBone({.name = "hip"}); },
+        {"parent after child",
+         [](auto& w) {
+             w.addBone({.name = "leg", .parent = "hip"});
+             w.addBone({.name = "hip"});
+         },
          "not listed before"},
         {"twice", [](auto& w) { w.addBone({.name = "root"}); }, "listed twice"},
         {"slot on no bone", [](auto& w) { w.addSlot({.name = "s", .bone = "wing"}); }, "unknown bone 'wing'"},
-        {"setup attachment missing", [](auto& w) { w.addSlot({.name = "s", .bone = "root", .attachment = "x"}); },
-         "no attachment 'x'"},
-        {"skin on no slot", [](auto& w) { w.addRegion("ghost", "a", {.width = 1, .height = 1}); }, "unknown slot 'ghost'"},
+        {"setup attachment missing",
+         [](auto& w) { w.addSlot({.name = "s", .bone = "root", .attachment = "x"}); }, "no attachment 'x'"},
+        {"skin on no slot", [](auto& w) { w.addRegion("ghost", "a", {.width = 1, .height = 1}); },
+         "unknown slot 'ghost'"},
         {"mesh triangle out of range",
          [](auto& w) {
              w.addSlot({.name = "s", .bone = "root"});
-             w.addMesh("s", "m", {.uvs = {0, 0, 1, 1, 1, 0}, .triangles = {0, 1, 3}, .vertices = {0, 0, 1, 1, 1, 0}});
+             w.addMesh("s", "m",
+                       {.uvs = {0, 0, 1, 1, 1, 0}, .triangles = {0, 1, 3}, .vertices = {0, 0, 1, 1, 1, 0}});
          },
          "outside its vertices"},
         {"weighted mesh short",
          [](auto& w) {
              w.addSlot({.name = "s", .bone = "root"});
-             w.addMesh("s", "m", {.uvs = {0, 0, 1, 1, 1, 0}, .triangles = {0, 1, 2}, .vertices = {1, 0, 0, 0, 1, 2, 0}});
+             w.addMesh(
+                 "s", "m",
+                 {.uvs = {0, 0, 1, 1, 1, 0}, .triangles = {0, 1, 2}, .vertices = {1, 0, 0, 0, 1, 2, 0}});
          },
          "do not add up"},
         {"key on no bone", [](auto& w) { w.animation("a").rotate("jaw", 0, 10); }, "unknown bone 'jaw'"},
@@ -192,7 +212,11 @@ TEST(SkeletonJsonWriter, ProblemsNameWhatTheReaderWouldRefuseOrSkip) {
          },
          "no attachment 'wing_1'"},
         {"event without name", [](auto& w) { w.animation("a").event(0, ""); }, "has no name"},
-        {"draw order on no slot", [](auto& w) { w.animation("a").drawOrder(0, {{"eye", 1}}); }, "unknown slot 'eye'"},
+        {"draw order on no slot",
+         [](auto& w) {
+             w.animation("a").drawOrder(0, {{"eye", 1}});
+         },
+         "unknown slot 'eye'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
