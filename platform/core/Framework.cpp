@@ -50,17 +50,15 @@ void Framework::removeOverlay(int id) { mOverlays.erase(id); }
 void Framework::inject(const InputEvent& event) { mPending.push_back(event); }
 
 Point Framework::pixelsToStage(double x, double y) const {
-    const Matrix& m = mPainter->stageToPixels();
-    if (m.a == 0) {
-        // Nothing drawn yet: assume the output is letterboxed the way the painter will do it.
-        double sx = double(mBackend->outputWidth()) / mStage->stageWidth();
-        double sy = double(mBackend->outputHeight()) / mStage->stageHeight();
-        double s = std::min(sx, sy);
-        double ox = std::floor((mBackend->outputWidth() - mStage->stageWidth() * s) / 2);
-        double oy = std::floor((mBackend->outputHeight() - mStage->stageHeight() * s) / 2);
-        return {(x - ox) / s, (y - oy) / s};
-    }
-    return m.inverted().transform(x, y);
+    // Measured from the output as it is now, letterboxed the way the painter draws it: headless
+    // frames may not have been drawn yet, and a window may have been resized since the last one.
+    double sx = double(mBackend->outputWidth()) / mStage->stageWidth();
+    double sy = double(mBackend->outputHeight()) / mStage->stageHeight();
+    double s = std::min(sx, sy);
+    if (s <= 0) return {x, y};
+    double ox = std::floor((mBackend->outputWidth() - mStage->stageWidth() * s) / 2);
+    double oy = std::floor((mBackend->outputHeight() - mStage->stageHeight() * s) / 2);
+    return {(x - ox) / s, (y - oy) / s};
 }
 
 void Framework::handle(const InputEvent& event) {

@@ -40,9 +40,12 @@ void TouchProcessor::move(int id, double x, double y, double time) {
     dispatch(*t);
 }
 
-void TouchProcessor::end(int id, double x, double y, double time) {
+void TouchProcessor::end(int id, double x, double y, double time) { finish(id, x, y, time, false); }
+
+void TouchProcessor::finish(int id, double x, double y, double time, bool cancelled) {
     Touch* t = find(id);
     if (!t) return;
+    t->cancelled = cancelled;
     t->previousGlobalX = t->globalX;
     t->previousGlobalY = t->globalY;
     t->globalX = x;
@@ -57,7 +60,7 @@ void TouchProcessor::end(int id, double x, double y, double time) {
 
 void TouchProcessor::cancelAll(double time) {
     auto touches = mTouches;
-    for (const Touch& t : touches) end(t.id, t.globalX, t.globalY, time);
+    for (const Touch& t : touches) finish(t.id, t.globalX, t.globalY, time, true);
 }
 
 void TouchProcessor::dispatch(const Touch& changed) {

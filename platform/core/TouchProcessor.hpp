@@ -17,12 +17,13 @@ public:
     void begin(int id, double x, double y, double time);
     void move(int id, double x, double y, double time);
     void end(int id, double x, double y, double time);
-    /// Ends every touch where it is (the app lost focus).
+    /// Ends every touch where it is, marked as cancelled (the app lost focus).
     void cancelAll(double time);
     const std::vector<Touch>& activeTouches() const { return mTouches; }
 
 private:
     Touch* find(int id);
+    void finish(int id, double x, double y, double time, bool cancelled);
     void dispatch(const Touch& changed);
 
     Stage& mStage;

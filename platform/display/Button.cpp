@@ -89,6 +89,7 @@ void Button::onTouch(Event& event) {
             setDown(false);
     } else if (touch->phase == TouchPhase::ENDED && mIsDown) {
         setDown(false);
+        if (touch->cancelled) return;  // the app lost focus mid-press: the player did not let go
         auto guard = self();  // a handler may remove and drop the button
         dispatchEventWith(Event::TRIGGERED, true);
     }

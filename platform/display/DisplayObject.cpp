@@ -93,8 +93,15 @@ Rectangle DisplayObject::getBounds(const DisplayObject* targetSpace) const {
     return {origin.x, origin.y, 0, 0};
 }
 
-double DisplayObject::width() const { return getBounds(mParent).width; }
-double DisplayObject::height() const { return getBounds(mParent).height; }
+Rectangle DisplayObject::boundsInParent() const {
+    if (mParent) return getBounds(mParent);
+    // Without a parent the space above is this object's own transform (widgets are measured
+    // before they are added).
+    return transformationMatrix().transformRect(getBounds(this));
+}
+
+double DisplayObject::width() const { return boundsInParent().width; }
+double DisplayObject::height() const { return boundsInParent().height; }
 
 void DisplayObject::setWidth(double value) {
     // Measure at unit scale so that a mirrored object stays mirrored.

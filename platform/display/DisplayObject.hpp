@@ -110,6 +110,8 @@ public:
     std::shared_ptr<DisplayObject> self() { return weak_from_this().lock(); }
 
 protected:
+    /// Bounds in the parent's space; without a parent, in the space this object's transform maps into.
+    Rectangle boundsInParent() const;
     EventDispatcher* bubbleParent() const override;
     std::shared_ptr<const void> keepAlive() const override;
 
@@ -123,6 +125,7 @@ private:
     bool mVisible = true;
     bool mTouchable = true;
     bool mDisposed = false;
+    bool mBeingRemoved = false;  // its parent is telling it that it leaves
     BlendMode mBlendMode = BlendMode::AUTO;
     std::string mName;
     DisplayObjectContainer* mParent = nullptr;

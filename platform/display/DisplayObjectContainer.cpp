@@ -16,7 +16,10 @@ DisplayObject* DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
 }
 
 DisplayObject* DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index) {
-    if (!child || child.get() == this) return nullptr;
+    if (!child) return nullptr;
+    // A container cannot hold itself or one of its own ancestors: the tree would become a loop.
+    for (const DisplayObject* o = this; o; o = o->parent())
+        if (o == child.get()) return nullptr;
     auto keep = child;  // the old parent may hold the only other reference
     if (child->parent() == this) {
         setChildIndex(child.get(), std::min(index, numChildren() - 1));
@@ -54,8 +57,17 @@ void DisplayObjectContainer::removeChild(DisplayObject* child, bool disposeIt) {
 void DisplayObjectContainer::removeChildAt(int index, bool disposeIt) {
     if (index < 0 || index >= numChildren()) return;
     DisplayObjectPtr child = mChildren[index];
+    if (child->mBeingRemoved) {
+        // A handler of this very removal removes it again: detach now, without telling anyone twice.
+        mChildren.erase(mChildren.begin() + index);
+        child->setParent(nullptr);
+        if (disposeIt) child->dispose();
+        return;
+    }
+    child->mBeingRemoved = true;
     child->dispatchEventWith(Event::REMOVED, true);
     if (stage()) broadcastStageChange(child.get(), Event::REMOVED_FROM_STAGE);
+    child->mBeingRemoved = false;
     // A handler may already have moved or removed the child.
     int now = getChildIndex(child.get());
     if (now >= 0) {
@@ -131,7 +143,9 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& localPoint, bool for
     if (forTouch && (!visible() || !touchable())) return nullptr;
     for (int i = numChildren() - 1; i >= 0; --i) {
         DisplayObject* child = mChildren[i].get();
-        Point childPoint = child->transformationMatrix().inverted().transform(localPoint);
+        Matrix m = child->transformationMatrix();
+        if (!m.isInvertible()) continue;  // a flattened child covers no area
+        Point childPoint = m.inverted().transform(localPoint);
         if (DisplayObject* hit = child->hitTest(childPoint, forTouch)) return hit;
     }
     return nullptr;

@@ -12,7 +12,8 @@ class DisplayObjectContainer : public DisplayObject {
 public:
     ~DisplayObjectContainer() override;
 
-    /// Adds a child on top; a child that has a parent is moved here first.
+    /// Adds a child on top; a child that has a parent is moved here first. Refuses (none) this
+    /// container itself and its ancestors.
     DisplayObject* addChild(const DisplayObjectPtr& child);
     DisplayObject* addChildAt(const DisplayObjectPtr& child, int index);
     /// Removes a child; does nothing when it is not a child of this container.

@@ -29,6 +29,9 @@ struct Touch {
     double previousGlobalY = 0;
     int tapCount = 1;
     double timestamp = 0;
+    /// Set on the last report of a touch that ended because the app lost focus, not because the
+    /// finger was lifted: nothing should be done for it (a button is let go without triggering).
+    bool cancelled = false;
     std::weak_ptr<DisplayObject> target;
 
     DisplayObject* targetObject() const;

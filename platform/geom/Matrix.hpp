@@ -24,6 +24,9 @@ struct Matrix {
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
 
+    /// False for a transform that flattens everything onto a line or a point (a scale of 0).
+    bool isInvertible() const { return a * d - b * c != 0; }
+
     Matrix inverted() const {
         double det = a * d - b * c;
         if (det == 0) return {0, 0, 0, 0, -tx, -ty};

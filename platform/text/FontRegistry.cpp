@@ -14,6 +14,11 @@ struct Registry {
     std::map<std::string, std::filesystem::path> families;
     std::filesystem::path defaultFont;
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> open;
+    // Fonts still open at exit are closed, so leak checks see none.
+    ~Registry() {
+        for (auto& [key, font] : open)
+            if (font) TTF_CloseFont(font);
+    }
 };
 
 Registry& registry() {
@@ -68,6 +73,12 @@ void FontRegistry::closeAll() {
     for (auto& [key, font] : registry().open)
         if (font) TTF_CloseFont(font);
     registry().open.clear();
+}
+
+void FontRegistry::reset() {
+    closeAll();
+    registry().families.clear();
+    registry().defaultFont.clear();
 }
 
 }  // namespace platform

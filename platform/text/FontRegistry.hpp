@@ -19,6 +19,8 @@ public:
     static _TTF_Font* open(const std::string& family, int size, bool bold);
     /// Closes every open font (tests, shutdown).
     static void closeAll();
+    /// Closes every font and forgets every registration, so that each test starts clean.
+    static void reset();
 };
 
 }  // namespace platform

@@ -40,8 +40,8 @@ void TextField::setIsHtml(bool on) { mIsHtml = on; invalidate(); }
 void TextField::setWidth(double value) { mBoxWidth = value; invalidate(); }
 void TextField::setHeight(double value) { mBoxHeight = value; invalidate(); }
 
-double TextField::width() const { return getBounds(parent()).width; }
-double TextField::height() const { return getBounds(parent()).height; }
+double TextField::width() const { return boundsInParent().width; }
+double TextField::height() const { return boundsInParent().height; }
 
 void TextField::update() {
     if (!mLayoutDirty) return;

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.hpp"
+
+TEST(CommandLine, DefaultsWithoutOptions) {
+    std::string error;
+    auto cl = CommandLine::parse({}, error);
+    ASSERT_TRUE(cl);
+    EXPECT_FALSE(cl->headless);
+    EXPECT_FALSE(cl->help);
+    EXPECT_EQ(cl->frames, -1);
+    EXPECT_EQ(cl->windowWidth, 852);
+    EXPECT_EQ(cl->windowHeight, 480);
+    EXPECT_TRUE(cl->snapshot.empty());
+    EXPECT_EQ(cl->snapshotEvery, 0);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    auto cl = CommandLine::parse({"--headless", "--frames", "120", "--snapshot", "out/end.png", "--snapshot-every",
+                                  "30", "out/frames", "--input", "walk.txt", "--window", "800x480", "--locale",
+                                  "ja_JP", "--set", "server=http://127.0.0.1:8080", "--set", "debug=1", "-h"},
+                                 error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->headless);
+    EXPECT_TRUE(cl->help);
+    EXPECT_EQ(cl->frames, 120);
+    EXPECT_EQ(cl->snapshot, "out/end.png");
+    EXPECT_EQ(cl->snapshotEvery, 30);
+    EXPECT_EQ(cl->snapshotDir, "out/frames");
+    EXPECT_EQ(cl->inputScript, "walk.txt");
+    EXPECT_EQ(cl->windowWidth, 800);
+    EXPECT_EQ(cl->windowHeight, 480);
+    EXPECT_EQ(cl->locale, "ja_JP");
+    EXPECT_EQ(cl->settings, (std::vector<std::string>{"server=http://127.0.0.1:8080", "debug=1"}));
+}
+
+TEST(CommandLine, RefusesBadOptionsAndSaysWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown option: --fly"},
+        {{"--frames"}, "--frames needs a frame count"},
+        {{"--frames", "12x"}, "--frames: not a number: 12x"},
+        {{"--frames", ""}, "--frames: not a number: "},
+        {{"--snapshot"}, "--snapshot needs a PNG path"},
+        {{"--snapshot-every", "10"}, "--snapshot-every needs a folder"},
+        {{"--snapshot-every", "0", "dir"}, "--snapshot-every needs a positive interval"},
+        {{"--snapshot-every", "-5", "dir"}, "--snapshot-every needs a positive interval"},
+        {{"--input"}, "--input needs a script file"},
+        {{"--window", "800"}, "--window expects WIDTHxHEIGHT, e.g. 852x480"},
+        {{"--window", "50x480"}, "--window expects WIDTHxHEIGHT, e.g. 852x480"},
+        {{"--window", "800xabc"}, "--window expects WIDTHxHEIGHT, e.g. 852x480"},
+        {{"--set", "novalue"}, "--set expects key=value"},
+        {{"--locale"}, "--locale needs a locale name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::string error;
+        EXPECT_FALSE(CommandLine::parse(c.args, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(CommandLine, UsageNamesEveryOption) {
+    std::string usage = CommandLine::usage();
+    for (const char* option : {"--help", "--headless", "--frames", "--snapshot", "--snapshot-every", "--input",
+                               "--window", "--locale", "--set"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
