@@ -36,7 +36,8 @@ bool AtlasWriter::writeTextureAtlas(const AtlasSpec& atlas, FrameArt& art, const
             errors.push_back(spec.where.str() + ": unknown style '" + spec.style + "'");
             continue;
         }
-        bool trim = spec.flags.count("trim") || (FrameArt::trimsByDefault(spec.style) && !spec.flags.count("notrim"));
+        bool trim =
+            spec.flags.count("trim") || (FrameArt::trimsByDefault(spec.style) && !spec.flags.count("notrim"));
         for (const FrameInstance& instance : expandFrames(spec)) {
             Canvas picture = art.paint(spec, instance, errors);
             PlacedFrame placed;
@@ -104,14 +105,16 @@ bool AtlasWriter::writeTextureAtlas(const AtlasSpec& atlas, FrameArt& art, const
 bool AtlasWriter::writeSkeletonAtlas(const std::string& base, const std::vector<NamedPicture>& pictures,
                                      const fs::path& dir, std::vector<std::string>& errors) {
     std::vector<std::pair<int, int>> sizes;
-    for (const NamedPicture& p : pictures) sizes.emplace_back(std::max(1, p.canvas.width()), std::max(1, p.canvas.height()));
+    for (const NamedPicture& p : pictures)
+        sizes.emplace_back(std::max(1, p.canvas.width()), std::max(1, p.canvas.height()));
     auto packed = ShelfPacker().pack(sizes);
     if (!packed) {
         errors.push_back(base + ": the skeleton pictures do not fit on one 2048 x 2048 page");
         return false;
     }
     Canvas page(packed->pageWidth, packed->pageHeight);
-    for (size_t i = 0; i < pictures.size(); ++i) page.draw(pictures[i].canvas, packed->places[i].x, packed->places[i].y);
+    for (size_t i = 0; i < pictures.size(); ++i)
+        page.draw(pictures[i].canvas, packed->places[i].x, packed->places[i].y);
     std::string error;
     if (!writePng(page, dir / (base + ".png"), error)) {
         errors.push_back(error);

@@ -27,10 +27,11 @@ struct NamedPicture {
 /// Writes the display framework's texture atlases (PNG plus XML frame list) and the skeleton
 /// runtime's atlases (PNG plus atlas text), each on a single page of at most 2048 x 2048.
 class AtlasWriter {
-public:
+  public:
     /// Draws every frame of the atlas and writes <Name><N>.png and <Name><N>.xml into dir.
     static bool writeTextureAtlas(const AtlasSpec& atlas, FrameArt& art, const std::filesystem::path& dir,
-                                  std::vector<std::string>& errors, std::vector<PlacedFrame>* placed = nullptr);
+                                  std::vector<std::string>& errors,
+                                  std::vector<PlacedFrame>* placed = nullptr);
     /// Writes <base>.png and <base>.atlas with one region per picture, in the order given.
     static bool writeSkeletonAtlas(const std::string& base, const std::vector<NamedPicture>& pictures,
                                    const std::filesystem::path& dir, std::vector<std::string>& errors);

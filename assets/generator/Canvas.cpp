@@ -7,7 +7,9 @@ namespace assetgen {
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // Signed distance from a point to a rounded rectangle centred at the origin.
 float roundRectDistance(float px, float py, float halfW, float halfH, float radius) {
@@ -44,7 +46,8 @@ Color Paint::at(float y) const {
 }
 
 Canvas::Canvas(int width, int height)
-    : mWidth(std::max(width, 0)), mHeight(std::max(height, 0)),
+    : mWidth(std::max(width, 0)),
+      mHeight(std::max(height, 0)),
       mPixels(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight) * 4, 0.0f) {}
 
 void Canvas::blend(int x, int y, const Color& c, float coverage) {
@@ -61,7 +64,8 @@ void Canvas::blend(int x, int y, const Color& c, float coverage) {
 
 Color Canvas::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return {0, 0, 0, 0};
-    const float* p = &mPixels[(static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)) * 4];
+    const float* p =
+        &mPixels[(static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)) * 4];
     if (p[3] <= 0.0f) return {0, 0, 0, 0};
     return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
@@ -85,7 +89,9 @@ void Canvas::fillShape(IntRect box, const Paint& paint, Coverage coverage) {
     }
 }
 
-void Canvas::fillRect(const RectF& r, const Paint& paint) { fillRoundRect(r, 0.0f, paint); }
+void Canvas::fillRect(const RectF& r, const Paint& paint) {
+    fillRoundRect(r, 0.0f, paint);
+}
 
 void Canvas::fillRoundRect(const RectF& r, float radius, const Paint& paint) {
     if (r.w <= 0 || r.h <= 0) return;
@@ -149,7 +155,8 @@ void Canvas::fillPolygon(const std::vector<PointF>& points, const Paint& paint) 
             for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
                 const PointF& a = points[i];
                 const PointF& b = points[j];
-                if ((a.y > qy) != (b.y > qy)) crossings.push_back(a.x + (qy - a.y) * (b.x - a.x) / (b.y - a.y));
+                if ((a.y > qy) != (b.y > qy))
+                    crossings.push_back(a.x + (qy - a.y) * (b.x - a.x) / (b.y - a.y));
             }
             std::sort(crossings.begin(), crossings.end());
             for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
@@ -178,16 +185,18 @@ void Canvas::line(PointF a, PointF b, float lineWidth, const Color& c) {
     float half = lineWidth * 0.5f;
     fillShape(clip(std::min(a.x, b.x) - half, std::min(a.y, b.y) - half, std::max(a.x, b.x) + half,
                    std::max(a.y, b.y) + half),
-              Paint::solid(c), [&](float px, float py) { return clamp01(half + 0.5f - segmentDistance(px, py, a, b)); });
+              Paint::solid(c),
+              [&](float px, float py) { return clamp01(half + 0.5f - segmentDistance(px, py, a, b)); });
 }
 
 void Canvas::softDot(float cx, float cy, float radius, const Color& c) {
     if (radius <= 0) return;
-    fillShape(clip(cx - radius, cy - radius, cx + radius, cy + radius), Paint::solid(c), [&](float px, float py) {
-        float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy)) / radius;
-        float v = clamp01(1.0f - d);
-        return v * v;
-    });
+    fillShape(clip(cx - radius, cy - radius, cx + radius, cy + radius), Paint::solid(c),
+              [&](float px, float py) {
+                  float d = std::sqrt((px - cx) * (px - cx) + (py - cy) * (py - cy)) / radius;
+                  float v = clamp01(1.0f - d);
+                  return v * v;
+              });
 }
 
 void Canvas::draw(const Canvas& src, int x, int y, float alpha) {
@@ -197,11 +206,14 @@ void Canvas::draw(const Canvas& src, int x, int y, float alpha) {
         for (int sx = 0; sx < src.mWidth; ++sx) {
             int tx = x + sx;
             if (tx < 0 || tx >= mWidth) continue;
-            const float* s =
-                &src.mPixels[(static_cast<size_t>(sy) * static_cast<size_t>(src.mWidth) + static_cast<size_t>(sx)) * 4];
+            const float* s = &src.mPixels[(static_cast<size_t>(sy) * static_cast<size_t>(src.mWidth) +
+                                           static_cast<size_t>(sx)) *
+                                          4];
             float a = s[3] * alpha;
             if (a <= 0.0f) continue;
-            float* d = &mPixels[(static_cast<size_t>(ty) * static_cast<size_t>(mWidth) + static_cast<size_t>(tx)) * 4];
+            float* d =
+                &mPixels[(static_cast<size_t>(ty) * static_cast<size_t>(mWidth) + static_cast<size_t>(tx)) *
+                         4];
             float keep = 1.0f - a;
             d[0] = s[0] * alpha + d[0] * keep;
             d[1] = s[1] * alpha + d[1] * keep;
@@ -216,8 +228,8 @@ IntRect Canvas::opaqueBounds() const {
     for (int y = 0; y < mHeight; ++y) {
         for (int x = 0; x < mWidth; ++x) {
             // Below half a byte the pixel writes out as fully transparent.
-            if (mPixels[(static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)) * 4 + 3] <
-                0.5f / 255.0f)
+            if (mPixels[(static_cast<size_t>(y) * static_cast<size_t>(mWidth) + static_cast<size_t>(x)) * 4 +
+                        3] < 0.5f / 255.0f)
                 continue;
             l = std::min(l, x);
             r = std::max(r, x);
@@ -236,8 +248,12 @@ Canvas Canvas::crop(const IntRect& r) const {
             int sx = r.x + x;
             int sy = r.y + y;
             if (sx < 0 || sy < 0 || sx >= mWidth || sy >= mHeight) continue;
-            const float* s = &mPixels[(static_cast<size_t>(sy) * static_cast<size_t>(mWidth) + static_cast<size_t>(sx)) * 4];
-            float* d = &out.mPixels[(static_cast<size_t>(y) * static_cast<size_t>(r.w) + static_cast<size_t>(x)) * 4];
+            const float* s =
+                &mPixels[(static_cast<size_t>(sy) * static_cast<size_t>(mWidth) + static_cast<size_t>(sx)) *
+                         4];
+            float* d =
+                &out.mPixels[(static_cast<size_t>(y) * static_cast<size_t>(r.w) + static_cast<size_t>(x)) *
+                             4];
             std::copy(s, s + 4, d);
         }
     }

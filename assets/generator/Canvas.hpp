@@ -35,14 +35,16 @@ struct Paint {
     float y1 = 1;
 
     static Paint solid(const Color& c) { return {c, c, 0, 1}; }
-    static Paint vertical(const Color& top, const Color& bottom, float y0, float y1) { return {top, bottom, y0, y1}; }
+    static Paint vertical(const Color& top, const Color& bottom, float y0, float y1) {
+        return {top, bottom, y0, y1};
+    }
     Color at(float y) const;
 };
 
 /// An RGBA picture with anti-aliased shape drawing. Pixels are kept premultiplied in floats so
 /// that stacking many translucent shapes stays exact; every operation is deterministic.
 class Canvas {
-public:
+  public:
     Canvas() = default;
     Canvas(int width, int height);
 
@@ -74,7 +76,7 @@ public:
     /// Straight-alpha RGBA bytes, row by row.
     std::vector<std::uint8_t> toRgba8() const;
 
-private:
+  private:
     template <typename Coverage>
     void fillShape(IntRect box, const Paint& paint, Coverage coverage);
     IntRect clip(float x0, float y0, float x1, float y1) const;

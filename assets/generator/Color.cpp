@@ -15,13 +15,16 @@ int hexDigit(char c) {
     return -1;
 }
 
-int toByte(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+int toByte(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
 Color Color::rgb(std::uint32_t rgb24, float alpha) {
-    return {static_cast<float>((rgb24 >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb24 >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb24 & 0xFF) / 255.0f, alpha};
+    return {static_cast<float>((rgb24 >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb24 >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb24 & 0xFF) / 255.0f,
+            alpha};
 }
 
 std::optional<Color> Color::parse(const std::string& text) {

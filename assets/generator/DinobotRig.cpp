@@ -15,20 +15,25 @@ constexpr float kPi = 3.14159265358979f;
 // Armour designs a skeleton can wear: grade letter, design variant, colour digit.
 const char kGrades[] = {'d', 'c', 'b', 'a', 's'};
 const char kColours[] = {'1', '2', '3', '4'};
-const Color kPlateColor[4] = {Color::rgb(0xd8433a), Color::rgb(0xe8c23a), Color::rgb(0x3a7ad8), Color::rgb(0x8a4ad8)};
-const Color kGradeEdge[5] = {Color::rgb(0x9a9a9a), Color::rgb(0x5fbf5f), Color::rgb(0x4aa0ff), Color::rgb(0xc070ff),
-                             Color::rgb(0xffcc33)};
+const Color kPlateColor[4] = {Color::rgb(0xd8433a), Color::rgb(0xe8c23a), Color::rgb(0x3a7ad8),
+                              Color::rgb(0x8a4ad8)};
+const Color kGradeEdge[5] = {Color::rgb(0x9a9a9a), Color::rgb(0x5fbf5f), Color::rgb(0x4aa0ff),
+                             Color::rgb(0xc070ff), Color::rgb(0xffcc33)};
 
 const std::set<std::string>& motions() {
-    static const std::set<std::string> all = {"idle",  "idle_battle", "roar",  "walk",  "slide_in",
-                                              "slide_out", "bite",    "swipe", "dash",  "super",
-                                              "power", "dodge",       "hit",   "knockback", "fall"};
+    static const std::set<std::string> all = {"idle",      "idle_battle", "roar",  "walk",      "slide_in",
+                                              "slide_out", "bite",        "swipe", "dash",      "super",
+                                              "power",     "dodge",       "hit",   "knockback", "fall"};
     return all;
 }
 
-int px(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
+int px(float v) {
+    return std::max(1, static_cast<int>(std::lround(v)));
+}
 
-Color outlineOf(const Color& c) { return c.shade(-0.6f); }
+Color outlineOf(const Color& c) {
+    return c.shade(-0.6f);
+}
 
 // Everything the motions need to know about one rig.
 struct Rig {
@@ -57,25 +62,30 @@ struct Painter {
             for (int i = 0; i < 5; ++i) {
                 float x = cx - r.bodyW * 0.32f + static_cast<float>(i) * r.bodyW * 0.16f;
                 float h = spikeH * (i == 2 ? 1.0f : 0.8f);
-                c.fillPolygon({{x - r.bodyW * 0.06f, top + r.bodyH * 0.12f}, {x, top + r.bodyH * 0.12f - h - 2},
+                c.fillPolygon({{x - r.bodyW * 0.06f, top + r.bodyH * 0.12f},
+                               {x, top + r.bodyH * 0.12f - h - 2},
                                {x + r.bodyW * 0.06f, top + r.bodyH * 0.12f}},
                               Paint::solid(accent));
             }
         }
-        c.fillEllipse(cx, top + r.bodyH / 2, r.bodyW / 2, r.bodyH / 2, Paint::vertical(body.shade(0.15f), body.shade(-0.3f), top, top + r.bodyH));
-        c.fillEllipse(cx + r.bodyW * 0.08f, top + r.bodyH * 0.7f, r.bodyW * 0.34f, r.bodyH * 0.22f, Paint::solid(belly));
-        c.strokeEllipse(cx, top + r.bodyH / 2, r.bodyW / 2, r.bodyH / 2, std::max(2.0f, r.s * 3), outlineOf(body));
+        c.fillEllipse(cx, top + r.bodyH / 2, r.bodyW / 2, r.bodyH / 2,
+                      Paint::vertical(body.shade(0.15f), body.shade(-0.3f), top, top + r.bodyH));
+        c.fillEllipse(cx + r.bodyW * 0.08f, top + r.bodyH * 0.7f, r.bodyW * 0.34f, r.bodyH * 0.22f,
+                      Paint::solid(belly));
+        c.strokeEllipse(cx, top + r.bodyH / 2, r.bodyW / 2, r.bodyH / 2, std::max(2.0f, r.s * 3),
+                        outlineOf(body));
         if (metal) {
             for (int i = 0; i < 3; ++i) {
                 float x = cx - r.bodyW * 0.25f + static_cast<float>(i) * r.bodyW * 0.2f;
-                c.line({x, top + r.bodyH * 0.12f}, {x - r.bodyW * 0.05f, top + r.bodyH * 0.55f}, 3 * r.s, body.shade(-0.35f));
+                c.line({x, top + r.bodyH * 0.12f}, {x - r.bodyW * 0.05f, top + r.bodyH * 0.55f}, 3 * r.s,
+                       body.shade(-0.35f));
                 c.fillEllipse(x, top + r.bodyH * 0.2f, 3 * r.s, 3 * r.s, Paint::solid(Color::rgb(0xdddddd)));
             }
         } else {
             for (int i = 0; i < 4; ++i) {
                 float x = cx - r.bodyW * 0.3f + static_cast<float>(i) * r.bodyW * 0.13f;
-                c.fillEllipse(x, top + r.bodyH * (0.3f + 0.08f * static_cast<float>(i % 2)), r.bodyW * 0.045f, r.bodyH * 0.06f,
-                              Paint::solid(body.shade(-0.25f)));
+                c.fillEllipse(x, top + r.bodyH * (0.3f + 0.08f * static_cast<float>(i % 2)), r.bodyW * 0.045f,
+                              r.bodyH * 0.06f, Paint::solid(body.shade(-0.25f)));
             }
         }
         if (!label.empty()) {
@@ -85,7 +95,8 @@ struct Painter {
             ts.color = Color{1, 1, 1, 0.85f};
             ts.outline = Color{0, 0, 0, 0.5f};
             ts.outlineWidth = 1;
-            tools.text.draw(c, label, {cx - r.bodyW * 0.3f, top + r.bodyH * 0.42f, r.bodyW * 0.6f, r.bodyH * 0.22f}, ts);
+            tools.text.draw(
+                c, label, {cx - r.bodyW * 0.3f, top + r.bodyH * 0.42f, r.bodyW * 0.6f, r.bodyH * 0.22f}, ts);
         }
         return c;
     }
@@ -96,20 +107,25 @@ struct Painter {
         float top = 4 + extra;
         float w = r.headW, h = r.headH;
         if (crest) {
-            c.fillPolygon({{4 + w * 0.1f, top + h * 0.3f}, {4 - 2, top - extra + 2}, {4 + w * 0.45f, top + h * 0.15f}},
-                          Paint::solid(accent));
+            c.fillPolygon(
+                {{4 + w * 0.1f, top + h * 0.3f}, {4 - 2, top - extra + 2}, {4 + w * 0.45f, top + h * 0.15f}},
+                Paint::solid(accent));
         }
         for (int i = 0; i < horns; ++i) {
             float x = 4 + w * (0.35f + 0.22f * static_cast<float>(i));
-            c.fillPolygon({{x - w * 0.06f, top + h * 0.12f}, {x + w * 0.05f, top - extra * (i == horns - 1 ? 0.6f : 0.95f) + 2},
+            c.fillPolygon({{x - w * 0.06f, top + h * 0.12f},
+                           {x + w * 0.05f, top - extra * (i == horns - 1 ? 0.6f : 0.95f) + 2},
                            {x + w * 0.08f, top + h * 0.12f}},
                           Paint::solid(accent));
         }
-        c.fillRoundRect({4, top, w, h}, h * 0.42f, Paint::vertical(body.shade(0.2f), body.shade(-0.25f), top, top + h));
+        c.fillRoundRect({4, top, w, h}, h * 0.42f,
+                        Paint::vertical(body.shade(0.2f), body.shade(-0.25f), top, top + h));
         c.strokeRoundRect({4, top, w, h}, h * 0.42f, std::max(2.0f, r.s * 3), outlineOf(body));
         // Eye near the top front, nostril at the snout, a row of teeth along the bottom edge.
-        c.fillEllipse(4 + w * 0.62f, top + h * 0.3f, h * 0.14f, h * 0.14f, Paint::solid(Color::rgb(0xffffff)));
-        c.fillEllipse(4 + w * 0.65f, top + h * 0.3f, h * 0.07f, h * 0.08f, Paint::solid(Color::rgb(0x101010)));
+        c.fillEllipse(4 + w * 0.62f, top + h * 0.3f, h * 0.14f, h * 0.14f,
+                      Paint::solid(Color::rgb(0xffffff)));
+        c.fillEllipse(4 + w * 0.65f, top + h * 0.3f, h * 0.07f, h * 0.08f,
+                      Paint::solid(Color::rgb(0x101010)));
         c.fillEllipse(4 + w * 0.92f, top + h * 0.25f, h * 0.05f, h * 0.04f, Paint::solid(outlineOf(body)));
         for (int i = 0; i < 5; ++i) {
             float x = 4 + w * (0.5f + 0.09f * static_cast<float>(i));
@@ -146,11 +162,16 @@ struct Painter {
         float h = std::max(thick, club ? thick * 1.2f : thick);
         Canvas c(px(len + 2 * pad + (club ? thick : 0)), px(h + 2 * pad));
         float mid = pad + h / 2;
-        std::vector<PointF> pts = {{pad, mid - thick / 2}, {pad + len, mid - thin / 2}, {pad + len, mid + thin / 2},
+        std::vector<PointF> pts = {{pad, mid - thick / 2},
+                                   {pad + len, mid - thin / 2},
+                                   {pad + len, mid + thin / 2},
                                    {pad, mid + thick / 2}};
-        c.fillPolygon(pts, Paint::vertical(body.shade(0.1f), body.shade(-0.3f), mid - thick / 2, mid + thick / 2));
-        c.line({pad + 2, mid - thick / 2 + 1}, {pad + len, mid - thin / 2 + 1}, std::max(1.5f, r.s * 2), outlineOf(body));
-        c.line({pad + 2, mid + thick / 2 - 1}, {pad + len, mid + thin / 2 - 1}, std::max(1.5f, r.s * 2), outlineOf(body));
+        c.fillPolygon(pts,
+                      Paint::vertical(body.shade(0.1f), body.shade(-0.3f), mid - thick / 2, mid + thick / 2));
+        c.line({pad + 2, mid - thick / 2 + 1}, {pad + len, mid - thin / 2 + 1}, std::max(1.5f, r.s * 2),
+               outlineOf(body));
+        c.line({pad + 2, mid + thick / 2 - 1}, {pad + len, mid + thin / 2 - 1}, std::max(1.5f, r.s * 2),
+               outlineOf(body));
         c.fillEllipse(pad + len * 0.5f, mid, len * 0.12f, thick * 0.15f, Paint::solid(body.shade(-0.25f)));
         if (club) {
             c.fillEllipse(pad + len + thick * 0.4f, mid, thick * 0.55f, h * 0.5f, Paint::solid(accent));
@@ -164,16 +185,22 @@ struct Painter {
         Color tone = far ? body.shade(-0.22f) : body;
         Canvas c(px(len + width * 0.6f + 6), px(width * 1.8f + 6));
         float y = 3 + width * 0.8f;
-        c.fillRoundRect({3, y - width / 2, len, width}, width * 0.45f, Paint::vertical(tone.shade(0.15f), tone.shade(-0.25f), y - width / 2, y + width / 2));
-        c.strokeRoundRect({3, y - width / 2, len, width}, width * 0.45f, std::max(1.5f, r.s * 2), outlineOf(tone));
+        c.fillRoundRect({3, y - width / 2, len, width}, width * 0.45f,
+                        Paint::vertical(tone.shade(0.15f), tone.shade(-0.25f), y - width / 2, y + width / 2));
+        c.strokeRoundRect({3, y - width / 2, len, width}, width * 0.45f, std::max(1.5f, r.s * 2),
+                          outlineOf(tone));
         float fx = 3 + len - width * 0.2f;
         if (fin) {
-            c.fillEllipse(fx + width * 0.2f, y - width * 0.3f, width * 0.5f, width * 0.9f, Paint::solid(tone.shade(-0.1f)));
+            c.fillEllipse(fx + width * 0.2f, y - width * 0.3f, width * 0.5f, width * 0.9f,
+                          Paint::solid(tone.shade(-0.1f)));
         } else {
-            c.fillRoundRect({fx - width * 0.1f, y - width * 1.1f, width * 0.7f, width * 1.5f}, width * 0.3f, Paint::solid(tone.shade(-0.12f)));
+            c.fillRoundRect({fx - width * 0.1f, y - width * 1.1f, width * 0.7f, width * 1.5f}, width * 0.3f,
+                            Paint::solid(tone.shade(-0.12f)));
             for (int i = 0; i < 3; ++i) {
                 float cy = y - width * 0.95f + static_cast<float>(i) * width * 0.2f;
-                c.fillPolygon({{fx + width * 0.55f, cy}, {fx + width * 0.75f, cy - width * 0.18f}, {fx + width * 0.6f, cy + width * 0.1f}},
+                c.fillPolygon({{fx + width * 0.55f, cy},
+                               {fx + width * 0.75f, cy - width * 0.18f},
+                               {fx + width * 0.6f, cy + width * 0.1f}},
                               Paint::solid(Color::rgb(0xf0ead8)));
             }
         }
@@ -185,8 +212,10 @@ struct Painter {
         Canvas c(px(len + 10), px(width + 10));
         float y = 5 + width / 2;
         c.fillRoundRect({3, y - width / 2, len, width}, width * 0.45f, Paint::solid(tone));
-        c.strokeRoundRect({3, y - width / 2, len, width}, width * 0.45f, std::max(1.0f, r.s * 1.5f), outlineOf(tone));
-        c.fillPolygon({{3 + len - 2, y - width * 0.5f}, {3 + len + 6, y - width * 0.9f}, {3 + len + 2, y}}, Paint::solid(Color::rgb(0xf0ead8)));
+        c.strokeRoundRect({3, y - width / 2, len, width}, width * 0.45f, std::max(1.0f, r.s * 1.5f),
+                          outlineOf(tone));
+        c.fillPolygon({{3 + len - 2, y - width * 0.5f}, {3 + len + 6, y - width * 0.9f}, {3 + len + 2, y}},
+                      Paint::solid(Color::rgb(0xf0ead8)));
         return c;
     }
 
@@ -197,7 +226,10 @@ struct Painter {
         float depth = len * (0.55f - 0.1f * static_cast<float>(frame - 1));
         Canvas c(px(len + 8), px(len * 0.6f + 8));
         float base = len * 0.6f + 4;
-        c.fillPolygon({{4, base}, {4 + span, base}, {4 + span * 0.55f, base - depth * 0.55f}, {4 + span * 0.2f, base - depth}},
+        c.fillPolygon({{4, base},
+                       {4 + span, base},
+                       {4 + span * 0.55f, base - depth * 0.55f},
+                       {4 + span * 0.2f, base - depth}},
                       Paint::vertical(accent.mix(tone, 0.5f), tone.shade(-0.2f), base - depth, base));
         c.line({4, base - 2}, {4 + span, base - 2}, std::max(3.0f, r.s * 5), tone.shade(-0.35f));
         for (int i = 1; i <= 2; ++i) {
@@ -209,7 +241,8 @@ struct Painter {
 
     Canvas shadowPicture(const Rig& r) const {
         Canvas c(px(r.bodyW * 1.1f), px(r.bodyH * 0.3f));
-        c.fillEllipse(r.bodyW * 0.55f, r.bodyH * 0.15f, r.bodyW * 0.53f, r.bodyH * 0.13f, Paint::solid(Color{0, 0, 0, 0.35f}));
+        c.fillEllipse(r.bodyW * 0.55f, r.bodyH * 0.15f, r.bodyW * 0.53f, r.bodyH * 0.13f,
+                      Paint::solid(Color{0, 0, 0, 0.35f}));
         return c;
     }
 
@@ -217,7 +250,8 @@ struct Painter {
         float w = 46 * r.s, h = 22 * r.s;
         Canvas c(px(w + 4), px(h + 4));
         c.fillPolygon({{w + 2, 2}, {w + 2, h + 2}, {2, h / 2 + 2}}, Paint::solid(Color::rgb(0xff7a1a)));
-        c.fillPolygon({{w + 2, 2 + h * 0.25f}, {w + 2, 2 + h * 0.75f}, {2 + w * 0.4f, h / 2 + 2}}, Paint::solid(Color::rgb(0xffe14a)));
+        c.fillPolygon({{w + 2, 2 + h * 0.25f}, {w + 2, 2 + h * 0.75f}, {2 + w * 0.4f, h / 2 + 2}},
+                      Paint::solid(Color::rgb(0xffe14a)));
         return c;
     }
 
@@ -228,7 +262,8 @@ struct Painter {
         Color tint = Color::rgb(0x60c0ff).mix(Color::rgb(0xffc040), static_cast<float>(h % 100) / 100.0f);
         for (int i = 0; i < 3; ++i) {
             float k = 1.0f - 0.25f * static_cast<float>(i);
-            c.strokeEllipse(d / 2 + 2, d * 0.25f + 2, d / 2 * k, d * 0.25f * k, std::max(2.0f, 4 * r.s), tint.withAlpha(0.8f - 0.2f * static_cast<float>(i)));
+            c.strokeEllipse(d / 2 + 2, d * 0.25f + 2, d / 2 * k, d * 0.25f * k, std::max(2.0f, 4 * r.s),
+                            tint.withAlpha(0.8f - 0.2f * static_cast<float>(i)));
         }
         return c;
     }
@@ -240,7 +275,8 @@ struct Painter {
         float rad = std::min(w, h) * (piece == "head" ? 0.5f : 0.3f);
         c.fillRoundRect({2, 2, w, h}, rad, Paint::vertical(plate.shade(0.35f), plate.shade(-0.3f), 2, 2 + h));
         c.strokeRoundRect({2, 2, w, h}, rad, std::max(2.0f, std::min(w, h) / 9), edge);
-        c.fillRoundRect({2 + w * 0.15f, 2 + h * 0.15f, w * 0.7f, h * 0.18f}, h * 0.09f, Paint::solid(Color{1, 1, 1, 0.3f}));
+        c.fillRoundRect({2 + w * 0.15f, 2 + h * 0.15f, w * 0.7f, h * 0.18f}, h * 0.09f,
+                        Paint::solid(Color{1, 1, 1, 0.3f}));
         if (std::min(w, h) >= 18) {
             TextStyle ts;
             ts.fontPath = tools.fonts.godo;
@@ -248,25 +284,29 @@ struct Painter {
             ts.color = edge.shade(0.45f);
             ts.outline = Color{0, 0, 0, 0.8f};
             ts.outlineWidth = 1;
-            const char letter[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(kGrades[grade]))), 0};
+            const char letter[2] = {
+                static_cast<char>(std::toupper(static_cast<unsigned char>(kGrades[grade]))), 0};
             tools.text.draw(c, letter, {2 + w * 0.25f, 2 + h * 0.2f, w * 0.5f, h * 0.6f}, ts);
         } else {
-            c.fillEllipse(2 + w / 2, 2 + h / 2, std::min(w, h) * 0.18f, std::min(w, h) * 0.18f, Paint::solid(edge));
+            c.fillEllipse(2 + w / 2, 2 + h / 2, std::min(w, h) * 0.18f, std::min(w, h) * 0.18f,
+                          Paint::solid(edge));
         }
         return c;
     }
 };
 
 // Key a bone's rotation at fractions of the animation's length.
-void rot(SkeletonAnimation& a, const std::string& bone, float d, std::initializer_list<std::pair<float, float>> keys) {
+void rot(SkeletonAnimation& a, const std::string& bone, float d,
+         std::initializer_list<std::pair<float, float>> keys) {
     for (auto [f, v] : keys) a.rotate(bone, f * d, v);
 }
-void move(SkeletonAnimation& a, const std::string& bone, float d, std::initializer_list<std::tuple<float, float, float>> keys) {
+void move(SkeletonAnimation& a, const std::string& bone, float d,
+          std::initializer_list<std::tuple<float, float, float>> keys) {
     for (auto [f, x, y] : keys) a.translate(bone, f * d, x, y);
 }
 
-void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const Rig& r, const std::string& arm_l,
-               const std::string& arm_r) {
+void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const Rig& r,
+               const std::string& arm_l, const std::string& arm_r) {
     const float s = r.s;
     const Color white{1, 1, 1, 1};
     if (motion == "idle" || motion == "idle_battle") {
@@ -325,7 +365,8 @@ void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const R
         rot(a, "jaw", d, {{0, 0}, {0.55f, -24}, {1, 0}});
         move(a, "hip", d, {{0, 0, 0}, {0.55f, 12 * s, 4 * s}, {1, 0, 0}});
     } else if (motion == "dash") {
-        move(a, "hip", d, {{0, 0, 0}, {0.15f, -22 * s, -8 * s}, {0.3f, 40 * s, 0}, {0.8f, 44 * s, 0}, {1, 0, 0}});
+        move(a, "hip", d,
+             {{0, 0, 0}, {0.15f, -22 * s, -8 * s}, {0.3f, 40 * s, 0}, {0.8f, 44 * s, 0}, {1, 0, 0}});
         rot(a, "body", d, {{0, 0}, {0.15f, 6}, {0.3f, -18}, {0.8f, -18}, {1, 0}});
         rot(a, "head", d, {{0, 0}, {0.3f, -12}, {0.8f, -12}, {1, 0}});
         rot(a, "jaw", d, {{0, 0}, {0.3f, -22}, {0.8f, -22}, {1, 0}});
@@ -338,16 +379,38 @@ void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const R
         a.rotate("leg_l", 0, 0).rotate("leg_r", 0, 0).rotate("leg_l", d, 0).rotate("leg_r", d, 0);
         rot(a, "tail1", d, {{0, 0}, {0.3f, 14}, {0.8f, 14}, {1, 0}});
         for (const std::string& fx : r.fxSlots) {
-            a.color(fx, 0, white.withAlpha(0)).color(fx, 0.2f * d, white).color(fx, 0.85f * d, white).color(fx, d, white.withAlpha(0));
+            a.color(fx, 0, white.withAlpha(0))
+                .color(fx, 0.2f * d, white)
+                .color(fx, 0.85f * d, white)
+                .color(fx, d, white.withAlpha(0));
             a.attachment(fx, 0, fx);
         }
     } else if (motion == "super") {
-        move(a, "hip", d, {{0, 0, 0}, {0.2f, 0, -18 * s}, {0.5f, 0, -18 * s}, {0.6f, 44 * s, 0}, {0.9f, 30 * s, 0}, {1, 0, 0}});
-        rot(a, "body", d, {{0, 0}, {0.2f, 10}, {0.3f, 13}, {0.35f, 7}, {0.4f, 13}, {0.45f, 7}, {0.5f, 10}, {0.6f, -20}, {0.9f, -10}, {1, 0}});
+        move(a, "hip", d,
+             {{0, 0, 0},
+              {0.2f, 0, -18 * s},
+              {0.5f, 0, -18 * s},
+              {0.6f, 44 * s, 0},
+              {0.9f, 30 * s, 0},
+              {1, 0, 0}});
+        rot(a, "body", d,
+            {{0, 0},
+             {0.2f, 10},
+             {0.3f, 13},
+             {0.35f, 7},
+             {0.4f, 13},
+             {0.45f, 7},
+             {0.5f, 10},
+             {0.6f, -20},
+             {0.9f, -10},
+             {1, 0}});
         rot(a, "head", d, {{0, 0}, {0.2f, 24}, {0.6f, -20}, {1, 0}});
         rot(a, "jaw", d, {{0, 0}, {0.2f, -30}, {0.6f, -46}, {0.9f, -20}, {1, 0}});
         rot(a, "tail1", d, {{0, 0}, {0.2f, 18}, {0.6f, -10}, {1, 0}});
-        a.color("a_body_1", 0, white).color("a_body_1", 0.3f * d, Color::rgb(0xfff07a)).color("a_body_1", 0.6f * d, Color::rgb(0xfff07a)).color("a_body_1", d, white);
+        a.color("a_body_1", 0, white)
+            .color("a_body_1", 0.3f * d, Color::rgb(0xfff07a))
+            .color("a_body_1", 0.6f * d, Color::rgb(0xfff07a))
+            .color("a_body_1", d, white);
         a.scale("head", 0, 1, 1).scale("head", 0.5f * d, 1.15f, 1.15f).scale("head", d, 1, 1);
     } else if (motion == "power") {
         // Charging a dinopower shot; the pose is held until the next animation.
@@ -356,7 +419,9 @@ void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const R
         rot(a, "head", d, {{0, 0}, {0.3f, 22}, {0.65f, 18}, {1, 22}});
         rot(a, "jaw", d, {{0, 0}, {0.3f, -46}, {1, -46}});
         rot(a, "tail1", d, {{0, 0}, {0.3f, -14}, {1, -14}});
-        a.color("a_head_1", 0, white).color("a_head_1", 0.3f * d, Color::rgb(0x9fe8ff)).color("a_head_1", d, Color::rgb(0x9fe8ff));
+        a.color("a_head_1", 0, white)
+            .color("a_head_1", 0.3f * d, Color::rgb(0x9fe8ff))
+            .color("a_head_1", d, Color::rgb(0x9fe8ff));
     } else if (motion == "dodge") {
         move(a, "hip", d, {{0, 0, 0}, {0.3f, -60 * s, 36 * s}, {0.6f, -60 * s, 0}, {1, 0, 0}});
         rot(a, "body", d, {{0, 0}, {0.3f, 16}, {0.6f, 0}, {1, 0}});
@@ -365,17 +430,28 @@ void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const R
         rot(a, "head", d, {{0, 0}, {0.3f, 12}, {1, 0}});
     } else if (motion == "hit" || motion == "knockback") {
         bool hard = motion == "knockback";
-        move(a, "hip", d, {{0, 0, 0}, {0.25f, (hard ? -50.0f : -16.0f) * s, (hard ? 20.0f : 0.0f) * s}, {0.6f, (hard ? -56.0f : -10.0f) * s, 0}, {1, 0, 0}});
+        move(a, "hip", d,
+             {{0, 0, 0},
+              {0.25f, (hard ? -50.0f : -16.0f) * s, (hard ? 20.0f : 0.0f) * s},
+              {0.6f, (hard ? -56.0f : -10.0f) * s, 0},
+              {1, 0, 0}});
         rot(a, "body", d, {{0, 0}, {0.25f, hard ? 26.0f : 12.0f}, {0.6f, hard ? 8.0f : 4.0f}, {1, 0}});
         rot(a, "head", d, {{0, 0}, {0.25f, hard ? 28.0f : 18.0f}, {1, 0}});
         rot(a, "jaw", d, {{0, 0}, {0.25f, -20}, {1, 0}});
         rot(a, "tail1", d, {{0, 0}, {0.25f, -16}, {1, 0}});
-        a.color("a_body_1", 0, Color::rgb(0xff6a6a)).color("a_body_1", 0.5f * d, Color::rgb(0xffb0b0)).color("a_body_1", d, white);
+        a.color("a_body_1", 0, Color::rgb(0xff6a6a))
+            .color("a_body_1", 0.5f * d, Color::rgb(0xffb0b0))
+            .color("a_body_1", d, white);
         a.color("a_head_1", 0, Color::rgb(0xff6a6a)).color("a_head_1", d, white);
     } else if (motion == "fall") {
         // A knock-out: the legs fold, the body drops to the ground and the head sinks; the pose is held.
         float down = -(r.hipY - r.bodyH * 0.5f);
-        move(a, "hip", d, {{0, 0, 0}, {0.3f, -8 * s, 12 * s}, {0.75f, -20 * s, down}, {0.85f, -20 * s, down + 6 * s}, {1, -20 * s, down}});
+        move(a, "hip", d,
+             {{0, 0, 0},
+              {0.3f, -8 * s, 12 * s},
+              {0.75f, -20 * s, down},
+              {0.85f, -20 * s, down + 6 * s},
+              {1, -20 * s, down}});
         rot(a, "body", d, {{0, 0}, {0.3f, 14}, {0.75f, -8}, {1, -6}});
         rot(a, "head", d, {{0, 0}, {0.3f, 22}, {0.75f, -20}, {1, -26}});
         rot(a, "jaw", d, {{0, 0}, {0.3f, -30}, {1, -14}});
@@ -402,7 +478,9 @@ void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const R
 
 }  // namespace
 
-bool knownDinobotMotion(const std::string& motion) { return motions().count(motion) != 0; }
+bool knownDinobotMotion(const std::string& motion) {
+    return motions().count(motion) != 0;
+}
 
 BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vector<std::string>& errors) {
     const Params& p = spec.params;
@@ -434,8 +512,9 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
             }
         }
     }
-    Painter paint{tools, p.color("c", Color::rgb(0x4f9a4a), &errors), p.color("c2", Color::rgb(0xe8d8a0), &errors),
-                  p.color("c3", Color::rgb(0xf0f0f0), &errors), p.number("metal", 0, &errors) != 0};
+    Painter paint{tools, p.color("c", Color::rgb(0x4f9a4a), &errors),
+                  p.color("c2", Color::rgb(0xe8d8a0), &errors), p.color("c3", Color::rgb(0xf0f0f0), &errors),
+                  p.number("metal", 0, &errors) != 0};
     const int horns = static_cast<int>(p.number("horns", 0, &errors));
     const bool crest = p.number("crest", 0, &errors) != 0;
     const bool club = p.number("club", 0, &errors) != 0;
@@ -503,7 +582,8 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
     sk.slot({"shadow", "root", "shadow"});
     attach("shadow", "shadow", 0, 0, paint.shadowPicture(r));
     sk.slot({"a_leg_l_1", "leg_l", "a_leg_l_1"});
-    attach("a_leg_l_1", "a_leg_l_1", leglL * 0.5f + legW * 0.3f, -legW * 0.1f, paint.legPicture(leglL, legW, true, fins, r));
+    attach("a_leg_l_1", "a_leg_l_1", leglL * 0.5f + legW * 0.3f, -legW * 0.1f,
+           paint.legPicture(leglL, legW, true, fins, r));
     armourSlot({"armor_leg_l_0", "leg_l", "_leg_l_", 0, leglL * 0.35f, 0, leglL * 0.45f, legW * 1.25f});
     if (r.wings) {
         sk.slot({"a_arm_l_1", "wing_l", "a_arm_l_1"});
@@ -526,16 +606,23 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
     }
     armourSlot({"armor_tail_1", "tail2", "_tail_", 1, r.tail2 * 0.35f, 0, r.tail2 * 0.45f, 22 * s});
     sk.slot({"a_tail_1", "tail1", "a_tail_1"});
-    attach("a_tail_1", "a_tail_1", r.tail1 / 2, 0, paint.tailPicture(r.tail1 + 8 * s, 54 * s, 30 * s, false, r));
+    attach("a_tail_1", "a_tail_1", r.tail1 / 2, 0,
+           paint.tailPicture(r.tail1 + 8 * s, 54 * s, 30 * s, false, r));
     armourSlot({"armor_tail_0", "tail1", "_tail_", 0, r.tail1 * 0.45f, 0, r.tail1 * 0.6f, 36 * s});
     for (int i = 0; i < 3; ++i) {
         std::string name = "boost_" + std::to_string(i);
         sk.slot({name, "body", "boost", hidden});
-        if (i == 0) attach(name, "boost", -r.bodyW * 0.55f, r.bodyH * 0.05f, paint.boosterPicture(r));
+        if (i == 0)
+            attach(name, "boost", -r.bodyW * 0.55f, r.bodyH * 0.05f, paint.boosterPicture(r));
         else {
-            SkeletonBuilder::Region region{-r.bodyW * 0.5f, r.bodyH * (0.05f + 0.2f * static_cast<float>(i == 1 ? 1 : -1)), 0,
+            SkeletonBuilder::Region region{-r.bodyW * 0.5f,
+                                           r.bodyH * (0.05f + 0.2f * static_cast<float>(i == 1 ? 1 : -1)),
+                                           0,
                                            static_cast<float>(paint.boosterPicture(r).width()),
-                                           static_cast<float>(paint.boosterPicture(r).height()), 0.8f, 0.8f, ""};
+                                           static_cast<float>(paint.boosterPicture(r).height()),
+                                           0.8f,
+                                           0.8f,
+                                           ""};
             sk.region("default", name, "boost", region);
         }
     }
@@ -544,7 +631,8 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
         Canvas f(px(r.headH * 1.5f), px(r.headH * 1.5f));
         f.fillEllipse(r.headH * 0.75f, r.headH * 0.75f, r.headH * 0.72f, r.headH * 0.72f,
                       Paint::vertical(paint.accent, paint.body.shade(-0.2f), 0, r.headH * 1.5f));
-        f.strokeEllipse(r.headH * 0.75f, r.headH * 0.75f, r.headH * 0.72f, r.headH * 0.72f, 3 * s, outlineOf(paint.body));
+        f.strokeEllipse(r.headH * 0.75f, r.headH * 0.75f, r.headH * 0.72f, r.headH * 0.72f, 3 * s,
+                        outlineOf(paint.body));
         attach("a_frill_1", "a_frill_1", std::max(r.neckLen, 1.0f), r.headH * 0.3f, std::move(f));
     }
     sk.slot({"a_body_1", "body", "a_body_1"});
@@ -553,13 +641,16 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
         float spikeH = spikes ? r.bodyH * 0.3f : 0.0f;
         attach("a_body_1", "a_body_1", 0, spikeH / 2, std::move(b));
     }
-    armourSlot({"armor_body_0", "body", "_body_", 0, -r.bodyW * 0.05f, r.bodyH * 0.36f, r.bodyW * 0.66f, r.bodyH * 0.36f});
-    armourSlot({"armor_body_1", "body", "_body_", 1, r.bodyW * 0.28f, -r.bodyH * 0.04f, r.bodyW * 0.28f, r.bodyH * 0.5f});
+    armourSlot({"armor_body_0", "body", "_body_", 0, -r.bodyW * 0.05f, r.bodyH * 0.36f, r.bodyW * 0.66f,
+                r.bodyH * 0.36f});
+    armourSlot({"armor_body_1", "body", "_body_", 1, r.bodyW * 0.28f, -r.bodyH * 0.04f, r.bodyW * 0.28f,
+                r.bodyH * 0.5f});
     if (r.neckLen > 1) {
         sk.slot({"a_neck_1", "neck", "a_neck_1"});
         float nw = 40 * s;
         Canvas n(px(r.neckLen + nw), px(nw + 4));
-        n.fillRoundRect({2, 2, r.neckLen + nw - 4, nw}, nw * 0.45f, Paint::vertical(paint.body.shade(0.15f), paint.body.shade(-0.25f), 2, 2 + nw));
+        n.fillRoundRect({2, 2, r.neckLen + nw - 4, nw}, nw * 0.45f,
+                        Paint::vertical(paint.body.shade(0.15f), paint.body.shade(-0.25f), 2, 2 + nw));
         n.strokeRoundRect({2, 2, r.neckLen + nw - 4, nw}, nw * 0.45f, 3 * s, outlineOf(paint.body));
         attach("a_neck_1", "a_neck_1", r.neckLen / 2, 0, std::move(n));
     }
@@ -572,10 +663,13 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
     }
     sk.slot({"closed_eye", "head", "closed_eye", hidden});
     attach("closed_eye", "closed_eye", r.headW * 0.62f, r.headH * 0.2f, paint.lidPicture(r));
-    armourSlot({"armor_head_0", "head", "_head_", 0, r.headW * 0.34f, r.headH * 0.36f, r.headW * 0.5f, r.headH * 0.42f});
-    armourSlot({"armor_head_1", "head", "_head_", 1, r.headW * 0.86f, r.headH * 0.02f, r.headW * 0.3f, r.headH * 0.42f});
+    armourSlot({"armor_head_0", "head", "_head_", 0, r.headW * 0.34f, r.headH * 0.36f, r.headW * 0.5f,
+                r.headH * 0.42f});
+    armourSlot({"armor_head_1", "head", "_head_", 1, r.headW * 0.86f, r.headH * 0.02f, r.headW * 0.3f,
+                r.headH * 0.42f});
     sk.slot({"a_leg_r_1", "leg_r", "a_leg_r_1"});
-    attach("a_leg_r_1", "a_leg_r_1", leglR * 0.5f + legW * 0.3f, -legW * 0.1f, paint.legPicture(leglR, legW, false, fins, r));
+    attach("a_leg_r_1", "a_leg_r_1", leglR * 0.5f + legW * 0.3f, -legW * 0.1f,
+           paint.legPicture(leglR, legW, false, fins, r));
     armourSlot({"armor_leg_r_0", "leg_r", "_leg_r_", 0, leglR * 0.35f, 0, leglR * 0.45f, legW * 1.25f});
     if (r.wings) {
         sk.slot({"a_arm_r_1", "wing_r", "a_arm_r_1"});
@@ -603,7 +697,8 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
                 std::string prefix = std::string{kGrades[g], sub, kColours[col]};
                 for (const Piece& pc : pieces) {
                     std::string name = prefix + pc.piece + std::to_string(pc.index);
-                    attach(pc.slot, name, pc.x, pc.y, paint.platePicture(pc.w, pc.h, g, col, pc.piece == "_head_" ? "head" : "plate"));
+                    attach(pc.slot, name, pc.x, pc.y,
+                           paint.platePicture(pc.w, pc.h, g, col, pc.piece == "_head_" ? "head" : "plate"));
                 }
                 if (r.wings) {
                     // The leg armour's pieces on each wing frame.

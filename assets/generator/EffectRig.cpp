@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-int px(float v) { return std::max(1, static_cast<int>(std::lround(v))); }
+int px(float v) {
+    return std::max(1, static_cast<int>(std::lround(v)));
+}
 
 const std::set<std::string>& looks() {
     static const std::set<std::string> all = {"loading", "burst", "chest", "missile", "beam", "buff", "wave"};
@@ -19,7 +21,8 @@ const std::set<std::string>& looks() {
 }
 
 const std::set<std::string>& effectMotions() {
-    static const std::set<std::string> all = {"spin", "pop", "open", "fly", "shoot", "rise", "wave", "pulse", "still"};
+    static const std::set<std::string> all = {"spin", "pop",  "open",  "fly",  "shoot",
+                                              "rise", "wave", "pulse", "still"};
     return all;
 }
 
@@ -59,9 +62,12 @@ void motion(SkeletonAnimation& a, const std::string& m, float d, const LookSlots
     const Color white{1, 1, 1, 1};
     const Color clear{1, 1, 1, 0};
     if (m == "spin") {
-        for (int i = 0; i <= 4; ++i) a.rotate("ring", d * static_cast<float>(i) / 4, -90.0f * static_cast<float>(i), Curve::linear());
+        for (int i = 0; i <= 4; ++i)
+            a.rotate("ring", d * static_cast<float>(i) / 4, -90.0f * static_cast<float>(i), Curve::linear());
         a.scale("main", 0, 1, 1).scale("main", d * 0.5f, 1.06f, 1.06f).scale("main", d, 1, 1);
-        a.color(slots.primary, 0, white.withAlpha(0.7f)).color(slots.primary, d * 0.5f, white).color(slots.primary, d, white.withAlpha(0.7f));
+        a.color(slots.primary, 0, white.withAlpha(0.7f))
+            .color(slots.primary, d * 0.5f, white)
+            .color(slots.primary, d, white.withAlpha(0.7f));
         a.rotate("partA", 0, 0).rotate("partA", d * 0.5f, 8).rotate("partA", d, 0);
     } else if (m == "pop") {
         a.scale("main", 0, 0.3f, 0.3f).scale("main", d * 0.4f, 1.3f, 1.3f).scale("main", d, 1.5f, 1.5f);
@@ -73,20 +79,46 @@ void motion(SkeletonAnimation& a, const std::string& m, float d, const LookSlots
     } else if (m == "open") {
         for (int i = 0; i < 8; ++i) a.rotate("main", d * 0.05f * static_cast<float>(i), i % 2 ? -4.0f : 4.0f);
         a.rotate("main", d * 0.4f, 0);
-        a.rotate("partA", 0, 0).rotate("partA", d * 0.4f, 0).rotate("partA", d * 0.6f, 70).rotate("partA", d, 64);
+        a.rotate("partA", 0, 0)
+            .rotate("partA", d * 0.4f, 0)
+            .rotate("partA", d * 0.6f, 70)
+            .rotate("partA", d, 64);
         a.translate("partA", 0, 0, 0).translate("partA", d * 0.6f, -10, 14).translate("partA", d, -10, 14);
-        a.scale("ring", 0, 0.4f, 0.4f).scale("ring", d * 0.5f, 0.4f, 0.4f).scale("ring", d * 0.75f, 1.6f, 1.6f).scale("ring", d, 1.4f, 1.4f);
-        a.color(slots.ring, 0, clear).color(slots.ring, d * 0.5f, clear).color(slots.ring, d * 0.7f, white).color(slots.ring, d, white.withAlpha(0.6f));
+        a.scale("ring", 0, 0.4f, 0.4f)
+            .scale("ring", d * 0.5f, 0.4f, 0.4f)
+            .scale("ring", d * 0.75f, 1.6f, 1.6f)
+            .scale("ring", d, 1.4f, 1.4f);
+        a.color(slots.ring, 0, clear)
+            .color(slots.ring, d * 0.5f, clear)
+            .color(slots.ring, d * 0.7f, white)
+            .color(slots.ring, d, white.withAlpha(0.6f));
         a.rotate("ring", 0, 0).rotate("ring", d, -60);
     } else if (m == "fly") {
-        a.translate("main", 0, -300, 90).translate("main", d * 0.35f, -150, 130).translate("main", d * 0.7f, 0, 0).translate("main", d, 0, 0);
+        a.translate("main", 0, -300, 90)
+            .translate("main", d * 0.35f, -150, 130)
+            .translate("main", d * 0.7f, 0, 0)
+            .translate("main", d, 0, 0);
         a.rotate("main", 0, 20).rotate("main", d * 0.7f, -30);
-        a.scale("ring", 0, 0.2f, 0.2f).scale("ring", d * 0.7f, 0.2f, 0.2f).scale("ring", d * 0.85f, 2, 2).scale("ring", d, 2.4f, 2.4f);
-        a.color(slots.ring, 0, clear).color(slots.ring, d * 0.68f, clear).color(slots.ring, d * 0.72f, white).color(slots.ring, d, clear);
-        a.color(slots.primary, 0, white).color(slots.primary, d * 0.7f, white).color(slots.primary, d * 0.72f, clear);
-        a.scale("partA", 0, 1, 1).scale("partA", d * 0.2f, 1.4f, 0.8f).scale("partA", d * 0.4f, 1, 1).scale("partA", d * 0.6f, 1.4f, 0.8f);
+        a.scale("ring", 0, 0.2f, 0.2f)
+            .scale("ring", d * 0.7f, 0.2f, 0.2f)
+            .scale("ring", d * 0.85f, 2, 2)
+            .scale("ring", d, 2.4f, 2.4f);
+        a.color(slots.ring, 0, clear)
+            .color(slots.ring, d * 0.68f, clear)
+            .color(slots.ring, d * 0.72f, white)
+            .color(slots.ring, d, clear);
+        a.color(slots.primary, 0, white)
+            .color(slots.primary, d * 0.7f, white)
+            .color(slots.primary, d * 0.72f, clear);
+        a.scale("partA", 0, 1, 1)
+            .scale("partA", d * 0.2f, 1.4f, 0.8f)
+            .scale("partA", d * 0.4f, 1, 1)
+            .scale("partA", d * 0.6f, 1.4f, 0.8f);
     } else if (m == "shoot") {
-        a.scale("main", 0, 0.05f, 1).scale("main", d * 0.2f, 1, 1).scale("main", d * 0.8f, 1, 1.2f).scale("main", d, 1, 0.1f);
+        a.scale("main", 0, 0.05f, 1)
+            .scale("main", d * 0.2f, 1, 1)
+            .scale("main", d * 0.8f, 1, 1.2f)
+            .scale("main", d, 1, 0.1f);
         for (int i = 0; i <= 10; ++i) {
             a.color(slots.primary, d * static_cast<float>(i) / 10, white.withAlpha(i % 2 ? 0.75f : 1.0f));
         }
@@ -102,7 +134,10 @@ void motion(SkeletonAnimation& a, const std::string& m, float d, const LookSlots
         a.translate("main", 0, -160, 0).translate("main", d, 160, 0);
         a.scale("main", 0, 1, 0.5f).scale("main", d * 0.5f, 1, 1.2f).scale("main", d, 1, 0.5f);
         a.translate("partA", 0, 0, 0).translate("partA", d * 0.5f, 0, 24).translate("partA", d, 0, 0);
-        a.color(slots.primary, 0, clear).color(slots.primary, d * 0.2f, white).color(slots.primary, d * 0.8f, white).color(slots.primary, d, clear);
+        a.color(slots.primary, 0, clear)
+            .color(slots.primary, d * 0.2f, white)
+            .color(slots.primary, d * 0.8f, white)
+            .color(slots.primary, d, clear);
     } else if (m == "pulse") {
         a.scale("main", 0, 1, 1).scale("main", d * 0.5f, 1.2f, 1.2f).scale("main", d, 1, 1);
         a.rotate("ring", 0, 0).rotate("ring", d, -45);
@@ -112,8 +147,12 @@ void motion(SkeletonAnimation& a, const std::string& m, float d, const LookSlots
 
 }  // namespace
 
-bool knownEffectLook(const std::string& look) { return looks().count(look) != 0; }
-bool knownEffectMotion(const std::string& m) { return effectMotions().count(m) != 0; }
+bool knownEffectLook(const std::string& look) {
+    return looks().count(look) != 0;
+}
+bool knownEffectMotion(const std::string& m) {
+    return effectMotions().count(m) != 0;
+}
 
 BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector<std::string>& errors) {
     const Params& p = spec.params;
@@ -149,8 +188,8 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
         tools.text.draw(canvas, label, box, ts);
     };
     // A slot whose picture is named base + attachment and placed at (x, y) on its bone.
-    auto part = [&](const std::string& slot, const std::string& bone, Canvas canvas, float x, float y, Color setup,
-                    const std::string& skin = "default", const std::string& regionName = "") {
+    auto part = [&](const std::string& slot, const std::string& bone, Canvas canvas, float x, float y,
+                    Color setup, const std::string& skin = "default", const std::string& regionName = "") {
         if (!sk.hasSlot(slot)) sk.slot({slot, bone, slot, setup});
         SkeletonBuilder::Region region;
         region.x = x;
@@ -173,12 +212,13 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
         for (int i = 0; i < 8; ++i) {
             float a = 2 * kPi * static_cast<float>(i) / 8;
             float rr = size * (0.05f + 0.012f * static_cast<float>(i));
-            ring.fillEllipse(size / 2 + size * 0.4f * std::cos(a), size / 2 + size * 0.4f * std::sin(a), rr, rr,
-                             Paint::solid(c2.withAlpha(0.4f + 0.075f * static_cast<float>(i))));
+            ring.fillEllipse(size / 2 + size * 0.4f * std::cos(a), size / 2 + size * 0.4f * std::sin(a), rr,
+                             rr, Paint::solid(c2.withAlpha(0.4f + 0.075f * static_cast<float>(i))));
         }
         part("dots", "ring", std::move(ring), 0, 0, shown);
         Canvas core(px(size * 0.56f), px(size * 0.56f));
-        core.fillPolygon(star(size * 0.28f, size * 0.28f, size * 0.27f, size * 0.2f, 10), Paint::solid(c.shade(-0.3f)));
+        core.fillPolygon(star(size * 0.28f, size * 0.28f, size * 0.27f, size * 0.2f, 10),
+                         Paint::solid(c.shade(-0.3f)));
         core.fillEllipse(size * 0.28f, size * 0.28f, size * 0.17f, size * 0.17f, Paint::solid(c2));
         labelInto(core, {size * 0.06f, size * 0.2f, size * 0.44f, size * 0.16f}, Color::rgb(0x203040));
         part("core", "partA", std::move(core), 0, 0, shown);
@@ -196,25 +236,31 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
             flash.fillPolygon(crest, Paint::vertical(c2, c, size * 0.3f, size * 0.8f));
         } else {
             flash.softDot(size / 2, size / 2, size / 2, c2.withAlpha(0.9f));
-            flash.fillPolygon(star(size / 2, size / 2, size * 0.42f, size * 0.14f, 6), Paint::solid(c.withAlpha(0.9f)));
+            flash.fillPolygon(star(size / 2, size / 2, size * 0.42f, size * 0.14f, 6),
+                              Paint::solid(c.withAlpha(0.9f)));
         }
         part("flash", "main", std::move(flash), 0, 0, shown);
         Canvas rays(px(size * 1.4f), px(size * 1.4f));
         for (int i = 0; i < 8; ++i) {
             float a = 2 * kPi * static_cast<float>(i) / 8;
             rays.line({size * 0.7f + size * 0.3f * std::cos(a), size * 0.7f + size * 0.3f * std::sin(a)},
-                      {size * 0.7f + size * 0.66f * std::cos(a), size * 0.7f + size * 0.66f * std::sin(a)}, size * 0.05f,
-                      c.withAlpha(0.8f));
+                      {size * 0.7f + size * 0.66f * std::cos(a), size * 0.7f + size * 0.66f * std::sin(a)},
+                      size * 0.05f, c.withAlpha(0.8f));
         }
         part("rays", "ring", std::move(rays), 0, 0, shown);
         Canvas mark(px(size * 0.5f), px(size * 0.5f));
         if (spec.look == "buff") {
-            mark.fillPolygon({{size * 0.25f, 2}, {size * 0.48f, size * 0.24f}, {size * 0.34f, size * 0.24f},
-                              {size * 0.34f, size * 0.48f}, {size * 0.16f, size * 0.48f}, {size * 0.16f, size * 0.24f},
+            mark.fillPolygon({{size * 0.25f, 2},
+                              {size * 0.48f, size * 0.24f},
+                              {size * 0.34f, size * 0.24f},
+                              {size * 0.34f, size * 0.48f},
+                              {size * 0.16f, size * 0.48f},
+                              {size * 0.16f, size * 0.24f},
                               {size * 0.02f, size * 0.24f}},
                              Paint::vertical(c2, c, 0, size * 0.5f));
         } else {
-            mark.fillEllipse(size * 0.25f, size * 0.25f, size * 0.22f, size * 0.22f, Paint::solid(c.shade(-0.2f)));
+            mark.fillEllipse(size * 0.25f, size * 0.25f, size * 0.22f, size * 0.22f,
+                             Paint::solid(c.shade(-0.2f)));
         }
         labelInto(mark, {size * 0.04f, size * 0.15f, size * 0.42f, size * 0.2f}, Color::rgb(0xffffff));
         part("mark", "partA", std::move(mark), 0, 0, shown);
@@ -224,18 +270,25 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
         auto chest = [&](const Color& tone, const std::string& skin) {
             std::string prefix = skin.empty() ? base : base + skin + "/";
             Canvas bodyC(px(size), px(size * 0.6f));
-            bodyC.fillRoundRect({2, 2, size - 4, size * 0.6f - 4}, size * 0.06f, Paint::vertical(tone, tone.shade(-0.4f), 0, size * 0.6f));
-            bodyC.strokeRoundRect({2, 2, size - 4, size * 0.6f - 4}, size * 0.06f, std::max(2.0f, size / 40), tone.shade(-0.6f));
-            bodyC.fillRect({size * 0.44f, size * 0.05f, size * 0.12f, size * 0.2f}, Paint::solid(Color::rgb(0xffd23a)));
+            bodyC.fillRoundRect({2, 2, size - 4, size * 0.6f - 4}, size * 0.06f,
+                                Paint::vertical(tone, tone.shade(-0.4f), 0, size * 0.6f));
+            bodyC.strokeRoundRect({2, 2, size - 4, size * 0.6f - 4}, size * 0.06f, std::max(2.0f, size / 40),
+                                  tone.shade(-0.6f));
+            bodyC.fillRect({size * 0.44f, size * 0.05f, size * 0.12f, size * 0.2f},
+                           Paint::solid(Color::rgb(0xffd23a)));
             Canvas lid(px(size), px(size * 0.3f));
-            lid.fillRoundRect({2, 2, size - 4, size * 0.3f - 4}, size * 0.1f, Paint::vertical(tone.shade(0.3f), tone, 0, size * 0.3f));
-            lid.strokeRoundRect({2, 2, size - 4, size * 0.3f - 4}, size * 0.1f, std::max(2.0f, size / 40), tone.shade(-0.6f));
+            lid.fillRoundRect({2, 2, size - 4, size * 0.3f - 4}, size * 0.1f,
+                              Paint::vertical(tone.shade(0.3f), tone, 0, size * 0.3f));
+            lid.strokeRoundRect({2, 2, size - 4, size * 0.3f - 4}, size * 0.1f, std::max(2.0f, size / 40),
+                                tone.shade(-0.6f));
             std::string skinName = skin.empty() ? "default" : skin;
             part("box_body", "main", std::move(bodyC), 0, size * 0.3f, shown, skinName, prefix + "box_body");
-            part("box_lid", "partA", std::move(lid), size * 0.5f, size * 0.15f, shown, skinName, prefix + "box_lid");
+            part("box_lid", "partA", std::move(lid), size * 0.5f, size * 0.15f, shown, skinName,
+                 prefix + "box_lid");
         };
         chest(c, "");
-        const Color tones[] = {Color::rgb(0xb07030), Color::rgb(0x8090b0), Color::rgb(0xd0a020), Color::rgb(0x9050c0)};
+        const Color tones[] = {Color::rgb(0xb07030), Color::rgb(0x8090b0), Color::rgb(0xd0a020),
+                               Color::rgb(0x9050c0)};
         for (size_t i = 0; i < skins.size(); ++i) chest(tones[i % 4], skins[i]);
         Canvas glow(px(size * 1.3f), px(size * 1.3f));
         glow.softDot(size * 0.65f, size * 0.65f, size * 0.65f, c2);
@@ -243,28 +296,35 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
         slots = {"box_body", "glow", "box_lid", ""};
     } else if (spec.look == "missile") {
         Canvas bomb(px(size * 0.8f), px(size * 0.4f));
-        bomb.fillEllipse(size * 0.42f, size * 0.2f, size * 0.32f, size * 0.16f, Paint::vertical(c.shade(0.3f), c.shade(-0.4f), 0, size * 0.4f));
-        bomb.fillPolygon({{size * 0.12f, size * 0.2f}, {2, 2}, {2, size * 0.4f - 2}}, Paint::solid(c.shade(-0.5f)));
+        bomb.fillEllipse(size * 0.42f, size * 0.2f, size * 0.32f, size * 0.16f,
+                         Paint::vertical(c.shade(0.3f), c.shade(-0.4f), 0, size * 0.4f));
+        bomb.fillPolygon({{size * 0.12f, size * 0.2f}, {2, 2}, {2, size * 0.4f - 2}},
+                         Paint::solid(c.shade(-0.5f)));
         labelInto(bomb, {size * 0.22f, size * 0.1f, size * 0.4f, size * 0.2f}, Color::rgb(0xffffff));
         part("bomb", "main", std::move(bomb), 0, 0, shown);
         Canvas blast(px(size * 1.2f), px(size * 1.2f));
         blast.softDot(size * 0.6f, size * 0.6f, size * 0.6f, Color::rgb(0xffa030));
-        blast.fillPolygon(star(size * 0.6f, size * 0.6f, size * 0.5f, size * 0.25f, 9), Paint::solid(Color::rgb(0xffe070).withAlpha(0.9f)));
+        blast.fillPolygon(star(size * 0.6f, size * 0.6f, size * 0.5f, size * 0.25f, 9),
+                          Paint::solid(Color::rgb(0xffe070).withAlpha(0.9f)));
         part("blast", "ring", std::move(blast), 0, 0, hidden);
         Canvas flame(px(size * 0.4f), px(size * 0.2f));
-        flame.fillPolygon({{size * 0.4f, 2}, {size * 0.4f, size * 0.2f - 2}, {2, size * 0.1f}}, Paint::solid(Color::rgb(0xff7a1a)));
+        flame.fillPolygon({{size * 0.4f, 2}, {size * 0.4f, size * 0.2f - 2}, {2, size * 0.1f}},
+                          Paint::solid(Color::rgb(0xff7a1a)));
         part("flame", "partA", std::move(flame), -size * 0.55f, 0, shown);
         slots = {"bomb", "blast", "flame", ""};
     } else if (spec.look == "beam") {
         Canvas beam(px(size * 2), px(size * 0.3f));
-        beam.fillRoundRect({0, 0, size * 2, size * 0.3f}, size * 0.15f, Paint::vertical(c2, c, 0, size * 0.3f));
-        beam.fillRoundRect({0, size * 0.1f, size * 2, size * 0.1f}, size * 0.05f, Paint::solid(Color{1, 1, 1, 0.9f}));
+        beam.fillRoundRect({0, 0, size * 2, size * 0.3f}, size * 0.15f,
+                           Paint::vertical(c2, c, 0, size * 0.3f));
+        beam.fillRoundRect({0, size * 0.1f, size * 2, size * 0.1f}, size * 0.05f,
+                           Paint::solid(Color{1, 1, 1, 0.9f}));
         part("beam", "main", std::move(beam), size, 0, shown);
         Canvas flare(px(size * 0.6f), px(size * 0.6f));
         flare.softDot(size * 0.3f, size * 0.3f, size * 0.3f, c2);
         part("flare", "partA", std::move(flare), 0, 0, shown);
         Canvas tip(px(size * 0.5f), px(size * 0.5f));
-        tip.fillPolygon(star(size * 0.25f, size * 0.25f, size * 0.24f, size * 0.08f, 4), Paint::solid(Color::rgb(0xffffff)));
+        tip.fillPolygon(star(size * 0.25f, size * 0.25f, size * 0.24f, size * 0.08f, 4),
+                        Paint::solid(Color::rgb(0xffffff)));
         labelInto(tip, {size * 0.05f, size * 0.18f, size * 0.4f, size * 0.14f}, Color::rgb(0x204060));
         part("tip", "ring", std::move(tip), size * 2, 0, shown);
         slots = {"beam", "tip", "flare", ""};

@@ -11,9 +11,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 const std::set<std::string>& styles() {
-    static const std::set<std::string> all = {"panel", "button", "icon",  "digits", "text", "backdrop",
-                                              "sky",   "hills",  "ground", "dot",   "arrow", "bar",
-                                              "armour", "star",  "rect",  "frame", "logo"};
+    static const std::set<std::string> all = {"panel",  "button", "icon",   "digits", "text",  "backdrop",
+                                              "sky",    "hills",  "ground", "dot",    "arrow", "bar",
+                                              "armour", "star",   "rect",   "frame",  "logo"};
     return all;
 }
 
@@ -81,7 +81,9 @@ std::uint32_t nameHash(const std::string& text) {
     return h;
 }
 
-bool FrameArt::knownStyle(const std::string& style) { return styles().count(style) != 0; }
+bool FrameArt::knownStyle(const std::string& style) {
+    return styles().count(style) != 0;
+}
 
 bool FrameArt::trimsByDefault(const std::string& style) {
     return style == "digits" || style == "icon" || style == "arrow" || style == "dot" || style == "star" ||
@@ -94,12 +96,15 @@ void FrameArt::label(Canvas& c, const std::string& text, const RectF& box, int s
     if (text.empty()) return;
     TextStyle style;
     std::string family = spec.params.text("font");
-    style.fontPath = family == "Verdana" ? mFonts.verdana : family == "godo" ? mFonts.godo : mFonts.forLang(lang);
+    style.fontPath = family == "Verdana" ? mFonts.verdana
+                     : family == "godo"  ? mFonts.godo
+                                         : mFonts.forLang(lang);
     style.size = std::max(6, static_cast<int>(spec.params.number("size", static_cast<float>(size))));
     style.color = color;
     style.outline = outline;
     style.outlineWidth = outline.a > 0 ? std::max(1, style.size / 12) : 0;
-    if (!mText.draw(c, text, box, style)) errors.push_back(spec.where.str() + ": font " + style.fontPath + " does not open");
+    if (!mText.draw(c, text, box, style))
+        errors.push_back(spec.where.str() + ": font " + style.fontPath + " does not open");
 }
 
 Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::vector<std::string>& errors) {
@@ -130,9 +135,10 @@ Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::v
                           main.shade(0.35f).withAlpha(0.55f));
         c.strokeRoundRect({0, 0, W, H}, r, bw, border);
         bool centred = spec.flags.count("centre") != 0;
-        RectF box = centred ? RectF{W * 0.08f, H * 0.1f, W * 0.84f, H * 0.8f} : RectF{W * 0.1f, H * 0.03f, W * 0.8f, H * 0.16f};
-        label(c, frame.label, box, static_cast<int>(centred ? H * 0.3f : H * 0.1f), textColor, textOutline, frame.lang,
-              spec, errors);
+        RectF box = centred ? RectF{W * 0.08f, H * 0.1f, W * 0.84f, H * 0.8f}
+                            : RectF{W * 0.1f, H * 0.03f, W * 0.8f, H * 0.16f};
+        label(c, frame.label, box, static_cast<int>(centred ? H * 0.3f : H * 0.1f), textColor, textOutline,
+              frame.lang, spec, errors);
     } else if (st == "button" || st == "bar") {
         bool pressed = state == 1;
         bool selected = state == 2;
@@ -140,15 +146,18 @@ Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::v
         float shift = pressed ? std::max(1.0f, H / 25.0f) : 0.0f;
         Color face = pressed ? main.shade(-0.25f) : main;
         c.fillRoundRect({0, shift + 2, W, H - 2 - shift}, r, Paint::solid(border.withAlpha(0.8f)));
-        c.fillRoundRect({0, shift, W, H - 3}, r, Paint::vertical(face.shade(0.25f), face.shade(-0.2f), shift, H));
+        c.fillRoundRect({0, shift, W, H - 3}, r,
+                        Paint::vertical(face.shade(0.25f), face.shade(-0.2f), shift, H));
         if (!pressed) {
-            c.fillRoundRect({W * 0.06f, H * 0.08f, W * 0.88f, H * 0.38f}, r * 0.7f,
-                            Paint::vertical(Color{1, 1, 1, 0.35f}, Color{1, 1, 1, 0.05f}, H * 0.08f, H * 0.46f));
+            c.fillRoundRect(
+                {W * 0.06f, H * 0.08f, W * 0.88f, H * 0.38f}, r * 0.7f,
+                Paint::vertical(Color{1, 1, 1, 0.35f}, Color{1, 1, 1, 0.05f}, H * 0.08f, H * 0.46f));
         }
-        c.strokeRoundRect({0, shift, W, H - 3}, r, std::max(2.0f, H / 22.0f), selected ? Color::rgb(0xffe14a) : border);
+        c.strokeRoundRect({0, shift, W, H - 3}, r, std::max(2.0f, H / 22.0f),
+                          selected ? Color::rgb(0xffe14a) : border);
         Color tc = pressed ? textColor.shade(-0.2f) : textColor;
-        label(c, frame.label, {W * 0.08f, shift + H * 0.12f, W * 0.84f, H * 0.7f}, static_cast<int>(H * 0.45f), tc,
-              textOutline, frame.lang, spec, errors);
+        label(c, frame.label, {W * 0.08f, shift + H * 0.12f, W * 0.84f, H * 0.7f},
+              static_cast<int>(H * 0.45f), tc, textOutline, frame.lang, spec, errors);
     } else if (st == "icon") {
         float m = std::max(1.0f, small * 0.06f);
         std::string shape = spec.params.text("shape", "circle");
@@ -160,7 +169,9 @@ Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::v
         } else if (shape == "diamond") {
             std::vector<PointF> pts = {{W / 2, m}, {W - m, H / 2}, {W / 2, H - m}, {m, H / 2}};
             c.fillPolygon(pts, Paint::solid(border));
-            std::vector<PointF> inner = {{W / 2, m + bw * 1.5f}, {W - m - bw * 1.5f, H / 2}, {W / 2, H - m - bw * 1.5f},
+            std::vector<PointF> inner = {{W / 2, m + bw * 1.5f},
+                                         {W - m - bw * 1.5f, H / 2},
+                                         {W / 2, H - m - bw * 1.5f},
                                          {m + bw * 1.5f, H / 2}};
             c.fillPolygon(inner, fill);
         } else {
@@ -169,8 +180,8 @@ Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::v
             c.fillEllipse(W / 2, H * 0.36f, W * 0.28f, H * 0.14f, Paint::solid(Color{1, 1, 1, 0.25f}));
         }
         if (state == 1) c.fillEllipse(W / 2, H / 2, W / 2 - m, H / 2 - m, Paint::solid(Color{0, 0, 0, 0.3f}));
-        label(c, frame.label, {m * 2, m * 2, W - 4 * m, H - 4 * m}, static_cast<int>(small * 0.55f), textColor,
-              textOutline, frame.lang, spec, errors);
+        label(c, frame.label, {m * 2, m * 2, W - 4 * m, H - 4 * m}, static_cast<int>(small * 0.55f),
+              textColor, textOutline, frame.lang, spec, errors);
     } else if (st == "digits") {
         float overlap = spec.params.number("overlap", 0, &errors);
         float glyphW = std::max(4.0f, W - overlap);
@@ -182,9 +193,11 @@ Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::v
         ts.outlineWidth = std::max(1, static_cast<int>(H / 12));
         // Digits fill the cell's height; a wide overlap leaves transparent margins on both sides.
         RectF box{(W - glyphW) / 2, 0, glyphW, H};
-        if (!mText.draw(c, frame.label, box, ts)) errors.push_back(spec.where.str() + ": font " + ts.fontPath + " does not open");
+        if (!mText.draw(c, frame.label, box, ts))
+            errors.push_back(spec.where.str() + ": font " + ts.fontPath + " does not open");
     } else if (st == "text") {
-        label(c, frame.label, {0, 0, W, H}, static_cast<int>(H * 0.8f), main, border, frame.lang, spec, errors);
+        label(c, frame.label, {0, 0, W, H}, static_cast<int>(H * 0.8f), main, border, frame.lang, spec,
+              errors);
     } else if (st == "backdrop" || st == "logo") {
         c.fillRect({0, 0, W, H}, Paint::vertical(main, second, 0, H));
         // Faint diagonal stripes tell a backdrop from a flat fill at a glance.
@@ -197,8 +210,9 @@ Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::v
         }
         c.strokeRoundRect({0, 0, W, H}, 0, std::max(3.0f, small / 60.0f), border);
         if (st == "logo") {
-            label(c, frame.label, {W * 0.08f, H * 0.22f, W * 0.84f, H * 0.34f}, static_cast<int>(H * 0.3f), textColor,
-                  clipColor(spec, "to", clip, Color::rgb(0x402000), errors), frame.lang, spec, errors);
+            label(c, frame.label, {W * 0.08f, H * 0.22f, W * 0.84f, H * 0.34f}, static_cast<int>(H * 0.3f),
+                  textColor, clipColor(spec, "to", clip, Color::rgb(0x402000), errors), frame.lang, spec,
+                  errors);
             std::string sub = spec.params.text("sub");
             label(c, sub, {W * 0.15f, H * 0.62f, W * 0.7f, H * 0.1f}, static_cast<int>(H * 0.07f),
                   textColor.withAlpha(0.9f), Color{0, 0, 0, 0.5f}, frame.lang, spec, errors);
@@ -215,24 +229,27 @@ Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::v
         c.fillRect({0, 0, W, H}, Paint::vertical(main, second, 0, H));
         std::uint32_t s = seed;
         for (int i = 0; i < 6; ++i) {
-            float cx = rand01(s) * W, cy = H * (0.1f + rand01(s) * 0.4f), rw = W * (0.05f + rand01(s) * 0.07f);
+            float cx = rand01(s) * W, cy = H * (0.1f + rand01(s) * 0.4f),
+                  rw = W * (0.05f + rand01(s) * 0.07f);
             for (int k = 0; k < 3; ++k) {
-                c.fillEllipse(cx + rw * (static_cast<float>(k) - 1) * 0.7f, cy - (k == 1 ? rw * 0.25f : 0), rw * 0.6f,
-                              rw * 0.35f, Paint::solid(Color{1, 1, 1, 0.55f}));
+                c.fillEllipse(cx + rw * (static_cast<float>(k) - 1) * 0.7f, cy - (k == 1 ? rw * 0.25f : 0),
+                              rw * 0.6f, rw * 0.35f, Paint::solid(Color{1, 1, 1, 0.55f}));
             }
         }
         label(c, frame.label, {W * 0.3f, H * 0.05f, W * 0.4f, H * 0.08f}, static_cast<int>(H * 0.06f),
               Color{1, 1, 1, 0.35f}, Color{0, 0, 0, 0}, frame.lang, spec, errors);
     } else if (st == "hills") {
         std::uint32_t s = seed;
-        float f1 = 1.0f + rand01(s) * 2.0f, f2 = 3.0f + rand01(s) * 4.0f, p1 = rand01(s) * 6.0f, p2 = rand01(s) * 6.0f;
+        float f1 = 1.0f + rand01(s) * 2.0f, f2 = 3.0f + rand01(s) * 4.0f, p1 = rand01(s) * 6.0f,
+              p2 = rand01(s) * 6.0f;
         std::vector<PointF> pts;
         pts.push_back({0, H});
         // Whole periods across the width, so the left and right copies of a layer meet without a step.
         for (int i = 0; i <= 64; ++i) {
             float x = W * static_cast<float>(i) / 64.0f;
             float t = 2 * kPi * static_cast<float>(i) / 64.0f;
-            float top = H * (spec.params.number("top", 0.35f) + 0.18f * std::sin(std::round(f1) * t + p1) + 0.07f * std::sin(std::round(f2) * t + p2));
+            float top = H * (spec.params.number("top", 0.35f) + 0.18f * std::sin(std::round(f1) * t + p1) +
+                             0.07f * std::sin(std::round(f2) * t + p2));
             pts.push_back({x, top});
         }
         pts.push_back({W, H});
@@ -243,7 +260,8 @@ Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::v
         c.fillRect({0, H * top - 2, W, std::max(3.0f, H * 0.04f)}, Paint::solid(main.shade(0.3f)));
         std::uint32_t s = seed;
         for (int i = 0; i < 24; ++i) {
-            float cx = rand01(s) * W, cy = H * (top + 0.1f + rand01(s) * (0.85f - top)), rr = 3 + rand01(s) * small * 0.05f;
+            float cx = rand01(s) * W, cy = H * (top + 0.1f + rand01(s) * (0.85f - top)),
+                  rr = 3 + rand01(s) * small * 0.05f;
             c.fillEllipse(cx, cy, rr * 1.6f, rr, Paint::solid(second.shade(-0.3f).withAlpha(0.6f)));
         }
     } else if (st == "dot") {
@@ -255,12 +273,14 @@ Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::v
         for (int i = 0; i < 48; ++i) {
             float a0 = kPi * 1.5f * static_cast<float>(i) / 48.0f;
             float a1 = kPi * 1.5f * static_cast<float>(i + 1) / 48.0f;
-            c.line({W / 2 + rr * std::cos(a0), H / 2 + rr * std::sin(a0)}, {W / 2 + rr * std::cos(a1), H / 2 + rr * std::sin(a1)},
-                   bw, main.mix(second, static_cast<float>(i) / 48.0f));
+            c.line({W / 2 + rr * std::cos(a0), H / 2 + rr * std::sin(a0)},
+                   {W / 2 + rr * std::cos(a1), H / 2 + rr * std::sin(a1)}, bw,
+                   main.mix(second, static_cast<float>(i) / 48.0f));
         }
         float ax = W / 2 + rr * std::cos(kPi * 1.5f), ay = H / 2 + rr * std::sin(kPi * 1.5f);
-        c.fillPolygon({{ax - bw * 1.4f, ay - bw * 0.2f}, {ax + bw * 1.6f, ay}, {ax - bw * 1.4f, ay + bw * 1.6f}},
-                      Paint::solid(second));
+        c.fillPolygon(
+            {{ax - bw * 1.4f, ay - bw * 0.2f}, {ax + bw * 1.6f, ay}, {ax - bw * 1.4f, ay + bw * 1.6f}},
+            Paint::solid(second));
     } else if (st == "armour") {
         int g = std::min(clip / 3, 4);
         int colour = std::min(clip - 3 * g, 3);
@@ -272,19 +292,23 @@ Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::v
         if (part == "head") {
             c.fillEllipse(W / 2, H * 0.55f, W * 0.4f, H * 0.38f, fill);
             c.strokeEllipse(W / 2, H * 0.55f, W * 0.4f, H * 0.38f, std::max(2.0f, small / 18), edge);
-            c.fillRoundRect({W * 0.22f, H * 0.52f, W * 0.56f, H * 0.14f}, H * 0.07f, Paint::solid(Color::rgb(0x202830)));
+            c.fillRoundRect({W * 0.22f, H * 0.52f, W * 0.56f, H * 0.14f}, H * 0.07f,
+                            Paint::solid(Color::rgb(0x202830)));
             c.fillPolygon({{W / 2, m}, {W * 0.58f, H * 0.22f}, {W * 0.42f, H * 0.22f}}, Paint::solid(edge));
         } else if (part == "body") {
             c.fillRoundRect({W * 0.18f, H * 0.18f, W * 0.64f, H * 0.68f}, small * 0.16f, fill);
             c.fillEllipse(W * 0.2f, H * 0.26f, W * 0.14f, H * 0.12f, Paint::solid(plate.shade(-0.15f)));
             c.fillEllipse(W * 0.8f, H * 0.26f, W * 0.14f, H * 0.12f, Paint::solid(plate.shade(-0.15f)));
-            c.strokeRoundRect({W * 0.18f, H * 0.18f, W * 0.64f, H * 0.68f}, small * 0.16f, std::max(2.0f, small / 18), edge);
+            c.strokeRoundRect({W * 0.18f, H * 0.18f, W * 0.64f, H * 0.68f}, small * 0.16f,
+                              std::max(2.0f, small / 18), edge);
         } else {
             for (int side = 0; side < 2; ++side) {
                 float x = W * (side == 0 ? 0.14f : 0.54f);
                 c.fillRoundRect({x, H * 0.12f, W * 0.3f, H * 0.62f}, W * 0.08f, fill);
-                c.fillRoundRect({x - W * 0.04f, H * 0.68f, W * 0.4f, H * 0.18f}, H * 0.06f, Paint::solid(plate.shade(-0.35f)));
-                c.strokeRoundRect({x, H * 0.12f, W * 0.3f, H * 0.62f}, W * 0.08f, std::max(2.0f, small / 22), edge);
+                c.fillRoundRect({x - W * 0.04f, H * 0.68f, W * 0.4f, H * 0.18f}, H * 0.06f,
+                                Paint::solid(plate.shade(-0.35f)));
+                c.strokeRoundRect({x, H * 0.12f, W * 0.3f, H * 0.62f}, W * 0.08f, std::max(2.0f, small / 22),
+                                  edge);
             }
         }
         TextStyle ts;
@@ -303,8 +327,8 @@ Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::v
     } else if (st == "rect") {
         c.fillRect({0, 0, W, H}, Paint::vertical(main, second, 0, H));
         if (spec.params.has("b")) c.strokeRoundRect({0, 0, W, H}, 0, std::max(1.0f, small / 30.0f), border);
-        label(c, frame.label, {W * 0.05f, H * 0.1f, W * 0.9f, H * 0.8f}, static_cast<int>(H * 0.5f), textColor,
-              textOutline, frame.lang, spec, errors);
+        label(c, frame.label, {W * 0.05f, H * 0.1f, W * 0.9f, H * 0.8f}, static_cast<int>(H * 0.5f),
+              textColor, textOutline, frame.lang, spec, errors);
     } else if (st == "frame") {
         float bw = spec.params.number("w", std::max(3.0f, small / 20.0f), &errors);
         c.strokeRoundRect({0, 0, W, H}, spec.params.number("r", small * 0.12f, &errors), bw, main);

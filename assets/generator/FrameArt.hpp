@@ -19,7 +19,7 @@ struct LabelFonts {
 /// Draws one frame of an atlas line in its style (panel, button, icon, digits, text, backdrop,
 /// sky, hills, ground, dot, arrow, bar, armour, star, rect, frame, logo). Unknown styles are errors.
 class FrameArt {
-public:
+  public:
     FrameArt(TextPainter& text, LabelFonts fonts) : mText(text), mFonts(std::move(fonts)) {}
 
     static bool knownStyle(const std::string& style);
@@ -28,9 +28,10 @@ public:
 
     Canvas paint(const FrameSpec& spec, const FrameInstance& frame, std::vector<std::string>& errors);
 
-private:
+  private:
     void label(Canvas& c, const std::string& text, const RectF& box, int size, const Color& color,
-               const Color& outline, const std::string& lang, const FrameSpec& spec, std::vector<std::string>& errors);
+               const Color& outline, const std::string& lang, const FrameSpec& spec,
+               std::vector<std::string>& errors);
 
     TextPainter& mText;
     LabelFonts mFonts;

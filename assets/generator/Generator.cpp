@@ -74,7 +74,8 @@ GenerateReport Generator::run(const fs::path& manifestDir, const fs::path& outDi
     }
     for (const FontSpec* f : {godo, verdana}) {
         if (!text.canOpen(f->path)) {
-            errors.push_back(f->where.str() + ": font " + f->path + " does not open (scripts/setup installs it)");
+            errors.push_back(f->where.str() + ": font " + f->path +
+                             " does not open (scripts/setup installs it)");
         }
     }
     if (!errors.empty() || !prepareOutput(outDir, errors)) return report;
@@ -98,11 +99,13 @@ GenerateReport Generator::run(const fs::path& manifestDir, const fs::path& outDi
         for (const SkeletonSpec& spec : manifest.skeletons) {
             if (spec.set != set.name) continue;
             ++members;
-            BuiltSkeleton built = spec.look == "dinobot" ? buildDinobot(spec, tools, errors) : buildEffect(spec, tools, errors);
+            BuiltSkeleton built =
+                spec.look == "dinobot" ? buildDinobot(spec, tools, errors) : buildEffect(spec, tools, errors);
             for (NamedPicture& p : built.pictures) {
                 if (pictureNames.insert(p.name).second) pictures.push_back(std::move(p));
             }
-            if (writeFile(outDir / "skeletons" / (spec.name + ".json"), built.skeleton.json().dump(1) + "\n", errors)) {
+            if (writeFile(outDir / "skeletons" / (spec.name + ".json"), built.skeleton.json().dump(1) + "\n",
+                          errors)) {
                 index[spec.jsonKey()] = "skeletons/" + spec.name + ".json";
                 ++report.files;
             }
@@ -142,7 +145,8 @@ GenerateReport Generator::run(const fs::path& manifestDir, const fs::path& outDi
 
     nlohmann::json sounds = nlohmann::json::object();
     for (const SoundSpec& s : manifest.sounds) {
-        std::vector<std::int16_t> samples = s.music ? SoundSynth::music(s, errors) : SoundSynth::effect(s, errors);
+        std::vector<std::int16_t> samples =
+            s.music ? SoundSynth::music(s, errors) : SoundSynth::effect(s, errors);
         if (samples.empty()) continue;
         if (SoundSynth::writeWav(samples, outDir / "sounds" / (s.id + ".wav"), errors)) {
             sounds[s.id] = "sounds/" + s.id + ".wav";

@@ -19,7 +19,7 @@ struct GenerateReport {
 /// their absolute paths), with "sounds" {id: file} and "fonts" {family: path}. The same manifest
 /// always gives the same bytes.
 class Generator {
-public:
+  public:
     static GenerateReport run(const std::filesystem::path& manifestDir, const std::filesystem::path& outDir);
 };
 

@@ -20,7 +20,8 @@ std::string fourDigits(int n) {
 
 bool endsWithFourDigits(const std::string& name) {
     if (name.size() < 5) return false;
-    return std::all_of(name.end() - 4, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return std::all_of(name.end() - 4, name.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 std::vector<std::string> split(const std::string& text, char sep) {
@@ -140,7 +141,8 @@ std::vector<FrameInstance> expandFrames(const FrameSpec& spec) {
     for (int clip = 0; clip < spec.count; ++clip) {
         for (const std::string& lang : langs) {
             for (int state = 0; state < spec.states; ++state) {
-                out.push_back({spec.name + fourDigits(index++), clip, state, lang, languageLabel(spec, lang, clip)});
+                out.push_back(
+                    {spec.name + fourDigits(index++), clip, state, lang, languageLabel(spec, lang, clip)});
             }
         }
     }
@@ -252,7 +254,8 @@ Manifest Manifest::load(const fs::path& dir, std::vector<std::string>& errors) {
                 s.params = Params(line.where, line.keys);
                 m.skeletons.push_back(std::move(s));
             } else if (kind == "anim") {
-                if (!need(5, "anim <skeleton|dinobot> <name> <seconds> <motion> [event@seconds ...]")) continue;
+                if (!need(5, "anim <skeleton|dinobot> <name> <seconds> <motion> [event@seconds ...]"))
+                    continue;
                 PendingAnim pa;
                 pa.target = line.words[1];
                 pa.anim.where = line.where;
@@ -268,7 +271,8 @@ Manifest Manifest::load(const fs::path& dir, std::vector<std::string>& errors) {
                 for (size_t i = 5; i < line.words.size(); ++i) {
                     EventMark e;
                     if (!parseEvent(line.words[i], e) || e.time > pa.anim.duration) {
-                        errors.push_back(at + "event '" + line.words[i] + "' is not name@seconds within the animation");
+                        errors.push_back(at + "event '" + line.words[i] +
+                                         "' is not name@seconds within the animation");
                         good = false;
                         continue;
                     }
@@ -297,7 +301,8 @@ Manifest Manifest::load(const fs::path& dir, std::vector<std::string>& errors) {
                 m.sounds.push_back({line.where, line.words[1], true, p.text("mode", "major"), p});
             } else if (kind == "sfx") {
                 if (!need(3, "sfx <ID> <kind> ...")) continue;
-                m.sounds.push_back({line.where, line.words[1], false, line.words[2], Params(line.where, line.keys)});
+                m.sounds.push_back(
+                    {line.where, line.words[1], false, line.words[2], Params(line.where, line.keys)});
             } else if (kind == "image") {
                 if (!need(4, "image <Key> <WxH> <style> ...")) continue;
                 ManifestLine frameLine = line;
@@ -309,7 +314,8 @@ Manifest Manifest::load(const fs::path& dir, std::vector<std::string>& errors) {
                 if (readFrameSpec(frameLine, image.frame, errors)) m.images.push_back(std::move(image));
             } else if (kind == "font") {
                 if (!need(3, "font <family> <path> [key=<Key>]")) continue;
-                m.fonts.push_back({line.where, line.words[1], line.words[2], Params(line.where, line.keys).text("key")});
+                m.fonts.push_back(
+                    {line.where, line.words[1], line.words[2], Params(line.where, line.keys).text("key")});
             } else {
                 errors.push_back(at + "unknown keyword '" + kind + "'");
             }
@@ -323,9 +329,11 @@ Manifest Manifest::load(const fs::path& dir, std::vector<std::string>& errors) {
             bool match = pa.target == "dinobot" ? s.look == "dinobot" : s.name == pa.target;
             if (!match) continue;
             found = true;
-            auto same = std::find_if(s.anims.begin(), s.anims.end(), [&](const AnimSpec& a) { return a.name == pa.anim.name; });
+            auto same = std::find_if(s.anims.begin(), s.anims.end(),
+                                     [&](const AnimSpec& a) { return a.name == pa.anim.name; });
             if (same != s.anims.end()) {
-                errors.push_back(pa.anim.where.str() + ": " + s.name + " already has animation " + pa.anim.name);
+                errors.push_back(pa.anim.where.str() + ": " + s.name + " already has animation " +
+                                 pa.anim.name);
                 continue;
             }
             s.anims.push_back(pa.anim);
@@ -341,7 +349,8 @@ Manifest Manifest::load(const fs::path& dir, std::vector<std::string>& errors) {
                 found = true;
                 for (const EventMark& e : pe.events) {
                     if (e.time > a.duration) {
-                        errors.push_back(pe.where.str() + ": event " + e.name + " lies after the end of " + a.name);
+                        errors.push_back(pe.where.str() + ": event " + e.name + " lies after the end of " +
+                                         a.name);
                         continue;
                     }
                     a.events.push_back(e);
@@ -357,7 +366,8 @@ Manifest Manifest::load(const fs::path& dir, std::vector<std::string>& errors) {
     std::map<std::string, SourceRef> keys;
     auto claim = [&](const std::string& key, const SourceRef& where) {
         auto [it, fresh] = keys.emplace(key, where);
-        if (!fresh) errors.push_back(where.str() + ": key '" + key + "' is already made by " + it->second.str());
+        if (!fresh)
+            errors.push_back(where.str() + ": key '" + key + "' is already made by " + it->second.str());
     };
     for (const AtlasSpec& a : m.atlases) {
         claim(a.textureKey(), a.where);
@@ -366,7 +376,9 @@ Manifest Manifest::load(const fs::path& dir, std::vector<std::string>& errors) {
         for (const FrameSpec& f : a.frames) {
             for (const FrameInstance& fi : expandFrames(f)) {
                 auto [it, fresh] = names.emplace(fi.name, f.where);
-                if (!fresh) errors.push_back(f.where.str() + ": frame '" + fi.name + "' is already made by " + it->second.str());
+                if (!fresh)
+                    errors.push_back(f.where.str() + ": frame '" + fi.name + "' is already made by " +
+                                     it->second.str());
             }
         }
         if (a.frames.empty()) errors.push_back(a.where.file + ": an atlas needs at least one frame");
@@ -379,7 +391,8 @@ Manifest Manifest::load(const fs::path& dir, std::vector<std::string>& errors) {
         claim(s.jsonKey(), s.where);
         bool setKnown = std::any_of(m.skeletonSets.begin(), m.skeletonSets.end(),
                                     [&](const SkeletonSetSpec& set) { return set.name == s.set; });
-        if (!setKnown) errors.push_back(s.where.str() + ": skeleton " + s.name + " names no known set '" + s.set + "'");
+        if (!setKnown)
+            errors.push_back(s.where.str() + ": skeleton " + s.name + " names no known set '" + s.set + "'");
         if (s.anims.empty()) errors.push_back(s.where.str() + ": skeleton " + s.name + " has no animation");
     }
     for (const ParticleSpec& p : m.particles) claim(p.key, p.where);
@@ -390,7 +403,8 @@ Manifest Manifest::load(const fs::path& dir, std::vector<std::string>& errors) {
     std::map<std::string, SourceRef> soundIds;
     for (const SoundSpec& s : m.sounds) {
         auto [it, fresh] = soundIds.emplace(s.id, s.where);
-        if (!fresh) errors.push_back(s.where.str() + ": sound '" + s.id + "' is already made by " + it->second.str());
+        if (!fresh)
+            errors.push_back(s.where.str() + ": sound '" + s.id + "' is already made by " + it->second.str());
     }
     return m;
 }

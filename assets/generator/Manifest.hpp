@@ -106,7 +106,7 @@ struct FontSpec {
     SourceRef where;
     std::string family;  // "godo", "Verdana"
     std::string path;
-    std::string key;     // embed key, "" when the font has none
+    std::string key;  // embed key, "" when the font has none
 };
 
 /// Everything the generator makes, read from the manifest folder: atlas/<Name><N>.txt hold

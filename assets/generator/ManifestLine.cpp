@@ -106,7 +106,8 @@ Color Params::color(const std::string& key, const Color& fallback, std::vector<s
     if (it == mValues.end()) return fallback;
     auto value = Color::parse(it->second);
     if (!value) {
-        if (errors) errors->push_back(mWhere.str() + ": " + key + "=" + it->second + " is not a colour #rrggbb[aa]");
+        if (errors)
+            errors->push_back(mWhere.str() + ": " + key + "=" + it->second + " is not a colour #rrggbb[aa]");
         return fallback;
     }
     return *value;

@@ -27,12 +27,13 @@ struct ManifestLine {
     /// Splits one line; false with a message when a quote is left open.
     static bool parse(const std::string& text, ManifestLine& out, std::string& error);
     /// Every non-empty line of a file; errors are appended as "file:line: message".
-    static std::vector<ManifestLine> readFile(const std::filesystem::path& path, std::vector<std::string>& errors);
+    static std::vector<ManifestLine> readFile(const std::filesystem::path& path,
+                                              std::vector<std::string>& errors);
 };
 
 /// Named values of one entry with typed reads; a value that does not read as its type is an error.
 class Params {
-public:
+  public:
     Params() = default;
     Params(SourceRef where, std::map<std::string, std::string> values)
         : mWhere(std::move(where)), mValues(std::move(values)) {}
@@ -40,12 +41,13 @@ public:
     bool has(const std::string& key) const { return mValues.count(key) != 0; }
     std::string text(const std::string& key, const std::string& fallback = "") const;
     float number(const std::string& key, float fallback, std::vector<std::string>* errors = nullptr) const;
-    Color color(const std::string& key, const Color& fallback, std::vector<std::string>* errors = nullptr) const;
+    Color color(const std::string& key, const Color& fallback,
+                std::vector<std::string>* errors = nullptr) const;
     const std::map<std::string, std::string>& values() const { return mValues; }
     const SourceRef& where() const { return mWhere; }
     void set(const std::string& key, const std::string& value) { mValues[key] = value; }
 
-private:
+  private:
     SourceRef mWhere;
     std::map<std::string, std::string> mValues;
 };

@@ -18,23 +18,40 @@ struct Field {
 
 const std::vector<Field>& fields() {
     static const std::vector<Field> all = {
-        {"sourcePosition", Field::Point},          {"sourcePositionVariance", Field::Point},
-        {"speed", Field::Value},                   {"speedVariance", Field::Value},
-        {"particleLifeSpan", Field::Value},        {"particleLifespanVariance", Field::Value},
-        {"angle", Field::Value},                   {"angleVariance", Field::Value},
-        {"gravity", Field::Point},                 {"radialAcceleration", Field::Value},
-        {"tangentialAcceleration", Field::Value},  {"radialAccelVariance", Field::Value},
-        {"tangentialAccelVariance", Field::Value}, {"startColor", Field::Colour},
-        {"startColorVariance", Field::Colour},     {"finishColor", Field::Colour},
-        {"finishColorVariance", Field::Colour},    {"maxParticles", Field::Value},
-        {"startParticleSize", Field::Value},       {"startParticleSizeVariance", Field::Value},
-        {"finishParticleSize", Field::Value},      {"FinishParticleSizeVariance", Field::Value},
-        {"duration", Field::Value},                {"emitterType", Field::Value},
-        {"maxRadius", Field::Value},               {"maxRadiusVariance", Field::Value},
-        {"minRadius", Field::Value},               {"rotatePerSecond", Field::Value},
-        {"rotatePerSecondVariance", Field::Value}, {"blendFuncSource", Field::Value},
-        {"blendFuncDestination", Field::Value},    {"rotationStart", Field::Value},
-        {"rotationStartVariance", Field::Value},   {"rotationEnd", Field::Value},
+        {"sourcePosition", Field::Point},
+        {"sourcePositionVariance", Field::Point},
+        {"speed", Field::Value},
+        {"speedVariance", Field::Value},
+        {"particleLifeSpan", Field::Value},
+        {"particleLifespanVariance", Field::Value},
+        {"angle", Field::Value},
+        {"angleVariance", Field::Value},
+        {"gravity", Field::Point},
+        {"radialAcceleration", Field::Value},
+        {"tangentialAcceleration", Field::Value},
+        {"radialAccelVariance", Field::Value},
+        {"tangentialAccelVariance", Field::Value},
+        {"startColor", Field::Colour},
+        {"startColorVariance", Field::Colour},
+        {"finishColor", Field::Colour},
+        {"finishColorVariance", Field::Colour},
+        {"maxParticles", Field::Value},
+        {"startParticleSize", Field::Value},
+        {"startParticleSizeVariance", Field::Value},
+        {"finishParticleSize", Field::Value},
+        {"FinishParticleSizeVariance", Field::Value},
+        {"duration", Field::Value},
+        {"emitterType", Field::Value},
+        {"maxRadius", Field::Value},
+        {"maxRadiusVariance", Field::Value},
+        {"minRadius", Field::Value},
+        {"rotatePerSecond", Field::Value},
+        {"rotatePerSecondVariance", Field::Value},
+        {"blendFuncSource", Field::Value},
+        {"blendFuncDestination", Field::Value},
+        {"rotationStart", Field::Value},
+        {"rotationStartVariance", Field::Value},
+        {"rotationEnd", Field::Value},
         {"rotationEndVariance", Field::Value},
     };
     return all;
@@ -46,23 +63,40 @@ using Preset = std::map<std::string, std::string>;
 const std::map<std::string, Preset>& presets() {
     static const std::map<std::string, Preset> all = [] {
         Preset base = {
-            {"sourcePosition", "0,0"},         {"sourcePositionVariance", "0,0"},
-            {"speed", "100"},                  {"speedVariance", "30"},
-            {"particleLifeSpan", "1.5"},       {"particleLifespanVariance", "0.5"},
-            {"angle", "90"},                   {"angleVariance", "20"},
-            {"gravity", "0,0"},                {"radialAcceleration", "0"},
-            {"tangentialAcceleration", "0"},   {"radialAccelVariance", "0"},
-            {"tangentialAccelVariance", "0"},  {"startColor", "#ffffffff"},
-            {"startColorVariance", "#00000000"}, {"finishColor", "#ffffff00"},
-            {"finishColorVariance", "#00000000"}, {"maxParticles", "60"},
-            {"startParticleSize", "32"},       {"startParticleSizeVariance", "8"},
-            {"finishParticleSize", "8"},       {"FinishParticleSizeVariance", "4"},
-            {"duration", "-1"},                {"emitterType", "0"},
-            {"maxRadius", "100"},              {"maxRadiusVariance", "0"},
-            {"minRadius", "0"},                {"rotatePerSecond", "0"},
-            {"rotatePerSecondVariance", "0"},  {"blendFuncSource", "770"},
-            {"blendFuncDestination", "1"},     {"rotationStart", "0"},
-            {"rotationStartVariance", "0"},    {"rotationEnd", "0"},
+            {"sourcePosition", "0,0"},
+            {"sourcePositionVariance", "0,0"},
+            {"speed", "100"},
+            {"speedVariance", "30"},
+            {"particleLifeSpan", "1.5"},
+            {"particleLifespanVariance", "0.5"},
+            {"angle", "90"},
+            {"angleVariance", "20"},
+            {"gravity", "0,0"},
+            {"radialAcceleration", "0"},
+            {"tangentialAcceleration", "0"},
+            {"radialAccelVariance", "0"},
+            {"tangentialAccelVariance", "0"},
+            {"startColor", "#ffffffff"},
+            {"startColorVariance", "#00000000"},
+            {"finishColor", "#ffffff00"},
+            {"finishColorVariance", "#00000000"},
+            {"maxParticles", "60"},
+            {"startParticleSize", "32"},
+            {"startParticleSizeVariance", "8"},
+            {"finishParticleSize", "8"},
+            {"FinishParticleSizeVariance", "4"},
+            {"duration", "-1"},
+            {"emitterType", "0"},
+            {"maxRadius", "100"},
+            {"maxRadiusVariance", "0"},
+            {"minRadius", "0"},
+            {"rotatePerSecond", "0"},
+            {"rotatePerSecondVariance", "0"},
+            {"blendFuncSource", "770"},
+            {"blendFuncDestination", "1"},
+            {"rotationStart", "0"},
+            {"rotationStartVariance", "0"},
+            {"rotationEnd", "0"},
             {"rotationEndVariance", "0"},
         };
         auto with = [&](std::initializer_list<std::pair<const std::string, std::string>> changes) {
@@ -71,20 +105,45 @@ const std::map<std::string, Preset>& presets() {
             return p;
         };
         std::map<std::string, Preset> m;
-        m["sparkle"] = with({{"sourcePositionVariance", "300,40"}, {"speed", "30"}, {"angleVariance", "180"},
-                             {"startColor", "#fff4b0ff"}, {"startParticleSize", "24"}, {"finishParticleSize", "2"}});
-        m["rise"] = with({{"sourcePositionVariance", "400,0"}, {"speed", "120"}, {"angle", "270"},
-                          {"gravity", "0,-20"}, {"particleLifeSpan", "3"}, {"startColor", "#9fe8ffcc"},
+        m["sparkle"] = with({{"sourcePositionVariance", "300,40"},
+                             {"speed", "30"},
+                             {"angleVariance", "180"},
+                             {"startColor", "#fff4b0ff"},
+                             {"startParticleSize", "24"},
+                             {"finishParticleSize", "2"}});
+        m["rise"] = with({{"sourcePositionVariance", "400,0"},
+                          {"speed", "120"},
+                          {"angle", "270"},
+                          {"gravity", "0,-20"},
+                          {"particleLifeSpan", "3"},
+                          {"startColor", "#9fe8ffcc"},
                           {"finishColor", "#2080ff00"}});
-        m["burst"] = with({{"duration", "0.3"}, {"speed", "260"}, {"speedVariance", "80"}, {"angleVariance", "180"},
-                           {"maxParticles", "80"}, {"particleLifeSpan", "0.8"}, {"gravity", "0,300"},
-                           {"startColor", "#ffd040ff"}, {"finishColor", "#ff402000"}});
-        m["snow"] = with({{"sourcePositionVariance", "420,0"}, {"speed", "40"}, {"angle", "90"}, {"gravity", "0,30"},
-                          {"particleLifeSpan", "5"}, {"startParticleSize", "16"}, {"finishParticleSize", "12"},
+        m["burst"] = with({{"duration", "0.3"},
+                           {"speed", "260"},
+                           {"speedVariance", "80"},
+                           {"angleVariance", "180"},
+                           {"maxParticles", "80"},
+                           {"particleLifeSpan", "0.8"},
+                           {"gravity", "0,300"},
+                           {"startColor", "#ffd040ff"},
+                           {"finishColor", "#ff402000"}});
+        m["snow"] = with({{"sourcePositionVariance", "420,0"},
+                          {"speed", "40"},
+                          {"angle", "90"},
+                          {"gravity", "0,30"},
+                          {"particleLifeSpan", "5"},
+                          {"startParticleSize", "16"},
+                          {"finishParticleSize", "12"},
                           {"blendFuncDestination", "771"}});
-        m["ice"] = with({{"speed", "60"}, {"angle", "180"}, {"angleVariance", "15"}, {"particleLifeSpan", "0.5"},
-                         {"maxParticles", "120"}, {"startColor", "#c8f4ffff"}, {"finishColor", "#60c0ff00"},
-                         {"startParticleSize", "28"}, {"finishParticleSize", "4"}});
+        m["ice"] = with({{"speed", "60"},
+                         {"angle", "180"},
+                         {"angleVariance", "15"},
+                         {"particleLifeSpan", "0.5"},
+                         {"maxParticles", "120"},
+                         {"startColor", "#c8f4ffff"},
+                         {"finishColor", "#60c0ff00"},
+                         {"startParticleSize", "28"},
+                         {"finishParticleSize", "4"}});
         return m;
     }();
     return all;
@@ -116,7 +175,9 @@ std::string fixed(float v) {
 
 }  // namespace
 
-bool ParticleWriter::knownPreset(const std::string& preset) { return presets().count(preset) != 0; }
+bool ParticleWriter::knownPreset(const std::string& preset) {
+    return presets().count(preset) != 0;
+}
 
 std::string ParticleWriter::pex(const ParticleSpec& spec, std::vector<std::string>& errors) {
     auto preset = presets().find(spec.preset);
@@ -135,7 +196,8 @@ std::string ParticleWriter::pex(const ParticleSpec& spec, std::vector<std::strin
     }
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("particleEmitterConfig");
-    root.append_child("texture").append_attribute("name") = (spec.params.text("texture", spec.key) + ".png").c_str();
+    root.append_child("texture").append_attribute("name") =
+        (spec.params.text("texture", spec.key) + ".png").c_str();
     size_t before = errors.size();
     for (const Field& f : fields()) {
         pugi::xml_node node = root.append_child(f.name);
@@ -152,7 +214,8 @@ std::string ParticleWriter::pex(const ParticleSpec& spec, std::vector<std::strin
             node.append_attribute("blue") = fixed(c->b).c_str();
             node.append_attribute("alpha") = fixed(c->a).c_str();
         } else if (!numbers(text, v) || v.size() != (f.kind == Field::Point ? 2u : 1u)) {
-            errors.push_back(spec.where.str() + ": " + f.name + "=" + text + (f.kind == Field::Point ? " is not x,y" : " is not a number"));
+            errors.push_back(spec.where.str() + ": " + f.name + "=" + text +
+                             (f.kind == Field::Point ? " is not x,y" : " is not a number"));
         } else if (f.kind == Field::Point) {
             node.append_attribute("x") = fixed(v[0]).c_str();
             node.append_attribute("y") = fixed(v[1]).c_str();
@@ -166,7 +229,8 @@ std::string ParticleWriter::pex(const ParticleSpec& spec, std::vector<std::strin
     return out.str();
 }
 
-bool ParticleWriter::write(const ParticleSpec& spec, const std::filesystem::path& path, std::vector<std::string>& errors) {
+bool ParticleWriter::write(const ParticleSpec& spec, const std::filesystem::path& path,
+                           std::vector<std::string>& errors) {
     std::string text = pex(spec, errors);
     if (text.empty()) return false;
     std::ofstream out(path, std::ios::binary);

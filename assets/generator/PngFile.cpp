@@ -7,8 +7,8 @@ namespace assetgen {
 
 bool writePng(const Canvas& canvas, const std::filesystem::path& path, std::string& error) {
     std::vector<std::uint8_t> pixels = canvas.toRgba8();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), canvas.width(), canvas.height(), 32,
-                                                              canvas.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), canvas.width(), canvas.height(),
+                                                              32, canvas.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = path.string() + ": " + SDL_GetError();
         return false;

@@ -16,7 +16,8 @@ int nextPowerOfTwo(int v) {
 }  // namespace
 
 std::optional<ShelfPacker::Result> ShelfPacker::packInto(const std::vector<std::pair<int, int>>& sizes,
-                                                         const std::vector<size_t>& order, int pageWidth) const {
+                                                         const std::vector<size_t>& order,
+                                                         int pageWidth) const {
     Result result;
     result.places.resize(sizes.size());
     int x = mPadding;
@@ -56,8 +57,9 @@ std::optional<ShelfPacker::Result> ShelfPacker::pack(const std::vector<std::pair
         long area = static_cast<long>(r->pageWidth) * r->pageHeight;
         long bestArea = best ? static_cast<long>(best->pageWidth) * best->pageHeight : 0;
         // On equal area the squarer page wins.
-        if (!best || area < bestArea || (area == bestArea && std::abs(r->pageWidth - r->pageHeight) <
-                                                                 std::abs(best->pageWidth - best->pageHeight))) {
+        if (!best || area < bestArea ||
+            (area == bestArea &&
+             std::abs(r->pageWidth - r->pageHeight) < std::abs(best->pageWidth - best->pageHeight))) {
             best = std::move(r);
         }
     }

@@ -19,7 +19,8 @@ double num(float v) {
 
 void writeCurve(json& key, const Curve& c) {
     if (c.kind == Curve::Kind::Stepped) key["curve"] = "stepped";
-    if (c.kind == Curve::Kind::Bezier) key["curve"] = json::array({num(c.cx1), num(c.cy1), num(c.cx2), num(c.cy2)});
+    if (c.kind == Curve::Kind::Bezier)
+        key["curve"] = json::array({num(c.cx1), num(c.cy1), num(c.cx2), num(c.cy2)});
 }
 
 template <typename T>
@@ -40,8 +41,9 @@ const T* findNamed(const std::vector<std::pair<std::string, T>>& list, const std
 
 }  // namespace
 
-std::vector<SkeletonAnimation::Key>& SkeletonAnimation::timeline(std::vector<std::pair<std::string, Timelines>>& owners,
-                                                                 const std::string& owner, const std::string& type) {
+std::vector<SkeletonAnimation::Key>& SkeletonAnimation::timeline(
+    std::vector<std::pair<std::string, Timelines>>& owners, const std::string& owner,
+    const std::string& type) {
     Timelines* lines = findNamed(owners, owner);
     if (!lines) {
         owners.emplace_back(owner, Timelines{});
@@ -60,22 +62,26 @@ SkeletonAnimation& SkeletonAnimation::rotate(const std::string& bone, float time
     return *this;
 }
 
-SkeletonAnimation& SkeletonAnimation::translate(const std::string& bone, float time, float x, float y, Curve curve) {
+SkeletonAnimation& SkeletonAnimation::translate(const std::string& bone, float time, float x, float y,
+                                                Curve curve) {
     timeline(mBones, bone, "translate").push_back({time, x, y, "", curve});
     return *this;
 }
 
-SkeletonAnimation& SkeletonAnimation::scale(const std::string& bone, float time, float x, float y, Curve curve) {
+SkeletonAnimation& SkeletonAnimation::scale(const std::string& bone, float time, float x, float y,
+                                            Curve curve) {
     timeline(mBones, bone, "scale").push_back({time, x, y, "", curve});
     return *this;
 }
 
-SkeletonAnimation& SkeletonAnimation::attachment(const std::string& slot, float time, const std::string& name) {
+SkeletonAnimation& SkeletonAnimation::attachment(const std::string& slot, float time,
+                                                 const std::string& name) {
     timeline(mSlots, slot, "attachment").push_back({time, 0, 0, name, Curve::stepped()});
     return *this;
 }
 
-SkeletonAnimation& SkeletonAnimation::color(const std::string& slot, float time, const Color& c, Curve curve) {
+SkeletonAnimation& SkeletonAnimation::color(const std::string& slot, float time, const Color& c,
+                                            Curve curve) {
     timeline(mSlots, slot, "color").push_back({time, 0, 0, c.hex8(), curve});
     return *this;
 }
@@ -85,7 +91,8 @@ SkeletonAnimation& SkeletonAnimation::event(float time, const std::string& name)
     return *this;
 }
 
-SkeletonAnimation& SkeletonAnimation::drawOrder(float time, const std::vector<std::pair<std::string, int>>& offsets) {
+SkeletonAnimation& SkeletonAnimation::drawOrder(float time,
+                                                const std::vector<std::pair<std::string, int>>& offsets) {
     mDrawOrder.emplace_back(time, offsets);
     return *this;
 }
@@ -139,7 +146,8 @@ std::vector<std::pair<std::string, std::string>> SkeletonAnimation::attachmentKe
 
 json SkeletonAnimation::json() const {
     auto sorted = [](std::vector<Key> keys) {
-        std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) { return x.time < y.time; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const Key& x, const Key& y) { return x.time < y.time; });
         return keys;
     };
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
@@ -152,7 +160,8 @@ json SkeletonAnimation::json() const {
                 for (const Key& k : sorted(keys)) {
                     nlohmann::ordered_json key = {{"time", num(k.time)}};
                     if (type == "attachment") {
-                        key["name"] = k.text.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(k.text);
+                        key["name"] =
+                            k.text.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(k.text);
                     } else {
                         key["color"] = k.text;
                         writeCurve(key, k.curve);
@@ -190,7 +199,8 @@ json SkeletonAnimation::json() const {
     }
     if (!mDrawOrder.empty()) {
         auto order = mDrawOrder;
-        std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const auto& [t, offsets] : order) {
             nlohmann::ordered_json moves = nlohmann::ordered_json::array();
@@ -257,7 +267,8 @@ std::vector<std::string> SkeletonBuilder::regionNames() const {
     std::set<std::string> names;
     for (const auto& [skin, slots] : mSkins) {
         for (const auto& [slot, attachments] : slots) {
-            for (const auto& [attachment, r] : attachments) names.insert(r.path.empty() ? attachment : r.path);
+            for (const auto& [attachment, r] : attachments)
+                names.insert(r.path.empty() ? attachment : r.path);
         }
     }
     return {names.begin(), names.end()};
@@ -268,7 +279,8 @@ std::vector<std::string> SkeletonBuilder::check() const {
     const std::string at = mName + ": ";
     std::set<std::string> bones;
     for (const Bone& b : mBones) {
-        if (!b.parent.empty() && !bones.count(b.parent)) problems.push_back(at + "bone " + b.name + " comes before its parent " + b.parent);
+        if (!b.parent.empty() && !bones.count(b.parent))
+            problems.push_back(at + "bone " + b.name + " comes before its parent " + b.parent);
         if (b.parent.empty() && !bones.empty()) problems.push_back(at + "second root bone " + b.name);
         if (!bones.insert(b.name).second) problems.push_back(at + "bone " + b.name + " twice");
     }
@@ -303,7 +315,8 @@ std::vector<std::string> SkeletonBuilder::check() const {
             if (!slots.count(s)) problems.push_back(at + name + " keys unknown slot " + s);
         }
         for (const auto& [s, a] : anim.attachmentKeys()) {
-            if (!hasAttachment(s, a)) problems.push_back(at + name + " shows unknown attachment " + a + " in " + s);
+            if (!hasAttachment(s, a))
+                problems.push_back(at + name + " shows unknown attachment " + a + " in " + s);
         }
         if (anim.duration() <= 0) problems.push_back(at + name + " has no length");
     }
@@ -371,7 +384,10 @@ nlohmann::ordered_json SkeletonBuilder::json() const {
     }
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(h));
-    out["skeleton"] = {{"hash", hash}, {"spine", "3.7.94"}, {"width", num(mWidth)}, {"height", num(mHeight)},
+    out["skeleton"] = {{"hash", hash},
+                       {"spine", "3.7.94"},
+                       {"width", num(mWidth)},
+                       {"height", num(mHeight)},
                        {"images", ""}};
     out["bones"] = body["bones"];
     out["slots"] = body["slots"];

@@ -19,7 +19,9 @@ struct Curve {
 
     static Curve linear() { return {}; }
     static Curve stepped() { return {Kind::Stepped}; }
-    static Curve bezier(float cx1, float cy1, float cx2, float cy2) { return {Kind::Bezier, cx1, cy1, cx2, cy2}; }
+    static Curve bezier(float cx1, float cy1, float cx2, float cy2) {
+        return {Kind::Bezier, cx1, cy1, cx2, cy2};
+    }
     static Curve easeInOut() { return bezier(0.25f, 0, 0.75f, 1); }
 };
 
@@ -27,13 +29,17 @@ struct Curve {
 /// translate and scale keys (relative to the set-up pose), per slot attachment and colour keys,
 /// an event list and draw-order changes. Keys may be added in any order; they are written by time.
 class SkeletonAnimation {
-public:
-    SkeletonAnimation& rotate(const std::string& bone, float time, float angle, Curve curve = Curve::easeInOut());
-    SkeletonAnimation& translate(const std::string& bone, float time, float x, float y, Curve curve = Curve::easeInOut());
-    SkeletonAnimation& scale(const std::string& bone, float time, float x, float y, Curve curve = Curve::easeInOut());
+  public:
+    SkeletonAnimation& rotate(const std::string& bone, float time, float angle,
+                              Curve curve = Curve::easeInOut());
+    SkeletonAnimation& translate(const std::string& bone, float time, float x, float y,
+                                 Curve curve = Curve::easeInOut());
+    SkeletonAnimation& scale(const std::string& bone, float time, float x, float y,
+                             Curve curve = Curve::easeInOut());
     /// An empty name empties the slot.
     SkeletonAnimation& attachment(const std::string& slot, float time, const std::string& name);
-    SkeletonAnimation& color(const std::string& slot, float time, const Color& c, Curve curve = Curve::linear());
+    SkeletonAnimation& color(const std::string& slot, float time, const Color& c,
+                             Curve curve = Curve::linear());
     SkeletonAnimation& event(float time, const std::string& name);
     /// Moves slots in the draw order at that time, each by its offset.
     SkeletonAnimation& drawOrder(float time, const std::vector<std::pair<std::string, int>>& offsets);
@@ -47,7 +53,7 @@ public:
 
     nlohmann::ordered_json json() const;
 
-private:
+  private:
     struct Key {
         float time = 0;
         float a = 0, b = 0;
@@ -55,8 +61,8 @@ private:
         Curve curve;
     };
     using Timelines = std::vector<std::pair<std::string, std::vector<Key>>>;
-    static std::vector<Key>& timeline(std::vector<std::pair<std::string, Timelines>>& owners, const std::string& owner,
-                                      const std::string& type);
+    static std::vector<Key>& timeline(std::vector<std::pair<std::string, Timelines>>& owners,
+                                      const std::string& owner, const std::string& type);
 
     std::vector<std::pair<std::string, Timelines>> mBones;  // bone -> (rotate|translate|scale -> keys)
     std::vector<std::pair<std::string, Timelines>> mSlots;  // slot -> (attachment|color -> keys)
@@ -67,7 +73,7 @@ private:
 /// Builds a skeleton file in the common 3.x JSON layout (skeleton, bones, slots, skins, events,
 /// animations). Bones are listed parents first; slots in draw order, back to front.
 class SkeletonBuilder {
-public:
+  public:
     struct Bone {
         std::string name;
         std::string parent;  // "" for the root
@@ -79,7 +85,7 @@ public:
     struct Slot {
         std::string name;
         std::string bone;
-        std::string attachment;  // shown in the set-up pose, "" for none
+        std::string attachment = {};  // shown in the set-up pose, "" for none
         Color color{1, 1, 1, 1};
     };
     /// A picture attachment: placed in its bone's space, sized in pixels of its region.
@@ -88,7 +94,7 @@ public:
         float rotation = 0;
         float width = 0, height = 0;
         float scaleX = 1, scaleY = 1;
-        std::string path;  // region name in the atlas when it differs from the attachment name
+        std::string path = {};  // region name in the atlas when it differs from the attachment name
     };
 
     explicit SkeletonBuilder(std::string name) : mName(std::move(name)) {}
@@ -110,13 +116,14 @@ public:
     std::vector<std::string> check() const;
     nlohmann::ordered_json json() const;
 
-private:
+  private:
     std::string mName;
     float mWidth = 0, mHeight = 0;
     std::vector<Bone> mBones;
     std::vector<Slot> mSlots;
     // skin -> slot -> attachment -> region, each in insertion order
-    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::vector<std::pair<std::string, Region>>>>>>
+    std::vector<std::pair<std::string,
+                          std::vector<std::pair<std::string, std::vector<std::pair<std::string, Region>>>>>>
         mSkins;
     std::vector<std::pair<std::string, SkeletonAnimation>> mAnimations;
 };

@@ -31,15 +31,17 @@ struct Random {
 // Shortest and longest length of each effect shape, in seconds.
 const std::map<std::string, std::pair<double, double>>& shapes() {
     static const std::map<std::string, std::pair<double, double>> all = {
-        {"click", {0.1, 0.12}}, {"blip", {0.1, 0.2}},   {"chime", {0.3, 0.5}},  {"up", {0.2, 0.4}},
-        {"down", {0.2, 0.4}},   {"noise", {0.15, 0.35}}, {"hit", {0.12, 0.25}}, {"boom", {0.4, 0.6}},
-        {"roar", {0.4, 0.6}},   {"laser", {0.25, 0.45}}, {"coin", {0.2, 0.3}},  {"alarm", {0.3, 0.5}},
+        {"click", {0.1, 0.12}},  {"blip", {0.1, 0.2}},    {"chime", {0.3, 0.5}}, {"up", {0.2, 0.4}},
+        {"down", {0.2, 0.4}},    {"noise", {0.15, 0.35}}, {"hit", {0.12, 0.25}}, {"boom", {0.4, 0.6}},
+        {"roar", {0.4, 0.6}},    {"laser", {0.25, 0.45}}, {"coin", {0.2, 0.3}},  {"alarm", {0.3, 0.5}},
         {"fanfare", {0.4, 0.6}},
     };
     return all;
 }
 
-double noteFreq(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double noteFreq(double midi) {
+    return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 double envelope(double t, double length, double attack, double decay) {
     double a = t < attack ? t / attack : 1.0;
@@ -61,7 +63,9 @@ std::vector<std::int16_t> toPcm(const std::vector<double>& mix, double peak) {
 
 }  // namespace
 
-bool SoundSynth::knownEffect(const std::string& kind) { return shapes().count(kind) != 0; }
+bool SoundSynth::knownEffect(const std::string& kind) {
+    return shapes().count(kind) != 0;
+}
 
 bool SoundSynth::knownMode(const std::string& mode) {
     static const std::set<std::string> modes = {"major", "minor", "battle", "calm"};
@@ -77,9 +81,11 @@ std::vector<std::int16_t> SoundSynth::effect(const SoundSpec& spec, std::vector<
     std::uint32_t h = nameHash(spec.id);
     Random rnd(h);
     auto [shortest, longest] = shape->second;
-    double length = spec.params.number("len", static_cast<float>(shortest + (longest - shortest) * ((h >> 8) % 1000) / 999.0), &errors);
+    double length = spec.params.number(
+        "len", static_cast<float>(shortest + (longest - shortest) * ((h >> 8) % 1000) / 999.0), &errors);
     // A pitch step in cents from the id keeps every effect of one shape apart.
-    double semis = spec.params.number("pitch", static_cast<float>(static_cast<double>(h % 1200) / 100.0 - 6.0), &errors);
+    double semis =
+        spec.params.number("pitch", static_cast<float>(static_cast<double>(h % 1200) / 100.0 - 6.0), &errors);
     double f0 = noteFreq(72.0 + semis);
     const std::string& k = spec.kind;
     auto n = static_cast<size_t>(length * kRate);
@@ -136,8 +142,8 @@ std::vector<std::int16_t> SoundSynth::effect(const SoundSpec& spec, std::vector<
             f = f0 * std::pow(2.0, interval / 12.0);
             phase += f / kRate;
             double local = t - static_cast<double>(step) * length / steps;
-            v = (std::sin(kTau * phase) + 0.25 * std::sin(3 * kTau * phase)) * envelope(local, length / steps, 0.003, 6) *
-                std::min(1.0, (length - t) / 0.006);
+            v = (std::sin(kTau * phase) + 0.25 * std::sin(3 * kTau * phase)) *
+                envelope(local, length / steps, 0.003, 6) * std::min(1.0, (length - t) / 0.006);
         } else if (k == "alarm") {
             f = (static_cast<int>(t * 12) % 2 == 0) ? f0 : f0 * 1.26;
             phase += f / kRate;
@@ -183,7 +189,8 @@ std::vector<std::int16_t> SoundSynth::music(const SoundSpec& spec, std::vector<s
             double t = static_cast<double>(i) / kRate;
             phase += f / kRate;
             double wave = square ? (std::fmod(phase, 1.0) < 0.5 ? 0.5 : -0.5)
-                                 : std::sin(kTau * phase) + 0.3 * std::sin(2 * kTau * phase) + 0.1 * std::sin(3 * kTau * phase);
+                                 : std::sin(kTau * phase) + 0.3 * std::sin(2 * kTau * phase) +
+                                       0.1 * std::sin(3 * kTau * phase);
             mix[from + i] += wave * level * envelope(t, length, 0.01, spec.kind == "calm" ? 1.5 : 3.0);
         }
     };
@@ -206,7 +213,8 @@ std::vector<std::int16_t> SoundSynth::music(const SoundSpec& spec, std::vector<s
             melody = std::clamp(melody + stepMove, 4, 13);
             // Bar ends settle on a chord tone so the loop closes on the tonic.
             if (at + len >= 4.0 - 1e-9) melody = chord + 7 + (bar == bars - 1 ? -chord : 0);
-            if (rnd.unit() > 0.12) addTone(barStart + at * beat, len * beat * 0.95, degree(melody), 0.5, false);
+            if (rnd.unit() > 0.12)
+                addTone(barStart + at * beat, len * beat * 0.95, degree(melody), 0.5, false);
             at += len;
         }
         if (drums) {
@@ -217,7 +225,8 @@ std::vector<std::int16_t> SoundSynth::music(const SoundSpec& spec, std::vector<s
                 for (size_t i = 0; i < static_cast<size_t>(0.05 * kRate) && from + i < total; ++i) {
                     double t = static_cast<double>(i) / kRate;
                     mix[from + i] += noise.signedUnit() * 0.12 * std::exp(-t * 80);
-                    if (b % 4 == 0) mix[from + i] += std::sin(kTau * 60 * t * (1.5 - 10 * t)) * 0.6 * std::exp(-t * 30);
+                    if (b % 4 == 0)
+                        mix[from + i] += std::sin(kTau * 60 * t * (1.5 - 10 * t)) * 0.6 * std::exp(-t * 30);
                 }
             }
         }

@@ -13,7 +13,7 @@ namespace assetgen {
 /// drawn from its id, so no two ids sound alike; a music track is a short melody over a bass line
 /// that loops without a seam.
 class SoundSynth {
-public:
+  public:
     static constexpr int kRate = 22050;
 
     static bool knownEffect(const std::string& kind);

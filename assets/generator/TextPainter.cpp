@@ -29,7 +29,8 @@ TTF_Font* TextPainter::font(const std::string& path, int size, int outline) {
     if (it != mFonts.end()) return it->second;
     TTF_Font* f = mOk ? TTF_OpenFont(path.c_str(), size) : nullptr;
     if (f) {
-        // Hinting differs between FreeType builds less than it differs between modes; light keeps shapes round.
+        // Hinting differs between FreeType builds less than it differs between modes; light keeps shapes
+        // round.
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         TTF_SetFontOutline(f, outline);
     }
@@ -37,7 +38,9 @@ TTF_Font* TextPainter::font(const std::string& path, int size, int outline) {
     return f;
 }
 
-bool TextPainter::canOpen(const std::string& fontPath) { return font(fontPath, 16, 0) != nullptr; }
+bool TextPainter::canOpen(const std::string& fontPath) {
+    return font(fontPath, 16, 0) != nullptr;
+}
 
 Canvas TextPainter::renderLayer(TTF_Font* f, const std::string& text, const Color& color) {
     SDL_Color white{255, 255, 255, 255};
@@ -49,7 +52,8 @@ Canvas TextPainter::renderLayer(TTF_Font* f, const std::string& text, const Colo
     Canvas out(surface->w, surface->h);
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
         for (int x = 0; x < surface->w; ++x) {
             std::uint8_t alpha = row[x * 4 + 3];
             if (alpha) out.blend(x, y, color, static_cast<float>(alpha) / 255.0f);

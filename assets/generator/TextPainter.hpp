@@ -22,7 +22,7 @@ struct TextStyle {
 
 /// Draws UTF-8 labels into canvases with TrueType fonts. Owns SDL_ttf for its lifetime.
 class TextPainter {
-public:
+  public:
     TextPainter();
     ~TextPainter();
     TextPainter(const TextPainter&) = delete;
@@ -39,7 +39,7 @@ public:
     /// Renders the text alone onto a canvas just large enough for it.
     Canvas render(const std::string& text, const TextStyle& style);
 
-private:
+  private:
     TTF_Font* font(const std::string& path, int size, int outline);
     Canvas renderLayer(TTF_Font* f, const std::string& text, const Color& color);
 

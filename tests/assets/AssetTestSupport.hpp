@@ -17,8 +17,12 @@ namespace assettest {
 namespace fs = std::filesystem;
 
 /// The folder the build generated.
-inline fs::path generatedDir() { return fs::path(DINO_ASSETS_DIR); }
-inline fs::path manifestDir() { return fs::path(DINO_SOURCE_DIR) / "assets" / "manifest"; }
+inline fs::path generatedDir() {
+    return fs::path(DINO_ASSETS_DIR);
+}
+inline fs::path manifestDir() {
+    return fs::path(DINO_SOURCE_DIR) / "assets" / "manifest";
+}
 
 inline std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -34,7 +38,7 @@ inline const nlohmann::json& index() {
 
 /// A fresh folder removed at the end of the test.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device rd;
         mPath = fs::temp_directory_path() / ("dino_assets_" + std::to_string(rd()) + std::to_string(rd()));
@@ -48,7 +52,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& path() const { return mPath; }
 
-private:
+  private:
     fs::path mPath;
 };
 

@@ -63,10 +63,11 @@ const Atlas& atlas(const std::string& name, int n) {
 
 const std::vector<std::pair<std::string, int>>& allAtlases() {
     static const std::vector<std::pair<std::string, int>> list = {
-        {"Intro", 1}, {"Intro", 2}, {"Select", 1}, {"PopupCommon", 1}, {"PopupGame", 1}, {"Game", 1}, {"Game", 2},
-        {"Shop", 1},  {"Eqp", 1},   {"Eqp", 2},    {"Eqp", 3},         {"Eqp", 4},       {"Eqp", 5},  {"Eqp", 6},
-        {"Eqp", 7},   {"Eqp", 8},   {"Bg", 1},     {"Bg", 2},          {"Bg", 3},        {"Bg", 4},   {"Bg", 5},
-        {"Arena", 1}, {"Arena", 2}, {"Stage", 1},  {"Stage", 2},
+        {"Intro", 1}, {"Intro", 2}, {"Select", 1}, {"PopupCommon", 1}, {"PopupGame", 1},
+        {"Game", 1},  {"Game", 2},  {"Shop", 1},   {"Eqp", 1},         {"Eqp", 2},
+        {"Eqp", 3},   {"Eqp", 4},   {"Eqp", 5},    {"Eqp", 6},         {"Eqp", 7},
+        {"Eqp", 8},   {"Bg", 1},    {"Bg", 2},     {"Bg", 3},          {"Bg", 4},
+        {"Bg", 5},    {"Arena", 1}, {"Arena", 2},  {"Stage", 1},       {"Stage", 2},
     };
     return list;
 }
@@ -118,14 +119,30 @@ TEST(GeneratedAtlas, FramesDoNotOverlap) {
 
 TEST(GeneratedAtlas, HasTheFramesTheUiKitNames) {
     const std::vector<std::tuple<std::string, int, std::string>> named = {
-        {"PopupCommon", 1, "popBgS0000"},      {"PopupCommon", 1, "xBtnS0000"},    {"PopupCommon", 1, "commonBtn0000"},
-        {"PopupCommon", 1, "commonBtn0001"},   {"PopupCommon", 1, "CommonBtnB0000"}, {"PopupCommon", 1, "CommonBtnB0001"},
-        {"PopupCommon", 1, "interBg0000"},     {"PopupCommon", 1, "tipBg0000"},    {"PopupCommon", 1, "loadingArrow0000"},
-        {"PopupCommon", 1, "topBarBg0000"},    {"PopupCommon", 1, "centerLine0000"}, {"PopupCommon", 1, "centerTxt0000"},
-        {"PopupCommon", 1, "topBarIcon0000"},  {"PopupCommon", 1, "topBarIcon0004"}, {"Game", 1, "slotBg0000"},
-        {"Game", 1, "slotBgS0000"},            {"Game", 1, "slotBtn0000"},         {"Game", 1, "slotBtn0001"},
-        {"Game", 1, "slotBtnS0000"},           {"Game", 1, "slotBtnS0001"},        {"Game", 1, "particleImg0000"},
-        {"Intro", 1, "p10000"},                {"Intro", 1, "p20000"},             {"Arena", 2, "iceShotPS0000"},
+        {"PopupCommon", 1, "popBgS0000"},
+        {"PopupCommon", 1, "xBtnS0000"},
+        {"PopupCommon", 1, "commonBtn0000"},
+        {"PopupCommon", 1, "commonBtn0001"},
+        {"PopupCommon", 1, "CommonBtnB0000"},
+        {"PopupCommon", 1, "CommonBtnB0001"},
+        {"PopupCommon", 1, "interBg0000"},
+        {"PopupCommon", 1, "tipBg0000"},
+        {"PopupCommon", 1, "loadingArrow0000"},
+        {"PopupCommon", 1, "topBarBg0000"},
+        {"PopupCommon", 1, "centerLine0000"},
+        {"PopupCommon", 1, "centerTxt0000"},
+        {"PopupCommon", 1, "topBarIcon0000"},
+        {"PopupCommon", 1, "topBarIcon0004"},
+        {"Game", 1, "slotBg0000"},
+        {"Game", 1, "slotBgS0000"},
+        {"Game", 1, "slotBtn0000"},
+        {"Game", 1, "slotBtn0001"},
+        {"Game", 1, "slotBtnS0000"},
+        {"Game", 1, "slotBtnS0001"},
+        {"Game", 1, "particleImg0000"},
+        {"Intro", 1, "p10000"},
+        {"Intro", 1, "p20000"},
+        {"Arena", 2, "iceShotPS0000"},
         {"Stage", 1, "backBtn0000"},
     };
     for (const auto& [name, n, frame] : named) {
@@ -161,7 +178,8 @@ TEST(GeneratedAtlas, LanguageArtFollowsTheFrameNumbers) {
         const Frame& f = intro.frames.at(frame);
         std::string bytes;
         for (int y = 0; y < f.h; ++y) {
-            const auto* row = static_cast<const char*>(intro.page->pixels) + static_cast<ptrdiff_t>(f.y + y) * intro.page->pitch;
+            const auto* row = static_cast<const char*>(intro.page->pixels) +
+                              static_cast<ptrdiff_t>(f.y + y) * intro.page->pitch;
             bytes.append(row + f.x * 4, static_cast<size_t>(f.w) * 4);
         }
         return bytes;
@@ -181,14 +199,18 @@ struct DigitStyle {
 // The 23 digit styles: atlas, frame prefix and the overlap of neighbouring digits.
 const std::vector<DigitStyle>& digitStyles() {
     static const std::vector<DigitStyle> styles = {
-        {"PopupGame", 1, "numObjGYM", 4},    {"PopupGame", 1, "numObjGBM", 4},    {"PopupGame", 1, "numObjGPM", 4},
-        {"PopupGame", 1, "numObjGRM", 4},    {"Game", 2, "numObjGWS", 15},        {"Game", 1, "numObjGWM", 2},
-        {"Shop", 1, "numObjSBM", 4},         {"Shop", 1, "numObjSTM", 4},         {"Shop", 1, "numObjSGM", 1},
-        {"PopupCommon", 1, "numObjGBB", 12}, {"PopupCommon", 1, "numObjGBBB", 14}, {"Arena", 1, "numObjBBSS", 9},
-        {"Game", 2, "numObjGBS", 8},         {"Arena", 1, "numObjBRBB", 46},      {"PopupGame", 1, "numObjCBS", 3},
-        {"PopupGame", 1, "numObjCWM", 2},    {"PopupGame", 1, "numObjCWB", 8},    {"PopupCommon", 1, "numObjCYS", 15},
-        {"PopupCommon", 1, "numObjRWB", 16}, {"PopupCommon", 1, "numObjRYB", 16}, {"Arena", 1, "numObjBYM", 7},
-        {"Arena", 1, "numObjBRM", 7},        {"Arena", 1, "numObjBRB", 7},
+        {"PopupGame", 1, "numObjGYM", 4},     {"PopupGame", 1, "numObjGBM", 4},
+        {"PopupGame", 1, "numObjGPM", 4},     {"PopupGame", 1, "numObjGRM", 4},
+        {"Game", 2, "numObjGWS", 15},         {"Game", 1, "numObjGWM", 2},
+        {"Shop", 1, "numObjSBM", 4},          {"Shop", 1, "numObjSTM", 4},
+        {"Shop", 1, "numObjSGM", 1},          {"PopupCommon", 1, "numObjGBB", 12},
+        {"PopupCommon", 1, "numObjGBBB", 14}, {"Arena", 1, "numObjBBSS", 9},
+        {"Game", 2, "numObjGBS", 8},          {"Arena", 1, "numObjBRBB", 46},
+        {"PopupGame", 1, "numObjCBS", 3},     {"PopupGame", 1, "numObjCWM", 2},
+        {"PopupGame", 1, "numObjCWB", 8},     {"PopupCommon", 1, "numObjCYS", 15},
+        {"PopupCommon", 1, "numObjRWB", 16},  {"PopupCommon", 1, "numObjRYB", 16},
+        {"Arena", 1, "numObjBYM", 7},         {"Arena", 1, "numObjBRM", 7},
+        {"Arena", 1, "numObjBRB", 7},
     };
     return styles;
 }

@@ -52,16 +52,20 @@ AtlasText readAtlasText(const std::string& key) {
 const std::vector<std::pair<std::string, std::string>>& skeletonAtlases() {
     static const std::vector<std::pair<std::string, std::string>> list = [] {
         std::vector<std::pair<std::string, std::string>> l;
-        for (int i = 1; i <= 8; ++i) l.emplace_back("D000" + std::to_string(i) + "Json", "D000" + std::to_string(i) + "Atlas");
-        for (const char* c : {"D0003", "D0005", "D0008"}) l.emplace_back(std::string(c) + "SkillJson", std::string(c) + "SkillAtlas");
-        for (const char* k : {"D0005SkillBot01Json", "D0005SkillBot02Json", "D0005SkillTop01Json"}) l.emplace_back(k, "D0005Atlas");
+        for (int i = 1; i <= 8; ++i)
+            l.emplace_back("D000" + std::to_string(i) + "Json", "D000" + std::to_string(i) + "Atlas");
+        for (const char* c : {"D0003", "D0005", "D0008"})
+            l.emplace_back(std::string(c) + "SkillJson", std::string(c) + "SkillAtlas");
+        for (const char* k : {"D0005SkillBot01Json", "D0005SkillBot02Json", "D0005SkillTop01Json"})
+            l.emplace_back(k, "D0005Atlas");
         l.emplace_back("LoadingBgJson", "UiAtlas");
         l.emplace_back("MountingJson", "UiAtlas");
         l.emplace_back("BoxJson", "BoxAtlas");
-        for (const char* k : {"BattleEffLastEffJson", "BattleEffMissileJson", "BattleEffHitJson", "BattleEffSkillStartJson",
-                              "BattleEffSkillLightJson", "BattleEffSkillSpeedupJson", "BattleEffSkillPowerupJson",
-                              "BattleEffSkillDefenseupJson", "BattleEffEnergyBuffJson", "BattleEffItemStartJson",
-                              "BattleEffSkillBuffJson"}) {
+        for (const char* k :
+             {"BattleEffLastEffJson", "BattleEffMissileJson", "BattleEffHitJson", "BattleEffSkillStartJson",
+              "BattleEffSkillLightJson", "BattleEffSkillSpeedupJson", "BattleEffSkillPowerupJson",
+              "BattleEffSkillDefenseupJson", "BattleEffEnergyBuffJson", "BattleEffItemStartJson",
+              "BattleEffSkillBuffJson"}) {
             l.emplace_back(k, "BattleEffAtlas");
         }
         l.emplace_back("PowerShootJson", "PowerShootAtlas");
@@ -73,7 +77,9 @@ const std::vector<std::pair<std::string, std::string>>& skeletonAtlases() {
 const json& skeleton(const std::string& key) {
     static std::map<std::string, json> cache;
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, json::parse(readFile(generatedDir() / index()[key].get<std::string>()))).first;
+    if (it == cache.end())
+        it =
+            cache.emplace(key, json::parse(readFile(generatedDir() / index()[key].get<std::string>()))).first;
     return it->second;
 }
 
@@ -111,21 +117,26 @@ TEST(GeneratedSkeleton, ReferencesResolveAndRegionsAreOnTheAtlas) {
         std::set<std::string> bones;
         ASSERT_TRUE(sk.contains("bones"));
         for (const json& b : sk["bones"]) {
-            if (b.contains("parent")) EXPECT_TRUE(bones.count(b["parent"])) << "parent after child: " << b["name"];
+            if (b.contains("parent")) {
+                EXPECT_TRUE(bones.count(b["parent"])) << "parent after child: " << b["name"];
+            }
             EXPECT_TRUE(bones.insert(b["name"].get<std::string>()).second) << b["name"];
         }
         std::set<std::string> slots;
         for (const json& s : sk["slots"]) {
             EXPECT_TRUE(bones.count(s["bone"])) << s["name"];
             slots.insert(s["name"].get<std::string>());
-            if (s.contains("attachment")) EXPECT_TRUE(hasAttachment(sk, s["name"], s["attachment"])) << s["name"];
+            if (s.contains("attachment")) {
+                EXPECT_TRUE(hasAttachment(sk, s["name"], s["attachment"])) << s["name"];
+            }
         }
         for (const auto& [skin, skinSlots] : sk["skins"].items()) {
             for (const auto& [slot, attachments] : skinSlots.items()) {
                 EXPECT_TRUE(slots.count(slot)) << skin << " dresses " << slot;
                 for (const auto& [name, a] : attachments.items()) {
                     std::string region = a.value("path", name);
-                    EXPECT_TRUE(atlas.regions.count(region)) << "region " << region << " is not on " << atlasKey;
+                    EXPECT_TRUE(atlas.regions.count(region))
+                        << "region " << region << " is not on " << atlasKey;
                     EXPECT_GT(a["width"].get<double>(), 0) << name;
                 }
             }
@@ -135,14 +146,17 @@ TEST(GeneratedSkeleton, ReferencesResolveAndRegionsAreOnTheAtlas) {
         ASSERT_FALSE(sk["animations"].empty());
         for (const auto& [name, anim] : sk["animations"].items()) {
             if (anim.contains("bones")) {
-                for (const auto& [bone, lines] : anim["bones"].items()) EXPECT_TRUE(bones.count(bone)) << name << " " << bone;
+                for (const auto& [bone, lines] : anim["bones"].items())
+                    EXPECT_TRUE(bones.count(bone)) << name << " " << bone;
             }
             if (anim.contains("slots")) {
                 for (const auto& [slot, lines] : anim["slots"].items()) {
                     EXPECT_TRUE(slots.count(slot)) << name << " " << slot;
                     if (!lines.contains("attachment")) continue;
                     for (const json& k : lines["attachment"]) {
-                        if (!k["name"].is_null()) EXPECT_TRUE(hasAttachment(sk, slot, k["name"])) << name << " " << k["name"];
+                        if (!k["name"].is_null()) {
+                            EXPECT_TRUE(hasAttachment(sk, slot, k["name"])) << name << " " << k["name"];
+                        }
                     }
                 }
             }
@@ -181,8 +195,11 @@ int movingBones(const json& anim) {
         for (const auto& [type, keys] : lines.items()) {
             for (const json& k : keys) {
                 if (type == "rotate" && std::fabs(k["angle"].get<double>()) > 2) moves = true;
-                if (type == "translate" && std::hypot(k["x"].get<double>(), k["y"].get<double>()) > 2) moves = true;
-                if (type == "scale" && std::fabs(k["x"].get<double>() - 1) + std::fabs(k["y"].get<double>() - 1) > 0.05) moves = true;
+                if (type == "translate" && std::hypot(k["x"].get<double>(), k["y"].get<double>()) > 2)
+                    moves = true;
+                if (type == "scale" &&
+                    std::fabs(k["x"].get<double>() - 1) + std::fabs(k["y"].get<double>() - 1) > 0.05)
+                    moves = true;
             }
         }
         moving += moves;
@@ -225,8 +242,11 @@ TEST(GeneratedSkeleton, DinobotsHaveTheSlotsTheActorDrives) {
         EXPECT_EQ((*findSlot(sk, "closed_eye"))["color"].get<std::string>().substr(6), "00");
         EXPECT_EQ((*findSlot(sk, "boost_0"))["color"].get<std::string>().substr(6), "00");
     }
-    for (const auto& [code, slot] : std::vector<std::pair<std::string, std::string>>{
-             {"D0004", "ef_spin02_01"}, {"D0004", "rotation_sand1"}, {"D0008", "beam1_1"}, {"D0008", "blasting1"}}) {
+    for (const auto& [code, slot] :
+         std::vector<std::pair<std::string, std::string>>{{"D0004", "ef_spin02_01"},
+                                                          {"D0004", "rotation_sand1"},
+                                                          {"D0008", "beam1_1"},
+                                                          {"D0008", "blasting1"}}) {
         EXPECT_TRUE(findSlot(skeleton(code + "Json"), slot)) << code << " " << slot;
     }
 }
@@ -234,8 +254,9 @@ TEST(GeneratedSkeleton, DinobotsHaveTheSlotsTheActorDrives) {
 TEST(GeneratedSkeleton, ArmourSlotsCarryEveryDesign) {
     // Attachment = grade letter + design + colour, the piece name and the slot's index.
     const std::vector<std::pair<std::string, std::string>> families = {
-        {"armor_head_", "_head_"}, {"armor_body_", "_body_"}, {"armor_tail_", "_tail_"}, {"armor_wing_", "_wing_"},
-        {"armor_arm_l_", "_arm_l_"}, {"armor_arm_r_", "_arm_r_"}, {"armor_leg_l_", "_leg_l_"}, {"armor_leg_r_", "_leg_r_"}};
+        {"armor_head_", "_head_"},   {"armor_body_", "_body_"},   {"armor_tail_", "_tail_"},
+        {"armor_wing_", "_wing_"},   {"armor_arm_l_", "_arm_l_"}, {"armor_arm_r_", "_arm_r_"},
+        {"armor_leg_l_", "_leg_l_"}, {"armor_leg_r_", "_leg_r_"}};
     for (int i = 1; i <= 8; ++i) {
         std::string code = "D000" + std::to_string(i);
         SCOPED_TRACE(code);
@@ -281,18 +302,17 @@ TEST(GeneratedSkeleton, ThePteranodonHasWingFramesWithTheirArmour) {
 
 TEST(GeneratedSkeleton, InterfaceAndEffectSkeletonsHaveTheirAnimations) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
-        {"LoadingBgJson", {"play_01"}},
-        {"MountingJson", {"play_01"}},
-        {"BoxJson", {"B_01", "C_01", "S_01"}},
-        {"BattleEffHitJson", {"none", "play_01", "play_02"}},
-        {"BattleEffMissileJson", {"play_01"}},
-        {"PowerShootJson", {"play_01", "play_02", "play_03"}},
+        {"LoadingBgJson", {"play_01"}},        {"MountingJson", {"play_01"}},
+        {"BoxJson", {"B_01", "C_01", "S_01"}}, {"BattleEffHitJson", {"none", "play_01", "play_02"}},
+        {"BattleEffMissileJson", {"play_01"}}, {"PowerShootJson", {"play_01", "play_02", "play_03"}},
     };
     for (const auto& [key, animations] : expected) {
         const json& sk = skeleton(key);
         for (const std::string& a : animations) {
             ASSERT_TRUE(sk["animations"].contains(a)) << key << " " << a;
-            if (a != "none") EXPECT_GE(movingBones(sk["animations"][a]), 1) << key << " " << a;
+            if (a != "none") {
+                EXPECT_GE(movingBones(sk["animations"][a]), 1) << key << " " << a;
+            }
         }
     }
     const json& box = skeleton("BoxJson");

@@ -20,18 +20,23 @@ struct Wave {
 };
 
 std::uint32_t le32(const std::string& b, size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) | static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 std::uint16_t le16(const std::string& b, size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                      static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
 Wave readWave(const std::string& bytes) {
     Wave w;
-    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 8, "WAVEfmt ") != 0) return w;
-    w.pcm16Mono22050 = le16(bytes, 20) == 1 && le16(bytes, 22) == 1 && le32(bytes, 24) == 22050 && le16(bytes, 34) == 16 &&
-                       bytes.compare(36, 4, "data") == 0 && le32(bytes, 40) == bytes.size() - 44;
+    if (bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 8, "WAVEfmt ") != 0)
+        return w;
+    w.pcm16Mono22050 = le16(bytes, 20) == 1 && le16(bytes, 22) == 1 && le32(bytes, 24) == 22050 &&
+                       le16(bytes, 34) == 16 && bytes.compare(36, 4, "data") == 0 &&
+                       le32(bytes, 40) == bytes.size() - 44;
     size_t samples = (bytes.size() - 44) / 2;
     w.seconds = static_cast<double>(samples) / 22050.0;
     for (size_t i = 0; i < samples; ++i) {
@@ -65,8 +70,8 @@ TEST(GeneratedSound, EffectsAreShortTonesAndMusicLoopsLonger) {
 }
 
 TEST(GeneratedParticles, EmittersAreDesignerFiles) {
-    for (const char* key : {"ParticleConfigIntro1", "ParticleConfigIntro2", "ParticleConfigMainBot", "ParticleConfigUpg",
-                            "ParticleConfigIceShot"}) {
+    for (const char* key : {"ParticleConfigIntro1", "ParticleConfigIntro2", "ParticleConfigMainBot",
+                            "ParticleConfigUpg", "ParticleConfigIceShot"}) {
         SCOPED_TRACE(key);
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_string(readFile(generatedDir() / index()[key].get<std::string>()).c_str()));
@@ -74,9 +79,10 @@ TEST(GeneratedParticles, EmittersAreDesignerFiles) {
         ASSERT_TRUE(root);
         EXPECT_GT(root.child("maxParticles").attribute("value").as_float(), 0);
         EXPECT_GT(root.child("particleLifeSpan").attribute("value").as_float(), 0);
-        for (const char* field : {"emitterType", "speed", "angle", "gravity", "radialAcceleration", "tangentialAcceleration",
-                                  "startParticleSize", "finishParticleSize", "startColor", "finishColor", "startColorVariance",
-                                  "blendFuncSource", "blendFuncDestination", "duration", "sourcePositionVariance"}) {
+        for (const char* field :
+             {"emitterType", "speed", "angle", "gravity", "radialAcceleration", "tangentialAcceleration",
+              "startParticleSize", "finishParticleSize", "startColor", "finishColor", "startColorVariance",
+              "blendFuncSource", "blendFuncDestination", "duration", "sourcePositionVariance"}) {
             EXPECT_TRUE(root.child(field)) << field;
         }
         EXPECT_TRUE(root.child("startColor").attribute("alpha"));

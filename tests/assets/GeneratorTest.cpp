@@ -89,8 +89,10 @@ TEST(Generator, RefusesBrokenManifestsWithTheirLine) {
         {"atlas/Test1.txt", "", "an atlas needs at least one frame"},
         {"extra.txt", "gadget thing\n", "unknown keyword 'gadget'"},
         {"extra.txt", "anim Nobody play_01 1 pop\n", "no skeleton 'Nobody'"},
-        {"extra.txt", "set S\nskeleton K set=S look=burst\nanim K play_01 1 pop boom@2\n", "not name@seconds within"},
-        {"extra.txt", "set S\nskeleton K set=S look=burst\nanim K play_01 1 twirl\n", "unknown effect motion 'twirl'"},
+        {"extra.txt", "set S\nskeleton K set=S look=burst\nanim K play_01 1 pop boom@2\n",
+         "not name@seconds within"},
+        {"extra.txt", "set S\nskeleton K set=S look=burst\nanim K play_01 1 twirl\n",
+         "unknown effect motion 'twirl'"},
         {"extra.txt", "set S\nskeleton K set=S look=burst\n", "has no animation"},
         {"extra.txt", "skeleton K set=Missing look=burst\nanim K play_01 1 pop\n", "no known set 'Missing'"},
         {"extra.txt", "particle ParticleConfigX preset=rise wobble=3\n", "'wobble' is no emitter field"},
@@ -106,8 +108,9 @@ TEST(Generator, RefusesBrokenManifestsWithTheirLine) {
         write(manifest.path() / c.file, c.text);
         assetgen::GenerateReport report = assetgen::Generator::run(manifest.path(), out.path());
         ASSERT_FALSE(report.ok());
-        bool found = std::any_of(report.errors.begin(), report.errors.end(),
-                                 [&](const std::string& e) { return e.find(c.message) != std::string::npos; });
+        bool found = std::any_of(report.errors.begin(), report.errors.end(), [&](const std::string& e) {
+            return e.find(c.message) != std::string::npos;
+        });
         EXPECT_TRUE(found) << "got: " << report.errors.front();
     }
 }

@@ -11,7 +11,8 @@ using assetgen::ManifestLine;
 TEST(ManifestLine, SplitsWordsKeysQuotesAndComments) {
     ManifestLine line;
     std::string error;
-    ASSERT_TRUE(ManifestLine::parse(R"(okBtn 150x56 button c=#3fa9f5 t="O K" ko="확 인" q="say \"hi\"" trim # note)", line, error));
+    ASSERT_TRUE(ManifestLine::parse(
+        R"(okBtn 150x56 button c=#3fa9f5 t="O K" ko="확 인" q="say \"hi\"" trim # note)", line, error));
     EXPECT_EQ(line.words, (std::vector<std::string>{"okBtn", "150x56", "button", "trim"}));
     EXPECT_EQ(line.keys.at("c"), "#3fa9f5");
     EXPECT_EQ(line.keys.at("t"), "O K");
@@ -48,11 +49,16 @@ TEST(ManifestFrames, NumbersFramesByClipLanguageAndState) {
         {literal, {"popBgS0000"}, {""}},
         {spec("commonBtn", 1, 2, {}), {"commonBtn0000", "commonBtn0001"}, {"", ""}},
         // Korean 0/1, English 2/3, Japanese 4/5: up then pressed.
-        {spec("newBtn", 1, 2, {"ko", "en", "ja"}, {{"ko", "새 게임"}, {"en", "New Game"}, {"ja", "ニューゲーム"}}),
+        {spec("newBtn", 1, 2, {"ko", "en", "ja"},
+              {{"ko", "새 게임"}, {"en", "New Game"}, {"ja", "ニューゲーム"}}),
          {"newBtn0000", "newBtn0001", "newBtn0002", "newBtn0003", "newBtn0004", "newBtn0005"},
          {"새 게임", "새 게임", "New Game", "New Game", "ニューゲーム", "ニューゲーム"}},
-        {spec("topBarIcon", 3, 1, {}, {{"t", "G|C"}}), {"topBarIcon0000", "topBarIcon0001", "topBarIcon0002"}, {"G", "C", "2"}},
-        {spec("numObjX", 3, 1, {}, {}, "digits"), {"numObjX0000", "numObjX0001", "numObjX0002"}, {"0", "1", "2"}},
+        {spec("topBarIcon", 3, 1, {}, {{"t", "G|C"}}),
+         {"topBarIcon0000", "topBarIcon0001", "topBarIcon0002"},
+         {"G", "C", "2"}},
+        {spec("numObjX", 3, 1, {}, {}, "digits"),
+         {"numObjX0000", "numObjX0001", "numObjX0002"},
+         {"0", "1", "2"}},
     };
     for (const Case& c : cases) {
         auto frames = assetgen::expandFrames(c.spec);
@@ -69,7 +75,8 @@ TEST(ManifestFrames, NumbersFramesByClipLanguageAndState) {
 
 TEST(Manifest, ReadsTheProjectManifestWithoutComplaint) {
     std::vector<std::string> errors;
-    assetgen::Manifest m = assetgen::Manifest::load(std::filesystem::path(DINO_SOURCE_DIR) / "assets" / "manifest", errors);
+    assetgen::Manifest m =
+        assetgen::Manifest::load(std::filesystem::path(DINO_SOURCE_DIR) / "assets" / "manifest", errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_EQ(m.atlases.size(), 25u);
     EXPECT_EQ(m.sounds.size(), 85u);

@@ -9,7 +9,9 @@ namespace {
 
 using assetgen::ShelfPacker;
 
-bool powerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool powerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
 TEST(ShelfPacker, PlacesEveryRectangleApartInsideThePage) {
     std::mt19937 rng(7);

@@ -74,13 +74,26 @@ TEST(SkeletonBuilder, CheckNamesBrokenReferences) {
         std::function<void(SkeletonBuilder&)> breakIt;
     };
     const Case cases[] = {
-        {"comes before its parent", [](SkeletonBuilder& b) { b.bone({"hand", "wrist", 0, 0, 0, 0}); }},
-        {"on unknown bone", [](SkeletonBuilder& b) { b.slot({"cap", "head", ""}); }},
-        {"shows unknown attachment", [](SkeletonBuilder& b) { b.slot({"cap", "arm", "cap"}); }},
-        {"dresses unknown slot", [](SkeletonBuilder& b) { b.region("default", "nowhere", "x", {0, 0, 0, 1, 1}); }},
+        {"comes before its parent",
+         [](SkeletonBuilder& b) {
+             b.bone({"hand", "wrist", 0, 0, 0, 0});
+         }},
+        {"on unknown bone",
+         [](SkeletonBuilder& b) {
+             b.slot({"cap", "head", ""});
+         }},
+        {"shows unknown attachment",
+         [](SkeletonBuilder& b) {
+             b.slot({"cap", "arm", "cap"});
+         }},
+        {"dresses unknown slot",
+         [](SkeletonBuilder& b) {
+             b.region("default", "nowhere", "x", {0, 0, 0, 1, 1});
+         }},
         {"moves unknown bone", [](SkeletonBuilder& b) { b.animation("a").rotate("leg", 1, 5); }},
         {"keys unknown slot", [](SkeletonBuilder& b) { b.animation("a").color("ghost", 1, Color{}); }},
-        {"shows unknown attachment x", [](SkeletonBuilder& b) { b.animation("a").attachment("arm", 1, "x"); }},
+        {"shows unknown attachment x",
+         [](SkeletonBuilder& b) { b.animation("a").attachment("arm", 1, "x"); }},
         {"has no length", [](SkeletonBuilder& b) { b.animation("a").rotate("arm", 0, 5); }},
     };
     for (const Case& c : cases) {
