@@ -14,18 +14,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gameManager/ArenaMgr.hpp"
 #include "gameManager/BoardMgr.hpp"
 #include "gameManager/BuffMgr.hpp"
 #include "gameManager/DataMgr.hpp"
+#include "gameManager/DuziMgr.hpp"
+#include "gameManager/EqpMgr.hpp"
+#include "gameManager/QuestMgr.hpp"
 #include "gameManager/RankMgr.hpp"
 #include "gameManager/SaveMgr.hpp"
+#include "manager/SoundMgr.hpp"
 #include "platform/runtime/AppClock.hpp"
 #include "platform/runtime/AppStorage.hpp"
 #include "platform/runtime/TimeZone.hpp"
 #include "platform/settings/Settings.hpp"
 #include "util/Lang.hpp"
 
-/// Every game-state test starts from fresh managers, a hand-stepped app clock at 0 ms,
+/// Every game test starts from fresh managers (every singleton of the game state), a hand-stepped app clock at 0 ms,
 /// an empty storage folder of its own, UTC, English and a known cipher.
 class GameTestEnv : public ::testing::Test {
 protected:
@@ -68,6 +73,11 @@ protected:
         BoardMgr::resetInstance();
         RankMgr::resetInstance();
         BuffMgr::resetInstance();
+        DuziMgr::resetInstance();
+        EqpMgr::resetInstance();
+        ArenaMgr::resetInstance();
+        QuestMgr::resetInstance();
+        SoundMgr::resetInstance();
     }
 
     void setMillis(std::int64_t ms) { millis_ = ms; }
