@@ -82,8 +82,8 @@ Reply ActionDispatcher::dispatch(Endpoint endpoint, const nlohmann::json& reques
         return reply;
     }
     const std::string& flag = flagValue->get_ref<const std::string&>();
-    const ActionSpec* spec = ActionTable::find(endpoint, flag);
-    if (!spec) {
+    const ActionEntry* entry = ActionTable::find(endpoint, flag);
+    if (!entry) {
         Reply reply = Reply::error(echoFlag(*flagValue), codes::UNKNOWN_ACTION);
         reply.logNote = "unknown action";
         return reply;
@@ -91,10 +91,10 @@ Reply ActionDispatcher::dispatch(Endpoint endpoint, const nlohmann::json& reques
 
     std::lock_guard lock(mutex_);
     std::int64_t custno = 0;
-    if (spec->needsAccount) {
+    if (entry->needsAccount) {
         auto number = request.contains("custno") ? AccountNumber::parse(request["custno"]) : std::nullopt;
         if (!number || !AccountStore(db_).exists(*number)) {
-            Reply reply = Reply::error(spec->flag, spec->unknownAccountCode);
+            Reply reply = Reply::error(entry->flag, entry->unknownAccountCode);
             reply.logNote = "unknown account";
             return reply;
         }
@@ -102,10 +102,10 @@ Reply ActionDispatcher::dispatch(Endpoint endpoint, const nlohmann::json& reques
     }
 
     FieldReader fields(request);
-    ActionContext ctx{db_, random_, clock_, config_, fields, spec->flag, spec->invalidCode, custno};
+    ActionContext ctx{db_, random_, clock_, config_, fields, entry->flag, entry->invalidCode, custno};
     Reply reply;
     db_.transaction([&] {
-        reply = spec->handler(ctx);
+        reply = entry->handler(ctx);
         return reply.succeeded();
     });
     return reply;

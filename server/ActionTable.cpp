@@ -13,21 +13,21 @@ namespace a = actions;
 
 // flag                          endpoint      account  unknown account            handler
 constexpr std::array ACTIONS = {
-    ActionSpec{"verchk",                    E::VERSION,   false, "",                          &a::verChk},
-    ActionSpec{"chk_user_db",               E::ACTION,    false, "",                          &a::chkUserDb},
-    ActionSpec{"new_user_db",               E::UPLOAD,    false, "",                          &a::newUserDb},
-    ActionSpec{"gameinfo",                  E::ACTION,    true,  codes::NO_ACCOUNT_GAMEINFO,  &a::gameInfo},
-    ActionSpec{"continue_user_db_gameinfo", E::ACTION,    true,  codes::NO_ACCOUNT_GAMEINFO,  &a::continueUserDbGameInfo},
-    ActionSpec{"newgame",                   E::GAME_LIST, true,  codes::NO_ACCOUNT,           &a::newGame},
+    ActionEntry{"verchk",                    E::VERSION,   false, "",                          &a::verChk},
+    ActionEntry{"chk_user_db",               E::ACTION,    false, "",                          &a::chkUserDb},
+    ActionEntry{"new_user_db",               E::UPLOAD,    false, "",                          &a::newUserDb},
+    ActionEntry{"gameinfo",                  E::ACTION,    true,  codes::NO_ACCOUNT_GAMEINFO,  &a::gameInfo},
+    ActionEntry{"continue_user_db_gameinfo", E::ACTION,    true,  codes::NO_ACCOUNT_GAMEINFO,  &a::continueUserDbGameInfo},
+    ActionEntry{"newgame",                   E::GAME_LIST, true,  codes::NO_ACCOUNT,           &a::newGame},
 };
 
 }  // namespace
 
-std::span<const ActionSpec> ActionTable::all() { return ACTIONS; }
+std::span<const ActionEntry> ActionTable::all() { return ACTIONS; }
 
-const ActionSpec* ActionTable::find(Endpoint endpoint, std::string_view flag) {
-    for (const auto& spec : ACTIONS)
-        if (spec.endpoint == endpoint && spec.flag == flag) return &spec;
+const ActionEntry* ActionTable::find(Endpoint endpoint, std::string_view flag) {
+    for (const auto& entry : ACTIONS)
+        if (entry.endpoint == endpoint && entry.flag == flag) return &entry;
     return nullptr;
 }
 

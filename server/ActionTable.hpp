@@ -21,7 +21,7 @@ enum class Endpoint {
 /// One server action: its flag, the endpoint that takes it, whether it carries an account
 /// number (and the code that answers an unknown one), its handler and the code that
 /// answers fields that fail their checks.
-struct ActionSpec {
+struct ActionEntry {
     using Handler = Reply (*)(ActionContext&);
 
     std::string_view flag;
@@ -36,9 +36,9 @@ struct ActionSpec {
 /// server/actions/ and one row of the table in ActionTable.cpp.
 class ActionTable {
 public:
-    static std::span<const ActionSpec> all();
+    static std::span<const ActionEntry> all();
     /// The action of that flag on that endpoint, or null.
-    static const ActionSpec* find(Endpoint endpoint, std::string_view flag);
+    static const ActionEntry* find(Endpoint endpoint, std::string_view flag);
 };
 
 }  // namespace server

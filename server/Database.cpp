@@ -21,9 +21,16 @@ Database::Database(const std::string& path) {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    execFixed("PRAGMA foreign_keys = ON");
-    execFixed("PRAGMA journal_mode = WAL");
-    Schema::create(*this);
+    try {
+        execFixed("PRAGMA foreign_keys = ON");
+        execFixed("PRAGMA journal_mode = WAL");
+        Schema::create(*this);
+    } catch (...) {
+        // No destructor runs for a constructor that throws.
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
 }
 
 Database::~Database() { sqlite3_close(db_); }

@@ -29,7 +29,10 @@ int main(int argc, char** argv) {
         std::cout << server::ServerOptions::usage();
         return 0;
     }
-    if (!options->quiet) options->config.log = [](const std::string& line) { std::cerr << line << '\n'; };
+    if (!options->quiet) options->config.log = [](const std::string& line) {
+        // One write per line, so that lines from parallel requests do not interleave.
+        std::cerr << (line + '\n') << std::flush;
+    };
     if (options->config.host != "127.0.0.1" && options->config.host != "localhost" && options->config.host != "::1") {
         std::cerr << "dinoserver: warning: listening on " << options->config.host
                   << ", reachable from other machines; the server has no log-in\n";

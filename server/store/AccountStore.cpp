@@ -8,7 +8,8 @@ namespace server {
 
 namespace {
 
-// The column order that insert binds and load reads.
+// The column order that insert binds and load reads. Statement texts here are put
+// together from these constants and numbered placeholders only; values are always bound.
 constexpr const char* COLUMNS =
     "custno, adid, device_id, nick, created, tuto, user_duzi, jewel, user_gold, user_energy, "
     "slot_eqp, max_upg, vip, dvip, box_a, box_b, video_cash, pack_a, pack_b, free_ge, free_ee, free_je, "
