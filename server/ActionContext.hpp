@@ -30,7 +30,9 @@ struct ActionContext {
     /// The checked account; 0 for actions without one.
     std::int64_t custno = 0;
 
-    Reply ok(nlohmann::json result = nlohmann::json::object()) const { return Reply::ok(flag, std::move(result)); }
+    Reply ok(nlohmann::json result = nlohmann::json::object()) const {
+        return Reply::ok(flag, std::move(result));
+    }
     Reply error(std::string_view code, nlohmann::json result = nlohmann::json::object()) const {
         return Reply::error(flag, code, std::move(result));
     }

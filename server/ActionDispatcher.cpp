@@ -72,7 +72,8 @@ Reply ActionDispatcher::dispatch(Endpoint endpoint, const nlohmann::json& reques
     const nlohmann::json* flagValue = nullptr;
     if (endpoint == Endpoint::VERSION) {
         auto info = request.find("info");
-        if (info != request.end() && info->is_object() && info->contains("flag")) flagValue = &(*info)["flag"];
+        if (info != request.end() && info->is_object() && info->contains("flag"))
+            flagValue = &(*info)["flag"];
     } else if (request.contains("flag")) {
         flagValue = &request["flag"];
     }

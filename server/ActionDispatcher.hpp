@@ -20,7 +20,7 @@ struct ServerConfig;
 /// in a transaction. One action runs at a time, so the random sequence and the stored
 /// state follow the order in which requests arrive.
 class ActionDispatcher {
-public:
+  public:
     /// Deepest nesting of arrays and objects taken in a request object.
     static constexpr int MAX_DEPTH = 8;
 
@@ -31,7 +31,7 @@ public:
     /// A request object already built (form 2 builds it from the multipart fields).
     Reply dispatch(Endpoint endpoint, const nlohmann::json& request);
 
-private:
+  private:
     Database& db_;
     Random& random_;
     const ServerClock& clock_;

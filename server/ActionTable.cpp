@@ -11,7 +11,8 @@ namespace {
 using E = Endpoint;
 namespace a = actions;
 
-// flag                          endpoint      account  unknown account            handler
+// Columns: flag, endpoint, carries an account number, the code for an unknown one, handler.
+// clang-format off
 constexpr std::array ACTIONS = {
     ActionEntry{"verchk",                    E::VERSION,   false, "",                          &a::verChk},
     ActionEntry{"chk_user_db",               E::ACTION,    false, "",                          &a::chkUserDb},
@@ -20,10 +21,13 @@ constexpr std::array ACTIONS = {
     ActionEntry{"continue_user_db_gameinfo", E::ACTION,    true,  codes::NO_ACCOUNT_GAMEINFO,  &a::continueUserDbGameInfo},
     ActionEntry{"newgame",                   E::GAME_LIST, true,  codes::NO_ACCOUNT,           &a::newGame},
 };
+// clang-format on
 
 }  // namespace
 
-std::span<const ActionEntry> ActionTable::all() { return ACTIONS; }
+std::span<const ActionEntry> ActionTable::all() {
+    return ACTIONS;
+}
 
 const ActionEntry* ActionTable::find(Endpoint endpoint, std::string_view flag) {
     for (const auto& entry : ACTIONS)

@@ -35,7 +35,7 @@ struct ActionEntry {
 /// Every action the server answers. Adding an action is one handler file under
 /// server/actions/ and one row of the table in ActionTable.cpp.
 class ActionTable {
-public:
+  public:
     static std::span<const ActionEntry> all();
     /// The action of that flag on that endpoint, or null.
     static const ActionEntry* find(Endpoint endpoint, std::string_view flag);

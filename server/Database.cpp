@@ -33,7 +33,9 @@ Database::Database(const std::string& path) {
     }
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+    sqlite3_close(db_);
+}
 
 void Database::execFixed(const char* sql) {
     char* error = nullptr;
@@ -58,6 +60,8 @@ void Database::transaction(const std::function<bool()>& work) {
     }
 }
 
-std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t Database::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
 }  // namespace server

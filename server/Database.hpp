@@ -13,7 +13,7 @@ namespace server {
 /// The server's SQLite connection. Opening it creates the schema when the file is new.
 /// One connection serves every request; the server runs one action at a time on it.
 class Database {
-public:
+  public:
     /// Opens (or creates) the file; ":memory:" gives a private in-memory database.
     explicit Database(const std::string& path);
     ~Database();
@@ -30,7 +30,7 @@ public:
 
     std::int64_t lastInsertId() const;
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 

@@ -17,7 +17,9 @@ FieldReader::FieldReader(const nlohmann::json& object)
 FieldReader::FieldReader(const nlohmann::json& object, std::shared_ptr<std::string> error)
     : object_(object), error_(std::move(error)) {}
 
-bool FieldReader::has(std::string_view key) const { return object_.contains(key); }
+bool FieldReader::has(std::string_view key) const {
+    return object_.contains(key);
+}
 
 void FieldReader::fail(std::string_view key, std::string_view reason) {
     if (error_->empty()) *error_ = std::string(key) + ": " + std::string(reason);
@@ -79,7 +81,8 @@ std::int64_t FieldReader::integer(std::string_view key, std::int64_t min, std::i
     std::int64_t number;
     if (value->is_number_integer() && !value->is_number_unsigned()) {
         number = value->get<std::int64_t>();
-    } else if (value->is_number_unsigned() && value->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) {
+    } else if (value->is_number_unsigned() &&
+               value->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) {
         number = static_cast<std::int64_t>(value->get<std::uint64_t>());
     } else {
         fail(key, "not an integer");

@@ -15,7 +15,7 @@ namespace server {
 /// a handler reads all its fields and then asks `ok` once. Failures name the field and
 /// the reason, never the value (which may be an account number or a nickname).
 class FieldReader {
-public:
+  public:
     explicit FieldReader(const nlohmann::json& object);
 
     bool has(std::string_view key) const;
@@ -34,7 +34,7 @@ public:
     const std::string& firstError() const { return *error_; }
     void fail(std::string_view key, std::string_view reason);
 
-private:
+  private:
     FieldReader(const nlohmann::json& object, std::shared_ptr<std::string> error);
     const nlohmann::json* find(std::string_view key, std::string_view wanted);
 

@@ -20,8 +20,8 @@ using nlohmann::json;
 
 // The per-dinobot quest strings of a `quest_list` entry, in the client's order.
 constexpr std::array<std::string_view, 15> DINOBOT_QUEST_KEYS = {
-    "st",      "stage",   "tier",    "win",     "winning", "duziLv", "upgEqpD", "upgEqpC",
-    "upgEqpB", "upgEqpA", "upgEqpS", "attUp",   "defUp",   "staUp",  "sklUp",
+    "st",      "stage",   "tier",    "win",   "winning", "duziLv", "upgEqpD", "upgEqpC",
+    "upgEqpB", "upgEqpA", "upgEqpS", "attUp", "defUp",   "staUp",  "sklUp",
 };
 constexpr std::array<std::string_view, 2> ACCOUNT_QUEST_KEYS = {"upgEqp", "slotEqp"};
 
@@ -56,8 +56,9 @@ json userInfo(const AccountRow& a) {
 
 json dinobotEntry(const DinobotRow& d) {
     return {
-        {"dcode", d.dcode},   {"exp", d.exp},     {"a_lv", d.attackLv}, {"d_lv", d.defenceLv}, {"h_lv", d.hpLv},
-        {"s_lv", d.skillLv},  {"lockf", d.lockf}, {"sup_t", d.supT},    {"stage", d.stage},
+        {"dcode", d.dcode},    {"exp", d.exp},    {"a_lv", d.attackLv},
+        {"d_lv", d.defenceLv}, {"h_lv", d.hpLv},  {"s_lv", d.skillLv},
+        {"lockf", d.lockf},    {"sup_t", d.supT}, {"stage", d.stage},
     };
 }
 
@@ -123,7 +124,8 @@ std::optional<json> GameInfo::build(Database& db, const ServerClock& clock, std:
     json questList = json::array();
     for (std::string_view code : Roster::CODES) {
         json entry = json::object();
-        for (std::string_view key : DINOBOT_QUEST_KEYS) entry[std::string(key)] = questString(quests, code, key);
+        for (std::string_view key : DINOBOT_QUEST_KEYS)
+            entry[std::string(key)] = questString(quests, code, key);
         questList.push_back(std::move(entry));
     }
 
@@ -152,10 +154,14 @@ std::optional<json> GameInfo::build(Database& db, const ServerClock& clock, std:
     }
 
     return json{
-        {"svrtime", now},           {"eqp_list", std::move(eqpList)},
-        {"duzi_list", std::move(duziList)}, {"user_info", userInfo(*account)},
-        {"tier_list", std::move(tierList)}, {"cquest_list", std::move(cquest)},
-        {"quest_list", std::move(questList)}, {"notice", std::move(notices)},
+        {"svrtime", now},
+        {"eqp_list", std::move(eqpList)},
+        {"duzi_list", std::move(duziList)},
+        {"user_info", userInfo(*account)},
+        {"tier_list", std::move(tierList)},
+        {"cquest_list", std::move(cquest)},
+        {"quest_list", std::move(questList)},
+        {"notice", std::move(notices)},
         {"mail", std::move(mail)},
     };
 }

@@ -14,7 +14,7 @@ class ServerClock;
 /// time, armour, the eight dinobots, account values, tiers, quest strings, notices and
 /// mail, under the keys the client's managers read. None when the account does not exist.
 class GameInfo {
-public:
+  public:
     static std::optional<nlohmann::json> build(Database& db, const ServerClock& clock, std::int64_t custno);
 };
 

@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
 
-bool startsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 std::string describe(const Reply& reply) {
     std::string line = (reply.flag.empty() ? std::string("-") : reply.flag) + " " + reply.errcode;
@@ -55,7 +57,9 @@ GameServer::GameServer(ServerConfig config, ServerClock clock)
     routes();
 }
 
-GameServer::~GameServer() { stop(); }
+GameServer::~GameServer() {
+    stop();
+}
 
 void GameServer::log(const std::string& line) const {
     if (config_.log) config_.log(line);
@@ -116,9 +120,8 @@ void GameServer::routes() {
     });
 
     // The exit popup's click log: the client ignores the answer, and so do we.
-    http_->Get(ICON_LOG_PATH, [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("ok", "text/plain");
-    });
+    http_->Get(ICON_LOG_PATH,
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     http_->Get(MORE_GAMES_PATH, [](const httplib::Request&, httplib::Response& res) {
         res.set_content(MORE_GAMES_PAGE, "text/html; charset=utf-8");
     });
@@ -144,18 +147,19 @@ void GameServer::routes() {
     });
     // A storage failure answers 500, which the client treats as a failed connection: the
     // action's transaction is already rolled back, so nothing half-done remains.
-    http_->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-        std::string what = "unknown error";
-        try {
-            if (ep) std::rethrow_exception(ep);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        res.status = 500;
-        res.set_content("server error", "text/plain");
-        log(req.method + " " + req.path + " 500 (" + what + ")");
-    });
+    http_->set_exception_handler(
+        [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+            std::string what = "unknown error";
+            try {
+                if (ep) std::rethrow_exception(ep);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            res.status = 500;
+            res.set_content("server error", "text/plain");
+            log(req.method + " " + req.path + " 500 (" + what + ")");
+        });
 }
 
 int GameServer::bind() {
@@ -165,7 +169,9 @@ int GameServer::bind() {
     return bound > 0 ? bound : -1;
 }
 
-void GameServer::listen() { http_->listen_after_bind(); }
+void GameServer::listen() {
+    http_->listen_after_bind();
+}
 
 int GameServer::start() {
     const int bound = bind();

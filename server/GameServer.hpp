@@ -22,7 +22,7 @@ class StaticFiles;
 /// It answers the action, upload, version-check and other-games endpoints, the exit-icon
 /// click log, the pictures and the more-games page; every request body is size-limited.
 class GameServer {
-public:
+  public:
     static constexpr const char* ACTION_PATH = "/game/kz/action_kz_v1.0.4.php";
     static constexpr const char* UPLOAD_PATH = "/game/kz/user_upload.php";
     static constexpr const char* VERSION_PATH = "/manager/game_action_v1.1.php";
@@ -49,7 +49,7 @@ public:
     const ServerConfig& config() const { return config_; }
     Database& database() { return *db_; }
 
-private:
+  private:
     void routes();
     void log(const std::string& line) const;
 

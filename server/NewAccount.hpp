@@ -12,7 +12,7 @@ class ServerClock;
 /// eight dinobots (the last four locked), and the install gift in the mailbox. Quest
 /// strings start absent, which the game-info reply sends as "" (every quest ready).
 class NewAccount {
-public:
+  public:
     // Starting balances: enough for a few gold draws, one energy draw and one crystal
     // draw or slot expansion, so a new player can try every shop road once.
     static constexpr std::int64_t START_GOLD = 10000;

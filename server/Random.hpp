@@ -10,7 +10,7 @@ namespace server {
 /// it gives the same sequence on every machine (xoshiro256** over a splitmix64 seed), so
 /// tests and --seed runs are reproducible.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed);
     /// Seeded from the operating system's entropy.
     static Random fromEntropy();
@@ -25,7 +25,7 @@ public:
     /// An index picked in proportion to the weights; -1 when no weight is positive.
     int weighted(const std::vector<double>& weights);
 
-private:
+  private:
     std::uint64_t s_[4];
 };
 

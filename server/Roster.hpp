@@ -14,7 +14,8 @@ struct Roster {
         "D0001", "D0002", "D0003", "D0004", "D0005", "D0006", "D0007", "D0008",
     };
     //                                                  D0001  D0002  D0003  D0004  D0005 D0006 D0007 D0008
-    static constexpr std::array<bool, SIZE> STARTS_LOCKED = {false, false, false, false, true, true, true, true};
+    static constexpr std::array<bool, SIZE> STARTS_LOCKED = {false, false, false, false,
+                                                             true,  true,  true,  true};
 
     /// The roster index of a code, or none for any other text.
     static std::optional<std::size_t> indexOf(std::string_view code) {

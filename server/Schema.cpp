@@ -146,7 +146,8 @@ void Schema::create(Database& db) {
         if (read.step()) version = read.int32(0);
     }
     if (version > VERSION) {
-        throw DatabaseError("the database was written by a newer server (schema " + std::to_string(version) + ")");
+        throw DatabaseError("the database was written by a newer server (schema " + std::to_string(version) +
+                            ")");
     }
     db.transaction([&] {
         for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES}) db.execFixed(sql);

@@ -7,7 +7,7 @@ class Database;
 /// The tables of the game server. `create` makes any that are missing and records the
 /// schema version; a file written by a newer server is refused rather than misread.
 class Schema {
-public:
+  public:
     static constexpr int VERSION = 1;
     static void create(Database& db);
 };

@@ -8,7 +8,8 @@ namespace server {
 ServerClock::ServerClock()
     : source_([] {
           using namespace std::chrono;
-          return static_cast<std::int64_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+          return static_cast<std::int64_t>(
+              duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
       }) {}
 
 std::int64_t ServerClock::dayOf(std::int64_t seconds) const {

@@ -9,7 +9,7 @@ namespace server {
 /// Server time in whole seconds (the client's `svrtime`), and the server day that daily
 /// quests and the check-in count by. Tests give a fixed source and step it by hand.
 class ServerClock {
-public:
+  public:
     using Source = std::function<std::int64_t()>;
 
     /// The machine's wall clock.
@@ -21,7 +21,7 @@ public:
     std::int64_t dayOf(std::int64_t seconds) const;
     std::int64_t today() const { return dayOf(now()); }
 
-private:
+  private:
     Source source_;
 };
 

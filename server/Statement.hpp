@@ -14,7 +14,7 @@ namespace server {
 /// (parameters are numbered from 1), never by building the statement text.
 /// Failures throw DatabaseError; the action that ran it is rolled back.
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, std::string_view sql);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -44,7 +44,7 @@ public:
     double real(int column) const;
     std::string text(int column) const;
 
-private:
+  private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
 };

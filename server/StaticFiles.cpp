@@ -23,8 +23,8 @@ std::string_view typeOf(std::string_view name) {
 bool StaticFiles::acceptableName(std::string_view name) {
     if (name.empty() || name.size() > 100 || name.front() == '.') return false;
     for (char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '-' || c == '.';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-' || c == '.';
         if (!plain) return false;
     }
     if (name.find("..") != std::string_view::npos) return false;

@@ -11,7 +11,7 @@ namespace server {
 /// names of pictures are served: no paths, no "..", nothing that resolves outside the
 /// folder, nothing larger than MAX_BYTES.
 class StaticFiles {
-public:
+  public:
     static constexpr std::size_t MAX_BYTES = 4 * 1024 * 1024;
 
     struct File {
@@ -28,7 +28,7 @@ public:
     /// starting with '.', with a picture extension.
     static bool acceptableName(std::string_view name);
 
-private:
+  private:
     std::string root_;
 };
 

@@ -29,11 +29,13 @@ int main(int argc, char** argv) {
         std::cout << server::ServerOptions::usage();
         return 0;
     }
-    if (!options->quiet) options->config.log = [](const std::string& line) {
-        // One write per line, so that lines from parallel requests do not interleave.
-        std::cerr << (line + '\n') << std::flush;
-    };
-    if (options->config.host != "127.0.0.1" && options->config.host != "localhost" && options->config.host != "::1") {
+    if (!options->quiet)
+        options->config.log = [](const std::string& line) {
+            // One write per line, so that lines from parallel requests do not interleave.
+            std::cerr << (line + '\n') << std::flush;
+        };
+    if (options->config.host != "127.0.0.1" && options->config.host != "localhost" &&
+        options->config.host != "::1") {
         std::cerr << "dinoserver: warning: listening on " << options->config.host
                   << ", reachable from other machines; the server has no log-in\n";
     }
@@ -42,7 +44,8 @@ int main(int argc, char** argv) {
         server::GameServer game(options->config);
         const int port = game.bind();
         if (port < 0) {
-            std::cerr << "dinoserver: cannot listen on " << options->config.host << ":" << options->config.port << "\n";
+            std::cerr << "dinoserver: cannot listen on " << options->config.host << ":"
+                      << options->config.port << "\n";
             return 1;
         }
         std::cout << "dinoserver listening on http://" << options->config.host << ":" << port << std::endl;

@@ -24,7 +24,8 @@ constexpr const char* DINOBOT_COLUMNS =
 
 std::optional<AccountStore::Found> AccountStore::findByAdid(std::string_view adid) {
     if (adid.empty()) return std::nullopt;
-    Statement find = db_.prepare("SELECT custno, nick FROM accounts WHERE adid = ?1 ORDER BY custno DESC LIMIT 1");
+    Statement find =
+        db_.prepare("SELECT custno, nick FROM accounts WHERE adid = ?1 ORDER BY custno DESC LIMIT 1");
     find.bind(1, adid);
     if (!find.step()) return std::nullopt;
     return Found{find.integer(0), find.text(1)};
@@ -135,8 +136,9 @@ std::optional<AccountRow> AccountStore::load(std::int64_t custno) {
 }
 
 void AccountStore::insertDinobot(std::int64_t custno, const DinobotRow& row) {
-    Statement insert = db_.prepare(std::string("INSERT INTO dinobots (custno, ") + DINOBOT_COLUMNS +
-                                   ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
+    Statement insert =
+        db_.prepare(std::string("INSERT INTO dinobots (custno, ") + DINOBOT_COLUMNS +
+                    ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
     insert.bind(1, custno)
         .bind(2, row.dcode)
         .bind(3, row.exp)
@@ -157,8 +159,8 @@ void AccountStore::insertDinobot(std::int64_t custno, const DinobotRow& row) {
 }
 
 std::vector<DinobotRow> AccountStore::dinobots(std::int64_t custno) {
-    Statement select =
-        db_.prepare(std::string("SELECT ") + DINOBOT_COLUMNS + " FROM dinobots WHERE custno = ?1 ORDER BY dcode");
+    Statement select = db_.prepare(std::string("SELECT ") + DINOBOT_COLUMNS +
+                                   " FROM dinobots WHERE custno = ?1 ORDER BY dcode");
     select.bind(1, custno);
     std::vector<DinobotRow> rows;
     while (select.step()) {

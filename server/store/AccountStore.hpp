@@ -14,7 +14,7 @@ class Database;
 
 /// Accounts and their dinobots in the database.
 class AccountStore {
-public:
+  public:
     explicit AccountStore(Database& db) : db_(db) {}
 
     struct Found {
@@ -35,7 +35,7 @@ public:
     /// The account's dinobots in roster order.
     std::vector<DinobotRow> dinobots(std::int64_t custno);
 
-private:
+  private:
     Database& db_;
 };
 

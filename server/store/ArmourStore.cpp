@@ -24,7 +24,8 @@ std::int64_t ArmourStore::insert(std::int64_t custno, const ArmourRow& row) {
 
 std::vector<ArmourRow> ArmourStore::list(std::int64_t custno) {
     Statement select = db_.prepare(
-        "SELECT idx, duzi_code, code, att, def, sta, spd, ctd, ctp, exp FROM armour WHERE custno = ?1 ORDER BY idx");
+        "SELECT idx, duzi_code, code, att, def, sta, spd, ctd, ctp, exp FROM armour WHERE custno = ?1 ORDER "
+        "BY idx");
     select.bind(1, custno);
     std::vector<ArmourRow> rows;
     while (select.step()) {

@@ -25,7 +25,7 @@ struct ArmourRow {
 
 /// The armour items of the accounts.
 class ArmourStore {
-public:
+  public:
     explicit ArmourStore(Database& db) : db_(db) {}
 
     /// Stores a new item and gives its id (the row's own idx is ignored).
@@ -33,7 +33,7 @@ public:
     /// The account's items, oldest first.
     std::vector<ArmourRow> list(std::int64_t custno);
 
-private:
+  private:
     Database& db_;
 };
 

@@ -23,7 +23,7 @@ struct MailRow {
 
 /// The mailboxes of the accounts.
 class MailStore {
-public:
+  public:
     explicit MailStore(Database& db) : db_(db) {}
 
     /// Stores a new mail and gives its id (the row's own idx is ignored).
@@ -31,7 +31,7 @@ public:
     /// Mail not yet received and not yet expired at the given time, oldest first.
     std::vector<MailRow> open(std::int64_t custno, std::int64_t now);
 
-private:
+  private:
     Database& db_;
 };
 

@@ -12,7 +12,8 @@ QuestStore::Strings QuestStore::load(std::int64_t custno) {
     return strings;
 }
 
-void QuestStore::store(std::int64_t custno, std::string_view dcode, std::string_view key, std::string_view value) {
+void QuestStore::store(std::int64_t custno, std::string_view dcode, std::string_view key,
+                       std::string_view value) {
     Statement upsert = db_.prepare(
         "INSERT INTO quest_strings (custno, dcode, qkey, qvalue) VALUES (?1, ?2, ?3, ?4) "
         "ON CONFLICT (custno, dcode, qkey) DO UPDATE SET qvalue = excluded.qvalue");

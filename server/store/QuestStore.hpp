@@ -13,7 +13,7 @@ class Database;
 /// The quest strings of an account, stored by key as the client writes them. The
 /// account's own strings (`upgEqp`, `slotEqp`) are kept under the dinobot code "".
 class QuestStore {
-public:
+  public:
     /// (dinobot code or "", key) to the stored string.
     using Strings = std::map<std::pair<std::string, std::string>, std::string>;
 
@@ -22,7 +22,7 @@ public:
     Strings load(std::int64_t custno);
     void store(std::int64_t custno, std::string_view dcode, std::string_view key, std::string_view value);
 
-private:
+  private:
     Database& db_;
 };
 

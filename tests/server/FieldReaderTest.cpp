@@ -45,8 +45,9 @@ TEST(FieldReaderTest, IntegersMustBeWholeNumbersInRange) {
         bool ok;
     };
     const Case cases[] = {
-        {"in range", 5, true}, {"the minimum", 0, true}, {"above", 11, false}, {"negative", -1, false},
-        {"a fraction", 2.5, false}, {"a numeric text", "5", false}, {"a flag", true, false},
+        {"in range", 5, true},   {"the minimum", 0, true},   {"above", 11, false},
+        {"negative", -1, false}, {"a fraction", 2.5, false}, {"a numeric text", "5", false},
+        {"a flag", true, false},
     };
     for (const Case& c : cases) {
         json object = {{"n", c.value}};
@@ -88,7 +89,7 @@ TEST(Utf8Test, CountsCodePoints) {
     EXPECT_EQ(utf8::length("abc"), 3u);
     EXPECT_EQ(utf8::length("日本"), 2u);
     EXPECT_EQ(utf8::length("\xF0\x9F\xA6\x96"), 1u);  // a four-byte dinosaur
-    EXPECT_FALSE(utf8::length("\xF4\x90\x80\x80"));    // past U+10FFFF
+    EXPECT_FALSE(utf8::length("\xF4\x90\x80\x80"));   // past U+10FFFF
     EXPECT_FALSE(utf8::length("\xFF"));
 }
 

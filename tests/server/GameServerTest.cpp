@@ -27,14 +27,17 @@ TEST_F(GameServerTest, MalformedRequestsGetAnErrorReplyNotAFailure) {
         {"no flag", R"({"custno":"1"})", "E9001"},
         {"a numeric flag", R"({"flag":7})", "E9001"},
         {"nested too deeply",
-         R"({"flag":"chk_user_db","adid":"","device_id":"","x":)" + std::string(20, '[') + std::string(20, ']') + "}",
+         R"({"flag":"chk_user_db","adid":"","device_id":"","x":)" + std::string(20, '[') +
+             std::string(20, ']') + "}",
          "E9001"},
         {"nested within the limit",
-         R"({"flag":"chk_user_db","adid":"","device_id":"","x":)" + std::string(6, '[') + std::string(6, ']') + "}",
+         R"({"flag":"chk_user_db","adid":"","device_id":"","x":)" + std::string(6, '[') +
+             std::string(6, ']') + "}",
          "TRUE"},
         {"an unknown flag", R"({"flag":"give_me_crystals"})", "E9002"},
         {"an upload action on the action endpoint", R"({"flag":"new_user_db","t_nick":"x"})", "E9002"},
-        {"the version check on the action endpoint", R"({"info":{"flag":"verchk"},"flag":"verchk"})", "E9002"},
+        {"the version check on the action endpoint", R"({"info":{"flag":"verchk"},"flag":"verchk"})",
+         "E9002"},
     };
     for (const Case& c : cases) {
         json reply = replyOf(postForm(GameServer::ACTION_PATH, c.myObject));
@@ -48,12 +51,14 @@ TEST_F(GameServerTest, MalformedRequestsGetAnErrorReplyNotAFailure) {
 
 TEST_F(GameServerTest, TheFormMustHoldExactlyOneMyObject) {
     const std::string path = std::string(GameServer::ACTION_PATH) + "?ran=0.1";
-    const std::string good = httplib::detail::encode_query_param(R"({"flag":"chk_user_db","adid":"","device_id":""})");
+    const std::string good =
+        httplib::detail::encode_query_param(R"({"flag":"chk_user_db","adid":"","device_id":""})");
     const std::string form = "application/x-www-form-urlencoded";
     EXPECT_EQ(code(replyOf(client->Post(path.c_str(), "myObject=" + good, form.c_str()))), "TRUE");
     EXPECT_EQ(code(replyOf(client->Post(path.c_str(), "other=" + good, form.c_str()))), "E9001");
-    EXPECT_EQ(code(replyOf(client->Post(path.c_str(), "myObject=" + good + "&myObject=" + good, form.c_str()))),
-              "E9001");
+    EXPECT_EQ(
+        code(replyOf(client->Post(path.c_str(), "myObject=" + good + "&myObject=" + good, form.c_str()))),
+        "E9001");
     EXPECT_EQ(code(replyOf(client->Post(path.c_str(), "myObject=%zz", form.c_str()))), "E9001");
     EXPECT_EQ(code(replyOf(client->Post(path.c_str(), "myObject=" + good, "text/plain"))), "E9001");
     // The query never carries the request.
@@ -91,7 +96,8 @@ TEST_F(GameServerTest, AnOversizedBodyIsRefusedAndTheServerGoesOn) {
 
 TEST_F(GameServerTest, AcceptsABodyJustUnderTheLimit) {
     // Well past the 8 KiB that URL-encoded forms get by default in the HTTP library.
-    json object = {{"flag", "chk_user_db"}, {"adid", ""}, {"device_id", ""}, {"padding", std::string(40000, 'p')}};
+    json object = {
+        {"flag", "chk_user_db"}, {"adid", ""}, {"device_id", ""}, {"padding", std::string(40000, 'p')}};
     EXPECT_EQ(code(action(object)), "TRUE");
 }
 
@@ -129,9 +135,9 @@ TEST_F(GameServerTest, ServesPicturesFromItsFolderAndNothingElse) {
     EXPECT_EQ(picture->status, 200);
     EXPECT_EQ(picture->body, "PNGDATA");
     EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
-    for (const char* path : {"/notice/..%2Fsecret.png", "/notice/notes.txt", "/notice/.hidden.png",
-                             "/notice/missing.png", "/housead/event_e.png", "/notice/link.png",
-                             "/notice/%2E%2E/secret.png"}) {
+    for (const char* path :
+         {"/notice/..%2Fsecret.png", "/notice/notes.txt", "/notice/.hidden.png", "/notice/missing.png",
+          "/housead/event_e.png", "/notice/link.png", "/notice/%2E%2E/secret.png"}) {
         auto res = client->Get(path);
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, 404) << path;

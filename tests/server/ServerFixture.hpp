@@ -18,7 +18,7 @@ namespace server::testing {
 /// A game server on an ephemeral loopback port with an in-memory database, a fixed seed
 /// and a clock the test sets, plus a cpp-httplib client posting the way the game does.
 class ServerFixture : public ::testing::Test {
-protected:
+  protected:
     using json = nlohmann::json;
 
     static constexpr std::int64_t START_TIME = 1718150400;  // a Wednesday, noon in Seoul
@@ -57,7 +57,9 @@ protected:
         return json::parse(res->body, nullptr, false);
     }
     json action(const json& object) { return replyOf(postForm(GameServer::ACTION_PATH, object.dump())); }
-    json versionCheck(const json& object) { return replyOf(postForm(GameServer::VERSION_PATH, object.dump())); }
+    json versionCheck(const json& object) {
+        return replyOf(postForm(GameServer::VERSION_PATH, object.dump()));
+    }
     json gameList(const json& object) { return replyOf(postForm(GameServer::GAME_LIST_PATH, object.dump())); }
 
     /// Form 2: the multipart upload, fields in the given order.

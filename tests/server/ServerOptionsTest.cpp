@@ -9,8 +9,8 @@ namespace {
 
 TEST(ServerOptionsTest, ReadsEveryOption) {
     std::string error;
-    auto options = ServerOptions::parse({"--port", "0", "--db", "/tmp/x.sqlite3", "--seed", "99", "--files", "pics",
-                                         "--current-version", "1.2.3", "--quiet"},
+    auto options = ServerOptions::parse({"--port", "0", "--db", "/tmp/x.sqlite3", "--seed", "99", "--files",
+                                         "pics", "--current-version", "1.2.3", "--quiet"},
                                         error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->config.port, 0);
@@ -24,7 +24,8 @@ TEST(ServerOptionsTest, ReadsEveryOption) {
 
 TEST(ServerOptionsTest, RefusesBadValues) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--port"}, {"--port", "70000"}, {"--port", "x"}, {"--seed", "-1"}, {"--current-version", "1.0"}, {"--bogus"},
+        {"--port"},       {"--port", "70000"},          {"--port", "x"},
+        {"--seed", "-1"}, {"--current-version", "1.0"}, {"--bogus"},
     };
     for (const auto& args : cases) {
         std::string error;

@@ -4,7 +4,7 @@ namespace server::testing {
 namespace {
 
 class AccountStartUpTest : public ServerFixture {
-protected:
+  protected:
     json chkUserDb(const std::string& adid) {
         return action({{"flag", "chk_user_db"}, {"adid", adid}, {"device_id", ""}});
     }
@@ -61,7 +61,8 @@ TEST_F(AccountStartUpTest, NicknamesAreCheckedForTypeLengthAndText) {
         {"broken UTF-8", "Rex\xC3", "E9003"},
     };
     for (const Case& c : cases) {
-        json reply = upload({{"flag", "new_user_db"}, {"adid", "ad-n"}, {"device_id", ""}, {"t_nick", c.nick}});
+        json reply =
+            upload({{"flag", "new_user_db"}, {"adid", "ad-n"}, {"device_id", ""}, {"t_nick", c.nick}});
         EXPECT_EQ(code(reply), c.expected) << c.name;
         EXPECT_EQ(reply["info"]["flag"], "new_user_db") << c.name;
     }

@@ -9,7 +9,7 @@ namespace server::testing {
 namespace {
 
 class GameInfoActionTest : public ServerFixture {
-protected:
+  protected:
     static json fixture() {
         std::ifstream in(std::string(DINO_FIXTURES_DIR) + "/gameinfo_reply.json");
         return json::parse(in, nullptr, false);
@@ -58,7 +58,8 @@ TEST_F(GameInfoActionTest, CarriesEveryFieldTheManagersRead) {
 TEST_F(GameInfoActionTest, ArmourEntriesCarryTheInventoryKeys) {
     const std::string custno = newAccount("Rexy");
     game->database()
-        .prepare("INSERT INTO armour (custno, duzi_code, code, att, exp) VALUES (?1, 'D0001', 'HC12', 12, 40)")
+        .prepare(
+            "INSERT INTO armour (custno, duzi_code, code, att, exp) VALUES (?1, 'D0001', 'HC12', 12, 40)")
         .bind(1, std::stoll(custno))
         .run();
     json list = gameInfo(custno)["result"]["eqp_list"];
@@ -124,8 +125,9 @@ TEST_F(GameInfoActionTest, ADailyQuestCountsOnlyOnTheDayItWasSet) {
     const std::string custno = newAccount("Rexy");
     const std::int64_t today = ServerClock([this] { return now.load(); }).today();
     game->database()
-        .prepare("UPDATE accounts SET day_stage = 2, day_stage_day = ?1, day_draw = 1, day_draw_day = ?2 "
-                 "WHERE custno = ?3")
+        .prepare(
+            "UPDATE accounts SET day_stage = 2, day_stage_day = ?1, day_draw = 1, day_draw_day = ?2 "
+            "WHERE custno = ?3")
         .bind(1, today)
         .bind(2, today - 1)
         .bind(3, std::stoll(custno))

@@ -4,7 +4,7 @@ namespace server::testing {
 namespace {
 
 class VerChkActionTest : public ServerFixture {
-protected:
+  protected:
     static json request(const json& ver = 1000000) {
         return {{"info", {{"gid", "kz"}, {"flag", "verchk"}, {"pub", "KUV"}, {"platform", "android"}}},
                 {"value", {{"adid", "ad-0001"}, {"lang", "en"}, {"country", "US"}, {"ver", ver}}}};
@@ -34,8 +34,12 @@ TEST_F(VerChkActionTest, ReportsTheClientsOwnVersionAndTheAdSettings) {
 TEST_F(VerChkActionTest, CurrentVersionAndHouseAdsAreSettings) {
     ServerConfig config;
     config.currentVersion = "1.2.3";
-    config.houseAdList = json::array({{{"code", "zz"}, {"url", "http://127.0.0.1/more"}, {"img", "zz.png"},
-                                       {"title", "게임"}, {"title_e", "Game"}, {"score", 1}}});
+    config.houseAdList = json::array({{{"code", "zz"},
+                                       {"url", "http://127.0.0.1/more"},
+                                       {"img", "zz.png"},
+                                       {"title", "게임"},
+                                       {"title_e", "Game"},
+                                       {"score", 1}}});
     startServer(config);
     json reply = versionCheck(request());
     EXPECT_EQ(reply["result"]["version"], 1002003);
