@@ -72,22 +72,26 @@ void GameServer::routes() {
     auto formAction = [this](Endpoint endpoint, const char* path) {
         http_->Post(path, [this, endpoint, path](const httplib::Request& req, httplib::Response& res,
                                                  const httplib::ContentReader& reader) {
+            // The whole body is read first, whatever it holds, so the connection stays in step.
+            std::string body;
+            auto collect = [&](const char* data, std::size_t length) {
+                body.append(data, length);
+                return body.size() <= config_.maxBodyBytes;
+            };
+            // The library insists on its multipart form of reading for a multipart body.
+            const bool read = req.is_multipart_form_data()
+                                  ? reader([](const httplib::MultipartFormData&) { return true; }, collect)
+                                  : reader(collect);
+            if (!read) {
+                // Too large or cut off: the library answers with its status (413).
+                if (res.status < 400) res.status = 413;
+                return;
+            }
             Reply reply;
-            if (!startsWith(req.get_header_value("Content-Type"), "application/x-www-form-urlencoded") ||
-                req.is_multipart_form_data()) {
+            if (!startsWith(req.get_header_value("Content-Type"), "application/x-www-form-urlencoded")) {
                 reply = Reply::error("", codes::MALFORMED);
                 reply.logNote = "not a URL-encoded form";
             } else {
-                std::string body;
-                const bool read = reader([&](const char* data, std::size_t length) {
-                    body.append(data, length);
-                    return body.size() <= config_.maxBodyBytes;
-                });
-                if (!read) {
-                    // Too large or cut off: the library answers with its status (413).
-                    if (res.status < 400) res.status = 413;
-                    return;
-                }
                 auto fields = FormBody::decode(body);
                 auto myObject = fields ? FormBody::single(*fields, "myObject") : std::nullopt;
                 if (!myObject) {

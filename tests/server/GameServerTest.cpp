@@ -61,6 +61,8 @@ TEST_F(GameServerTest, TheFormMustHoldExactlyOneMyObject) {
         "E9001");
     EXPECT_EQ(code(replyOf(client->Post(path.c_str(), "myObject=%zz", form.c_str()))), "E9001");
     EXPECT_EQ(code(replyOf(client->Post(path.c_str(), "myObject=" + good, "text/plain"))), "E9001");
+    httplib::MultipartFormDataItems multipart = {{"myObject", R"({"flag":"chk_user_db"})", "", ""}};
+    EXPECT_EQ(code(replyOf(client->Post(path.c_str(), multipart))), "E9001");
     // The query never carries the request.
     const std::string inQuery = std::string(GameServer::ACTION_PATH) + "?myObject=" + good;
     EXPECT_EQ(code(replyOf(client->Post(inQuery.c_str(), "", form.c_str()))), "E9001");
