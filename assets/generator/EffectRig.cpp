@@ -1,0 +1,347 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "assets/generator/BuiltSkeleton.hpp"
+
+namespace assetgen {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+int px(float v) {
+    return std::max(1, static_cast<int>(std::lround(v)));
+}
+
+const std::set<std::string>& looks() {
+    static const std::set<std::string> all = {"loading", "burst", "chest", "missile", "beam", "buff", "wave"};
+    return all;
+}
+
+const std::set<std::string>& effectMotions() {
+    static const std::set<std::string> all = {"spin", "pop",  "open",  "fly",  "shoot",
+                                              "rise", "wave", "pulse", "still"};
+    return all;
+}
+
+std::vector<std::string> splitCommas(const std::string& text) {
+    std::vector<std::string> out;
+    std::string part;
+    for (char c : text + ",") {
+        if (c == ',') {
+            if (!part.empty()) out.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    return out;
+}
+
+// The slots a look draws with, by role: every motion moves the same four bones.
+struct LookSlots {
+    std::string primary;  // on "main"
+    std::string ring;     // on "ring"
+    std::string partA;    // on "partA"
+    std::string partB;    // on "partB", may be ""
+};
+
+std::vector<PointF> star(float cx, float cy, float outer, float inner, int points, float turn = 0) {
+    std::vector<PointF> pts;
+    for (int i = 0; i < points * 2; ++i) {
+        float r = i % 2 == 0 ? outer : inner;
+        float a = turn - kPi / 2 + static_cast<float>(i) * kPi / static_cast<float>(points);
+        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return pts;
+}
+
+void motion(SkeletonAnimation& a, const std::string& m, float d, const LookSlots& slots) {
+    const Color white{1, 1, 1, 1};
+    const Color clear{1, 1, 1, 0};
+    if (m == "spin") {
+        for (int i = 0; i <= 4; ++i)
+            a.rotate("ring", d * static_cast<float>(i) / 4, -90.0f * static_cast<float>(i), Curve::linear());
+        a.scale("main", 0, 1, 1).scale("main", d * 0.5f, 1.06f, 1.06f).scale("main", d, 1, 1);
+        a.color(slots.primary, 0, white.withAlpha(0.7f))
+            .color(slots.primary, d * 0.5f, white)
+            .color(slots.primary, d, white.withAlpha(0.7f));
+        a.rotate("partA", 0, 0).rotate("partA", d * 0.5f, 8).rotate("partA", d, 0);
+    } else if (m == "pop") {
+        a.scale("main", 0, 0.3f, 0.3f).scale("main", d * 0.4f, 1.3f, 1.3f).scale("main", d, 1.5f, 1.5f);
+        a.rotate("ring", 0, 0).rotate("ring", d, 45);
+        a.scale("ring", 0, 0.5f, 0.5f).scale("ring", d, 1.6f, 1.6f);
+        a.color(slots.primary, 0, white).color(slots.primary, d * 0.5f, white).color(slots.primary, d, clear);
+        a.color(slots.ring, 0, white).color(slots.ring, d, clear);
+        a.translate("partA", 0, 0, 0).translate("partA", d, 0, 40);
+    } else if (m == "open") {
+        for (int i = 0; i < 8; ++i) a.rotate("main", d * 0.05f * static_cast<float>(i), i % 2 ? -4.0f : 4.0f);
+        a.rotate("main", d * 0.4f, 0);
+        a.rotate("partA", 0, 0)
+            .rotate("partA", d * 0.4f, 0)
+            .rotate("partA", d * 0.6f, 70)
+            .rotate("partA", d, 64);
+        a.translate("partA", 0, 0, 0).translate("partA", d * 0.6f, -10, 14).translate("partA", d, -10, 14);
+        a.scale("ring", 0, 0.4f, 0.4f)
+            .scale("ring", d * 0.5f, 0.4f, 0.4f)
+            .scale("ring", d * 0.75f, 1.6f, 1.6f)
+            .scale("ring", d, 1.4f, 1.4f);
+        a.color(slots.ring, 0, clear)
+            .color(slots.ring, d * 0.5f, clear)
+            .color(slots.ring, d * 0.7f, white)
+            .color(slots.ring, d, white.withAlpha(0.6f));
+        a.rotate("ring", 0, 0).rotate("ring", d, -60);
+    } else if (m == "fly") {
+        a.translate("main", 0, -300, 90)
+            .translate("main", d * 0.35f, -150, 130)
+            .translate("main", d * 0.7f, 0, 0)
+            .translate("main", d, 0, 0);
+        a.rotate("main", 0, 20).rotate("main", d * 0.7f, -30);
+        a.scale("ring", 0, 0.2f, 0.2f)
+            .scale("ring", d * 0.7f, 0.2f, 0.2f)
+            .scale("ring", d * 0.85f, 2, 2)
+            .scale("ring", d, 2.4f, 2.4f);
+        a.color(slots.ring, 0, clear)
+            .color(slots.ring, d * 0.68f, clear)
+            .color(slots.ring, d * 0.72f, white)
+            .color(slots.ring, d, clear);
+        a.color(slots.primary, 0, white)
+            .color(slots.primary, d * 0.7f, white)
+            .color(slots.primary, d * 0.72f, clear);
+        a.scale("partA", 0, 1, 1)
+            .scale("partA", d * 0.2f, 1.4f, 0.8f)
+            .scale("partA", d * 0.4f, 1, 1)
+            .scale("partA", d * 0.6f, 1.4f, 0.8f);
+    } else if (m == "shoot") {
+        a.scale("main", 0, 0.05f, 1)
+            .scale("main", d * 0.2f, 1, 1)
+            .scale("main", d * 0.8f, 1, 1.2f)
+            .scale("main", d, 1, 0.1f);
+        for (int i = 0; i <= 10; ++i) {
+            a.color(slots.primary, d * static_cast<float>(i) / 10, white.withAlpha(i % 2 ? 0.75f : 1.0f));
+        }
+        a.scale("partA", 0, 1, 1).scale("partA", d * 0.5f, 1.4f, 1.4f).scale("partA", d, 1, 1);
+        a.rotate("ring", 0, 0).rotate("ring", d, 180);
+    } else if (m == "rise") {
+        a.translate("partA", 0, 0, 0).translate("partA", d, 0, 90);
+        a.color(slots.partA, 0, white).color(slots.partA, d * 0.7f, white).color(slots.partA, d, clear);
+        a.scale("ring", 0, 0.6f, 0.6f).scale("ring", d, 1.4f, 1.4f);
+        a.color(slots.ring, 0, white).color(slots.ring, d, clear);
+        a.scale("main", 0, 1, 1).scale("main", d * 0.3f, 1.2f, 1.2f).scale("main", d, 1, 1);
+    } else if (m == "wave") {
+        a.translate("main", 0, -160, 0).translate("main", d, 160, 0);
+        a.scale("main", 0, 1, 0.5f).scale("main", d * 0.5f, 1, 1.2f).scale("main", d, 1, 0.5f);
+        a.translate("partA", 0, 0, 0).translate("partA", d * 0.5f, 0, 24).translate("partA", d, 0, 0);
+        a.color(slots.primary, 0, clear)
+            .color(slots.primary, d * 0.2f, white)
+            .color(slots.primary, d * 0.8f, white)
+            .color(slots.primary, d, clear);
+    } else if (m == "pulse") {
+        a.scale("main", 0, 1, 1).scale("main", d * 0.5f, 1.2f, 1.2f).scale("main", d, 1, 1);
+        a.rotate("ring", 0, 0).rotate("ring", d, -45);
+    }
+    a.translate("root", 0, 0, 0, Curve::linear()).translate("root", d, 0, 0, Curve::linear());
+}
+
+}  // namespace
+
+bool knownEffectLook(const std::string& look) {
+    return looks().count(look) != 0;
+}
+bool knownEffectMotion(const std::string& m) {
+    return effectMotions().count(m) != 0;
+}
+
+BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector<std::string>& errors) {
+    const Params& p = spec.params;
+    BuiltSkeleton out{SkeletonBuilder(spec.name), {}};
+    SkeletonBuilder& sk = out.skeleton;
+    if (!knownEffectLook(spec.look)) {
+        errors.push_back(spec.where.str() + ": unknown look '" + spec.look + "'");
+        return out;
+    }
+    const float size = p.number("size", 160, &errors);
+    const Color c = p.color("c", Color::rgb(0x58c8ff), &errors);
+    const Color c2 = p.color("c2", c.shade(0.6f), &errors);
+    const std::string label = p.text("t");
+    // Pictures are named after the skeleton so that several skeletons can share one atlas.
+    const std::string base = spec.name + "/";
+
+    sk.bone({"root", "", 0, 0, 0, 0});
+    sk.bone({"main", "root", size * 0.3f, 0, 0, 0});
+    sk.bone({"ring", "main", 0, 0, 0, 0});
+    // The chest's lid turns about the chest's back edge; everything else turns about its centre.
+    const bool chestLook = spec.look == "chest";
+    sk.bone({"partA", "main", 0, chestLook ? -size * 0.5f : 0.0f, chestLook ? size * 0.6f : 0.0f, 0});
+    sk.bone({"partB", "main", 0, 0, 0, 0});
+
+    auto labelInto = [&](Canvas& canvas, const RectF& box, const Color& color) {
+        if (label.empty()) return;
+        TextStyle ts;
+        ts.fontPath = tools.fonts.godo;
+        ts.size = px(box.h * 0.8f);
+        ts.color = color;
+        ts.outline = Color{0, 0, 0, 0.6f};
+        ts.outlineWidth = std::max(1, ts.size / 12);
+        tools.text.draw(canvas, label, box, ts);
+    };
+    // A slot whose picture is named base + attachment and placed at (x, y) on its bone.
+    auto part = [&](const std::string& slot, const std::string& bone, Canvas canvas, float x, float y,
+                    Color setup, const std::string& skin = "default", const std::string& regionName = "") {
+        if (!sk.hasSlot(slot)) sk.slot({slot, bone, slot, setup});
+        SkeletonBuilder::Region region;
+        region.x = x;
+        region.y = y;
+        region.width = static_cast<float>(canvas.width());
+        region.height = static_cast<float>(canvas.height());
+        region.path = regionName.empty() ? base + slot : regionName;
+        sk.region(skin, slot, slot, region);
+        out.pictures.push_back({region.path, std::move(canvas)});
+    };
+    const Color shown{1, 1, 1, 1};
+    const Color hidden{1, 1, 1, 0};
+    LookSlots slots;
+
+    if (spec.look == "loading") {
+        Canvas glow(px(size * 1.2f), px(size * 1.2f));
+        glow.softDot(size * 0.6f, size * 0.6f, size * 0.6f, c.withAlpha(0.6f));
+        part("glow", "main", std::move(glow), 0, 0, shown);
+        Canvas ring(px(size), px(size));
+        for (int i = 0; i < 8; ++i) {
+            float a = 2 * kPi * static_cast<float>(i) / 8;
+            float rr = size * (0.05f + 0.012f * static_cast<float>(i));
+            ring.fillEllipse(size / 2 + size * 0.4f * std::cos(a), size / 2 + size * 0.4f * std::sin(a), rr,
+                             rr, Paint::solid(c2.withAlpha(0.4f + 0.075f * static_cast<float>(i))));
+        }
+        part("dots", "ring", std::move(ring), 0, 0, shown);
+        Canvas core(px(size * 0.56f), px(size * 0.56f));
+        core.fillPolygon(star(size * 0.28f, size * 0.28f, size * 0.27f, size * 0.2f, 10),
+                         Paint::solid(c.shade(-0.3f)));
+        core.fillEllipse(size * 0.28f, size * 0.28f, size * 0.17f, size * 0.17f, Paint::solid(c2));
+        labelInto(core, {size * 0.06f, size * 0.2f, size * 0.44f, size * 0.16f}, Color::rgb(0x203040));
+        part("core", "partA", std::move(core), 0, 0, shown);
+        slots = {"glow", "dots", "core", ""};
+    } else if (spec.look == "burst" || spec.look == "buff" || spec.look == "wave") {
+        Canvas flash(px(size), px(size));
+        if (spec.look == "wave") {
+            std::vector<PointF> crest;
+            crest.push_back({0, size * 0.8f});
+            for (int i = 0; i <= 24; ++i) {
+                float x = size * static_cast<float>(i) / 24;
+                crest.push_back({x, size * (0.55f - 0.25f * std::sin(kPi * static_cast<float>(i) / 24))});
+            }
+            crest.push_back({size, size * 0.8f});
+            flash.fillPolygon(crest, Paint::vertical(c2, c, size * 0.3f, size * 0.8f));
+        } else {
+            flash.softDot(size / 2, size / 2, size / 2, c2.withAlpha(0.9f));
+            flash.fillPolygon(star(size / 2, size / 2, size * 0.42f, size * 0.14f, 6),
+                              Paint::solid(c.withAlpha(0.9f)));
+        }
+        part("flash", "main", std::move(flash), 0, 0, shown);
+        Canvas rays(px(size * 1.4f), px(size * 1.4f));
+        for (int i = 0; i < 8; ++i) {
+            float a = 2 * kPi * static_cast<float>(i) / 8;
+            rays.line({size * 0.7f + size * 0.3f * std::cos(a), size * 0.7f + size * 0.3f * std::sin(a)},
+                      {size * 0.7f + size * 0.66f * std::cos(a), size * 0.7f + size * 0.66f * std::sin(a)},
+                      size * 0.05f, c.withAlpha(0.8f));
+        }
+        part("rays", "ring", std::move(rays), 0, 0, shown);
+        Canvas mark(px(size * 0.5f), px(size * 0.5f));
+        if (spec.look == "buff") {
+            mark.fillPolygon({{size * 0.25f, 2},
+                              {size * 0.48f, size * 0.24f},
+                              {size * 0.34f, size * 0.24f},
+                              {size * 0.34f, size * 0.48f},
+                              {size * 0.16f, size * 0.48f},
+                              {size * 0.16f, size * 0.24f},
+                              {size * 0.02f, size * 0.24f}},
+                             Paint::vertical(c2, c, 0, size * 0.5f));
+        } else {
+            mark.fillEllipse(size * 0.25f, size * 0.25f, size * 0.22f, size * 0.22f,
+                             Paint::solid(c.shade(-0.2f)));
+        }
+        labelInto(mark, {size * 0.04f, size * 0.15f, size * 0.42f, size * 0.2f}, Color::rgb(0xffffff));
+        part("mark", "partA", std::move(mark), 0, 0, shown);
+        slots = {"flash", "rays", "mark", ""};
+    } else if (spec.look == "chest") {
+        std::vector<std::string> skins = splitCommas(p.text("skins"));
+        auto chest = [&](const Color& tone, const std::string& skin) {
+            std::string prefix = skin.empty() ? base : base + skin + "/";
+            Canvas bodyC(px(size), px(size * 0.6f));
+            bodyC.fillRoundRect({2, 2, size - 4, size * 0.6f - 4}, size * 0.06f,
+                                Paint::vertical(tone, tone.shade(-0.4f), 0, size * 0.6f));
+            bodyC.strokeRoundRect({2, 2, size - 4, size * 0.6f - 4}, size * 0.06f, std::max(2.0f, size / 40),
+                                  tone.shade(-0.6f));
+            bodyC.fillRect({size * 0.44f, size * 0.05f, size * 0.12f, size * 0.2f},
+                           Paint::solid(Color::rgb(0xffd23a)));
+            Canvas lid(px(size), px(size * 0.3f));
+            lid.fillRoundRect({2, 2, size - 4, size * 0.3f - 4}, size * 0.1f,
+                              Paint::vertical(tone.shade(0.3f), tone, 0, size * 0.3f));
+            lid.strokeRoundRect({2, 2, size - 4, size * 0.3f - 4}, size * 0.1f, std::max(2.0f, size / 40),
+                                tone.shade(-0.6f));
+            std::string skinName = skin.empty() ? "default" : skin;
+            part("box_body", "main", std::move(bodyC), 0, size * 0.3f, shown, skinName, prefix + "box_body");
+            part("box_lid", "partA", std::move(lid), size * 0.5f, size * 0.15f, shown, skinName,
+                 prefix + "box_lid");
+        };
+        chest(c, "");
+        const Color tones[] = {Color::rgb(0xb07030), Color::rgb(0x8090b0), Color::rgb(0xd0a020),
+                               Color::rgb(0x9050c0)};
+        for (size_t i = 0; i < skins.size(); ++i) chest(tones[i % 4], skins[i]);
+        Canvas glow(px(size * 1.3f), px(size * 1.3f));
+        glow.softDot(size * 0.65f, size * 0.65f, size * 0.65f, c2);
+        part("glow", "ring", std::move(glow), 0, size * 0.5f, hidden);
+        slots = {"box_body", "glow", "box_lid", ""};
+    } else if (spec.look == "missile") {
+        Canvas bomb(px(size * 0.8f), px(size * 0.4f));
+        bomb.fillEllipse(size * 0.42f, size * 0.2f, size * 0.32f, size * 0.16f,
+                         Paint::vertical(c.shade(0.3f), c.shade(-0.4f), 0, size * 0.4f));
+        bomb.fillPolygon({{size * 0.12f, size * 0.2f}, {2, 2}, {2, size * 0.4f - 2}},
+                         Paint::solid(c.shade(-0.5f)));
+        labelInto(bomb, {size * 0.22f, size * 0.1f, size * 0.4f, size * 0.2f}, Color::rgb(0xffffff));
+        part("bomb", "main", std::move(bomb), 0, 0, shown);
+        Canvas blast(px(size * 1.2f), px(size * 1.2f));
+        blast.softDot(size * 0.6f, size * 0.6f, size * 0.6f, Color::rgb(0xffa030));
+        blast.fillPolygon(star(size * 0.6f, size * 0.6f, size * 0.5f, size * 0.25f, 9),
+                          Paint::solid(Color::rgb(0xffe070).withAlpha(0.9f)));
+        part("blast", "ring", std::move(blast), 0, 0, hidden);
+        Canvas flame(px(size * 0.4f), px(size * 0.2f));
+        flame.fillPolygon({{size * 0.4f, 2}, {size * 0.4f, size * 0.2f - 2}, {2, size * 0.1f}},
+                          Paint::solid(Color::rgb(0xff7a1a)));
+        part("flame", "partA", std::move(flame), -size * 0.55f, 0, shown);
+        slots = {"bomb", "blast", "flame", ""};
+    } else if (spec.look == "beam") {
+        Canvas beam(px(size * 2), px(size * 0.3f));
+        beam.fillRoundRect({0, 0, size * 2, size * 0.3f}, size * 0.15f,
+                           Paint::vertical(c2, c, 0, size * 0.3f));
+        beam.fillRoundRect({0, size * 0.1f, size * 2, size * 0.1f}, size * 0.05f,
+                           Paint::solid(Color{1, 1, 1, 0.9f}));
+        part("beam", "main", std::move(beam), size, 0, shown);
+        Canvas flare(px(size * 0.6f), px(size * 0.6f));
+        flare.softDot(size * 0.3f, size * 0.3f, size * 0.3f, c2);
+        part("flare", "partA", std::move(flare), 0, 0, shown);
+        Canvas tip(px(size * 0.5f), px(size * 0.5f));
+        tip.fillPolygon(star(size * 0.25f, size * 0.25f, size * 0.24f, size * 0.08f, 4),
+                        Paint::solid(Color::rgb(0xffffff)));
+        labelInto(tip, {size * 0.05f, size * 0.18f, size * 0.4f, size * 0.14f}, Color::rgb(0x204060));
+        part("tip", "ring", std::move(tip), size * 2, 0, shown);
+        slots = {"beam", "tip", "flare", ""};
+    }
+
+    sk.size(size * 2, size * 2);
+    for (const AnimSpec& anim : spec.anims) {
+        if (!knownEffectMotion(anim.motion)) {
+            errors.push_back(anim.where.str() + ": unknown effect motion '" + anim.motion + "'");
+            continue;
+        }
+        SkeletonAnimation& a = sk.animation(anim.name);
+        motion(a, anim.motion, anim.duration, slots);
+        for (const EventMark& e : anim.events) a.event(e.time, e.name);
+    }
+    for (const std::string& problem : sk.check()) errors.push_back(spec.where.str() + ": " + problem);
+    return out;
+}
+
+}  // namespace assetgen
