@@ -1,6 +1,38 @@
 #include "gameManager/ArenaMgr.hpp"
 
 #include "gameManager/DuziMgr.hpp"
+#include "util/Lang.hpp"
+
+namespace {
+
+struct Words {
+    std::string_view ko, ja, en;
+};
+
+std::string_view inLanguage(const Words& words) {
+    if (Lang::isKorean()) return words.ko;
+    if (Lang::isJapanese()) return words.ja;
+    return words.en;
+}
+
+// Stage names A to F.
+constexpr std::array<Words, ArenaMgr::STAGE_COUNT> STAGE_TITLES = {{
+    {"오래된 숲", "古びた森", "Old Forest"},
+    {"파괴된 도시", "破壊された都市", "Wrecked City"},
+    {"바람의 해변", "風の海辺", "Windy Ocean"},
+    {"붉은 사막", "赤い砂漠", "Red Desert"},
+    {"폐쇄된 기지", "閉鎖された基地", "Closed Base"},
+    {"비밀 연구소", "秘密研究所", "Secret Laboratory"},
+}};
+
+// Difficulty words of the stage-clear quests, each with its leading space.
+constexpr std::array<Words, 3> DIFFICULTY_WORDS = {{
+    {" 보통", " 普通", " Normal"},
+    {" 어려움", " 難しい", " Hard"},
+    {" 아주 어려움", " 非常に難しい", " Very Hard"},
+}};
+
+}  // namespace
 
 void ArenaMgr::initArena(std::string_view type) {
     bType_ = std::string(type);
@@ -34,4 +66,14 @@ std::optional<std::string> ArenaMgr::getStageDuziCode(std::string_view bg) const
     const int row = mainDuziRow();
     if (column < 0 || row < 0) return std::nullopt;
     return std::string(STAGE_DUZI_CODE[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
+}
+
+std::string ArenaMgr::getQuestStageTiele(int index) {
+    if (index < 0 || index > 15) return "";
+    // Stage F has a single difficulty, yet its quest carries the third word.
+    const int stage = index == 15 ? 5 : index / 3;
+    const int difficulty = index == 15 ? 2 : index % 3;
+    std::string title(inLanguage(STAGE_TITLES[static_cast<std::size_t>(stage)]));
+    title += inLanguage(DIFFICULTY_WORDS[static_cast<std::size_t>(difficulty)]);
+    return title;
 }

@@ -64,6 +64,11 @@ public:
     /// The computer's dinobot on a stage for the main dinobot; none outside the table.
     std::optional<std::string> getStageDuziCode(std::string_view bg) const;
 
+    /// Title of a stage-clear position (3 x stage + difficulty for A to E, 15 for F) in the
+    /// player's language: the stage's name and the difficulty word, the third word for F;
+    /// "" outside 0 to 15.
+    static std::string getQuestStageTiele(int index);
+
     /// The arena winning streak; 0 while the counters do not exist yet.
     int winninNum() const { return winninNum_.value_or(0); }
     bool hasWinninNum() const { return winninNum_.has_value(); }

@@ -1,0 +1,23 @@
+#include "platform/skeleton/TrackEntry.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+void TrackEntry::setTrackTime(double seconds) {
+    mTrackTime = std::max(0.0, seconds);
+    mSentUntil = mTrackTime;
+    mFresh = true;
+}
+
+double TrackEntry::animationTime() const {
+    double duration = mAnimation->duration();
+    if (duration <= 0) return 0;
+    if (!mLoop) return std::min(mTrackTime, duration);
+    double wrapped = std::fmod(mTrackTime, duration);
+    // Landing exactly on a loop's end shows the start of the next loop.
+    return wrapped;
+}
+
+}  // namespace platform
