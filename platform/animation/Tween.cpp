@@ -14,16 +14,20 @@ namespace platform {
 struct Tween::Private {};
 
 struct Tween::Slot {
-    TweenProperty source;
-    TweenAccessor access;             // named properties and the target's colour
-    TweenAccessor accessY;            // curves: x in `access`, y here
+    // Read every frame.
+    TweenProperty::Kind kind;
+    bool custom;
+    bool color = false;
     double start = 0;
     double end = 0;
+    TweenAccessor access;             // named properties and the target's colour; x of curves
+    // Read when the tween starts or is taken over.
     bool startKnown = false;
+    TweenAccessor accessY;            // y of curves
     std::optional<TweenCurve> curve;
+    TweenProperty source;
 
-    explicit Slot(TweenProperty p) : source(std::move(p)) {}
-    bool isColor() const { return source.kind() == TweenProperty::Kind::COLOR || access.color; }
+    explicit Slot(TweenProperty p) : kind(p.kind()), custom(p.hasCustomAccess()), source(std::move(p)) {}
 };
 
 namespace {
@@ -50,17 +54,17 @@ std::uint32_t lerpColor(double from, double to, double t) {
 }  // namespace
 
 Tween::Tween(const Private&, TweenHandle target, TweenOptions&& options)
-    : mTarget(std::move(target)),
-      mOwner(std::move(options.owner)),
-      mEase(options.ease),
-      mOnComplete(std::move(options.onComplete)),
-      mOnUpdate(std::move(options.onUpdate)),
-      mOnStart(std::move(options.onStart)),
-      mDelayFrames(FrameTime::framesFor(options.delay)),
+    : mDelayFrames(FrameTime::framesFor(options.delay)),
       mRepeatDelayFrames(FrameTime::framesFor(options.repeatDelay)),
       mRepeat(options.repeat < -1 ? 0 : options.repeat),
       mYoyo(options.yoyo),
-      mOverwrite(options.overwrite) {}
+      mOverwrite(options.overwrite),
+      mEase(options.ease),
+      mOnUpdate(std::move(options.onUpdate)),
+      mTarget(std::move(target)),
+      mOwner(std::move(options.owner)),
+      mOnComplete(std::move(options.onComplete)),
+      mOnStart(std::move(options.onStart)) {}
 
 Tween::~Tween() {
     if (mRegistered) TweenManager::instance().remove(this);
@@ -135,6 +139,7 @@ void Tween::addSlot(const TweenProperty& property, const TweenProperty* fromValu
                       "tween: the target has no property \"" + property.name() + "\"; it is left alone");
         return;
     }
+    slot.color = property.kind() == TweenProperty::Kind::COLOR || slot.access.color;
     if (property.kind() == TweenProperty::Kind::CURVE) {
         mSlots.push_back(std::move(slot));
         return;
@@ -186,18 +191,17 @@ void Tween::readStart(Slot& slot) {
 }
 
 void Tween::apply(Slot& slot, double eased) {
-    const TweenProperty& p = slot.source;
-    if (p.kind() == TweenProperty::Kind::CURVE) {
+    if (slot.kind == TweenProperty::Kind::CURVE) {
         if (!slot.curve) return;
         Point at = slot.curve->at(eased);
         slot.access.set(slot.access.object, at.x);
         slot.accessY.set(slot.accessY.object, at.y);
         return;
     }
-    double value = slot.isColor() ? double(lerpColor(slot.start, slot.end, eased))
-                                  : slot.start + (slot.end - slot.start) * eased;
-    if (p.hasCustomAccess())
-        p.setter()(value);
+    double value = slot.color ? double(lerpColor(slot.start, slot.end, eased))
+                              : slot.start + (slot.end - slot.start) * eased;
+    if (slot.custom)
+        slot.source.setter()(value);
     else
         slot.access.set(slot.access.object, value);
 }
@@ -257,12 +261,19 @@ void Tween::start() {
     }
     for (Slot& slot : mSlots)
         if (!slot.startKnown || slot.source.kind() == TweenProperty::Kind::CURVE) readStart(slot);
-    if (mOnStart) mOnStart();
+    if (mOnStart) call(mOnStart);
 }
 
 void Tween::render(std::int64_t local) {
-    // One run is the duration plus the pause before the next run.
     const std::int64_t duration = mDurationFrames;
+    if (mRepeat == 0 && local < duration) {
+        // The common case: a single run, under way.
+        double share = double(local) / double(duration);
+        applyAll(share <= 0 ? 0.0 : mEase(share));
+        if (mOnUpdate) call(mOnUpdate);
+        return;
+    }
+    // One run is the duration plus the pause before the next run.
     const std::int64_t cycle = duration + mRepeatDelayFrames;
     bool forever = mRepeat < 0 && cycle > 0;
     std::int64_t runs = forever ? 0 : std::int64_t(mRepeat) + 1;
@@ -270,7 +281,7 @@ void Tween::render(std::int64_t local) {
     if (!forever && local >= total) {
         bool backwards = mYoyo && (runs - 1) % 2 == 1;
         applyAll(backwards ? 0.0 : 1.0);
-        if (mOnUpdate) mOnUpdate();
+        if (mOnUpdate) call(mOnUpdate);
         if (!mFinished) finish(true);
         return;
     }
@@ -280,11 +291,16 @@ void Tween::render(std::int64_t local) {
     if (mYoyo && run % 2 == 1) share = 1 - share;
     double eased = share <= 0 ? 0.0 : share >= 1 ? 1.0 : mEase(share);
     applyAll(eased);
-    if (mOnUpdate) mOnUpdate();
+    if (mOnUpdate) call(mOnUpdate);
 }
 
 void Tween::advanceTime(double seconds) {
     if (!(seconds > 0)) return;
+    // The clock hands over exactly one frame at a time.
+    if (seconds == FrameTime::FRAME && mFrameRest == 0) {
+        advanceFrames(1);
+        return;
+    }
     mFrameRest += seconds * FrameTime::FPS;
     auto whole = std::int64_t(std::floor(mFrameRest + 1e-6));
     mFrameRest = std::max(0.0, mFrameRest - double(whole));
@@ -320,11 +336,24 @@ void Tween::finish(bool callBack) {
         mRegistered = false;
     }
     if (Juggler* juggler = std::exchange(mJuggler, nullptr)) juggler->remove(this);
-    mOnUpdate = nullptr;
-    mOnStart = nullptr;
+    // A callback that ends its own tween is still running: its captures are let go after it returns.
+    if (mCalling == 0) releaseCallbacks();
     auto onComplete = std::move(mOnComplete);
     mOnComplete = nullptr;
     if (callBack && onComplete) onComplete();
+}
+
+void Tween::call(std::function<void()>& callback) {
+    auto keep = shared_from_this();
+    ++mCalling;
+    callback();
+    --mCalling;
+    if (mFinished && mCalling == 0) releaseCallbacks();
+}
+
+void Tween::releaseCallbacks() {
+    mOnUpdate = nullptr;
+    mOnStart = nullptr;
 }
 
 void Tween::kill() { finish(false); }

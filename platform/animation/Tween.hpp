@@ -128,29 +128,33 @@ private:
     bool overlapsAny(const Slot& slot, const std::vector<std::string>& names) const;
     std::vector<std::string> coveredNames() const;
     void schedule(Juggler* juggler);
+    void call(std::function<void()>& callback);
+    void releaseCallbacks();
 
     friend class TweenManager;
 
-    TweenHandle mTarget;
-    TweenHandle mOwner;
-    EaseFunction mEase;
-    std::function<void()> mOnComplete;
-    std::function<void()> mOnUpdate;
-    std::function<void()> mOnStart;
-    std::vector<Slot> mSlots;
+    // The fields a running tween reads every frame come first, so that they share cache lines.
+    std::int64_t mElapsed = 0;
     std::int64_t mDelayFrames = 0;
     std::int64_t mDurationFrames = 0;
     std::int64_t mRepeatDelayFrames = 0;
-    std::int64_t mElapsed = 0;
-    int mRepeat = 0;
     double mFrameRest = 0;
-    Juggler* mJuggler = nullptr;
+    int mRepeat = 0;
+    int mCalling = 0;
     bool mYoyo = false;
     bool mOverwrite = true;
     bool mDelayedCall = false;
     bool mStarted = false;
     bool mFinished = false;
     bool mRegistered = false;
+    EaseFunction mEase;
+    std::vector<Slot> mSlots;
+    std::function<void()> mOnUpdate;
+    TweenHandle mTarget;
+    TweenHandle mOwner;
+    std::function<void()> mOnComplete;
+    std::function<void()> mOnStart;
+    Juggler* mJuggler = nullptr;
 };
 
 }  // namespace platform

@@ -11,7 +11,9 @@ namespace platform {
 /// How a tween names its target or its owner: an identity for cancelling, and, when the
 /// object is shared, a weak reference so that a freed object is never touched. Made from a
 /// shared pointer, from a plain pointer (display objects and other shared objects are then
-/// found through their own shared handle) or from nothing.
+/// found through their own shared handle) or from nothing. A plain object that is not shared
+/// (one on the stack, or one still in its constructor) is trusted to outlive its tweens, or
+/// to be disposed or cancelled with `killTweensOf` / `killOwnedBy` before it goes.
 class TweenHandle {
 public:
     TweenHandle() = default;

@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "ClockFixture.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
+#include "platform/core/Framework.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/textures/Texture.hpp"
@@ -127,6 +129,26 @@ TEST_F(ClipPlayer, SteppedByHandOffTheClock) {
     EXPECT_EQ(glow.currentFrame(), 2);
     glow.advanceTime(1.0 / 30);
     EXPECT_EQ(glow.currentFrame(), 0);
+}
+
+TEST_F(ClipPlayer, AnAdditiveGlowClipLightensWhatLiesBelow) {
+    Framework fw(std::make_unique<HeadlessBackend>(100, 60), 100, 60);
+    fw.stage().setColor(0x404040);
+    auto glow = std::make_shared<MovieClip>(
+        std::vector<TexturePtr>{Texture::solid(20, 20, 0xFF203040), Texture::solid(20, 20, 0xFF402010)}, 30);
+    glow->setBlendMode(BlendMode::ADD);
+    glow->setPosition(40, 20);
+    fw.stage().addChild(glow);
+    fw.juggler().add(glow);
+    auto& backend = static_cast<HeadlessBackend&>(fw.backend());
+    fw.render();
+    EXPECT_EQ(backend.pixelAt(50, 30) & 0xFFFFFF, 0x607080u);
+    fw.advanceFrame();
+    fw.advanceFrame();
+    fw.render();
+    EXPECT_EQ(glow->currentFrame(), 1);
+    EXPECT_EQ(backend.pixelAt(50, 30) & 0xFFFFFF, 0x806050u);
+    EXPECT_EQ(backend.pixelAt(10, 30) & 0xFFFFFF, 0x404040u);
 }
 
 }  // namespace platform::testing

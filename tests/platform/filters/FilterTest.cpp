@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <vector>
 #include <memory>
 
 #include "../animation/ClockFixture.hpp"
@@ -63,6 +66,30 @@ TEST_F(Filters, BrightnessWashesTowardWhite) {
     EXPECT_EQ(pixel(90, 120), 0x000000u);  // nothing spills outside
     q->setFilter(nullptr);
     EXPECT_EQ(pixel(120, 120), 0xC03010u);
+}
+
+TEST_F(Filters, BrightnessKeepsTheShapeOfASoftPicture) {
+    // A round, soft-edged picture washed white stays round: its clear corners stay clear.
+    std::vector<std::uint8_t> rgba(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            double d = std::hypot(x + 0.5 - 16, y + 0.5 - 16) / 16;
+            std::uint8_t* p = &rgba[size_t((y * 32 + x) * 4)];
+            p[0] = 0x20, p[1] = 0x40, p[2] = 0xC0;
+            p[3] = std::uint8_t(std::clamp(1 - d, 0.0, 1.0) * 255);
+        }
+    fw->stage().setColor(0x000080);
+    auto dot = std::make_shared<Image>(Texture::fromPixels(32, 32, rgba));
+    dot->setPosition(100, 100);
+    fw->stage().addChild(dot);
+    dot->setFilter(std::make_shared<BrightnessFilter>(1));
+    unsigned centre = pixel(116, 116);
+    EXPECT_GT(red(centre), 0xE8u);
+    EXPECT_EQ(red(centre), green(centre));
+    EXPECT_EQ(pixel(101, 101), 0x000080u);
+    unsigned rim = pixel(116, 127);  // three quarters out: a quarter white over the stage
+    EXPECT_NEAR(red(rim), 0xFF * 0.27, 12);
+    EXPECT_NEAR(blue(rim), 0x80 + (0xFF - 0x80) * 0.27, 12);
 }
 
 TEST_F(Filters, BrightnessIsTweenedBackToNormal) {

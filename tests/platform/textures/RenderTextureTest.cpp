@@ -9,6 +9,7 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/filters/GlowFilter.hpp"
 #include "platform/render/Painter.hpp"
+#include "platform/text/FontRegistry.hpp"
 #include "platform/text/TextField.hpp"
 #include "platform/textures/RenderTexture.hpp"
 
@@ -128,7 +129,8 @@ TEST_F(RenderTextures, ACaptionStampsTwoGlowingTextLinesOnce) {
     fw->render();
     auto path = std::filesystem::path(DINO_BUILD_DIR) / "snapshots" / "render_texture_caption.png";
     std::filesystem::create_directories(path.parent_path());
-    ASSERT_TRUE(fw->snapshot(path));
+    EXPECT_TRUE(fw->snapshot(path));
+    FontRegistry::closeAll();  // the font cache lives for the run; tests leave it empty
 }
 
 TEST_F(RenderTextures, DrawsAContainerWithItsTransform) {
