@@ -58,6 +58,15 @@ TEST_F(GameRootTest, EverythingIsBuiltOnceHiddenInItsStackingOrder) {
             EXPECT_FALSE(order[i]->visible());
         }
     }
+    // The message box sits in its place, wired to the root.
+    ASSERT_EQ(g.messageBoxLayer()->numChildren(), 1);
+    EXPECT_EQ(g.messageBoxLayer()->getChildAt(0), &PopMsg::getInstance());
+    EXPECT_EQ(PopMsg::getInstance().x(), 400);
+    EXPECT_EQ(PopMsg::getInstance().y(), 240);
+    EXPECT_EQ(PopMsg::getInstance().game(), &g);
+    EXPECT_EQ(PopMsg::getInstance().inGame(), g.inGame().get());
+    EXPECT_EQ(PopMsg::getInstance().inArena(), g.inArena().get());
+    EXPECT_EQ(PopMsg::getInstance().popReward(), g.popReward().get());
     EXPECT_FALSE(g.topMsgBar()->touchable());
     EXPECT_FALSE(g.centerTxt()->touchable());
     EXPECT_EQ(g.getNowScreen(), "Intro");

@@ -24,6 +24,7 @@
 #include "platform/sound/Sound.hpp"
 #include "platform/text/FontRegistry.hpp"
 #include "support/HeadlessStage.hpp"
+#include "ui/PopMsg.hpp"
 #include "util/StageMetrics.hpp"
 
 /// The real root on a headless framework over the generated assets, with fresh managers, a
@@ -49,6 +50,8 @@ protected:
     }
 
     void TearDown() override {
+        // The box is a singleton in the root's tree: it leaves the tree before the tree goes.
+        PopMsg::resetInstance();
         if (game_) {
             game_->removeFromParent(true);
             game_.reset();
@@ -69,6 +72,7 @@ protected:
     }
 
     static void resetRootManagers() {
+        PopMsg::resetInstance();
         AniMgr::resetInstance();
         QuestMgr::resetInstance();
         DuziMgr::resetInstance();
