@@ -203,7 +203,7 @@ void Game::initScreens() {
 
     RankMgr::getInstance().init(mPopRank.get());
     DuziMgr::getInstance().setGame([this](const std::string& key, const std::vector<std::string>& message) {
-        showCustomPopup(key, message);
+        showCustomPopup(key, std::any(message));
     });
 }
 
@@ -466,6 +466,10 @@ void Game::showCustomPopup(const std::string& key, const std::any& a, const std:
     // Other keys ("newgame", "list") open nothing.
 }
 
+void Game::showCustomPopup(const std::string& key, const std::vector<std::string>& message) {
+    showCustomPopup(key, std::any(message));
+}
+
 platform::DisplayObjectPtr Game::getCustomPopup(const std::string& key) const {
     if (key == "top") return mTopInter;
     if (key == "mail") return mPopMail;
@@ -489,6 +493,14 @@ void Game::showTopInter(bool animate, int mainType) { mTopInter->show(animate, m
 void Game::hideTopInter(bool animate) { mTopInter->hide(animate); }
 
 void Game::showCenterTxt(int frame) { mCenterTxt->init(frame); }
+
+// ---- the quest engine's needs ----
+
+void Game::updateQuestNewMark() { mInGame->updateQuestNewMark(); }
+
+void Game::showMessage(const std::string& id) { PopMsg::getInstance().init(id); }
+
+void Game::playSound(const std::string& id) { SoundMgr::getInstance().playSound(id); }
 
 // ---- what later parts bring in ----
 
