@@ -92,17 +92,22 @@ void freeGroups(std::initializer_list<const char*> groups) {
 
 Game::Game() { addEventListener(platform::Event::ADDED_TO_STAGE, this, &Game::onAddedToStage); }
 
-Game::~Game() = default;
+Game::~Game() { unhookManagers(); }
 
 void Game::dispose() {
     Tween::killOwnedBy(this);
-    // The managers outlive the root; they must not call into it after this.
-    if (mBuilt) {
-        if (DuziMgr::hasInstance()) DuziMgr::getInstance().setGame(nullptr);
-        if (RankMgr::hasInstance()) RankMgr::getInstance().init(nullptr);
-        if (DataMgr::hasInstance()) DataMgr::getInstance().setTopBar(nullptr);
-    }
+    unhookManagers();
+    // The message box is the run's one box, not the root's to free.
+    if (mMsgBoxLayer) mMsgBoxLayer->removeChildren();
     platform::Sprite::dispose();
+}
+
+void Game::unhookManagers() {
+    // The managers outlive the root; they must not call into it after this.
+    if (!mBuilt) return;
+    if (DuziMgr::hasInstance()) DuziMgr::getInstance().setGame(nullptr);
+    if (RankMgr::hasInstance()) RankMgr::getInstance().init(nullptr);
+    if (DataMgr::hasInstance()) DataMgr::getInstance().setTopBar(nullptr);
 }
 
 void Game::onAddedToStage(platform::Event&) {
@@ -274,10 +279,17 @@ void Game::startChange(const ParamsPtr& params) {
     }
     const Route route = split(params->id);
     mInterLoading->init();
-    if (mayShowAd(route.target) && !DataMgr::getInstance().tuto() && mInterstitialGate && mInterstitialGate()) {
+    if (mayShowAd(route.target) && !DataMgr::getInstance().tuto() && mInterstitialGate) {
+        // Parked before the ad is asked for, so that an ad failing at once, inside the gate,
+        // can already ask for the resume; that resume is then taken here.
         mPhase = Phase::PARKED;
         mTempChangeScreen = params->id + std::string(NO_AD);
-        return;
+        mAskingGate = true;
+        mResumeAsked = false;
+        const bool shown = mInterstitialGate();
+        mAskingGate = false;
+        if (shown && !mResumeAsked) return;
+        mTempChangeScreen.clear();
     }
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_INTERLOAD);
     params->ani = false;
@@ -386,6 +398,10 @@ std::vector<std::string> Game::waitingChanges() const {
 
 void Game::backChangeScreen() {
     if (mTempChangeScreen.empty()) return;
+    if (mAskingGate) {
+        mResumeAsked = true;
+        return;
+    }
     NavigationEvent event = NavigationEvent::changeScreen(mTempChangeScreen);
     dispatchEvent(event);
 }

@@ -182,6 +182,7 @@ private:
     void runWaiting();
     bool repeatsPending(const std::string& id) const;
     void onMkFrame(platform::Event& event);
+    void unhookManagers();
 
     Main* mMain = nullptr;
     bool mBuilt = false;
@@ -218,4 +219,6 @@ private:
     ParamsPtr mRunning;
     std::deque<ParamsPtr> mWaiting;
     InterstitialGate mInterstitialGate;
+    bool mAskingGate = false;
+    bool mResumeAsked = false;
 };
