@@ -27,6 +27,7 @@
 #include "ui/PopHelp.hpp"
 #include "ui/PopImgNotice.hpp"
 #include "ui/PopMail.hpp"
+#include "ui/PopMsg.hpp"
 #include "ui/PopQuest.hpp"
 #include "ui/PopRank.hpp"
 #include "ui/PopReward.hpp"
@@ -153,10 +154,12 @@ void Game::initScreens() {
     mPopAttend = std::make_shared<PopAttend>(*this);
     addChild(mPopAttend);
 
-    // The message box's place; it arrives through setMessageBox.
+    // The one message box, held in its place in the stacking order.
     mMsgBoxLayer = std::make_shared<platform::Sprite>();
     mMsgBoxLayer->setName("msgBoxLayer");
     addChild(mMsgBoxLayer);
+    setMessageBox(PopMsg::instancePtr());
+    PopMsg::getInstance().setGame(this, mInGame.get(), mInArena.get(), mPopReward.get());
 
     mPopImgNotice = std::make_shared<PopImgNotice>(*this, Assets::getFrame(popupAtlas, "xBtnS0000"), "",
                                                    SoundMgr::SOUND_CLICK_S);

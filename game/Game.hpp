@@ -124,8 +124,9 @@ public:
     void showCenterTxt(int frame);
 
     // ---- what later parts bring in ----
-    /// Puts the message box in its place in the stacking order (above the check-in popup,
-    /// below the image notice), centred on the stage.
+    /// Puts a message box in the message box's place in the stacking order (above the
+    /// check-in popup, below the image notice), centred on the stage, instead of the one there
+    /// (the root puts the game's `PopMsg` there when it is built).
     void setMessageBox(platform::DisplayObjectPtr box);
     /// Puts the house-ad banner on top of everything.
     void setHouseAdBanner(platform::DisplayObjectPtr banner);

@@ -20,27 +20,30 @@
 /// judgement. Per-dinobot quests always read and write the current main dinobot's entry.
 ///
 /// Who judges what, and when (notify on unless said). These are the calls the screens and
-/// the server client make; each moment has its own function below that makes exactly them:
+/// the server client make; each moment has its own function below that makes exactly them.
 ///
-/// | moment                                                  | caller                         | call                        |
-/// |---------------------------------------------------------|--------------------------------|-----------------------------|
-/// | game-info reply                                         | server client                  | `init` (no judging)         |
-/// | base screen entered, outside the tutorial, after its    | base screen `initialize`       | `chkEnterBase`: QUEST_START,|
-/// |   first-visit notices                                   |                                |   then `chkQuestAll` silent |
-/// | armour enhancement reveal ended ("upg_eqp" stored       | base screen                    | `chkUpgEqpEnd`: QUEST_UPG_EQP|
-/// |   `myMaxUpg` and the item's experience)                 |                                |   with myMaxUpg, then D..S  |
-/// | armour draw bought ("buy_eqp" TRUE, items stored)       | server client                  | `chkBuyEqp`: QUEST_DAY_DRAW |
-/// | armour slots expanded ("ex_slot" for "eqp", slotEqp +5) | server client                  | `chkExSlotEqp`: QUEST_SLOT_EQP with slotEqp |
-/// | lab upgrade of the main dinobot ("upg_duzi" TRUE, new   | server client                  | `chkUpgDuzi(d_idx)`: the lab |
-/// |   level stored in the record)                           |                                |   type with the new level   |
-/// | stage battle won (end of the knock-out, before          | battle screen `endAni3`        | `chkStageWin(firstClear)`:  |
-/// |   "save_stage_battle"; a first clear already recorded)  |                                |   QUEST_STAGE on a first clear, then QUEST_DAY_STAGE |
-/// | experience of the main dinobot set (battle saves)       | `updateExp` of the record      | `chkMainDuziLv(level)`: QUEST_DUZI_LV |
-/// | arena battle saved ("save_arena_battle" TRUE, tier data | server client                  | `chkArenaSaved(won)`: QUEST_WINNING, QUEST_WIN, |
-/// |   and wins stored)                                      |                                |   and QUEST_DAY_ARENA when won |
-/// | arena tier rose (tier-up step of the result panel)      | arena result panel `tierUpAni` | `chkTierUp`: QUEST_TIER with tier |
-/// | claimable quest tapped                                  | quest popup row                | `getReward`                 |
-/// | "quest_reward" TRUE                                     | server client                  | `afterGetReward`            |
+///   moment (state stored just before)                 caller                 call: judged
+///   game-info reply                                   server client          `init`: nothing
+///   base screen entered, outside the tutorial,        base screen            `chkEnterBase`: QUEST_START,
+///     after its first-visit notices                     `initialize`           then `chkQuestAll` silent
+///   armour enhancement reveal ended ("upg_eqp"        base screen            `chkUpgEqpEnd`: QUEST_UPG_EQP
+///     stored `myMaxUpg` and the item's experience)                             with myMaxUpg, then D to S
+///   armour draw bought ("buy_eqp" TRUE, items in)     server client          `chkBuyEqp`: QUEST_DAY_DRAW
+///   armour slots expanded ("ex_slot" "eqp" TRUE)      server client          `chkExSlotEqp`: QUEST_SLOT_EQP
+///   lab upgrade of the main dinobot ("upg_duzi"       server client          `chkUpgDuzi(d_idx)`: that lab
+///     TRUE, new level stored in the record)                                    type with the new level
+///   stage battle won, before "save_stage_battle"      battle screen          `chkStageWin(firstClear)`:
+///     (a first clear is recorded before the call)       `endAni3`              QUEST_STAGE on a first clear,
+///                                                                              then QUEST_DAY_STAGE
+///   experience of the main dinobot set (saves)        the dinobot record     `chkMainDuziLv(level)`:
+///                                                       `updateExp` (hooked)   QUEST_DUZI_LV
+///   arena battle saved ("save_arena_battle" TRUE,     server client          `chkArenaSaved(rWin)`:
+///     tier data and wins stored)                                               QUEST_WINNING, QUEST_WIN,
+///                                                                              QUEST_DAY_ARENA when won
+///   arena tier rose                                   arena result panel     `chkTierUp`: QUEST_TIER
+///                                                       `tierUpAni`
+///   claimable quest tapped                            quest popup row        `getReward`
+///   "quest_reward" TRUE                               server client          `afterGetReward`
 ///
 /// Lab upgrades of the account's napalm bomb and dinopower levels judge nothing, and a
 /// partner's experience judges nothing.
@@ -191,12 +194,12 @@ public:
     static constexpr std::array<int, QUEST_UPG_EQP_B_NUM> QUEST_UPG_EQP_B_MISSION = {5, 10, 15, 20};
     static constexpr std::array<int, QUEST_UPG_EQP_A_NUM> QUEST_UPG_EQP_A_MISSION = {5, 10, 15, 20};
     static constexpr std::array<int, QUEST_UPG_EQP_S_NUM> QUEST_UPG_EQP_S_MISSION = {5, 10, 15, 20};
-    //                                                           level 5                 level 10                 level 15                 level 20
-    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_D_REWARD = {{{REWARD_GOLD, 2000},    {REWARD_GOLD, 3000},    {REWARD_GOLD, 4000},    {REWARD_GOLD, 5000}}};
-    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_C_REWARD = {{{REWARD_GOLD, 5000},    {REWARD_GOLD, 8000},    {REWARD_ENERGY, 500},   {REWARD_ENERGY, 1000}}};
-    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_B_REWARD = {{{REWARD_ENERGY, 1000},  {REWARD_ENERGY, 1500},  {REWARD_ENERGY, 2000},  {REWARD_ENERGY, 2500}}};
-    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_A_REWARD = {{{REWARD_CRYSTAL, 50},   {REWARD_CRYSTAL, 70},   {REWARD_CRYSTAL, 100},  {REWARD_CRYSTAL, 150}}};
-    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_S_REWARD = {{{REWARD_CRYSTAL, 100},  {REWARD_CRYSTAL, 150},  {REWARD_CRYSTAL, 200},  {REWARD_CRYSTAL, 250}}};
+    //                                                                   level 5                level 10               level 15               level 20
+    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_D_REWARD = {{{REWARD_GOLD, 2000},   {REWARD_GOLD, 3000},   {REWARD_GOLD, 4000},   {REWARD_GOLD, 5000}}};
+    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_C_REWARD = {{{REWARD_GOLD, 5000},   {REWARD_GOLD, 8000},   {REWARD_ENERGY, 500},  {REWARD_ENERGY, 1000}}};
+    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_B_REWARD = {{{REWARD_ENERGY, 1000}, {REWARD_ENERGY, 1500}, {REWARD_ENERGY, 2000}, {REWARD_ENERGY, 2500}}};
+    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_A_REWARD = {{{REWARD_CRYSTAL, 50},  {REWARD_CRYSTAL, 70},  {REWARD_CRYSTAL, 100}, {REWARD_CRYSTAL, 150}}};
+    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_S_REWARD = {{{REWARD_CRYSTAL, 100}, {REWARD_CRYSTAL, 150}, {REWARD_CRYSTAL, 200}, {REWARD_CRYSTAL, 250}}};
 
     // Armour slot capacity of the account (20 before any expansion, 5 more per expansion).
     static constexpr std::array<int, QUEST_SLOT_NUM> QUEST_SLOT_MISSION = {25, 30, 50, 80};
@@ -244,7 +247,8 @@ public:
 
     /// Replaces every state from the game-info reply's `cquest_list` object and its
     /// `quest_list` of eight entries (entry i is roster position i), and keeps the root.
-    /// Missing or malformed strings read as all ready.
+    /// Missing or malformed strings read as all ready. From then on the roster reports the
+    /// main dinobot's level changes here (`chkMainDuziLv`).
     void init(const nlohmann::json& cquestList, const nlohmann::json& questList, QuestRoot* root);
     /// The server client that posts the quest requests (not owned; it lives for the run).
     void setSender(QuestSender* sender) { sender_ = sender; }

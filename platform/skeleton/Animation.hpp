@@ -14,7 +14,7 @@ class Skeleton;
 /// A named animation: timelines that pose the skeleton and the events it sends.
 /// Its duration is the time of its last key.
 class Animation {
-public:
+  public:
     Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, EventTimeline events);
 
     const std::string& name() const { return mName; }
@@ -25,7 +25,7 @@ public:
     /// Poses the skeleton at `time` seconds into the animation (0..duration).
     void apply(Skeleton& skeleton, double time) const;
 
-private:
+  private:
     std::string mName;
     std::vector<std::unique_ptr<Timeline>> mTimelines;
     EventTimeline mEvents;

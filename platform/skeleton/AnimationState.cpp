@@ -15,15 +15,18 @@ constexpr long kMaxLoopsPerStep = 100;
 constexpr int kMaxDepth = 32;
 }  // namespace
 
-AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : mData(std::move(data)) {}
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data)
+    : mData(data ? std::move(data) : SkeletonData::empty()) {}
 
-AnimationState::~AnimationState() { *mAlive = false; }
+AnimationState::~AnimationState() {
+    *mAlive = false;
+}
 
 TrackEntryPtr AnimationState::setAnimationByName(int trackIndex, const std::string& name, bool loop) {
-    const Animation* animation = mData ? mData->findAnimation(name) : nullptr;
+    const Animation* animation = mData->findAnimation(name);
     if (!animation) {
-        Log::warnOnce("skeleton-animation:" + (mData ? mData->name : std::string()) + ":" + name,
-                      "skeleton " + (mData ? mData->name : std::string()) + " has no animation '" + name + "'");
+        Log::warnOnce("skeleton-animation:" + mData->name + ":" + name,
+                      "skeleton " + mData->name + " has no animation '" + name + "'");
         return nullptr;
     }
     return setAnimation(trackIndex, animation, loop);
@@ -40,7 +43,9 @@ TrackEntryPtr AnimationState::setAnimation(int trackIndex, const Animation* anim
     return mCurrent;
 }
 
-TrackEntryPtr AnimationState::getCurrent(int trackIndex) const { return trackIndex == 0 ? mCurrent : nullptr; }
+TrackEntryPtr AnimationState::getCurrent(int trackIndex) const {
+    return trackIndex == 0 ? mCurrent : nullptr;
+}
 
 std::string AnimationState::currentAnimationName(int trackIndex) const {
     TrackEntryPtr entry = getCurrent(trackIndex);
@@ -51,7 +56,9 @@ void AnimationState::clearTrack(int trackIndex) {
     if (trackIndex == 0) mCurrent.reset();
 }
 
-void AnimationState::clearTracks() { mCurrent.reset(); }
+void AnimationState::clearTracks() {
+    mCurrent.reset();
+}
 
 void AnimationState::update(double delta) {
     if (mCurrent && delta > 0) mCurrent->mTrackTime += delta;
@@ -65,6 +72,8 @@ void AnimationState::apply(Skeleton& skeleton) {
     entry->mSentUntil = to;
     entry->mFresh = false;
     entry->animation().apply(skeleton, entry->animationTime());
+    // Handlers may read where the bones are now (a hit placed at a claw).
+    skeleton.updateWorldTransform();
 
     // Collected into a local list: a nested apply from a handler collects its own.
     mCollected.clear();

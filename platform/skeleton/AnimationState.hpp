@@ -22,7 +22,7 @@ class Skeleton;
 /// are told: what was collected is then sent on only while the animation that produced it is
 /// still the current one; once a listener replaces (or clears) it, the rest is dropped.
 class AnimationState {
-public:
+  public:
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
     ~AnimationState();
     AnimationState(const AnimationState&) = delete;
@@ -41,7 +41,8 @@ public:
 
     /// Moves the current animation on by `delta` seconds (negative counts as none).
     void update(double delta);
-    /// Poses the skeleton for the current time and sends what happened since the last apply.
+    /// Poses the skeleton for the current time (world transforms included) and then sends what
+    /// happened since the last apply.
     void apply(Skeleton& skeleton);
 
     /// (track, event)
@@ -49,7 +50,7 @@ public:
     /// (track, completions so far: the loop count, or 1 for a one-shot animation)
     SkeletonSignal<int, int> onComplete;
 
-private:
+  private:
     struct Notice {
         bool complete = false;
         int loopCount = 0;

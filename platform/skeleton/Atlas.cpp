@@ -19,8 +19,8 @@ std::string_view trim(std::string_view s) {
 
 // The keys a property line can have; any other line names a page or a region.
 const std::set<std::string_view, std::less<>> kPropertyKeys = {
-    "size", "format", "filter", "repeat", "pma", "scale", "rotate", "xy", "orig", "offset", "index", "bounds",
-    "offsets"};
+    "size", "format", "filter", "repeat", "pma",    "scale",  "rotate",
+    "xy",   "orig",   "offset", "index",  "bounds", "offsets"};
 
 bool splitProperty(std::string_view line, std::string_view& key, std::string_view& value) {
     size_t colon = line.find(':');
@@ -85,7 +85,8 @@ void Atlas::parse(const std::string& text) {
         std::string_view key, value;
         bool isProperty = splitProperty(line, key, value);
         auto fail = [&](const std::string& what) {
-            mErrors.push_back("line " + std::to_string(lineNumber) + ": " + what + " '" + std::string(line) + "'");
+            mErrors.push_back("line " + std::to_string(lineNumber) + ": " + what + " '" + std::string(line) +
+                              "'");
         };
         if (!isProperty) {
             if (afterBlank && pageSeen) {
@@ -125,36 +126,66 @@ void Atlas::parse(const std::string& text) {
             continue;
         }
         if (key == "rotate") {
-            if (value == "true" || value == "90") region->rotate = true;
-            else if (value == "false" || value == "0") region->rotate = false;
-            else fail("unsupported rotation");
+            if (value == "true" || value == "90")
+                region->rotate = true;
+            else if (value == "false" || value == "0")
+                region->rotate = false;
+            else
+                fail("unsupported rotation");
         } else if (key == "xy") {
-            if (readInts(value, v, 2)) { region->x = v[0]; region->y = v[1]; } else fail("bad xy");
+            if (readInts(value, v, 2)) {
+                region->x = v[0];
+                region->y = v[1];
+            } else {
+                fail("bad xy");
+            }
         } else if (key == "size") {
-            if (readInts(value, v, 2)) { region->width = v[0]; region->height = v[1]; } else fail("bad size");
+            if (readInts(value, v, 2)) {
+                region->width = v[0];
+                region->height = v[1];
+            } else {
+                fail("bad size");
+            }
         } else if (key == "bounds") {
             if (readInts(value, v, 4)) {
-                region->x = v[0]; region->y = v[1]; region->width = v[2]; region->height = v[3];
+                region->x = v[0];
+                region->y = v[1];
+                region->width = v[2];
+                region->height = v[3];
             } else {
                 fail("bad bounds");
             }
         } else if (key == "orig") {
             if (readInts(value, v, 2)) {
-                region->originalWidth = v[0]; region->originalHeight = v[1]; originalGiven = true;
+                region->originalWidth = v[0];
+                region->originalHeight = v[1];
+                originalGiven = true;
             } else {
                 fail("bad orig");
             }
         } else if (key == "offset") {
-            if (readInts(value, v, 2)) { region->offsetX = v[0]; region->offsetY = v[1]; } else fail("bad offset");
+            if (readInts(value, v, 2)) {
+                region->offsetX = v[0];
+                region->offsetY = v[1];
+            } else {
+                fail("bad offset");
+            }
         } else if (key == "offsets") {
             if (readInts(value, v, 4)) {
-                region->offsetX = v[0]; region->offsetY = v[1];
-                region->originalWidth = v[2]; region->originalHeight = v[3]; originalGiven = true;
+                region->offsetX = v[0];
+                region->offsetY = v[1];
+                region->originalWidth = v[2];
+                region->originalHeight = v[3];
+                originalGiven = true;
             } else {
                 fail("bad offsets");
             }
         } else if (key == "index") {
-            if (readInts(value, v, 1)) region->index = v[0]; else fail("bad index");
+            if (readInts(value, v, 1)) {
+                region->index = v[0];
+            } else {
+                fail("bad index");
+            }
         }
     }
     finishRegion();

@@ -15,7 +15,7 @@ namespace platform {
 /// the texture handed in, whatever page name the text gives; a size-only texture serves headless.
 /// Disposing the atlas frees the page texture, after which its attachments draw nothing.
 class Atlas {
-public:
+  public:
     Atlas(const std::string& text, TexturePtr page);
 
     /// The first region of that name, or none.
@@ -35,7 +35,7 @@ public:
     void dispose();
     bool disposed() const { return mDisposed; }
 
-private:
+  private:
     void parse(const std::string& text);
 
     TexturePtr mPage;

@@ -13,15 +13,16 @@ namespace platform {
 /// A path the atlas lacks (or no atlas at all) still gives the attachment, without a picture:
 /// it keeps its name and size for lookups and bounds and draws nothing; that is logged once.
 class AtlasAttachmentLoader {
-public:
+  public:
     explicit AtlasAttachmentLoader(std::shared_ptr<const Atlas> atlas) : mAtlas(std::move(atlas)) {}
 
-    std::shared_ptr<RegionAttachment> newRegionAttachment(const std::string& name, const std::string& path) const;
+    std::shared_ptr<RegionAttachment> newRegionAttachment(const std::string& name,
+                                                          const std::string& path) const;
     std::shared_ptr<MeshAttachment> newMeshAttachment(const std::string& name, const std::string& path) const;
 
     const std::shared_ptr<const Atlas>& atlas() const { return mAtlas; }
 
-private:
+  private:
     const AtlasRegion* find(const std::string& path) const;
     AttachmentRegion pictureOf(const AtlasRegion& region) const;
 

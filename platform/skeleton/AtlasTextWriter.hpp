@@ -10,7 +10,7 @@ namespace platform {
 /// Writes a one-page atlas in the text format `Atlas` reads: the page line with its size,
 /// format, filter and repeat, then each region with rotate, xy, size, orig, offset and index.
 class AtlasTextWriter {
-public:
+  public:
     AtlasTextWriter(std::string pageName, int width, int height);
 
     /// A region as given; an untrimmed one may leave its original size 0 (the size is used).
@@ -19,7 +19,7 @@ public:
 
     std::string toString() const;
 
-private:
+  private:
     std::string mPageName;
     int mWidth;
     int mHeight;

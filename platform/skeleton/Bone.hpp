@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "platform/geom/Point.hpp"
 #include "platform/skeleton/BoneData.hpp"
 
@@ -9,7 +11,7 @@ namespace platform {
 /// parent's space, degrees, y up); `updateWorldTransform` turns it into the world transform
 /// x' = a*x + b*y + worldX, y' = c*x + d*y + worldY in skeleton space.
 class Bone {
-public:
+  public:
     Bone(const BoneData& data, Bone* parent);
 
     const BoneData& data() const { return *mData; }
@@ -39,10 +41,13 @@ public:
         return {mA * local.x + mB * local.y + mWorldX, mC * local.x + mD * local.y + mWorldY};
     }
 
-private:
+  private:
     const BoneData* mData;
     Bone* mParent;
     double mA = 1, mB = 0, mC = 0, mD = 1, mWorldX = 0, mWorldY = 0;
+    // The local matrix and the pose it was made for (NaN: not made yet).
+    double mLocal[4] = {1, 0, 0, 1};
+    double mLocalFor[5] = {NAN, NAN, NAN, NAN, NAN};
 };
 
 }  // namespace platform

@@ -5,7 +5,13 @@
 namespace platform {
 
 /// How much of its parent's transform a bone takes on.
-enum class TransformMode { NORMAL, ONLY_TRANSLATION, NO_ROTATION_OR_REFLECTION, NO_SCALE, NO_SCALE_OR_REFLECTION };
+enum class TransformMode {
+    NORMAL,
+    ONLY_TRANSLATION,
+    NO_ROTATION_OR_REFLECTION,
+    NO_SCALE,
+    NO_SCALE_OR_REFLECTION
+};
 
 /// The setup pose of one bone, as read from the skeleton file (degrees, y up).
 /// Parents always come before their children, so `parent` is a smaller index (-1: the root).

@@ -11,7 +11,7 @@ namespace platform {
 /// rotate and shear add to it, translate adds to it, scale multiplies it. Between two rotation
 /// keys the bone turns the short way round. Before the first key the bone keeps its setup value.
 class BoneTimeline : public Timeline {
-public:
+  public:
     enum class Property { ROTATE, TRANSLATE, SCALE, SHEAR };
     /// `x` is the angle for ROTATE (degrees); `y` is unused there.
     struct Key {
@@ -34,7 +34,7 @@ public:
     void apply(Skeleton& skeleton, double time) const override;
     double duration() const override { return mKeys.empty() ? 0 : mKeys.back().time; }
 
-private:
+  private:
     Property mProperty;
     int mBoneIndex;
     std::vector<Key> mKeys;

@@ -30,9 +30,12 @@ Curve Curve::bezier(double cx1, double cy1, double cx2, double cy2) {
 double Curve::apply(double percent) const {
     percent = std::clamp(percent, 0.0, 1.0);
     switch (mKind) {
-        case Kind::LINEAR: return percent;
-        case Kind::STEPPED: return percent >= 1 ? 1 : 0;
-        case Kind::BEZIER: break;
+        case Kind::LINEAR:
+            return percent;
+        case Kind::STEPPED:
+            return percent >= 1 ? 1 : 0;
+        case Kind::BEZIER:
+            break;
     }
     // Find the curve parameter whose time share is `percent`: Newton steps, kept inside a
     // shrinking bracket so that flat stretches of the curve cannot throw it out.
@@ -40,8 +43,10 @@ double Curve::apply(double percent) const {
     for (int i = 0; i < 40; ++i) {
         double error = cubic(mCx1, mCx2, t) - percent;
         if (std::abs(error) < 1e-9) break;
-        if (error > 0) high = t;
-        else low = t;
+        if (error > 0)
+            high = t;
+        else
+            low = t;
         double slope = cubicSlope(mCx1, mCx2, t);
         double next = slope > 1e-9 ? t - error / slope : -1;
         t = next > low && next < high ? next : (low + high) / 2;

@@ -6,7 +6,7 @@ namespace platform {
 /// next key (stepped), or along a cubic bezier through (0,0), (cx1,cy1), (cx2,cy2), (1,1) that
 /// maps the share of time passed to the share of the change made.
 class Curve {
-public:
+  public:
     enum class Kind { LINEAR, STEPPED, BEZIER };
 
     static Curve linear() { return {}; }
@@ -27,7 +27,7 @@ public:
     /// The share of the change made when `percent` (0..1) of the time has passed.
     double apply(double percent) const;
 
-private:
+  private:
     Kind mKind = Kind::LINEAR;
     double mCx1 = 0, mCy1 = 0, mCx2 = 1, mCy2 = 1;
 };

@@ -10,7 +10,7 @@ namespace platform {
 /// The events of an animation at their times. It poses nothing: the animation state asks it
 /// which events lie in the span it just played.
 class EventTimeline : public Timeline {
-public:
+  public:
     void addKey(const SkeletonEvent& event);
     const std::vector<SkeletonEvent>& keys() const { return mKeys; }
 
@@ -21,7 +21,7 @@ public:
     void apply(Skeleton&, double) const override {}
     double duration() const override { return mKeys.empty() ? 0 : mKeys.back().time; }
 
-private:
+  private:
     std::vector<SkeletonEvent> mKeys;
 };
 

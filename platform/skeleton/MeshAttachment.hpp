@@ -18,7 +18,7 @@ class Bone;
 /// holds x,y,weight for each of them, in each bone's space.
 /// `regionUVs` are s,t pairs over the untrimmed picture (0..1, top-left origin).
 class MeshAttachment : public Attachment {
-public:
+  public:
     MeshAttachment(std::string name, std::string path);
 
     const std::string& path() const { return mPath; }
@@ -44,7 +44,7 @@ public:
     void computeWorldVertices(const Bone& slotBone, const std::vector<Bone>& skeletonBones,
                               std::vector<double>& out) const;
 
-private:
+  private:
     std::string mPath;
     std::optional<AttachmentRegion> mRegion;
     std::vector<double> mUVs;

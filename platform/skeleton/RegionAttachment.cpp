@@ -14,7 +14,8 @@ void RegionAttachment::setRegion(AttachmentRegion region) {
     mRegion = std::move(region);
     // Corners in the picture's own pixels (top-left origin): bottom-left, top-left, top-right, bottom-right.
     const AtlasRegion& r = mRegion->region;
-    const double corners[8] = {0, double(r.height), 0, 0, double(r.width), 0, double(r.width), double(r.height)};
+    const double corners[8] = {
+        0, double(r.height), 0, 0, double(r.width), 0, double(r.width), double(r.height)};
     for (int i = 0; i < 8; i += 2) mRegion->pageUV(corners[i], corners[i + 1], mUVs[i], mUVs[i + 1]);
 }
 

@@ -16,7 +16,7 @@ class Bone;
 /// space, turned and scaled. Its four corners go bottom-left, top-left, top-right, bottom-right.
 /// Call `updateOffset` after changing the placement or the region.
 class RegionAttachment : public Attachment {
-public:
+  public:
     RegionAttachment(std::string name, std::string path);
 
     /// The atlas region name the picture was taken from.
@@ -38,7 +38,7 @@ public:
     const std::array<double, 8>& offsets() const { return mOffsets; }
     const std::array<double, 8>& uvs() const { return mUVs; }
 
-private:
+  private:
     std::string mPath;
     std::optional<AttachmentRegion> mRegion;
     std::array<double, 8> mOffsets{};

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : mData(std::move(data)) {
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
+    : mData(data ? std::move(data) : SkeletonData::empty()) {
     // Reserved up front: bones and slots point at each other and must never move.
     mBones.reserve(mData->bones().size());
     for (const BoneData& boneData : mData->bones()) {
@@ -10,7 +11,8 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : mData(std::move(d
         mBones.emplace_back(boneData, parent);
     }
     mSlots.reserve(mData->slots().size());
-    for (const SlotData& slotData : mData->slots()) mSlots.emplace_back(slotData, mBones[size_t(slotData.boneIndex)], *this);
+    for (const SlotData& slotData : mData->slots())
+        mSlots.emplace_back(slotData, mBones[size_t(slotData.boneIndex)], *this);
     mDrawOrder.reserve(mSlots.size());
     for (Slot& slot : mSlots) mDrawOrder.push_back(&slot);
     setToSetupPose();
@@ -72,7 +74,8 @@ void Skeleton::setSkin(const Skin* skin) {
     mSkin = skin;
 }
 
-Attachment* Skeleton::getAttachmentForSlotName(const std::string& slotName, const std::string& attachmentName) const {
+Attachment* Skeleton::getAttachmentForSlotName(const std::string& slotName,
+                                               const std::string& attachmentName) const {
     return getAttachment(mData->findSlotIndex(slotName), attachmentName);
 }
 

@@ -13,8 +13,9 @@ namespace platform {
 /// One posable instance of skeleton data: its bones, slots and draw order, the current skin and
 /// a colour tint over everything. Unknown names give none or false, never a failure.
 /// The tint channels may go above 1 for flashes (10,10,10 white, 1,20,50 icy).
+/// Made from no data (a file that could not be read) it is empty and shows nothing.
 class Skeleton {
-public:
+  public:
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
     Skeleton(const Skeleton&) = delete;
     Skeleton& operator=(const Skeleton&) = delete;
@@ -53,7 +54,8 @@ public:
 
     /// The attachment of that name for a slot, looked up in the current skin, then the default
     /// skin, without setting it; none for an unknown slot or name.
-    Attachment* getAttachmentForSlotName(const std::string& slotName, const std::string& attachmentName) const;
+    Attachment* getAttachmentForSlotName(const std::string& slotName,
+                                         const std::string& attachmentName) const;
     Attachment* getAttachment(int slotIndex, const std::string& attachmentName) const;
     /// Shows the named attachment in the named slot (an empty name empties it). False when the
     /// slot or the attachment is unknown; the slot is then left as it was.
@@ -67,10 +69,14 @@ public:
     void setG(double v) { mColor.g = v; }
     void setB(double v) { mColor.b = v; }
     void setA(double v) { mColor.a = v; }
-    void setColor(double red, double green, double blue) { mColor.r = red; mColor.g = green; mColor.b = blue; }
+    void setColor(double red, double green, double blue) {
+        mColor.r = red;
+        mColor.g = green;
+        mColor.b = blue;
+    }
     const SkeletonColor& color() const { return mColor; }
 
-private:
+  private:
     std::shared_ptr<const SkeletonData> mData;
     std::vector<Bone> mBones;
     std::vector<Slot> mSlots;

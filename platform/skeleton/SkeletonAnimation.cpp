@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.hpp"
+
 namespace platform {
 
 SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data, bool renderMeshes)
     : mSkeleton(data), mState(data), mRenderMeshes(renderMeshes) {
     setTouchable(false);
+    if (!data) Log::warnOnce("skeleton-no-data", "a skeleton was made without data; it shows nothing");
 }
 
-void SkeletonAnimation::advanceTime(double seconds) { advance(seconds * mTimeScale); }
+void SkeletonAnimation::advanceTime(double seconds) {
+    advance(seconds * mTimeScale);
+}
 
 void SkeletonAnimation::advance(double animationSeconds) {
     if (isDisposed()) return;

@@ -15,9 +15,10 @@ namespace platform {
 /// On the animation clock it advances by the frame time times its own time scale
 /// (0 freezes, 0.2 slow motion, 1 normal); `advance` moves it by a span of animation time at
 /// once, sending the events of that span during the call. With mesh drawing off only the
-/// region attachments draw.
+/// region attachments draw. Without data (a file that could not be read) it is an empty
+/// skeleton: it draws nothing, finds no slots and plays no animation.
 class SkeletonAnimation : public DisplayObject, public IAnimatable {
-public:
+  public:
     explicit SkeletonAnimation(std::shared_ptr<const SkeletonData> data, bool renderMeshes = true);
 
     Skeleton& skeleton() { return mSkeleton; }
@@ -39,7 +40,7 @@ public:
     /// Stops the animation and forgets the listeners; the data and its atlas stay with their owners.
     void dispose() override;
 
-private:
+  private:
     // World transforms are a cache of the pose, refreshed before measuring and drawing.
     mutable Skeleton mSkeleton;
     AnimationState mState;

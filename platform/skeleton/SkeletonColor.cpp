@@ -14,7 +14,9 @@ int hexDigit(char c) {
     return -1;
 }
 
-int toByte(double channel) { return int(std::lround(std::clamp(channel, 0.0, 1.0) * 255.0)); }
+int toByte(double channel) {
+    return int(std::lround(std::clamp(channel, 0.0, 1.0) * 255.0));
+}
 }  // namespace
 
 std::optional<SkeletonColor> SkeletonColor::fromHex(std::string_view hex) {

@@ -9,19 +9,28 @@ int lookup(const std::unordered_map<std::string, int>& index, const std::string&
 }
 }  // namespace
 
+std::shared_ptr<const SkeletonData> SkeletonData::empty() {
+    static const auto none = std::make_shared<const SkeletonData>();
+    return none;
+}
+
 const BoneData* SkeletonData::findBone(const std::string& boneName) const {
     int i = findBoneIndex(boneName);
     return i < 0 ? nullptr : &mBones[size_t(i)];
 }
 
-int SkeletonData::findBoneIndex(const std::string& boneName) const { return lookup(mBoneIndex, boneName); }
+int SkeletonData::findBoneIndex(const std::string& boneName) const {
+    return lookup(mBoneIndex, boneName);
+}
 
 const SlotData* SkeletonData::findSlot(const std::string& slotName) const {
     int i = findSlotIndex(slotName);
     return i < 0 ? nullptr : &mSlots[size_t(i)];
 }
 
-int SkeletonData::findSlotIndex(const std::string& slotName) const { return lookup(mSlotIndex, slotName); }
+int SkeletonData::findSlotIndex(const std::string& slotName) const {
+    return lookup(mSlotIndex, slotName);
+}
 
 const Skin* SkeletonData::findSkin(const std::string& skinName) const {
     for (const auto& s : mSkins)

@@ -17,7 +17,10 @@ namespace platform {
 /// Everything read from one skeleton file, shared by every instance made from it:
 /// bones, slots, skins, events and animations. Lookups by name give none for unknown names.
 class SkeletonData {
-public:
+  public:
+    /// Data without bones, slots or animations: what a skeleton shows when its file could not be read.
+    static std::shared_ptr<const SkeletonData> empty();
+
     std::string name;
     std::string hash;
     std::string version;
@@ -48,7 +51,7 @@ public:
     EventData& addEvent(EventData event);
     void addAnimation(AnimationPtr animation);
 
-private:
+  private:
     std::deque<BoneData> mBones;
     std::deque<SlotData> mSlots;
     std::vector<SkinPtr> mSkins;

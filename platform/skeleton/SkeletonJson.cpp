@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.hpp"
 #include "platform/skeleton/BoneTimeline.hpp"
@@ -24,9 +25,15 @@ double number(const Json& object, const char* key, double fallback) {
     return it != object.end() && it->is_number() ? it->get<double>() : fallback;
 }
 
+// Whole numbers from the file, kept within int so that a wild value cannot overflow the cast.
+int toInt(double v) {
+    if (!(v == v)) return 0;
+    return int(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
 int integer(const Json& object, const char* key, int fallback) {
     auto it = object.find(key);
-    return it != object.end() && it->is_number() ? int(it->get<double>()) : fallback;
+    return it != object.end() && it->is_number() ? toInt(it->get<double>()) : fallback;
 }
 
 std::string text(const Json& object, const char* key, const std::string& fallback = "") {
@@ -62,8 +69,9 @@ BlendMode blendOf(const std::string& name) {
 }
 
 class Reader {
-public:
-    Reader(const AtlasAttachmentLoader& loader, double scale, std::string& error, std::vector<std::string>& warnings)
+  public:
+    Reader(const AtlasAttachmentLoader& loader, double scale, std::string& error,
+           std::vector<std::string>& warnings)
         : mLoader(loader), mScale(scale), mError(error), mWarnings(warnings) {}
 
     std::shared_ptr<SkeletonData> read(const std::string& jsonText, const std::string& name) {
@@ -89,7 +97,7 @@ public:
         return mData;
     }
 
-private:
+  private:
     struct LinkedMesh {
         std::shared_ptr<MeshAttachment> mesh;
         std::string skin;
@@ -121,7 +129,8 @@ private:
             if (!parent.empty()) {
                 bone.parent = mData->findBoneIndex(parent);
                 // Parents come first in the file; anything else would leave the order of updates undefined.
-                if (bone.parent < 0) return fail("bone '" + bone.name + "' has an unknown parent '" + parent + "'");
+                if (bone.parent < 0)
+                    return fail("bone '" + bone.name + "' has an unknown parent '" + parent + "'");
             }
             bone.length = number(entry, "length", 0) * mScale;
             bone.x = number(entry, "x", 0) * mScale;
@@ -167,7 +176,8 @@ private:
             if (mData->findSlot(slot.name)) return fail("slot '" + slot.name + "' is listed twice");
             std::string bone = text(entry, "bone");
             slot.boneIndex = mData->findBoneIndex(bone);
-            if (slot.boneIndex < 0) return fail("slot '" + slot.name + "' is on an unknown bone '" + bone + "'");
+            if (slot.boneIndex < 0)
+                return fail("slot '" + slot.name + "' is on an unknown bone '" + bone + "'");
             slot.color = colorOf(entry, "color", "slot '" + slot.name + "'");
             slot.attachmentName = text(entry, "attachment");
             slot.blendMode = blendOf(text(entry, "blend", "normal"));
@@ -225,7 +235,8 @@ private:
         }
     }
 
-    AttachmentPtr readAttachment(const Json& entry, const std::string& key, const std::string& skinName, int slotIndex) {
+    AttachmentPtr readAttachment(const Json& entry, const std::string& key, const std::string& skinName,
+                                 int slotIndex) {
         if (!entry.is_object()) return nullptr;
         std::string name = text(entry, "name", key);
         std::string path = text(entry, "path", name);
@@ -271,14 +282,17 @@ private:
 
     bool readMeshGeometry(const Json& entry, MeshAttachment& mesh, const std::string& where) {
         std::vector<double> uvs, vertices, triangles;
-        if (!readNumbers(member(entry, "uvs"), uvs) || uvs.size() % 2 != 0 || !readNumbers(member(entry, "vertices"), vertices) ||
+        if (!readNumbers(member(entry, "uvs"), uvs) || uvs.size() % 2 != 0 ||
+            !readNumbers(member(entry, "vertices"), vertices) ||
             !readNumbers(member(entry, "triangles"), triangles) || triangles.size() % 3 != 0)
             return skip(where + ": mesh without usable uvs, vertices and triangles");
         size_t vertexCount = uvs.size() / 2;
         for (double t : triangles)
-            if (t < 0 || size_t(t) >= vertexCount) return skip(where + ": mesh triangle outside its vertices");
+            if (t != std::floor(t) || toInt(t) < 0 || size_t(toInt(t)) >= vertexCount)
+                return skip(where + ": mesh triangle outside its vertices");
         mesh.regionUVs = uvs;
-        mesh.triangles.assign(triangles.begin(), triangles.end());
+        mesh.triangles.clear();
+        for (double t : triangles) mesh.triangles.push_back(toInt(t));
         mesh.hullLength = integer(entry, "hull", 0);
         if (vertices.size() == uvs.size()) {
             mesh.vertices.clear();
@@ -289,13 +303,14 @@ private:
             int boneCount = int(mData->bones().size());
             for (size_t v = 0; v < vertexCount; ++v) {
                 if (i >= vertices.size()) return skip(where + ": weighted mesh is short");
-                int influences = int(vertices[i++]);
+                int influences = toInt(vertices[i++]);
                 if (influences < 0 || i + size_t(influences) * 4 > vertices.size())
                     return skip(where + ": weighted mesh is short");
                 mesh.bones.push_back(influences);
                 for (int k = 0; k < influences; ++k) {
-                    int bone = int(vertices[i++]);
-                    if (bone < 0 || bone >= boneCount) return skip(where + ": weighted mesh names an unknown bone");
+                    int bone = toInt(vertices[i++]);
+                    if (bone < 0 || bone >= boneCount)
+                        return skip(where + ": weighted mesh names an unknown bone");
                     mesh.bones.push_back(bone);
                     mesh.vertices.push_back(vertices[i++] * mScale);
                     mesh.vertices.push_back(vertices[i++] * mScale);
@@ -330,12 +345,14 @@ private:
     Curve curveOf(const Json& key) {
         const Json* curve = member(key, "curve");
         if (!curve) return Curve::linear();
-        if (curve->is_string()) return curve->get<std::string>() == "stepped" ? Curve::stepped() : Curve::linear();
+        if (curve->is_string())
+            return curve->get<std::string>() == "stepped" ? Curve::stepped() : Curve::linear();
         std::vector<double> c;
         if (readNumbers(curve, c) && c.size() >= 4) return Curve::bezier(c[0], c[1], c[2], c[3]);
         // The later 3.x layout spreads the handles over curve, c2, c3 and c4.
         if (curve->is_number())
-            return Curve::bezier(curve->get<double>(), number(key, "c2", 0), number(key, "c3", 1), number(key, "c4", 1));
+            return Curve::bezier(curve->get<double>(), number(key, "c2", 0), number(key, "c3", 1),
+                                 number(key, "c4", 1));
         return Curve::linear();
     }
 
@@ -351,10 +368,13 @@ private:
         std::string where = "animation '" + name + "'";
         if (!entry.is_object()) return;
         if (const Json* bones = member(entry, "bones"); bones && bones->is_object())
-            for (auto it = bones->begin(); it != bones->end(); ++it) readBoneTimelines(it.key(), *it, where, timelines);
+            for (auto it = bones->begin(); it != bones->end(); ++it)
+                readBoneTimelines(it.key(), *it, where, timelines);
         if (const Json* slots = member(entry, "slots"); slots && slots->is_object())
-            for (auto it = slots->begin(); it != slots->end(); ++it) readSlotTimelines(it.key(), *it, where, timelines);
-        if (const Json* keys = member(entry, "events"); keys && keys->is_array()) readEventKeys(*keys, where, events);
+            for (auto it = slots->begin(); it != slots->end(); ++it)
+                readSlotTimelines(it.key(), *it, where, timelines);
+        if (const Json* keys = member(entry, "events"); keys && keys->is_array())
+            readEventKeys(*keys, where, events);
         const Json* drawOrder = member(entry, "drawOrder");
         if (!drawOrder) drawOrder = member(entry, "draworder");
         if (drawOrder && drawOrder->is_array()) readDrawOrder(*drawOrder, where, timelines);
@@ -373,10 +393,16 @@ private:
             const std::string& kind = it.key();
             BoneTimeline::Property property;
             double fallback = 0, scale = 1;
-            if (kind == "rotate") property = BoneTimeline::Property::ROTATE;
-            else if (kind == "translate") { property = BoneTimeline::Property::TRANSLATE; scale = mScale; }
-            else if (kind == "scale") { property = BoneTimeline::Property::SCALE; fallback = 1; }
-            else if (kind == "shear") property = BoneTimeline::Property::SHEAR;
+            if (kind == "rotate")
+                property = BoneTimeline::Property::ROTATE;
+            else if (kind == "translate") {
+                property = BoneTimeline::Property::TRANSLATE;
+                scale = mScale;
+            } else if (kind == "scale") {
+                property = BoneTimeline::Property::SCALE;
+                fallback = 1;
+            } else if (kind == "shear")
+                property = BoneTimeline::Property::SHEAR;
             else {
                 warn(where + ": bone '" + boneName + "' has an unknown timeline '" + kind + "'");
                 continue;
@@ -441,13 +467,15 @@ private:
         }
     }
 
-    void readDrawOrder(const Json& keys, const std::string& where, std::vector<std::unique_ptr<Timeline>>& timelines) {
+    void readDrawOrder(const Json& keys, const std::string& where,
+                       std::vector<std::unique_ptr<Timeline>>& timelines) {
         auto timeline = std::make_unique<DrawOrderTimeline>();
         int slotCount = int(mData->slots().size());
         for (const Json& key : keys) {
             DrawOrderTimeline::Key k;
             k.time = number(key, "time", 0);
-            if (const Json* offsets = member(key, "offsets"); offsets && offsets->is_array() && !offsets->empty()) {
+            if (const Json* offsets = member(key, "offsets");
+                offsets && offsets->is_array() && !offsets->empty()) {
                 std::vector<std::pair<int, int>> moves;
                 for (const Json& offset : *offsets) {
                     int slot = mData->findSlotIndex(text(offset, "slot"));
@@ -476,7 +504,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<SkeletonData> SkeletonJson::readSkeletonData(const std::string& json, const std::string& name) {
+std::shared_ptr<SkeletonData> SkeletonJson::readSkeletonData(const std::string& json,
+                                                             const std::string& name) {
     mError.clear();
     mWarnings.clear();
     Reader reader(mLoader, mScale, mError, mWarnings);

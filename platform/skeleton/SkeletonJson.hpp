@@ -18,7 +18,7 @@ namespace platform {
 /// no data and a reason in `error()`; smaller faults (an unknown slot in a skin or an animation,
 /// an odd key) skip that entry and are listed in `warnings()`.
 class SkeletonJson {
-public:
+  public:
     explicit SkeletonJson(std::shared_ptr<const Atlas> atlas) : mLoader(std::move(atlas)) {}
     explicit SkeletonJson(AtlasAttachmentLoader loader) : mLoader(std::move(loader)) {}
 
@@ -31,7 +31,7 @@ public:
     const std::string& error() const { return mError; }
     const std::vector<std::string>& warnings() const { return mWarnings; }
 
-private:
+  private:
     AtlasAttachmentLoader mLoader;
     double mScale = 1;
     std::string mError;

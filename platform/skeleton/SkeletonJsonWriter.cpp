@@ -24,31 +24,44 @@ void putIf(Json& object, const char* key, double value, double fallback) {
 
 void putCurve(Json& key, const Curve& curve) {
     switch (curve.kind()) {
-        case Curve::Kind::LINEAR: break;
-        case Curve::Kind::STEPPED: key["curve"] = "stepped"; break;
+        case Curve::Kind::LINEAR:
+            break;
+        case Curve::Kind::STEPPED:
+            key["curve"] = "stepped";
+            break;
         case Curve::Kind::BEZIER:
-            key["curve"] = Json::array({num(curve.cx1()), num(curve.cy1()), num(curve.cx2()), num(curve.cy2())});
+            key["curve"] =
+                Json::array({num(curve.cx1()), num(curve.cy1()), num(curve.cx2()), num(curve.cy2())});
             break;
     }
 }
 
 const char* transformName(TransformMode mode) {
     switch (mode) {
-        case TransformMode::NORMAL: return "normal";
-        case TransformMode::ONLY_TRANSLATION: return "onlyTranslation";
-        case TransformMode::NO_ROTATION_OR_REFLECTION: return "noRotationOrReflection";
-        case TransformMode::NO_SCALE: return "noScale";
-        case TransformMode::NO_SCALE_OR_REFLECTION: return "noScaleOrReflection";
+        case TransformMode::NORMAL:
+            return "normal";
+        case TransformMode::ONLY_TRANSLATION:
+            return "onlyTranslation";
+        case TransformMode::NO_ROTATION_OR_REFLECTION:
+            return "noRotationOrReflection";
+        case TransformMode::NO_SCALE:
+            return "noScale";
+        case TransformMode::NO_SCALE_OR_REFLECTION:
+            return "noScaleOrReflection";
     }
     return "normal";
 }
 
 const char* blendName(BlendMode mode) {
     switch (mode) {
-        case BlendMode::ADD: return "additive";
-        case BlendMode::MULTIPLY: return "multiply";
-        case BlendMode::SCREEN: return "screen";
-        default: return "normal";
+        case BlendMode::ADD:
+            return "additive";
+        case BlendMode::MULTIPLY:
+            return "multiply";
+        case BlendMode::SCREEN:
+            return "screen";
+        default:
+            return "normal";
     }
 }
 
@@ -62,7 +75,8 @@ template <class Key>
 std::vector<const Key*> byTime(const std::vector<Key>& keys) {
     std::vector<const Key*> sorted;
     for (const Key& k : keys) sorted.push_back(&k);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Key* l, const Key* r) { return l->time < r->time; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Key* l, const Key* r) { return l->time < r->time; });
     return sorted;
 }
 
@@ -75,17 +89,20 @@ AnimationWriter& AnimationWriter::rotate(const std::string& bone, double time, d
     return *this;
 }
 
-AnimationWriter& AnimationWriter::translate(const std::string& bone, double time, double x, double y, Curve curve) {
+AnimationWriter& AnimationWriter::translate(const std::string& bone, double time, double x, double y,
+                                            Curve curve) {
     mBoneKeys.push_back({bone, "translate", time, x, y, curve});
     return *this;
 }
 
-AnimationWriter& AnimationWriter::scale(const std::string& bone, double time, double x, double y, Curve curve) {
+AnimationWriter& AnimationWriter::scale(const std::string& bone, double time, double x, double y,
+                                        Curve curve) {
     mBoneKeys.push_back({bone, "scale", time, x, y, curve});
     return *this;
 }
 
-AnimationWriter& AnimationWriter::shear(const std::string& bone, double time, double x, double y, Curve curve) {
+AnimationWriter& AnimationWriter::shear(const std::string& bone, double time, double x, double y,
+                                        Curve curve) {
     mBoneKeys.push_back({bone, "shear", time, x, y, curve});
     return *this;
 }
@@ -95,13 +112,15 @@ AnimationWriter& AnimationWriter::attachment(const std::string& slot, double tim
     return *this;
 }
 
-AnimationWriter& AnimationWriter::color(const std::string& slot, double time, const SkeletonColor& color, Curve curve) {
+AnimationWriter& AnimationWriter::color(const std::string& slot, double time, const SkeletonColor& color,
+                                        Curve curve) {
     mSlotKeys.push_back({slot, "color", time, "", color, curve});
     return *this;
 }
 
 AnimationWriter& AnimationWriter::event(double time, const std::string& name, std::optional<int> intValue,
-                                        std::optional<double> floatValue, std::optional<std::string> stringValue) {
+                                        std::optional<double> floatValue,
+                                        std::optional<std::string> stringValue) {
     mEventKeys.push_back({time, name, intValue, floatValue, std::move(stringValue)});
     return *this;
 }
@@ -111,7 +130,8 @@ AnimationWriter& AnimationWriter::drawOrder(double time, std::vector<std::pair<s
     return *this;
 }
 
-SkeletonJsonWriter& SkeletonJsonWriter::setSkeleton(double width, double height, std::string hash, std::string images) {
+SkeletonJsonWriter& SkeletonJsonWriter::setSkeleton(double width, double height, std::string hash,
+                                                    std::string images) {
     mWidth = width;
     mHeight = height;
     mHash = std::move(hash);
@@ -135,8 +155,8 @@ SkeletonJsonWriter& SkeletonJsonWriter::addRegion(const std::string& slot, const
     return *this;
 }
 
-SkeletonJsonWriter& SkeletonJsonWriter::addMesh(const std::string& slot, const std::string& attachmentName, Mesh mesh,
-                                                const std::string& skin) {
+SkeletonJsonWriter& SkeletonJsonWriter::addMesh(const std::string& slot, const std::string& attachmentName,
+                                                Mesh mesh, const std::string& skin) {
     mAttachments.push_back({skin, slot, attachmentName, true, {}, std::move(mesh)});
     return *this;
 }
@@ -169,7 +189,8 @@ std::vector<std::string> SkeletonJsonWriter::problems() const {
     }
     for (const Slot& slot : mSlots) {
         if (slot.name.empty()) out.push_back("a slot has no name");
-        if (!bones.count(slot.bone)) out.push_back("slot '" + slot.name + "': unknown bone '" + slot.bone + "'");
+        if (!bones.count(slot.bone))
+            out.push_back("slot '" + slot.name + "': unknown bone '" + slot.bone + "'");
         if (!slots.insert(slot.name).second) out.push_back("slot '" + slot.name + "' is listed twice");
         if (!slot.attachment.empty() && !hasAttachment(slot.name, slot.attachment))
             out.push_back("slot '" + slot.name + "': no attachment '" + slot.attachment + "' in any skin");
@@ -181,7 +202,8 @@ std::vector<std::string> SkeletonJsonWriter::problems() const {
         const Mesh& m = a.meshData;
         size_t count = m.uvs.size() / 2;
         if (m.uvs.empty() || m.uvs.size() % 2 != 0) out.push_back(where + ": mesh uvs are not x,y pairs");
-        if (m.triangles.empty() || m.triangles.size() % 3 != 0) out.push_back(where + ": mesh triangles are not triples");
+        if (m.triangles.empty() || m.triangles.size() % 3 != 0)
+            out.push_back(where + ": mesh triangles are not triples");
         for (int t : m.triangles)
             if (t < 0 || size_t(t) >= count) {
                 out.push_back(where + ": mesh triangle outside its vertices");
@@ -193,36 +215,61 @@ std::vector<std::string> SkeletonJsonWriter::problems() const {
             size_t i = 0;
             bool ok = true;
             for (size_t v = 0; v < count && ok; ++v) {
-                if (i >= m.vertices.size()) { ok = false; break; }
+                if (i >= m.vertices.size()) {
+                    ok = false;
+                    break;
+                }
                 int n = int(m.vertices[i++]);
-                if (n < 0 || i + size_t(n) * 4 > m.vertices.size()) { ok = false; break; }
+                if (n < 0 || i + size_t(n) * 4 > m.vertices.size()) {
+                    ok = false;
+                    break;
+                }
                 for (int k = 0; k < n; ++k, i += 4)
                     if (m.vertices[i] < 0 || m.vertices[i] >= double(mBones.size())) ok = false;
             }
-            if (!ok || i != m.vertices.size()) out.push_back(where + ": weighted mesh vertices do not add up");
+            if (!ok || i != m.vertices.size())
+                out.push_back(where + ": weighted mesh vertices do not add up");
         }
     }
-    for (const Event& e : mEvents)
+    for (const Event& e : mEvents) {
+        if (e.name.empty()) out.push_back("an event has no name");
         if (!events.insert(e.name).second) out.push_back("event '" + e.name + "' is listed twice");
+    }
     for (const AnimationWriter& anim : mAnimations) {
         std::string where = "animation '" + anim.name() + "'";
         for (const auto& k : anim.mBoneKeys)
             if (!bones.count(k.bone)) out.push_back(where + ": unknown bone '" + k.bone + "'");
         for (const auto& k : anim.mSlotKeys) {
-            if (!slots.count(k.slot)) out.push_back(where + ": unknown slot '" + k.slot + "'");
+            if (!slots.count(k.slot))
+                out.push_back(where + ": unknown slot '" + k.slot + "'");
             else if (k.kind == "attachment" && !k.name.empty() && !hasAttachment(k.slot, k.name))
                 out.push_back(where + ": slot '" + k.slot + "' has no attachment '" + k.name + "'");
         }
         for (const auto& k : anim.mEventKeys)
-            if (!events.count(k.name)) out.push_back(where + ": unknown event '" + k.name + "'");
+            if (k.name.empty()) out.push_back(where + ": an event key has no name");
         for (const auto& k : anim.mDrawOrderKeys)
             for (const auto& [slot, offset] : k.offsets)
-                if (!slots.count(slot)) out.push_back(where + ": draw order names an unknown slot '" + slot + "'");
+                if (!slots.count(slot))
+                    out.push_back(where + ": draw order names an unknown slot '" + slot + "'");
     }
     return out;
 }
 
+std::vector<SkeletonJsonWriter::Event> SkeletonJsonWriter::allEvents() const {
+    std::vector<Event> out = mEvents;
+    std::set<std::string> known;
+    for (const Event& e : mEvents) known.insert(e.name);
+    for (const AnimationWriter& anim : mAnimations)
+        for (const auto* k : byTime(anim.mEventKeys))
+            if (known.insert(k->name).second) out.push_back({.name = k->name});
+    return out;
+}
+
 std::string SkeletonJsonWriter::toString(int indent) const {
+    return toJson().dump(indent);
+}
+
+nlohmann::ordered_json SkeletonJsonWriter::toJson() const {
     Json root = Json::object();
     Json header = Json::object();
     header["hash"] = mHash;
@@ -257,7 +304,8 @@ std::string SkeletonJsonWriter::toString(int indent) const {
         s["bone"] = slot.bone;
         if (slot.color != SkeletonColor{}) s["color"] = slot.color.toHex();
         if (!slot.attachment.empty()) s["attachment"] = slot.attachment;
-        if (slot.blend != BlendMode::NORMAL && slot.blend != BlendMode::AUTO) s["blend"] = blendName(slot.blend);
+        if (slot.blend != BlendMode::NORMAL && slot.blend != BlendMode::AUTO)
+            s["blend"] = blendName(slot.blend);
         slots.push_back(s);
     }
     root["slots"] = slots;
@@ -295,7 +343,7 @@ std::string SkeletonJsonWriter::toString(int indent) const {
     root["skins"] = skins;
 
     Json events = Json::object();
-    for (const Event& e : mEvents) {
+    for (const Event& e : allEvents()) {
         Json ev = Json::object();
         if (e.intValue != 0) ev["int"] = e.intValue;
         if (e.floatValue != 0) ev["float"] = num(e.floatValue);
@@ -358,7 +406,8 @@ std::string SkeletonJsonWriter::toString(int indent) const {
                 key["time"] = num(k->time);
                 if (!k->offsets.empty()) {
                     Json offsets = Json::array();
-                    for (const auto& [slot, offset] : k->offsets) offsets.push_back({{"slot", slot}, {"offset", offset}});
+                    for (const auto& [slot, offset] : k->offsets)
+                        offsets.push_back({{"slot", slot}, {"offset", offset}});
                     key["offsets"] = offsets;
                 }
                 keys.push_back(key);
@@ -368,7 +417,7 @@ std::string SkeletonJsonWriter::toString(int indent) const {
         animations[anim.name()] = a;
     }
     root["animations"] = animations;
-    return root.dump(indent);
+    return root;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <deque>
 #include <optional>
 #include <string>
@@ -17,13 +19,15 @@ namespace platform {
 /// skins of region and mesh attachments, events and animations with bone, slot, event and
 /// draw-order keys. Things come out in the order they were added, keys sorted by time, with
 /// default values left out, so the same build always gives the same bytes.
+/// Events keyed in animations but never added are declared with default values.
 /// `problems` lists what the reader would refuse or skip (unknown names, parents after their
 /// children, broken meshes); a build without problems reads back without warnings.
 class SkeletonJsonWriter {
-public:
+  public:
+    // Every member has an initialiser, so designated initialisers may name only what they need.
     struct Bone {
-        std::string name;
-        std::string parent;  // empty: a root
+        std::string name{};
+        std::string parent{};  // empty: a root
         double length = 0;
         double x = 0, y = 0;
         double rotation = 0;
@@ -32,61 +36,65 @@ public:
         TransformMode transform = TransformMode::NORMAL;
     };
     struct Slot {
-        std::string name;
-        std::string bone;
-        std::string attachment;  // shown in the setup pose; empty: none
-        SkeletonColor color;
+        std::string name{};
+        std::string bone{};
+        std::string attachment{};  // shown in the setup pose; empty: none
+        SkeletonColor color{};
         BlendMode blend = BlendMode::NORMAL;  // NORMAL, ADD, MULTIPLY or SCREEN
     };
     struct Region {
-        std::string path;  // atlas region; empty: the attachment's name
+        std::string path{};  // atlas region; empty: the attachment's name
         double x = 0, y = 0;
         double rotation = 0;
         double scaleX = 1, scaleY = 1;
         double width = 0, height = 0;
-        SkeletonColor color;
+        SkeletonColor color{};
     };
     /// `vertices` as the format has them: x,y pairs, or the weighted form (per vertex a bone
     /// count, then bone index, x, y, weight for each bone, bone indices in file order).
     struct Mesh {
-        std::string path;
-        std::vector<double> uvs;
-        std::vector<int> triangles;
-        std::vector<double> vertices;
+        std::string path{};
+        std::vector<double> uvs{};
+        std::vector<int> triangles{};
+        std::vector<double> vertices{};
         int hull = 0;
         double width = 0, height = 0;
-        SkeletonColor color;
+        SkeletonColor color{};
     };
     struct Event {
-        std::string name;
+        std::string name{};
         int intValue = 0;
         double floatValue = 0;
-        std::string stringValue;
+        std::string stringValue{};
     };
 
     /// The keys of one animation. Every call adds one key and returns this writer for the next.
     class AnimationWriter {
-    public:
+      public:
         explicit AnimationWriter(std::string name) : mName(std::move(name)) {}
         const std::string& name() const { return mName; }
 
-        AnimationWriter& rotate(const std::string& bone, double time, double angle, Curve curve = Curve::linear());
+        AnimationWriter& rotate(const std::string& bone, double time, double angle,
+                                Curve curve = Curve::linear());
         AnimationWriter& translate(const std::string& bone, double time, double x, double y,
                                    Curve curve = Curve::linear());
-        AnimationWriter& scale(const std::string& bone, double time, double x, double y, Curve curve = Curve::linear());
-        AnimationWriter& shear(const std::string& bone, double time, double x, double y, Curve curve = Curve::linear());
+        AnimationWriter& scale(const std::string& bone, double time, double x, double y,
+                               Curve curve = Curve::linear());
+        AnimationWriter& shear(const std::string& bone, double time, double x, double y,
+                               Curve curve = Curve::linear());
         /// An empty name empties the slot.
         AnimationWriter& attachment(const std::string& slot, double time, const std::string& name);
         AnimationWriter& color(const std::string& slot, double time, const SkeletonColor& color,
                                Curve curve = Curve::linear());
         /// An event key; values left out take the event's defaults.
-        AnimationWriter& event(double time, const std::string& name, std::optional<int> intValue = std::nullopt,
+        AnimationWriter& event(double time, const std::string& name,
+                               std::optional<int> intValue = std::nullopt,
                                std::optional<double> floatValue = std::nullopt,
                                std::optional<std::string> stringValue = std::nullopt);
         /// The draw order from `time` on: listed slots moved by their offsets (none: setup order).
         AnimationWriter& drawOrder(double time, std::vector<std::pair<std::string, int>> offsets = {});
 
-    private:
+      private:
         friend class SkeletonJsonWriter;
         struct BoneKey {
             std::string bone;
@@ -121,7 +129,8 @@ public:
     };
 
     /// The header: size of the skeleton's setup bounds and the free-form hash and images path.
-    SkeletonJsonWriter& setSkeleton(double width, double height, std::string hash = "", std::string images = "");
+    SkeletonJsonWriter& setSkeleton(double width, double height, std::string hash = "",
+                                    std::string images = "");
     SkeletonJsonWriter& addBone(Bone bone);
     SkeletonJsonWriter& addSlot(Slot slot);
     SkeletonJsonWriter& addRegion(const std::string& slot, const std::string& attachmentName, Region region,
@@ -133,10 +142,11 @@ public:
     AnimationWriter& animation(const std::string& name);
 
     std::vector<std::string> problems() const;
+    nlohmann::ordered_json toJson() const;
     /// The JSON text; indent < 0 writes it on one line.
     std::string toString(int indent = 2) const;
 
-private:
+  private:
     struct SkinEntry {
         std::string skin, slot, name;
         bool mesh = false;
@@ -144,6 +154,8 @@ private:
         Mesh meshData;
     };
     bool hasAttachment(const std::string& slot, const std::string& name) const;
+    /// The added events, then those only keyed in animations, in order of first use.
+    std::vector<Event> allEvents() const;
 
     double mWidth = 0, mHeight = 0;
     std::string mHash, mImages;

@@ -61,7 +61,8 @@ void SkeletonRenderer::draw(Painter& painter, const Skeleton& skeleton, double a
         double a = std::clamp(tint.a, 0.0, 1.0) * std::clamp(slotColor.a, 0.0, 1.0) *
                    std::clamp(piece.color->a, 0.0, 1.0) * alpha;
         if (a <= 0) return;
-        BlendMode blend = piece.slot->data().blendMode == BlendMode::NORMAL ? objectBlend : piece.slot->data().blendMode;
+        BlendMode blend =
+            piece.slot->data().blendMode == BlendMode::NORMAL ? objectBlend : piece.slot->data().blendMode;
         const Texture* page = piece.picture->page.get();
         if (page != mBatchTexture || blend != mBatchBlend) {
             flush(painter);

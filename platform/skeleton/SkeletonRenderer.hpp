@@ -28,7 +28,7 @@ struct SkeletonColor;
 /// not black to white, 1,20,50 keeps red and drives green and blue up into an icy cyan-blue.
 /// The skeleton is y-up; the display is y-down, so skeleton (x, y) draws at (x, -y).
 class SkeletonRenderer {
-public:
+  public:
     static constexpr int MAX_FLASH_PASSES = 9;
 
     void draw(Painter& painter, const Skeleton& skeleton, double alpha, bool meshes);
@@ -50,7 +50,7 @@ public:
     };
     void forEachPiece(const Skeleton& skeleton, bool meshes, const std::function<void(const Piece&)>& visit);
 
-private:
+  private:
     void flush(Painter& painter);
 
     std::array<double, 8> mQuad{};

@@ -12,7 +12,7 @@ namespace platform {
 /// The signal may be destroyed by one of its own listeners.
 template <class... Args>
 class SkeletonSignal {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     SkeletonSignal() = default;
@@ -48,7 +48,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         int id;
         std::shared_ptr<Listener> listener;

@@ -11,7 +11,7 @@ namespace platform {
 
 /// A named set of attachments, each under a slot and an attachment name.
 class Skin {
-public:
+  public:
     explicit Skin(std::string name) : mName(std::move(name)) {}
 
     const std::string& name() const { return mName; }
@@ -24,7 +24,7 @@ public:
     /// The name under which this skin holds an attachment of that slot, or none.
     const std::string* nameOf(int slotIndex, const Attachment* attachment) const;
 
-private:
+  private:
     std::string mName;
     std::vector<std::unordered_map<std::string, AttachmentPtr>> mBySlot;
 };

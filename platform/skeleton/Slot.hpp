@@ -12,7 +12,7 @@ class Skeleton;
 /// A place on a bone that shows at most one attachment, with a colour multiplied in.
 /// Attachments belong to the skeleton data's skins; a slot only points at one.
 class Slot {
-public:
+  public:
     Slot(const SlotData& data, Bone& bone, Skeleton& skeleton);
 
     const SlotData& data() const { return *mData; }
@@ -31,7 +31,7 @@ public:
     /// Back to the setup colour and attachment.
     void setToSetupPose();
 
-private:
+  private:
     const SlotData* mData;
     Bone* mBone;
     Skeleton* mSkeleton;

@@ -18,9 +18,7 @@ void SlotAttachmentTimeline::apply(Skeleton& skeleton, double time) const {
     const std::string* name = sample(time);
     if (!name) return;
     Slot& slot = skeleton.slots()[size_t(mSlotIndex)];
-    Attachment* attachment = name->empty() ? nullptr : skeleton.getAttachment(mSlotIndex, *name);
-    // Setting the same attachment again would restart its time on the slot.
-    if (slot.attachment() != attachment) slot.setAttachment(attachment);
+    slot.setAttachment(name->empty() ? nullptr : skeleton.getAttachment(mSlotIndex, *name));
 }
 
 }  // namespace platform

@@ -11,7 +11,7 @@ namespace platform {
 /// Names resolve in the skeleton's skin, then the default skin. Before the first key the slot
 /// is left as it is, so attachments the game set (armour pieces) stay until a key says otherwise.
 class SlotAttachmentTimeline : public Timeline {
-public:
+  public:
     struct Key {
         double time = 0;
         std::string name;
@@ -28,7 +28,7 @@ public:
     void apply(Skeleton& skeleton, double time) const override;
     double duration() const override { return mKeys.empty() ? 0 : mKeys.back().time; }
 
-private:
+  private:
     int mSlotIndex;
     std::vector<Key> mKeys;
 };

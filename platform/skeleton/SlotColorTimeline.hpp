@@ -11,7 +11,7 @@ namespace platform {
 /// The colour and alpha of one slot. Before the first key the slot is left as it is, so what
 /// the game set (an eye's alpha, a booster switched off) holds until the animation keys it.
 class SlotColorTimeline : public Timeline {
-public:
+  public:
     struct Key {
         double time = 0;
         SkeletonColor color;
@@ -28,7 +28,7 @@ public:
     void apply(Skeleton& skeleton, double time) const override;
     double duration() const override { return mKeys.empty() ? 0 : mKeys.back().time; }
 
-private:
+  private:
     int mSlotIndex;
     std::vector<Key> mKeys;
 };

@@ -10,14 +10,14 @@ class Skeleton;
 /// One animated property of a skeleton over time. Timelines write the pose for a moment of
 /// their animation; they know nothing of looping, which the animation state works out.
 class Timeline {
-public:
+  public:
     virtual ~Timeline() = default;
     /// Poses the skeleton at `time` seconds into the animation.
     virtual void apply(Skeleton& skeleton, double time) const = 0;
     /// The time of the last key.
     virtual double duration() const = 0;
 
-protected:
+  protected:
     /// Index of the last key at or before `time`, -1 before the first; keys sorted by time.
     template <class Key>
     static int keyAt(const std::vector<Key>& keys, double time) {
@@ -27,7 +27,8 @@ protected:
     }
     template <class Key>
     static void sortKeys(std::vector<Key>& keys) {
-        std::stable_sort(keys.begin(), keys.end(), [](const Key& l, const Key& r) { return l.time < r.time; });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const Key& l, const Key& r) { return l.time < r.time; });
     }
 };
 

@@ -15,9 +15,7 @@ double TrackEntry::animationTime() const {
     double duration = mAnimation->duration();
     if (duration <= 0) return 0;
     if (!mLoop) return std::min(mTrackTime, duration);
-    double wrapped = std::fmod(mTrackTime, duration);
-    // Landing exactly on a loop's end shows the start of the next loop.
-    return wrapped;
+    return std::fmod(mTrackTime, duration);
 }
 
 }  // namespace platform

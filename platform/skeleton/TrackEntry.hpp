@@ -11,7 +11,7 @@ namespace platform {
 /// grows from 0 as the state advances; the pose is taken at that time wrapped into the
 /// animation (looping) or held at its end (once).
 class TrackEntry {
-public:
+  public:
     TrackEntry(int trackIndex, const Animation& animation, bool loop)
         : mTrackIndex(trackIndex), mAnimation(&animation), mLoop(loop) {}
 
@@ -30,7 +30,7 @@ public:
     /// True once a one-shot animation reached its end, or a loop went round at least once.
     bool isComplete() const { return mTrackTime >= mAnimation->duration(); }
 
-private:
+  private:
     friend class AnimationState;
 
     int mTrackIndex;

@@ -6,6 +6,7 @@
 #include "UiTestEnv.hpp"
 #include "gameManager/DataMgr.hpp"
 #include "platform/display/Image.hpp"
+#include "platform/particles/ParticleSystem.hpp"
 #include "support/HeadlessStage.hpp"
 
 using platform::TextureAtlasPtr;
@@ -206,10 +207,14 @@ TEST_F(AssetsTest, ParticlePictures) {
     EXPECT_EQ(Assets::getParticleTexture("ParticleConfigUpg"), Assets::getTexture("ParticleImgUpg"));
     EXPECT_EQ(Assets::getParticleTexture("ParticleConfigIceShot"), Assets::getArena2()->getTexture("iceShotPS0000"));
     EXPECT_TRUE(warnings().empty());
-    // The configurations themselves are designer XML read afresh each time.
-    EmbeddedAsset config = Assets::create("ParticleConfigUpg");
-    EXPECT_EQ(config.kind, AssetKind::PARTICLE_CONFIG);
-    EXPECT_NE(config.text.find("particleEmitterConfig"), std::string::npos);
+    // The configurations are the designer's XML, which the particle system reads.
+    for (const char* key : {"ParticleConfigIntro1", "ParticleConfigIntro2", "ParticleConfigMainBot",
+                            "ParticleConfigUpg", "ParticleConfigIceShot"}) {
+        EmbeddedAsset config = Assets::create(key);
+        EXPECT_EQ(config.kind, AssetKind::PARTICLE_CONFIG) << key;
+        EXPECT_TRUE(platform::ParticleSystem::fromXml(config.text, Assets::getParticleTexture(key))) << key;
+    }
+    EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(AssetsTest, CreateGivesNewInstancesOfEveryKind) {

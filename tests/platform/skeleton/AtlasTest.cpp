@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "SkeletonFixture.hpp"
 #include "platform/skeleton/Atlas.hpp"
 #include "platform/skeleton/AtlasTextWriter.hpp"
-#include "SkeletonFixture.hpp"
 
 using namespace platform;
 
@@ -80,9 +80,10 @@ TEST(Atlas, TakesThePageSizeFromTheTextureWhenTheTextGivesNone) {
 
 TEST(Atlas, KeepsWhatItCouldReadFromABrokenText) {
     MuteLog mute;
-    Atlas atlas("page.png\nsize: 64,64\ngood\n  xy: 1, 1\n  size: 4, 4\nbad\n  xy: one, 2\n  size: 4\n"
-                "\nsecond-page.png\nsize: 8,8\nlost\n  xy: 0, 0\n",
-                Texture::sizeOnly(64, 64));
+    Atlas atlas(
+        "page.png\nsize: 64,64\ngood\n  xy: 1, 1\n  size: 4, 4\nbad\n  xy: one, 2\n  size: 4\n"
+        "\nsecond-page.png\nsize: 8,8\nlost\n  xy: 0, 0\n",
+        Texture::sizeOnly(64, 64));
     EXPECT_FALSE(atlas.parsedOk());
     EXPECT_EQ(atlas.errors().size(), 3u);  // bad xy, bad size, a second page
     EXPECT_NE(atlas.findRegion("good"), nullptr);

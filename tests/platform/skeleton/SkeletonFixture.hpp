@@ -38,8 +38,8 @@ inline std::string readFixture(const std::string& name) {
 
 inline const std::map<std::string, std::uint32_t>& heroColours() {
     static const std::map<std::string, std::uint32_t> colours = {
-        {"body", 0x3060E0},       {"head", 0xF08020},  {"head_red", 0xE02020}, {"shadow", 0x202020},
-        {"tail", 0x30B040},       {"arm", 0xF0E040},   {"eye_closed", 0xFFFFFF}, {"a12_head_0", 0xC03030},
+        {"body", 0x3060E0},           {"head", 0xF08020}, {"head_red", 0xE02020},   {"shadow", 0x202020},
+        {"tail", 0x30B040},           {"arm", 0xF0E040},  {"eye_closed", 0xFFFFFF}, {"a12_head_0", 0xC03030},
         {"a12_head_0_red", 0xFF0000}, {"cape", 0x9040C0}, {"badge", 0x00E0E0},
     };
     return colours;
@@ -55,7 +55,8 @@ inline platform::TexturePtr heroPage() {
         std::uint32_t c = heroColours().at(r.name);
         for (int y = r.y; y < r.y + r.packedHeight(); ++y)
             for (int x = r.x; x < r.x + r.packedWidth(); ++x) {
-                bool rim = x == r.x || y == r.y || x == r.x + r.packedWidth() - 1 || y == r.y + r.packedHeight() - 1;
+                bool rim =
+                    x == r.x || y == r.y || x == r.x + r.packedWidth() - 1 || y == r.y + r.packedHeight() - 1;
                 double k = rim ? 0.6 : 1.0;
                 std::uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
                 p[0] = std::uint8_t(((c >> 16) & 0xFF) * k);

@@ -12,7 +12,7 @@ using skeletontest::MuteLog;
 namespace {
 
 class HeroData : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MuteLog mute;  // the fixture has a deliberately unknown slot in a skin and an ik section
         atlas = skeletontest::heroAtlas(false);
@@ -62,9 +62,9 @@ TEST_F(HeroData, SetupPoseWorldTransforms) {
         double x, y, rotation, scaleX;
     };
     const Case cases[] = {
-        {"root", 0, 0, 0, 1},       {"hip", 0, 100, 0, 1},     {"body", 0, 120, 90, 1},
-        {"head", 0, 200, 0, 1},     {"arm", 30, 160, 0, 1},    {"tail", -40, 100, 180, 2},
-        {"gun", 0, 140, 0, 1},      {"badge", -60, 100, 180, 1},
+        {"root", 0, 0, 0, 1},   {"hip", 0, 100, 0, 1},       {"body", 0, 120, 90, 1},
+        {"head", 0, 200, 0, 1}, {"arm", 30, 160, 0, 1},      {"tail", -40, 100, 180, 2},
+        {"gun", 0, 140, 0, 1},  {"badge", -60, 100, 180, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bone);
@@ -135,7 +135,8 @@ TEST_F(HeroData, MeshesPlainWeightedAndLinked) {
     Skeleton skeleton(data);
     skeleton.updateWorldTransform();
     auto* plain = dynamic_cast<MeshAttachment*>(skeleton.getAttachmentForSlotName("cape", "cape"));
-    auto* weighted = dynamic_cast<MeshAttachment*>(skeleton.getAttachmentForSlotName("cape", "cape_weighted"));
+    auto* weighted =
+        dynamic_cast<MeshAttachment*>(skeleton.getAttachmentForSlotName("cape", "cape_weighted"));
     auto* linked = dynamic_cast<MeshAttachment*>(skeleton.getAttachmentForSlotName("cape", "cape_link"));
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(weighted, nullptr);

@@ -9,7 +9,7 @@ using namespace platform;
 namespace {
 
 class HeroSkeleton : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         skeletontest::MuteLog mute;
         data = skeletontest::heroData(skeletontest::heroAtlas(false));

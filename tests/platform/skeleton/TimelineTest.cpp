@@ -32,7 +32,7 @@ TEST(Curve, LinearSteppedAndBezier) {
 }
 
 class HeroTimelines : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         skeletontest::MuteLog mute;
         data = skeletontest::heroData(skeletontest::heroAtlas(false));
@@ -96,7 +96,8 @@ TEST_F(HeroTimelines, BoneValuesAtGivenTimes) {
         pose(c.animation, c.time);
         Bone* bone = skeleton->findBone(c.bone);
         ASSERT_NE(bone, nullptr);
-        double values[] = {bone->rotation, bone->x, bone->y, bone->scaleX, bone->scaleY, bone->shearX, bone->shearY};
+        double values[] = {bone->rotation, bone->x,      bone->y,     bone->scaleX,
+                           bone->scaleY,   bone->shearX, bone->shearY};
         EXPECT_NEAR(values[c.field], c.expected, 1e-6);
     }
 }
