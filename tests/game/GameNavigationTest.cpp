@@ -325,6 +325,35 @@ TEST_F(GameNavigationTest, AGateWithoutAnAdDoesNotPark) {
     EXPECT_EQ(game().getNowScreen(), "Stage");
 }
 
+TEST_F(GameNavigationTest, AnAdThatFailsAtOnceLetsTheChangeGoOn) {
+    reach("Game");
+    // The ad manager finds it cannot show the ad while it is asked, and says so at once.
+    game().setInterstitialGate([this] {
+        game().backChangeScreen();
+        return true;
+    });
+    const int interloads = playsOf(SoundMgr::SOUND_INTERLOAD);
+    navigate("gameToStage");
+    EXPECT_EQ(game().tempChangeScreen(), "");
+    EXPECT_EQ(playsOf(SoundMgr::SOUND_INTERLOAD), interloads + 1);
+    frame(60);
+    EXPECT_EQ(game().getNowScreen(), "Stage");
+    EXPECT_FALSE(game().interLoading()->visible());
+}
+
+TEST_F(GameNavigationTest, AnAdThatFailsLaterResumesTheParkedChangeThroughTheSameEntry) {
+    reach("Game");
+    game().setInterstitialGate([] { return true; });
+    navigate("gameToSelectSub");
+    frame(10);
+    ASSERT_EQ(game().tempChangeScreen(), "gameToSelectSubNoAd");
+    // Closed or failed, the ad manager calls the one resume entry.
+    game().backChangeScreen();
+    frame(60);
+    EXPECT_EQ(game().getNowScreen(), "SelectSub");
+    EXPECT_FALSE(game().interLoading()->visible());
+}
+
 // ---- one change at a time ----
 
 TEST_F(GameNavigationTest, AChangeAskedForDuringAnotherWaitsAndARepeatIsDropped) {

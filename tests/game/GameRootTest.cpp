@@ -305,6 +305,23 @@ TEST_F(GameRootTest, TheHouseAdBannerLiesOnTopOfEverything) {
     EXPECT_EQ(g.getChildAt(g.numChildren() - 1), other.get());
 }
 
+TEST_F(GameRootTest, TheRootServesTheQuestEngine) {
+    Game& g = makeGame();
+    QuestRoot& root = g;
+    root.showCustomPopup(std::string(QuestMgr::TOP_MSG), {std::string(QuestMgr::DESC_QUEST), "Clear quest!!\nFirst Win"});
+    EXPECT_TRUE(g.topMsgBar()->visible());
+    EXPECT_EQ(g.topMsgBar()->text(), "Clear quest!!\nFirst Win");
+    root.showMessage("buy_max_slot");
+    EXPECT_TRUE(PopMsg::getInstance().visible());
+    EXPECT_EQ(PopMsg::getInstance().type(), "buy_max_slot");
+    sound().clearLog();
+    root.playSound(SoundMgr::SOUND_DEV_UPG);
+    EXPECT_EQ(playsOf(SoundMgr::SOUND_DEV_UPG), 1);
+    // The base screen's mark follows the quests only while the screen is drawn.
+    root.updateQuestNewMark();
+    EXPECT_FALSE(g.inGame()->questNewMark());
+}
+
 // ---- a long run ----
 
 TEST_F(GameRootTest, TwoHundredChangesBackAndForthLeaveNoTexturesOrObjectsBehind) {
