@@ -7,11 +7,11 @@
 
 #include "assets/generator/PngFile.hpp"
 #include "assets/generator/ShelfPacker.hpp"
+#include "platform/skeleton/AtlasTextWriter.hpp"
 
 namespace assetgen {
 
 namespace fs = std::filesystem;
-
 
 bool AtlasWriter::writeText(const fs::path& path, const std::string& text, std::vector<std::string>& errors) {
     std::ofstream out(path, std::ios::binary);
@@ -117,21 +117,12 @@ bool AtlasWriter::writeSkeletonAtlas(const std::string& base, const std::vector<
         errors.push_back(error);
         return false;
     }
-    std::ostringstream text;
-    text << "\n" << base << ".png\n";
-    text << "size: " << packed->pageWidth << "," << packed->pageHeight << "\n";
-    text << "format: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+    platform::AtlasTextWriter text(base + ".png", packed->pageWidth, packed->pageHeight);
     for (size_t i = 0; i < pictures.size(); ++i) {
         const IntRect& r = packed->places[i];
-        text << pictures[i].name << "\n";
-        text << "  rotate: false\n";
-        text << "  xy: " << r.x << ", " << r.y << "\n";
-        text << "  size: " << r.w << ", " << r.h << "\n";
-        text << "  orig: " << r.w << ", " << r.h << "\n";
-        text << "  offset: 0, 0\n";
-        text << "  index: -1\n";
+        text.addRegion(pictures[i].name, r.x, r.y, r.w, r.h);
     }
-    return writeText(dir / (base + ".atlas"), text.str(), errors);
+    return writeText(dir / (base + ".atlas"), text.toString(), errors);
 }
 
 }  // namespace assetgen

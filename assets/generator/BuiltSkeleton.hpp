@@ -6,14 +6,15 @@
 #include "assets/generator/AtlasWriter.hpp"
 #include "assets/generator/FrameArt.hpp"
 #include "assets/generator/Manifest.hpp"
-#include "assets/generator/SkeletonBuilder.hpp"
+#include "assets/generator/SkeletonFile.hpp"
 #include "assets/generator/TextPainter.hpp"
+#include "platform/skeleton/SkeletonJsonWriter.hpp"
 
 namespace assetgen {
 
 /// A skeleton and the pictures its skins name, ready for its set's atlas.
 struct BuiltSkeleton {
-    SkeletonBuilder skeleton;
+    platform::SkeletonJsonWriter skeleton;
     std::vector<NamedPicture> pictures;
 };
 

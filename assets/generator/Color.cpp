@@ -1,8 +1,6 @@
 #include "assets/generator/Color.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace assetgen {
 
@@ -13,10 +11,6 @@ int hexDigit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-int toByte(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
@@ -47,12 +41,6 @@ Color Color::shade(float amount) const {
 
 Color Color::mix(const Color& other, float t) const {
     return {r + (other.r - r) * t, g + (other.g - g) * t, b + (other.b - b) * t, a + (other.a - a) * t};
-}
-
-std::string Color::hex8() const {
-    char buffer[9];
-    std::snprintf(buffer, sizeof buffer, "%02x%02x%02x%02x", toByte(r), toByte(g), toByte(b), toByte(a));
-    return buffer;
 }
 
 }  // namespace assetgen

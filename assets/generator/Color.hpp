@@ -21,8 +21,6 @@ struct Color {
     /// Mixes towards white (amount > 0) or black (amount < 0), amount in -1..1.
     Color shade(float amount) const;
     Color mix(const Color& other, float t) const;
-    /// Eight hex digits rrggbbaa, the way skeleton files write slot colours.
-    std::string hex8() const;
 };
 
 }  // namespace assetgen

@@ -10,6 +10,10 @@ namespace assetgen {
 
 namespace {
 
+using platform::Curve;
+using platform::SkeletonJsonWriter;
+using AnimationWriter = SkeletonJsonWriter::AnimationWriter;
+
 constexpr float kPi = 3.14159265358979f;
 
 // Armour designs a skeleton can wear: grade letter, design variant, colour digit.
@@ -295,20 +299,25 @@ struct Painter {
     }
 };
 
-// Key a bone's rotation at fractions of the animation's length.
-void rot(SkeletonAnimation& a, const std::string& bone, float d,
+// Key a bone's rotation at fractions of the animation's length, easing from key to key.
+void rot(AnimationWriter& a, const std::string& bone, float d,
          std::initializer_list<std::pair<float, float>> keys) {
-    for (auto [f, v] : keys) a.rotate(bone, f * d, v);
+    for (auto [f, v] : keys) a.rotate(bone, f * d, v, SkeletonFile::ease());
 }
-void move(SkeletonAnimation& a, const std::string& bone, float d,
+void move(AnimationWriter& a, const std::string& bone, float d,
           std::initializer_list<std::tuple<float, float, float>> keys) {
-    for (auto [f, x, y] : keys) a.translate(bone, f * d, x, y);
+    for (auto [f, x, y] : keys) a.translate(bone, f * d, x, y, SkeletonFile::ease());
+}
+platform::SkeletonColor tone(std::uint32_t rgb) {
+    return SkeletonFile::color(Color::rgb(rgb));
 }
 
-void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const Rig& r,
-               const std::string& arm_l, const std::string& arm_r) {
+void addMotion(AnimationWriter& a, const std::string& motion, float d, const Rig& r, const std::string& arm_l,
+               const std::string& arm_r) {
     const float s = r.s;
-    const Color white{1, 1, 1, 1};
+    const platform::SkeletonColor white{1, 1, 1, 1};
+    const platform::SkeletonColor clear{1, 1, 1, 0};
+    const Curve ease = SkeletonFile::ease();
     if (motion == "idle" || motion == "idle_battle") {
         bool battle = motion == "idle_battle";
         float k = battle ? 1.6f : 1.0f;
@@ -373,16 +382,16 @@ void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const R
         for (int i = 0; i <= 8; ++i) {
             float f = 0.1f + 0.1f * static_cast<float>(i);
             if (f > 1.0f) break;
-            a.rotate("leg_l", f * d, i % 2 ? -32.0f : 32.0f);
-            a.rotate("leg_r", f * d, i % 2 ? 32.0f : -32.0f);
+            a.rotate("leg_l", f * d, i % 2 ? -32.0f : 32.0f, ease);
+            a.rotate("leg_r", f * d, i % 2 ? 32.0f : -32.0f, ease);
         }
-        a.rotate("leg_l", 0, 0).rotate("leg_r", 0, 0).rotate("leg_l", d, 0).rotate("leg_r", d, 0);
+        a.rotate("leg_l", 0, 0, ease)
+            .rotate("leg_r", 0, 0, ease)
+            .rotate("leg_l", d, 0, ease)
+            .rotate("leg_r", d, 0, ease);
         rot(a, "tail1", d, {{0, 0}, {0.3f, 14}, {0.8f, 14}, {1, 0}});
         for (const std::string& fx : r.fxSlots) {
-            a.color(fx, 0, white.withAlpha(0))
-                .color(fx, 0.2f * d, white)
-                .color(fx, 0.85f * d, white)
-                .color(fx, d, white.withAlpha(0));
+            a.color(fx, 0, clear).color(fx, 0.2f * d, white).color(fx, 0.85f * d, white).color(fx, d, clear);
             a.attachment(fx, 0, fx);
         }
     } else if (motion == "super") {
@@ -408,10 +417,12 @@ void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const R
         rot(a, "jaw", d, {{0, 0}, {0.2f, -30}, {0.6f, -46}, {0.9f, -20}, {1, 0}});
         rot(a, "tail1", d, {{0, 0}, {0.2f, 18}, {0.6f, -10}, {1, 0}});
         a.color("a_body_1", 0, white)
-            .color("a_body_1", 0.3f * d, Color::rgb(0xfff07a))
-            .color("a_body_1", 0.6f * d, Color::rgb(0xfff07a))
+            .color("a_body_1", 0.3f * d, tone(0xfff07a))
+            .color("a_body_1", 0.6f * d, tone(0xfff07a))
             .color("a_body_1", d, white);
-        a.scale("head", 0, 1, 1).scale("head", 0.5f * d, 1.15f, 1.15f).scale("head", d, 1, 1);
+        a.scale("head", 0, 1, 1, ease)
+            .scale("head", 0.5f * d, 1.15f, 1.15f, ease)
+            .scale("head", d, 1, 1, ease);
     } else if (motion == "power") {
         // Charging a dinopower shot; the pose is held until the next animation.
         move(a, "hip", d, {{0, 0, 0}, {0.3f, -6 * s, 4 * s}, {1, -6 * s, 4 * s}});
@@ -420,8 +431,8 @@ void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const R
         rot(a, "jaw", d, {{0, 0}, {0.3f, -46}, {1, -46}});
         rot(a, "tail1", d, {{0, 0}, {0.3f, -14}, {1, -14}});
         a.color("a_head_1", 0, white)
-            .color("a_head_1", 0.3f * d, Color::rgb(0x9fe8ff))
-            .color("a_head_1", d, Color::rgb(0x9fe8ff));
+            .color("a_head_1", 0.3f * d, tone(0x9fe8ff))
+            .color("a_head_1", d, tone(0x9fe8ff));
     } else if (motion == "dodge") {
         move(a, "hip", d, {{0, 0, 0}, {0.3f, -60 * s, 36 * s}, {0.6f, -60 * s, 0}, {1, 0, 0}});
         rot(a, "body", d, {{0, 0}, {0.3f, 16}, {0.6f, 0}, {1, 0}});
@@ -439,10 +450,10 @@ void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const R
         rot(a, "head", d, {{0, 0}, {0.25f, hard ? 28.0f : 18.0f}, {1, 0}});
         rot(a, "jaw", d, {{0, 0}, {0.25f, -20}, {1, 0}});
         rot(a, "tail1", d, {{0, 0}, {0.25f, -16}, {1, 0}});
-        a.color("a_body_1", 0, Color::rgb(0xff6a6a))
-            .color("a_body_1", 0.5f * d, Color::rgb(0xffb0b0))
+        a.color("a_body_1", 0, tone(0xff6a6a))
+            .color("a_body_1", 0.5f * d, tone(0xffb0b0))
             .color("a_body_1", d, white);
-        a.color("a_head_1", 0, Color::rgb(0xff6a6a)).color("a_head_1", d, white);
+        a.color("a_head_1", 0, tone(0xff6a6a)).color("a_head_1", d, white);
     } else if (motion == "fall") {
         // A knock-out: the legs fold, the body drops to the ground and the head sinks; the pose is held.
         float down = -(r.hipY - r.bodyH * 0.5f);
@@ -459,8 +470,8 @@ void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const R
         rot(a, "leg_r", d, {{0, 0}, {0.75f, 85}, {1, 88}});
         rot(a, "tail1", d, {{0, 0}, {0.3f, 12}, {0.75f, 8}, {1, 6}});
         rot(a, "tail2", d, {{0, 0}, {0.75f, 10}, {1, 8}});
-        a.color("a_body_1", 0, white).color("a_body_1", d, Color::rgb(0xa0a0a0));
-        a.color("a_head_1", 0, white).color("a_head_1", d, Color::rgb(0xa0a0a0));
+        a.color("a_body_1", 0, white).color("a_body_1", d, tone(0xa0a0a0));
+        a.color("a_head_1", 0, white).color("a_head_1", d, tone(0xa0a0a0));
         a.drawOrder(0.75f * d, {{"a_leg_r_1", -2}});
     }
     if (r.wings) {
@@ -468,8 +479,8 @@ void addMotion(SkeletonAnimation& a, const std::string& motion, float d, const R
         int beats = std::max(1, static_cast<int>(std::lround(d / 0.5f)));
         for (int i = 0; i <= beats * 2; ++i) {
             float t = d * static_cast<float>(i) / static_cast<float>(beats * 2);
-            a.rotate("wing_l", t, i % 2 ? -28.0f : 14.0f);
-            a.rotate("wing_r", t, i % 2 ? -24.0f : 18.0f);
+            a.rotate("wing_l", t, i % 2 ? -28.0f : 14.0f, ease);
+            a.rotate("wing_r", t, i % 2 ? -24.0f : 18.0f, ease);
         }
     }
     // Every animation keys the root at both ends so its length is exactly the line's duration.
@@ -522,8 +533,8 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
     const int spikes = static_cast<int>(p.number("spikes", 0, &errors));
     const bool frill = p.number("frill", 0, &errors) != 0;
 
-    BuiltSkeleton out{SkeletonBuilder(spec.name), {}};
-    SkeletonBuilder& sk = out.skeleton;
+    BuiltSkeleton out;
+    SkeletonJsonWriter& sk = out.skeleton;
     std::map<std::string, bool> drawn;
     auto picture = [&](const std::string& name, Canvas canvas) {
         if (drawn[name]) return;
@@ -532,39 +543,35 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
     };
     // A region centred at (x, y) in its bone's space, sized as its picture.
     auto attach = [&](const std::string& slot, const std::string& name, float x, float y, Canvas canvas) {
-        SkeletonBuilder::Region region;
-        region.x = x;
-        region.y = y;
-        region.width = static_cast<float>(canvas.width());
-        region.height = static_cast<float>(canvas.height());
-        sk.region("default", slot, name, region);
+        sk.addRegion(slot, name,
+                     {.x = x, .y = y, .width = double(canvas.width()), .height = double(canvas.height())});
         picture(name, std::move(canvas));
     };
 
     const std::string armL = r.wings ? "wing_l" : "arm_l";
     const std::string armR = r.wings ? "wing_r" : "arm_r";
-    sk.bone({"root", "", 0, 0, 0, 0});
-    sk.bone({"hip", "root", 0, 0, r.hipY, 0});
-    sk.bone({"body", "hip", r.bodyW * 0.4f, 0, 0, 0});
-    sk.bone({"neck", "body", std::max(r.neckLen, 1.0f), r.bodyW * 0.36f, r.bodyH * 0.18f, r.neckAngle});
-    sk.bone({"head", "neck", r.headW, std::max(r.neckLen, 1.0f), 0, -r.neckAngle});
-    sk.bone({"jaw", "head", r.headW * 0.7f, r.headW * 0.22f, -r.headH * 0.3f, 0});
-    sk.bone({"tail1", "body", r.tail1, -r.bodyW * 0.38f, r.bodyH * 0.1f, 174});
-    sk.bone({"tail2", "tail1", r.tail2, r.tail1, 0, -6});
-    sk.bone({"leg_l", "hip", r.hipY - r.bodyH * 0.2f, -r.bodyW * 0.12f, -r.bodyH * 0.2f, -90});
-    sk.bone({"leg_r", "hip", r.hipY - r.bodyH * 0.22f, r.bodyW * 0.1f, -r.bodyH * 0.22f, -90});
+    sk.addBone({"root", "", 0, 0, 0, 0});
+    sk.addBone({"hip", "root", 0, 0, r.hipY, 0});
+    sk.addBone({"body", "hip", r.bodyW * 0.4f, 0, 0, 0});
+    sk.addBone({"neck", "body", std::max(r.neckLen, 1.0f), r.bodyW * 0.36f, r.bodyH * 0.18f, r.neckAngle});
+    sk.addBone({"head", "neck", r.headW, std::max(r.neckLen, 1.0f), 0, -r.neckAngle});
+    sk.addBone({"jaw", "head", r.headW * 0.7f, r.headW * 0.22f, -r.headH * 0.3f, 0});
+    sk.addBone({"tail1", "body", r.tail1, -r.bodyW * 0.38f, r.bodyH * 0.1f, 174});
+    sk.addBone({"tail2", "tail1", r.tail2, r.tail1, 0, -6});
+    sk.addBone({"leg_l", "hip", r.hipY - r.bodyH * 0.2f, -r.bodyW * 0.12f, -r.bodyH * 0.2f, -90});
+    sk.addBone({"leg_r", "hip", r.hipY - r.bodyH * 0.22f, r.bodyW * 0.1f, -r.bodyH * 0.22f, -90});
     if (r.wings) {
-        sk.bone({"wing_l", "body", r.wingLen, -r.bodyW * 0.02f, r.bodyH * 0.3f, 104});
-        sk.bone({"wing_r", "body", r.wingLen, r.bodyW * 0.06f, r.bodyH * 0.28f, 98});
+        sk.addBone({"wing_l", "body", r.wingLen, -r.bodyW * 0.02f, r.bodyH * 0.3f, 104});
+        sk.addBone({"wing_r", "body", r.wingLen, r.bodyW * 0.06f, r.bodyH * 0.28f, 98});
     } else {
-        sk.bone({"arm_l", "body", r.armLen, r.bodyW * 0.3f, -r.bodyH * 0.18f, -65});
-        sk.bone({"arm_r", "body", r.armLen, r.bodyW * 0.36f, -r.bodyH * 0.22f, -65});
+        sk.addBone({"arm_l", "body", r.armLen, r.bodyW * 0.3f, -r.bodyH * 0.18f, -65});
+        sk.addBone({"arm_r", "body", r.armLen, r.bodyW * 0.36f, -r.bodyH * 0.22f, -65});
     }
 
     const float legW = 30 * s * p.number("legs", 1, &errors);
     const float leglL = r.hipY - r.bodyH * 0.2f;
     const float leglR = r.hipY - r.bodyH * 0.22f;
-    const Color hidden{1, 1, 1, 0};
+    const platform::SkeletonColor hidden{1, 1, 1, 0};
 
     // Armour of every design for one slot family member.
     struct Piece {
@@ -574,60 +581,60 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
     };
     std::vector<Piece> pieces;
     auto armourSlot = [&](const Piece& pc) {
-        sk.slot({pc.slot, pc.bone, "", {1, 1, 1, 1}});
+        sk.addSlot({pc.slot, pc.bone, "", {1, 1, 1, 1}});
         pieces.push_back(pc);
     };
 
     // Slots back to front.
-    sk.slot({"shadow", "root", "shadow"});
+    sk.addSlot({"shadow", "root", "shadow"});
     attach("shadow", "shadow", 0, 0, paint.shadowPicture(r));
-    sk.slot({"a_leg_l_1", "leg_l", "a_leg_l_1"});
+    sk.addSlot({"a_leg_l_1", "leg_l", "a_leg_l_1"});
     attach("a_leg_l_1", "a_leg_l_1", leglL * 0.5f + legW * 0.3f, -legW * 0.1f,
            paint.legPicture(leglL, legW, true, fins, r));
     armourSlot({"armor_leg_l_0", "leg_l", "_leg_l_", 0, leglL * 0.35f, 0, leglL * 0.45f, legW * 1.25f});
     if (r.wings) {
-        sk.slot({"a_arm_l_1", "wing_l", "a_arm_l_1"});
+        sk.addSlot({"a_arm_l_1", "wing_l", "a_arm_l_1"});
         for (int f = 1; f <= 4; ++f) {
             Canvas w = paint.wingPicture(r.wingLen, f, true, r);
             float cy = static_cast<float>(w.height()) / 2 - 4;
             attach("a_arm_l_1", "a_arm_l_" + std::to_string(f), r.wingLen / 2, cy, std::move(w));
         }
-        sk.slot({"armor_c_wing_l_1", "wing_l", ""});
+        sk.addSlot({"armor_c_wing_l_1", "wing_l", ""});
     } else {
-        sk.slot({"a_arm_l_1", "arm_l", "a_arm_l_1"});
+        sk.addSlot({"a_arm_l_1", "arm_l", "a_arm_l_1"});
         attach("a_arm_l_1", "a_arm_l_1", r.armLen / 2 + 2, 0, paint.armPicture(r.armLen, 16 * s, true, r));
         armourSlot({"armor_arm_l_0", "arm_l", "_arm_l_", 0, r.armLen * 0.45f, 0, r.armLen * 0.7f, 20 * s});
     }
-    sk.slot({"a_tail_2", "tail2", "a_tail_2"});
+    sk.addSlot({"a_tail_2", "tail2", "a_tail_2"});
     {
         Canvas t = paint.tailPicture(r.tail2, 30 * s, 8 * s, club, r);
         float cx = static_cast<float>(t.width()) / 2 - 4;
         attach("a_tail_2", "a_tail_2", cx, 0, std::move(t));
     }
     armourSlot({"armor_tail_1", "tail2", "_tail_", 1, r.tail2 * 0.35f, 0, r.tail2 * 0.45f, 22 * s});
-    sk.slot({"a_tail_1", "tail1", "a_tail_1"});
+    sk.addSlot({"a_tail_1", "tail1", "a_tail_1"});
     attach("a_tail_1", "a_tail_1", r.tail1 / 2, 0,
            paint.tailPicture(r.tail1 + 8 * s, 54 * s, 30 * s, false, r));
     armourSlot({"armor_tail_0", "tail1", "_tail_", 0, r.tail1 * 0.45f, 0, r.tail1 * 0.6f, 36 * s});
     for (int i = 0; i < 3; ++i) {
         std::string name = "boost_" + std::to_string(i);
-        sk.slot({name, "body", "boost", hidden});
+        sk.addSlot({name, "body", "boost", hidden});
         if (i == 0)
             attach(name, "boost", -r.bodyW * 0.55f, r.bodyH * 0.05f, paint.boosterPicture(r));
         else {
-            SkeletonBuilder::Region region{-r.bodyW * 0.5f,
-                                           r.bodyH * (0.05f + 0.2f * static_cast<float>(i == 1 ? 1 : -1)),
-                                           0,
-                                           static_cast<float>(paint.boosterPicture(r).width()),
-                                           static_cast<float>(paint.boosterPicture(r).height()),
-                                           0.8f,
-                                           0.8f,
-                                           ""};
-            sk.region("default", name, "boost", region);
+            // The other two flames share the first one's picture, a little smaller.
+            Canvas flame = paint.boosterPicture(r);
+            sk.addRegion(name, "boost",
+                         {.x = -r.bodyW * 0.5f,
+                          .y = r.bodyH * (0.05f + 0.2f * static_cast<float>(i == 1 ? 1 : -1)),
+                          .scaleX = 0.8f,
+                          .scaleY = 0.8f,
+                          .width = double(flame.width()),
+                          .height = double(flame.height())});
         }
     }
     if (frill) {
-        sk.slot({"a_frill_1", "neck", "a_frill_1"});
+        sk.addSlot({"a_frill_1", "neck", "a_frill_1"});
         Canvas f(px(r.headH * 1.5f), px(r.headH * 1.5f));
         f.fillEllipse(r.headH * 0.75f, r.headH * 0.75f, r.headH * 0.72f, r.headH * 0.72f,
                       Paint::vertical(paint.accent, paint.body.shade(-0.2f), 0, r.headH * 1.5f));
@@ -635,7 +642,7 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
                         outlineOf(paint.body));
         attach("a_frill_1", "a_frill_1", std::max(r.neckLen, 1.0f), r.headH * 0.3f, std::move(f));
     }
-    sk.slot({"a_body_1", "body", "a_body_1"});
+    sk.addSlot({"a_body_1", "body", "a_body_1"});
     {
         Canvas b = paint.bodyPicture(r, spikes, p.text("t"));
         float spikeH = spikes ? r.bodyH * 0.3f : 0.0f;
@@ -646,7 +653,7 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
     armourSlot({"armor_body_1", "body", "_body_", 1, r.bodyW * 0.28f, -r.bodyH * 0.04f, r.bodyW * 0.28f,
                 r.bodyH * 0.5f});
     if (r.neckLen > 1) {
-        sk.slot({"a_neck_1", "neck", "a_neck_1"});
+        sk.addSlot({"a_neck_1", "neck", "a_neck_1"});
         float nw = 40 * s;
         Canvas n(px(r.neckLen + nw), px(nw + 4));
         n.fillRoundRect({2, 2, r.neckLen + nw - 4, nw}, nw * 0.45f,
@@ -654,38 +661,38 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
         n.strokeRoundRect({2, 2, r.neckLen + nw - 4, nw}, nw * 0.45f, 3 * s, outlineOf(paint.body));
         attach("a_neck_1", "a_neck_1", r.neckLen / 2, 0, std::move(n));
     }
-    sk.slot({"a_jaw_1", "jaw", "a_jaw_1"});
+    sk.addSlot({"a_jaw_1", "jaw", "a_jaw_1"});
     attach("a_jaw_1", "a_jaw_1", r.headW * 0.34f, 0, paint.jawPicture(r));
-    sk.slot({"a_head_1", "head", "a_head_1"});
+    sk.addSlot({"a_head_1", "head", "a_head_1"});
     {
         float extra = horns || crest ? r.headH * 0.4f : 0.0f;
         attach("a_head_1", "a_head_1", r.headW * 0.5f, extra / 2, paint.headPicture(r, horns, crest));
     }
-    sk.slot({"closed_eye", "head", "closed_eye", hidden});
+    sk.addSlot({"closed_eye", "head", "closed_eye", hidden});
     attach("closed_eye", "closed_eye", r.headW * 0.62f, r.headH * 0.2f, paint.lidPicture(r));
     armourSlot({"armor_head_0", "head", "_head_", 0, r.headW * 0.34f, r.headH * 0.36f, r.headW * 0.5f,
                 r.headH * 0.42f});
     armourSlot({"armor_head_1", "head", "_head_", 1, r.headW * 0.86f, r.headH * 0.02f, r.headW * 0.3f,
                 r.headH * 0.42f});
-    sk.slot({"a_leg_r_1", "leg_r", "a_leg_r_1"});
+    sk.addSlot({"a_leg_r_1", "leg_r", "a_leg_r_1"});
     attach("a_leg_r_1", "a_leg_r_1", leglR * 0.5f + legW * 0.3f, -legW * 0.1f,
            paint.legPicture(leglR, legW, false, fins, r));
     armourSlot({"armor_leg_r_0", "leg_r", "_leg_r_", 0, leglR * 0.35f, 0, leglR * 0.45f, legW * 1.25f});
     if (r.wings) {
-        sk.slot({"a_arm_r_1", "wing_r", "a_arm_r_1"});
+        sk.addSlot({"a_arm_r_1", "wing_r", "a_arm_r_1"});
         for (int f = 1; f <= 4; ++f) {
             Canvas w = paint.wingPicture(r.wingLen, f, false, r);
             float cy = static_cast<float>(w.height()) / 2 - 4;
             attach("a_arm_r_1", "a_arm_r_" + std::to_string(f), r.wingLen / 2, cy, std::move(w));
         }
-        sk.slot({"armor_c_wing_r_1", "wing_r", ""});
+        sk.addSlot({"armor_c_wing_r_1", "wing_r", ""});
     } else {
-        sk.slot({"a_arm_r_1", "arm_r", "a_arm_r_1"});
+        sk.addSlot({"a_arm_r_1", "arm_r", "a_arm_r_1"});
         attach("a_arm_r_1", "a_arm_r_1", r.armLen / 2 + 2, 0, paint.armPicture(r.armLen, 16 * s, false, r));
         armourSlot({"armor_arm_r_0", "arm_r", "_arm_r_", 0, r.armLen * 0.45f, 0, r.armLen * 0.7f, 20 * s});
     }
     for (const std::string& fx : r.fxSlots) {
-        sk.slot({fx, "hip", fx, hidden});
+        sk.addSlot({fx, "hip", fx, hidden});
         attach(fx, fx, 0, -r.hipY + r.bodyH * 0.2f, paint.effectPicture(fx, r));
     }
 
@@ -715,17 +722,18 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
         }
     }
 
-    sk.size(r.bodyW + r.tail1 + r.tail2 + r.headW, r.hipY + r.bodyH + r.headH);
+    sk.setSkeleton(r.bodyW + r.tail1 + r.tail2 + r.headW, r.hipY + r.bodyH + r.headH);
     for (const AnimSpec& anim : spec.anims) {
         if (!knownDinobotMotion(anim.motion)) {
             errors.push_back(anim.where.str() + ": unknown dinobot motion '" + anim.motion + "'");
             continue;
         }
-        SkeletonAnimation& a = sk.animation(anim.name);
+        AnimationWriter& a = sk.animation(anim.name);
         addMotion(a, anim.motion, anim.duration, r, armL, armR);
         for (const EventMark& e : anim.events) a.event(e.time, e.name);
     }
-    for (const std::string& problem : sk.check()) errors.push_back(spec.where.str() + ": " + problem);
+    for (const std::string& problem : sk.problems())
+        errors.push_back(spec.where.str() + ": " + spec.name + ": " + problem);
     return out;
 }
 

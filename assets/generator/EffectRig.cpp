@@ -9,6 +9,10 @@ namespace assetgen {
 
 namespace {
 
+using platform::Curve;
+using platform::SkeletonJsonWriter;
+using AnimationWriter = SkeletonJsonWriter::AnimationWriter;
+
 constexpr float kPi = 3.14159265358979f;
 
 int px(float v) {
@@ -58,51 +62,60 @@ std::vector<PointF> star(float cx, float cy, float outer, float inner, int point
     return pts;
 }
 
-void motion(SkeletonAnimation& a, const std::string& m, float d, const LookSlots& slots) {
-    const Color white{1, 1, 1, 1};
-    const Color clear{1, 1, 1, 0};
+void motion(AnimationWriter& a, const std::string& m, float d, const LookSlots& slots) {
+    const platform::SkeletonColor white{1, 1, 1, 1};
+    const platform::SkeletonColor clear{1, 1, 1, 0};
+    auto faded = [](double alpha) { return platform::SkeletonColor{1, 1, 1, alpha}; };
+    const Curve ease = SkeletonFile::ease();
     if (m == "spin") {
         for (int i = 0; i <= 4; ++i)
             a.rotate("ring", d * static_cast<float>(i) / 4, -90.0f * static_cast<float>(i), Curve::linear());
-        a.scale("main", 0, 1, 1).scale("main", d * 0.5f, 1.06f, 1.06f).scale("main", d, 1, 1);
-        a.color(slots.primary, 0, white.withAlpha(0.7f))
+        a.scale("main", 0, 1, 1, ease)
+            .scale("main", d * 0.5f, 1.06f, 1.06f, ease)
+            .scale("main", d, 1, 1, ease);
+        a.color(slots.primary, 0, faded(0.7))
             .color(slots.primary, d * 0.5f, white)
-            .color(slots.primary, d, white.withAlpha(0.7f));
-        a.rotate("partA", 0, 0).rotate("partA", d * 0.5f, 8).rotate("partA", d, 0);
+            .color(slots.primary, d, faded(0.7));
+        a.rotate("partA", 0, 0, ease).rotate("partA", d * 0.5f, 8, ease).rotate("partA", d, 0, ease);
     } else if (m == "pop") {
-        a.scale("main", 0, 0.3f, 0.3f).scale("main", d * 0.4f, 1.3f, 1.3f).scale("main", d, 1.5f, 1.5f);
-        a.rotate("ring", 0, 0).rotate("ring", d, 45);
-        a.scale("ring", 0, 0.5f, 0.5f).scale("ring", d, 1.6f, 1.6f);
+        a.scale("main", 0, 0.3f, 0.3f, ease)
+            .scale("main", d * 0.4f, 1.3f, 1.3f, ease)
+            .scale("main", d, 1.5f, 1.5f, ease);
+        a.rotate("ring", 0, 0, ease).rotate("ring", d, 45, ease);
+        a.scale("ring", 0, 0.5f, 0.5f, ease).scale("ring", d, 1.6f, 1.6f, ease);
         a.color(slots.primary, 0, white).color(slots.primary, d * 0.5f, white).color(slots.primary, d, clear);
         a.color(slots.ring, 0, white).color(slots.ring, d, clear);
-        a.translate("partA", 0, 0, 0).translate("partA", d, 0, 40);
+        a.translate("partA", 0, 0, 0, ease).translate("partA", d, 0, 40, ease);
     } else if (m == "open") {
-        for (int i = 0; i < 8; ++i) a.rotate("main", d * 0.05f * static_cast<float>(i), i % 2 ? -4.0f : 4.0f);
-        a.rotate("main", d * 0.4f, 0);
-        a.rotate("partA", 0, 0)
-            .rotate("partA", d * 0.4f, 0)
-            .rotate("partA", d * 0.6f, 70)
-            .rotate("partA", d, 64);
-        a.translate("partA", 0, 0, 0).translate("partA", d * 0.6f, -10, 14).translate("partA", d, -10, 14);
-        a.scale("ring", 0, 0.4f, 0.4f)
-            .scale("ring", d * 0.5f, 0.4f, 0.4f)
-            .scale("ring", d * 0.75f, 1.6f, 1.6f)
-            .scale("ring", d, 1.4f, 1.4f);
+        for (int i = 0; i < 8; ++i)
+            a.rotate("main", d * 0.05f * static_cast<float>(i), i % 2 ? -4.0f : 4.0f, ease);
+        a.rotate("main", d * 0.4f, 0, ease);
+        a.rotate("partA", 0, 0, ease)
+            .rotate("partA", d * 0.4f, 0, ease)
+            .rotate("partA", d * 0.6f, 70, ease)
+            .rotate("partA", d, 64, ease);
+        a.translate("partA", 0, 0, 0, ease)
+            .translate("partA", d * 0.6f, -10, 14, ease)
+            .translate("partA", d, -10, 14, ease);
+        a.scale("ring", 0, 0.4f, 0.4f, ease)
+            .scale("ring", d * 0.5f, 0.4f, 0.4f, ease)
+            .scale("ring", d * 0.75f, 1.6f, 1.6f, ease)
+            .scale("ring", d, 1.4f, 1.4f, ease);
         a.color(slots.ring, 0, clear)
             .color(slots.ring, d * 0.5f, clear)
             .color(slots.ring, d * 0.7f, white)
-            .color(slots.ring, d, white.withAlpha(0.6f));
-        a.rotate("ring", 0, 0).rotate("ring", d, -60);
+            .color(slots.ring, d, faded(0.6));
+        a.rotate("ring", 0, 0, ease).rotate("ring", d, -60, ease);
     } else if (m == "fly") {
-        a.translate("main", 0, -300, 90)
-            .translate("main", d * 0.35f, -150, 130)
-            .translate("main", d * 0.7f, 0, 0)
-            .translate("main", d, 0, 0);
-        a.rotate("main", 0, 20).rotate("main", d * 0.7f, -30);
-        a.scale("ring", 0, 0.2f, 0.2f)
-            .scale("ring", d * 0.7f, 0.2f, 0.2f)
-            .scale("ring", d * 0.85f, 2, 2)
-            .scale("ring", d, 2.4f, 2.4f);
+        a.translate("main", 0, -300, 90, ease)
+            .translate("main", d * 0.35f, -150, 130, ease)
+            .translate("main", d * 0.7f, 0, 0, ease)
+            .translate("main", d, 0, 0, ease);
+        a.rotate("main", 0, 20, ease).rotate("main", d * 0.7f, -30, ease);
+        a.scale("ring", 0, 0.2f, 0.2f, ease)
+            .scale("ring", d * 0.7f, 0.2f, 0.2f, ease)
+            .scale("ring", d * 0.85f, 2, 2, ease)
+            .scale("ring", d, 2.4f, 2.4f, ease);
         a.color(slots.ring, 0, clear)
             .color(slots.ring, d * 0.68f, clear)
             .color(slots.ring, d * 0.72f, white)
@@ -110,37 +123,43 @@ void motion(SkeletonAnimation& a, const std::string& m, float d, const LookSlots
         a.color(slots.primary, 0, white)
             .color(slots.primary, d * 0.7f, white)
             .color(slots.primary, d * 0.72f, clear);
-        a.scale("partA", 0, 1, 1)
-            .scale("partA", d * 0.2f, 1.4f, 0.8f)
-            .scale("partA", d * 0.4f, 1, 1)
-            .scale("partA", d * 0.6f, 1.4f, 0.8f);
+        a.scale("partA", 0, 1, 1, ease)
+            .scale("partA", d * 0.2f, 1.4f, 0.8f, ease)
+            .scale("partA", d * 0.4f, 1, 1, ease)
+            .scale("partA", d * 0.6f, 1.4f, 0.8f, ease);
     } else if (m == "shoot") {
-        a.scale("main", 0, 0.05f, 1)
-            .scale("main", d * 0.2f, 1, 1)
-            .scale("main", d * 0.8f, 1, 1.2f)
-            .scale("main", d, 1, 0.1f);
+        a.scale("main", 0, 0.05f, 1, ease)
+            .scale("main", d * 0.2f, 1, 1, ease)
+            .scale("main", d * 0.8f, 1, 1.2f, ease)
+            .scale("main", d, 1, 0.1f, ease);
         for (int i = 0; i <= 10; ++i) {
-            a.color(slots.primary, d * static_cast<float>(i) / 10, white.withAlpha(i % 2 ? 0.75f : 1.0f));
+            a.color(slots.primary, d * static_cast<float>(i) / 10, faded(i % 2 ? 0.75 : 1.0));
         }
-        a.scale("partA", 0, 1, 1).scale("partA", d * 0.5f, 1.4f, 1.4f).scale("partA", d, 1, 1);
-        a.rotate("ring", 0, 0).rotate("ring", d, 180);
+        a.scale("partA", 0, 1, 1, ease)
+            .scale("partA", d * 0.5f, 1.4f, 1.4f, ease)
+            .scale("partA", d, 1, 1, ease);
+        a.rotate("ring", 0, 0, ease).rotate("ring", d, 180, ease);
     } else if (m == "rise") {
-        a.translate("partA", 0, 0, 0).translate("partA", d, 0, 90);
+        a.translate("partA", 0, 0, 0, ease).translate("partA", d, 0, 90, ease);
         a.color(slots.partA, 0, white).color(slots.partA, d * 0.7f, white).color(slots.partA, d, clear);
-        a.scale("ring", 0, 0.6f, 0.6f).scale("ring", d, 1.4f, 1.4f);
+        a.scale("ring", 0, 0.6f, 0.6f, ease).scale("ring", d, 1.4f, 1.4f, ease);
         a.color(slots.ring, 0, white).color(slots.ring, d, clear);
-        a.scale("main", 0, 1, 1).scale("main", d * 0.3f, 1.2f, 1.2f).scale("main", d, 1, 1);
+        a.scale("main", 0, 1, 1, ease).scale("main", d * 0.3f, 1.2f, 1.2f, ease).scale("main", d, 1, 1, ease);
     } else if (m == "wave") {
-        a.translate("main", 0, -160, 0).translate("main", d, 160, 0);
-        a.scale("main", 0, 1, 0.5f).scale("main", d * 0.5f, 1, 1.2f).scale("main", d, 1, 0.5f);
-        a.translate("partA", 0, 0, 0).translate("partA", d * 0.5f, 0, 24).translate("partA", d, 0, 0);
+        a.translate("main", 0, -160, 0, ease).translate("main", d, 160, 0, ease);
+        a.scale("main", 0, 1, 0.5f, ease)
+            .scale("main", d * 0.5f, 1, 1.2f, ease)
+            .scale("main", d, 1, 0.5f, ease);
+        a.translate("partA", 0, 0, 0, ease)
+            .translate("partA", d * 0.5f, 0, 24, ease)
+            .translate("partA", d, 0, 0, ease);
         a.color(slots.primary, 0, clear)
             .color(slots.primary, d * 0.2f, white)
             .color(slots.primary, d * 0.8f, white)
             .color(slots.primary, d, clear);
     } else if (m == "pulse") {
-        a.scale("main", 0, 1, 1).scale("main", d * 0.5f, 1.2f, 1.2f).scale("main", d, 1, 1);
-        a.rotate("ring", 0, 0).rotate("ring", d, -45);
+        a.scale("main", 0, 1, 1, ease).scale("main", d * 0.5f, 1.2f, 1.2f, ease).scale("main", d, 1, 1, ease);
+        a.rotate("ring", 0, 0, ease).rotate("ring", d, -45, ease);
     }
     a.translate("root", 0, 0, 0, Curve::linear()).translate("root", d, 0, 0, Curve::linear());
 }
@@ -156,8 +175,8 @@ bool knownEffectMotion(const std::string& m) {
 
 BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector<std::string>& errors) {
     const Params& p = spec.params;
-    BuiltSkeleton out{SkeletonBuilder(spec.name), {}};
-    SkeletonBuilder& sk = out.skeleton;
+    BuiltSkeleton out;
+    SkeletonJsonWriter& sk = out.skeleton;
     if (!knownEffectLook(spec.look)) {
         errors.push_back(spec.where.str() + ": unknown look '" + spec.look + "'");
         return out;
@@ -169,13 +188,13 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
     // Pictures are named after the skeleton so that several skeletons can share one atlas.
     const std::string base = spec.name + "/";
 
-    sk.bone({"root", "", 0, 0, 0, 0});
-    sk.bone({"main", "root", size * 0.3f, 0, 0, 0});
-    sk.bone({"ring", "main", 0, 0, 0, 0});
+    sk.addBone({"root", "", 0, 0, 0, 0});
+    sk.addBone({"main", "root", size * 0.3f, 0, 0, 0});
+    sk.addBone({"ring", "main", 0, 0, 0, 0});
     // The chest's lid turns about the chest's back edge; everything else turns about its centre.
     const bool chestLook = spec.look == "chest";
-    sk.bone({"partA", "main", 0, chestLook ? -size * 0.5f : 0.0f, chestLook ? size * 0.6f : 0.0f, 0});
-    sk.bone({"partB", "main", 0, 0, 0, 0});
+    sk.addBone({"partA", "main", 0, chestLook ? -size * 0.5f : 0.0f, chestLook ? size * 0.6f : 0.0f, 0});
+    sk.addBone({"partB", "main", 0, 0, 0, 0});
 
     auto labelInto = [&](Canvas& canvas, const RectF& box, const Color& color) {
         if (label.empty()) return;
@@ -188,20 +207,24 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
         tools.text.draw(canvas, label, box, ts);
     };
     // A slot whose picture is named base + attachment and placed at (x, y) on its bone.
+    // A skin's part reuses the slot the default skin made.
+    std::set<std::string> slotsMade;
     auto part = [&](const std::string& slot, const std::string& bone, Canvas canvas, float x, float y,
-                    Color setup, const std::string& skin = "default", const std::string& regionName = "") {
-        if (!sk.hasSlot(slot)) sk.slot({slot, bone, slot, setup});
-        SkeletonBuilder::Region region;
-        region.x = x;
-        region.y = y;
-        region.width = static_cast<float>(canvas.width());
-        region.height = static_cast<float>(canvas.height());
-        region.path = regionName.empty() ? base + slot : regionName;
-        sk.region(skin, slot, slot, region);
-        out.pictures.push_back({region.path, std::move(canvas)});
+                    platform::SkeletonColor setup, const std::string& skin = "default",
+                    const std::string& regionName = "") {
+        if (slotsMade.insert(slot).second) sk.addSlot({slot, bone, slot, setup});
+        std::string path = regionName.empty() ? base + slot : regionName;
+        sk.addRegion(slot, slot,
+                     {.path = path,
+                      .x = x,
+                      .y = y,
+                      .width = double(canvas.width()),
+                      .height = double(canvas.height())},
+                     skin);
+        out.pictures.push_back({path, std::move(canvas)});
     };
-    const Color shown{1, 1, 1, 1};
-    const Color hidden{1, 1, 1, 0};
+    const platform::SkeletonColor shown{1, 1, 1, 1};
+    const platform::SkeletonColor hidden{1, 1, 1, 0};
     LookSlots slots;
 
     if (spec.look == "loading") {
@@ -330,17 +353,18 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
         slots = {"beam", "tip", "flare", ""};
     }
 
-    sk.size(size * 2, size * 2);
+    sk.setSkeleton(size * 2, size * 2);
     for (const AnimSpec& anim : spec.anims) {
         if (!knownEffectMotion(anim.motion)) {
             errors.push_back(anim.where.str() + ": unknown effect motion '" + anim.motion + "'");
             continue;
         }
-        SkeletonAnimation& a = sk.animation(anim.name);
+        AnimationWriter& a = sk.animation(anim.name);
         motion(a, anim.motion, anim.duration, slots);
         for (const EventMark& e : anim.events) a.event(e.time, e.name);
     }
-    for (const std::string& problem : sk.check()) errors.push_back(spec.where.str() + ": " + problem);
+    for (const std::string& problem : sk.problems())
+        errors.push_back(spec.where.str() + ": " + spec.name + ": " + problem);
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "assets/generator/Manifest.hpp"
 #include "assets/generator/ParticleWriter.hpp"
 #include "assets/generator/PngFile.hpp"
+#include "assets/generator/SkeletonFile.hpp"
 #include "assets/generator/SoundSynth.hpp"
 #include "assets/generator/TextPainter.hpp"
 
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kFolders[] = {"atlases", "skeletons", "particles", "sounds", "images"};
-
 
 // Only what an earlier run made is removed, never anything else that shares the folder.
 bool prepareOutput(const fs::path& outDir, std::vector<std::string>& errors) {
@@ -95,8 +95,8 @@ GenerateReport Generator::run(const fs::path& manifestDir, const fs::path& outDi
             for (NamedPicture& p : built.pictures) {
                 if (pictureNames.insert(p.name).second) pictures.push_back(std::move(p));
             }
-            if (AtlasWriter::writeText(outDir / "skeletons" / (spec.name + ".json"), built.skeleton.json().dump(1) + "\n",
-                          errors)) {
+            if (AtlasWriter::writeText(outDir / "skeletons" / (spec.name + ".json"),
+                                       SkeletonFile::text(built.skeleton), errors)) {
                 index[spec.jsonKey()] = "skeletons/" + spec.name + ".json";
                 ++report.files;
             }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "platform/display/DisplayObject.hpp"
 #include "platform/filters/FragmentFilter.hpp"
@@ -29,6 +31,31 @@ Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 2
 
 SDL_Vertex vertex(const Point& p, double u, double v, SDL_Color c) {
     return SDL_Vertex{{float(p.x), float(p.y)}, c, {float(u), float(v)}};
+}
+
+// SDL's software renderer copies two triangles that make an upright one-colour rectangle as a
+// plain picture, taking only flips from the texture coordinates. A picture turned by a quarter
+// (a skeleton bone at -90 degrees) would come out unturned, so such triangles get one corner
+// moved by the smallest float step: invisible, but no longer an exact rectangle.
+void keepQuarterTurnsTurned(std::vector<SDL_Vertex>& v, const int* indices, int count) {
+    for (int i = 0; i + 2 < count; i += 3) {
+        const SDL_Vertex& a = v[size_t(indices[i])];
+        const SDL_Vertex& b = v[size_t(indices[i + 1])];
+        const SDL_Vertex& c = v[size_t(indices[i + 2])];
+        double ex1 = b.position.x - a.position.x, ey1 = b.position.y - a.position.y;
+        double ex2 = c.position.x - a.position.x, ey2 = c.position.y - a.position.y;
+        double det = ex1 * ey2 - ey1 * ex2;
+        if (det == 0) continue;
+        double du1 = b.tex_coord.x - a.tex_coord.x, dv1 = b.tex_coord.y - a.tex_coord.y;
+        double du2 = c.tex_coord.x - a.tex_coord.x, dv2 = c.tex_coord.y - a.tex_coord.y;
+        double dudx = (du1 * ey2 - du2 * ey1) / det, dudy = (du2 * ex1 - du1 * ex2) / det;
+        double dvdx = (dv1 * ey2 - dv2 * ey1) / det, dvdy = (dv2 * ex1 - dv1 * ex2) / det;
+        // Texture x running along the screen's y (and texture y along x): a quarter turn.
+        if (std::abs(dudx) + std::abs(dvdy) < std::abs(dudy) + std::abs(dvdx)) {
+            float& x = v[size_t(indices[i])].position.x;
+            x = std::nextafter(x, std::numeric_limits<float>::infinity());
+        }
+    }
 }
 
 }  // namespace
@@ -132,12 +159,13 @@ void Painter::drawTexture(const Texture& texture, const Rectangle& local, std::u
     SDL_Color c{r, g, b, a};
     SDL_SetTextureColorMod(sdl, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdl, 255);
-    SDL_Vertex v[4] = {vertex(mMatrix.transform(dest.left(), dest.top()), u0, v0, c),
-                       vertex(mMatrix.transform(dest.right(), dest.top()), u1, v0, c),
-                       vertex(mMatrix.transform(dest.right(), dest.bottom()), u1, v1, c),
-                       vertex(mMatrix.transform(dest.left(), dest.bottom()), u0, v1, c)};
+    std::vector<SDL_Vertex> v = {vertex(mMatrix.transform(dest.left(), dest.top()), u0, v0, c),
+                                 vertex(mMatrix.transform(dest.right(), dest.top()), u1, v0, c),
+                                 vertex(mMatrix.transform(dest.right(), dest.bottom()), u1, v1, c),
+                                 vertex(mMatrix.transform(dest.left(), dest.bottom()), u0, v1, c)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(mRenderer, sdl, v, 4, indices, 6);
+    keepQuarterTurnsTurned(v, indices, 6);
+    SDL_RenderGeometry(mRenderer, sdl, v.data(), 4, indices, 6);
 }
 
 void Painter::drawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
@@ -159,6 +187,7 @@ void Painter::drawMesh(const Texture& texture, const std::vector<MeshVertex>& ve
     SDL_SetTextureColorMod(sdl, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdl, 255);
     ++mDrawCount;
+    keepQuarterTurnsTurned(out, indices.data(), int(indices.size()));
     SDL_RenderGeometry(mRenderer, sdl, out.data(), int(out.size()), indices.data(), int(indices.size()));
 }
 

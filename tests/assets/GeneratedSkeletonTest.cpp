@@ -48,32 +48,6 @@ AtlasText readAtlasText(const std::string& key) {
     return out;
 }
 
-// Which atlas each skeleton is drawn on, as the animation cache builds them.
-const std::vector<std::pair<std::string, std::string>>& skeletonAtlases() {
-    static const std::vector<std::pair<std::string, std::string>> list = [] {
-        std::vector<std::pair<std::string, std::string>> l;
-        for (int i = 1; i <= 8; ++i)
-            l.emplace_back("D000" + std::to_string(i) + "Json", "D000" + std::to_string(i) + "Atlas");
-        for (const char* c : {"D0003", "D0005", "D0008"})
-            l.emplace_back(std::string(c) + "SkillJson", std::string(c) + "SkillAtlas");
-        for (const char* k : {"D0005SkillBot01Json", "D0005SkillBot02Json", "D0005SkillTop01Json"})
-            l.emplace_back(k, "D0005Atlas");
-        l.emplace_back("LoadingBgJson", "UiAtlas");
-        l.emplace_back("MountingJson", "UiAtlas");
-        l.emplace_back("BoxJson", "BoxAtlas");
-        for (const char* k :
-             {"BattleEffLastEffJson", "BattleEffMissileJson", "BattleEffHitJson", "BattleEffSkillStartJson",
-              "BattleEffSkillLightJson", "BattleEffSkillSpeedupJson", "BattleEffSkillPowerupJson",
-              "BattleEffSkillDefenseupJson", "BattleEffEnergyBuffJson", "BattleEffItemStartJson",
-              "BattleEffSkillBuffJson"}) {
-            l.emplace_back(k, "BattleEffAtlas");
-        }
-        l.emplace_back("PowerShootJson", "PowerShootAtlas");
-        return l;
-    }();
-    return list;
-}
-
 const json& skeleton(const std::string& key) {
     static std::map<std::string, json> cache;
     auto it = cache.find(key);
@@ -226,6 +200,25 @@ TEST(GeneratedSkeleton, DinobotsPlayTheFifteenAnimationsWithVisibleMotion) {
             const json& anim = sk["animations"][name];
             EXPECT_GT(duration(anim), 0.2) << name;
             EXPECT_GE(movingBones(anim), 3) << name << " moves too little to see";
+        }
+    }
+}
+
+TEST(GeneratedSkeleton, DinobotBonesEaseFromKeyToKeyWhileTheRootRunsStraight) {
+    const json ease = json::array({0.25, 0, 0.75, 1});
+    for (int i = 1; i <= 8; ++i) {
+        std::string code = "D000" + std::to_string(i);
+        for (const auto& [name, anim] : skeleton(code + "Json")["animations"].items()) {
+            for (const auto& [bone, lines] : anim["bones"].items()) {
+                for (const auto& [type, keys] : lines.items()) {
+                    for (const json& k : keys) {
+                        if (bone == "root")
+                            EXPECT_FALSE(k.contains("curve")) << code << " " << name;
+                        else
+                            EXPECT_EQ(k.value("curve", json()), ease) << code << " " << name << " " << bone;
+                    }
+                }
+            }
         }
     }
 }
