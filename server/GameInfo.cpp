@@ -114,7 +114,9 @@ std::optional<json> GameInfo::build(Database& db, const ServerClock& clock, std:
                 dailyQuest(cquest, key, daily.state, daily.day, today);
                 break;
             }
-            case QuestScope::ACCOUNT: cquest[key] = questString(quests, "", key); break;
+            case QuestScope::ACCOUNT:
+                cquest[key] = questString(quests, "", key);
+                break;
             case QuestScope::DINOBOT:
                 for (std::size_t i = 0; i < Roster::SIZE; ++i)
                     questList[i][key] = questString(quests, Roster::CODES[i], key);

@@ -29,7 +29,8 @@ constexpr std::size_t QSTR_MAX_LENGTH = 16;
 // already written as rewarded; the daily quests send none.
 bool claimStringFits(const QuestType& type, std::string_view qstr, int index) {
     if (type.scope == QuestScope::DAILY) return qstr.empty();
-    return QuestString::wellFormed(qstr, type.count()) && QuestString::stateAt(qstr, index) == QuestString::DONE;
+    return QuestString::wellFormed(qstr, type.count()) &&
+           QuestString::stateAt(qstr, index) == QuestString::DONE;
 }
 
 DinobotRow dinobotOf(AccountStore& accounts, std::int64_t custno, std::string_view dcode) {
@@ -50,7 +51,8 @@ Reply questReward(ActionContext& ctx) {
     const QuestType* type = QuestCatalogue::find(id);
     if (ctx.fields.ok() && !type) ctx.fields.fail("qtype", "not a quest type");
     if (ctx.fields.ok() && index >= type->count()) ctx.fields.fail("qidx", "out of range");
-    if (ctx.fields.ok() && !claimStringFits(*type, qstr, index)) ctx.fields.fail("qstr", "not a claim string");
+    if (ctx.fields.ok() && !claimStringFits(*type, qstr, index))
+        ctx.fields.fail("qstr", "not a claim string");
     if (!ctx.fields.ok()) return ctx.invalid();
 
     auto refuse = [&ctx](std::string_view code, const char* why) {
@@ -85,10 +87,12 @@ Reply questReward(ActionContext& ctx) {
         const DinobotRow dinobot = dinobotOf(accounts, ctx.custno, dcode);
         const auto met = QuestMission::metOnServer(id, index, *account, dinobot);
         if (met && !*met) return refuse(codes::QUEST_NOT_CLEARED, "mission not met");
-        if (reward.kind == RewardKind::START_SET && !StartSet::fits(ctx.db, ctx.custno, dcode, account->slotEqp))
+        if (reward.kind == RewardKind::START_SET &&
+            !StartSet::fits(ctx.db, ctx.custno, dcode, account->slotEqp))
             return refuse(codes::NO_ARMOUR_ROOM, "no room for the start set");
         // The claim string is also the client's upload of the type's other states.
-        stateNow = QuestString::withDone(QuestString::merge(stored, qstr, type->count()), index, type->count());
+        stateNow =
+            QuestString::withDone(QuestString::merge(stored, qstr, type->count()), index, type->count());
         quests.store(ctx.custno, owner, type->key, stateNow);
     }
 
@@ -96,7 +100,8 @@ Reply questReward(ActionContext& ctx) {
     accounts.updateBalances(*account);
     nlohmann::json items = nlohmann::json::array();
     if (reward.kind == RewardKind::START_SET)
-        for (const auto& item : StartSet::grant(ctx.db, ctx.custno, dcode)) items.push_back(ArmourEntry::of(item));
+        for (const auto& item : StartSet::grant(ctx.db, ctx.custno, dcode))
+            items.push_back(ArmourEntry::of(item));
 
     return ctx.ok({
         {"qtype", id},

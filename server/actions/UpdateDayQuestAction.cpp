@@ -1,9 +1,9 @@
 // "update_day_quest": a daily quest cleared today. The client never reads the answer, but
 // it gets one like every other action.
 #include "server/ActionContext.hpp"
+#include "server/ErrorCodes.hpp"
 #include "server/ServerClock.hpp"
 #include "server/actions/Actions.hpp"
-#include "server/ErrorCodes.hpp"
 #include "server/store/AccountStore.hpp"
 #include "server/store/QuestStore.hpp"
 

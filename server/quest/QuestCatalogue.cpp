@@ -9,6 +9,7 @@ namespace {
 using C = QuestCatalogue;
 using S = QuestScope;
 
+// clang-format off
 constexpr QuestReward gold(std::int64_t n) { return {RewardKind::GOLD, n}; }
 constexpr QuestReward energy(std::int64_t n) { return {RewardKind::ENERGY, n}; }
 constexpr QuestReward crystals(std::int64_t n) { return {RewardKind::CRYSTAL, n}; }
@@ -35,7 +36,6 @@ constexpr std::array STAGE_REWARD = {
 constexpr std::array TIER_MISSION = {1, 2, 3, 4};
 constexpr std::array TIER_REWARD = {crystals(50), crystals(100), crystals(200), crystals(300)};
 
-// clang-format off
 // Arena wins.
 constexpr std::array WIN_MISSION = {5,          10,          30,           50,         100,          200,          350,          500,           700,           1000};
 constexpr std::array WIN_REWARD  = {gold(1000), energy(200), crystals(20), gold(5000), energy(1000), energy(2500), crystals(60), crystals(100), crystals(150), crystals(200)};

@@ -18,17 +18,25 @@ std::optional<bool> QuestMission::metOnServer(int type, int index, const Account
     const int m = *mission;
     using C = QuestCatalogue;
     switch (type) {
-        case C::UPG_EQP: return account.maxUpg >= m;
-        case C::SLOT_EQP: return account.slotEqp >= m;
-        case C::DUZI_LV: return dinobot.exp >= expForLevel(m);
-        case C::ATT_UP: return dinobot.attackLv >= m;
-        case C::DEF_UP: return dinobot.defenceLv >= m;
-        case C::STA_UP: return dinobot.hpLv >= m;
-        case C::SKL_UP: return dinobot.skillLv >= m;
+        case C::UPG_EQP:
+            return account.maxUpg >= m;
+        case C::SLOT_EQP:
+            return account.slotEqp >= m;
+        case C::DUZI_LV:
+            return dinobot.exp >= expForLevel(m);
+        case C::ATT_UP:
+            return dinobot.attackLv >= m;
+        case C::DEF_UP:
+            return dinobot.defenceLv >= m;
+        case C::STA_UP:
+            return dinobot.hpLv >= m;
+        case C::SKL_UP:
+            return dinobot.skillLv >= m;
         case C::STAGE:
             return static_cast<std::size_t>(m) < dinobot.stage.size() &&
                    dinobot.stage[static_cast<std::size_t>(m)] == '1';
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -14,8 +14,8 @@ namespace {
 struct DailyColumns {
     std::string_view key;
     const char* update;
-    std::int64_t AccountRow::* state;
-    std::int64_t AccountRow::* day;
+    std::int64_t AccountRow::*state;
+    std::int64_t AccountRow::*day;
 };
 constexpr std::array<DailyColumns, 3> DAILY = {{
     {"dayStage", "UPDATE accounts SET day_stage = ?1, day_stage_day = ?2 WHERE custno = ?3",

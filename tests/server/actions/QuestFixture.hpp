@@ -19,8 +19,9 @@ class QuestFixture : public ServerFixture {
     /// Every string of an upload, "" unless given.
     static json questData(const json& strings = json::object()) {
         json data = json::object();
-        for (const char* key : {"upgEqp", "slotEqp", "st", "stage", "tier", "win", "winning", "duziLv", "upgEqpD",
-                                "upgEqpC", "upgEqpB", "upgEqpA", "upgEqpS", "attUp", "defUp", "staUp", "sklUp"})
+        for (const char* key :
+             {"upgEqp", "slotEqp", "st", "stage", "tier", "win", "winning", "duziLv", "upgEqpD", "upgEqpC",
+              "upgEqpB", "upgEqpA", "upgEqpS", "attUp", "defUp", "staUp", "sklUp"})
             data[key] = "";
         for (const auto& [key, value] : strings.items()) data[key] = value;
         return data;
@@ -59,8 +60,10 @@ class QuestFixture : public ServerFixture {
     void setDinobot(const std::string& dcode, const char* column, const json& value) {
         Statement update = game->database().prepare(std::string("UPDATE dinobots SET ") + column +
                                                     " = ?1 WHERE custno = ?2 AND dcode = ?3");
-        if (value.is_string()) update.bind(1, value.get<std::string>());
-        else update.bind(1, value.get<std::int64_t>());
+        if (value.is_string())
+            update.bind(1, value.get<std::string>());
+        else
+            update.bind(1, value.get<std::int64_t>());
         update.bind(2, std::stoll(custno)).bind(3, dcode).run();
     }
     void addArmour(const std::string& dcode, int n) {

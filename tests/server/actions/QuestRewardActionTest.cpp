@@ -12,7 +12,8 @@ class QuestRewardActionTest : public QuestFixture {
         bool operator==(const Balances&) const = default;
     };
     friend std::ostream& operator<<(std::ostream& out, const Balances& b) {
-        return out << b.gold << "/" << b.energy << "/" << b.jewel << "/" << b.ge << "/" << b.ee << "/" << b.je;
+        return out << b.gold << "/" << b.energy << "/" << b.jewel << "/" << b.ge << "/" << b.ee << "/"
+                   << b.je;
     }
     Balances balances() {
         const json u = info()["user_info"];
@@ -26,8 +27,10 @@ class QuestRewardActionTest : public QuestFixture {
     };
     void store(const std::optional<Stored>& stored) {
         if (!stored) return;
-        if (stored->dcode) setDinobot(stored->dcode, stored->column, stored->value);
-        else setAccount(stored->column, stored->value.get<std::int64_t>());
+        if (stored->dcode)
+            setDinobot(stored->dcode, stored->column, stored->value);
+        else
+            setAccount(stored->column, stored->value.get<std::int64_t>());
     }
     static Balances replied(const json& result) {
         return {result["user_gold"], result["user_energy"], result["jewel"],
@@ -44,9 +47,13 @@ TEST_F(QuestRewardActionTest, PaysTheCataloguesRewardOnceAndAnswersTheNewTotals)
         Balances gain;
     };
     const Case cases[] = {
-        {"stage A Normal", 0, 0, "2", Stored{"D0001", "stage", "1000000000000000"},
-         {500, 0, 0, 0, 0, 0}},
-        {"stage F", 0, 15, "0000000000000002", Stored{"D0001", "stage", "0000000000000001"}, {0, 0, 160, 0, 0, 0}},
+        {"stage A Normal", 0, 0, "2", Stored{"D0001", "stage", "1000000000000000"}, {500, 0, 0, 0, 0, 0}},
+        {"stage F",
+         0,
+         15,
+         "0000000000000002",
+         Stored{"D0001", "stage", "0000000000000001"},
+         {0, 0, 160, 0, 0, 0}},
         {"Gold tier", 2, 1, "12", std::nullopt, {0, 0, 100, 0, 0, 0}},
         {"30 wins", 3, 2, "112", std::nullopt, {0, 0, 20, 0, 0, 0}},
         {"a streak of 7", 4, 2, "002", std::nullopt, {0, 500, 0, 0, 0, 0}},
@@ -72,7 +79,7 @@ TEST_F(QuestRewardActionTest, PaysTheCataloguesRewardOnceAndAnswersTheNewTotals)
         EXPECT_EQ(r["qtype"], c.qtype);
         EXPECT_EQ(r["qidx"], c.qidx);
         EXPECT_EQ(r["ret_eqp"], json::array());
-        const Balances expected{before.gold + c.gain.gold, before.energy + c.gain.energy,
+        const Balances expected{before.gold + c.gain.gold,   before.energy + c.gain.energy,
                                 before.jewel + c.gain.jewel, before.ge + c.gain.ge,
                                 before.ee + c.gain.ee,       before.je + c.gain.je};
         EXPECT_EQ(replied(r), expected);
@@ -171,16 +178,12 @@ TEST_F(QuestRewardActionTest, AMissionTheServerJudgesMustBeMetByItsOwnValues) {
         Stored meet;
     };
     const Case cases[] = {
-        {"25 slots", 12, 0, "2", Stored{nullptr, "slot_eqp", 20},
-         Stored{nullptr, "slot_eqp", 25}},
-        {"one enhancement", 6, 0, "2", Stored{nullptr, "max_upg", 0},
-         Stored{nullptr, "max_upg", 1}},
-        {"level 5", 5, 0, "2", Stored{"D0001", "exp", 599},
-         Stored{"D0001", "exp", 600}},
+        {"25 slots", 12, 0, "2", Stored{nullptr, "slot_eqp", 20}, Stored{nullptr, "slot_eqp", 25}},
+        {"one enhancement", 6, 0, "2", Stored{nullptr, "max_upg", 0}, Stored{nullptr, "max_upg", 1}},
+        {"level 5", 5, 0, "2", Stored{"D0001", "exp", 599}, Stored{"D0001", "exp", 600}},
         {"stage B Normal", 0, 3, "0002", Stored{"D0001", "stage", "1110000000000000"},
          Stored{"D0001", "stage", "0001000000000000"}},
-        {"attack lab 5", 13, 0, "2", Stored{"D0001", "a_lv", 4},
-         Stored{"D0001", "a_lv", 5}},
+        {"attack lab 5", 13, 0, "2", Stored{"D0001", "a_lv", 4}, Stored{"D0001", "a_lv", 5}},
         {"another dinobot's level does not count", 5, 0, "2", Stored{"D0002", "exp", 600},
          Stored{"D0001", "exp", 600}},
     };
@@ -232,8 +235,9 @@ TEST_F(QuestRewardActionTest, RefusesClaimsOutsideTheCatalogueOrNotInTheClientsF
     EXPECT_EQ(code(claim(3, 0, "2", "D0009")), "E9003");
     EXPECT_EQ(code(claim(3, 0, "2", "")), "E9003");
     EXPECT_EQ(balances(), before);
-    EXPECT_EQ(info()["eqp_list"], json::array());
-    for (const auto& entry : info()["quest_list"])
+    const json r = info();
+    EXPECT_EQ(r["eqp_list"], json::array());
+    for (const auto& entry : r["quest_list"])
         for (const auto& [key, value] : entry.items()) EXPECT_EQ(value, "") << key;
 }
 

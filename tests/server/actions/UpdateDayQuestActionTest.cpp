@@ -67,7 +67,8 @@ TEST_F(UpdateDayQuestActionTest, RefusesOtherQuestsAndOtherStates) {
         {"the quest's number", 22, 1},
     };
     for (const auto& c : cases) {
-        json reply = action({{"flag", "update_day_quest"}, {"custno", custno}, {"qtype", c.qtype}, {"qdata", c.qdata}});
+        json reply = action(
+            {{"flag", "update_day_quest"}, {"custno", custno}, {"qtype", c.qtype}, {"qdata", c.qdata}});
         EXPECT_EQ(code(reply), "E9003") << c.what;
     }
     json cquest = info()["cquest_list"];

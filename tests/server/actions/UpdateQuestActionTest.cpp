@@ -6,9 +6,10 @@ namespace {
 using UpdateQuestActionTest = QuestFixture;
 
 TEST_F(UpdateQuestActionTest, StoresTheAccountsStringsAndTheMainDinobotsOnly) {
-    json reply = updateQuest(questData({{"upgEqp", "11"}, {"slotEqp", "1"}, {"st", "1"}, {"stage", "1010"},
-                                        {"win", "1110000000"}}),
-                             "D0002");
+    json reply = updateQuest(
+        questData(
+            {{"upgEqp", "11"}, {"slotEqp", "1"}, {"st", "1"}, {"stage", "1010"}, {"win", "1110000000"}}),
+        "D0002");
     ASSERT_EQ(code(reply), "TRUE");
     EXPECT_EQ(reply["info"]["flag"], "update_quest");
 
@@ -76,7 +77,8 @@ TEST_F(UpdateQuestActionTest, RefusesAnythingButQuestStringsAndStoresNothing) {
 }
 
 TEST_F(UpdateQuestActionTest, AnUnknownAccountIsRefused) {
-    json reply = action({{"flag", "update_quest"}, {"custno", "9999999"}, {"dcode", "D0001"}, {"quest_data", questData()}});
+    json reply = action(
+        {{"flag", "update_quest"}, {"custno", "9999999"}, {"dcode", "D0001"}, {"quest_data", questData()}});
     EXPECT_EQ(code(reply), "E6001");
 }
 

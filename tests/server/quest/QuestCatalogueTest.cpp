@@ -21,9 +21,12 @@ using Q = ::QuestMgr;
 
 QuestScope scopeOf(Q::Scope scope) {
     switch (scope) {
-        case Q::Scope::Account: return QuestScope::ACCOUNT;
-        case Q::Scope::Daily: return QuestScope::DAILY;
-        case Q::Scope::PerDuzi: return QuestScope::DINOBOT;
+        case Q::Scope::Account:
+            return QuestScope::ACCOUNT;
+        case Q::Scope::Daily:
+            return QuestScope::DAILY;
+        case Q::Scope::PerDuzi:
+            return QuestScope::DINOBOT;
     }
     return QuestScope::ACCOUNT;
 }
@@ -41,7 +44,8 @@ TEST(QuestCatalogueTest, EveryQuestPaysWhatTheClientShows) {
             ASSERT_TRUE(client && ours) << id << "/" << i;
             EXPECT_EQ(static_cast<int>(ours->kind), client->type) << id << "/" << i;
             EXPECT_EQ(ours->amount, client->amount) << id << "/" << i;
-            EXPECT_EQ(QuestCatalogue::mission(id, i).value_or(-1), Q::getQuestMission(id, i)) << id << "/" << i;
+            EXPECT_EQ(QuestCatalogue::mission(id, i).value_or(-1), Q::getQuestMission(id, i))
+                << id << "/" << i;
             ++quests;
         }
         EXPECT_FALSE(QuestCatalogue::reward(id, type->count())) << "type " << id;
@@ -81,8 +85,8 @@ TEST(QuestCatalogueTest, TheLevelMissionsUseTheClientsLevelCurve) {
 TEST(QuestCatalogueTest, TheStartSetIsAHeadABodyAndALegOfGradeD) {
     std::set<std::string> parts;
     for (const auto& piece : StartSet::PIECE_LIST) {
-        const EqpData item(1, std::string(piece.code), static_cast<int>(piece.att), static_cast<int>(piece.def),
-                           static_cast<int>(piece.sta), 0, 0, 0, 0, 0);
+        const EqpData item(1, std::string(piece.code), static_cast<int>(piece.att),
+                           static_cast<int>(piece.def), static_cast<int>(piece.sta), 0, 0, 0, 0, 0);
         parts.insert(item.type());
         EXPECT_EQ(item.grade(), "D") << piece.code;
         EXPECT_EQ(item.lv(), 1) << piece.code;

@@ -1,9 +1,9 @@
 // The client's own quest engine against this server: what it uploads and claims, the
 // server stores and pays, and the next game-info reply gives the engine back the same
 // states.
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
-#include <unistd.h>
 
 #include "gameManager/ArenaMgr.hpp"
 #include "gameManager/DataMgr.hpp"
@@ -41,7 +41,8 @@ class QuestClientRoundTripTest : public QuestFixture {
 
         explicit ServerSender(QuestClientRoundTripTest* owner) : test(owner) {}
         static std::string mainCode() {
-            return std::string(DuziMgr::DUZI_CODES[static_cast<std::size_t>(DataMgr::getInstance().getUserDuzi())]);
+            return std::string(
+                DuziMgr::DUZI_CODES[static_cast<std::size_t>(DataMgr::getInstance().getUserDuzi())]);
         }
         void updateQuestState() override {
             const json data = json::parse(Q::getInstance().getSaveObj().dump());
@@ -51,7 +52,8 @@ class QuestClientRoundTripTest : public QuestFixture {
             codes.push_back(code(test->dayQuest(qtype, qdata)));
         }
         void getQuestReward(int type, int index) override {
-            const json reply = test->claim(type, index, Q::getInstance().getSaveTempStr(type, index), mainCode());
+            const json reply =
+                test->claim(type, index, Q::getInstance().getSaveTempStr(type, index), mainCode());
             codes.push_back(code(reply));
             if (code(reply) != "TRUE") return;
             const json& r = reply["result"];
@@ -127,13 +129,13 @@ class QuestClientRoundTripTest : public QuestFixture {
 };
 
 TEST_F(QuestClientRoundTripTest, TheNextRunReadsBackEveryStateTheClientUploaded) {
-    quests().chkQuest(Q::QUEST_WIN, 30, true);       // uploads at once
-    quests().chkQuest(Q::QUEST_TIER, 2, true);       // uploads at once
-    quests().chkQuest(Q::QUEST_WINNING, 5);          // silent: waits for the next upload
+    quests().chkQuest(Q::QUEST_WIN, 30, true);  // uploads at once
+    quests().chkQuest(Q::QUEST_TIER, 2, true);  // uploads at once
+    quests().chkQuest(Q::QUEST_WINNING, 5);     // silent: waits for the next upload
     quests().chkQuest(Q::QUEST_DUZI_LV, 10);
     quests().chkQuest(Q::QUEST_ATT_UP + 2, 15);
     quests().chkQuest(Q::QUEST_UPG_EQP, 10);
-    quests().chkQuest(Q::QUEST_START, 0, true);      // uploads at once, with all of the above
+    quests().chkQuest(Q::QUEST_START, 0, true);  // uploads at once, with all of the above
     ASSERT_EQ(sender.codes, (std::vector<std::string>{"TRUE", "TRUE", "TRUE"}));
     const std::string states = allStates();
     ASSERT_NE(states.find('1'), std::string::npos);
@@ -148,7 +150,7 @@ TEST_F(QuestClientRoundTripTest, TheNextRunReadsBackEveryStateTheClientUploaded)
 
 TEST_F(QuestClientRoundTripTest, AClaimIsPaidOnceAndReadBackAsRewarded) {
     const int gold = DataMgr::getInstance().getGold();
-    quests().chkEnterBase();                          // the start quest clears and uploads
+    quests().chkEnterBase();  // the start quest clears and uploads
     quests().getReward(Q::QUEST_START, 0);
     quests().chkQuest(Q::QUEST_WIN, 5, true);
     quests().getReward(Q::QUEST_WIN, 0);

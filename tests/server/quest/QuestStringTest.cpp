@@ -12,9 +12,9 @@ TEST(QuestStringTest, WellFormedStringsHoldOnlyTheThreeStatesWithinTheCount) {
         bool ok;
     };
     const Case cases[] = {
-        {"", 4, true},          {"0120", 4, true}, {"012", 4, true},  {"01200", 4, false},
-        {"01a0", 4, false},     {"3", 1, false},   {"-1", 4, false},  {" 1", 4, false},
-        {"2", 1, true},         {"22", 1, false},  {"1", 0, false},
+        {"", 4, true},      {"0120", 4, true}, {"012", 4, true}, {"01200", 4, false},
+        {"01a0", 4, false}, {"3", 1, false},   {"-1", 4, false}, {" 1", 4, false},
+        {"2", 1, true},     {"22", 1, false},  {"1", 0, false},
     };
     for (const auto& c : cases) EXPECT_EQ(QuestString::wellFormed(c.text, c.count), c.ok) << c.text;
 }
@@ -34,13 +34,13 @@ TEST(QuestStringTest, AnUploadNeverTakesBackAReward) {
         const char* merged;
     };
     const Case cases[] = {
-        {"", "", "0000"},            // nothing known: all ready, written full length
-        {"", "11", "1100"},          // cleared quests come as the client judged them
-        {"2200", "0010", "2210"},    // rewarded stays rewarded
-        {"2200", "", "2200"},        // also past the end of a short upload
-        {"1100", "0000", "0000"},    // a cleared state is the client's to give
-        {"0000", "2000", "1000"},    // a reward the server never granted is still to claim
-        {"22", "1111", "2211"},      // a short stored string is filled in
+        {"", "", "0000"},          // nothing known: all ready, written full length
+        {"", "11", "1100"},        // cleared quests come as the client judged them
+        {"2200", "0010", "2210"},  // rewarded stays rewarded
+        {"2200", "", "2200"},      // also past the end of a short upload
+        {"1100", "0000", "0000"},  // a cleared state is the client's to give
+        {"0000", "2000", "1000"},  // a reward the server never granted is still to claim
+        {"22", "1111", "2211"},    // a short stored string is filled in
     };
     for (const auto& c : cases)
         EXPECT_EQ(QuestString::merge(c.stored, c.uploaded, 4), c.merged) << c.stored << " + " << c.uploaded;
