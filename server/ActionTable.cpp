@@ -20,6 +20,9 @@ constexpr std::array ACTIONS = {
     ActionEntry{"gameinfo",                  E::ACTION,    true,  codes::NO_ACCOUNT_GAMEINFO,  &a::gameInfo},
     ActionEntry{"continue_user_db_gameinfo", E::ACTION,    true,  codes::NO_ACCOUNT_GAMEINFO,  &a::continueUserDbGameInfo},
     ActionEntry{"newgame",                   E::GAME_LIST, true,  codes::NO_ACCOUNT,           &a::newGame},
+    ActionEntry{"update_quest",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::updateQuest},
+    ActionEntry{"update_day_quest",          E::ACTION,    true,  codes::NO_ACCOUNT,           &a::updateDayQuest},
+    ActionEntry{"quest_reward",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::questReward},
 };
 // clang-format on
 

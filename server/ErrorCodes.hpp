@@ -22,4 +22,14 @@ inline constexpr std::string_view UNKNOWN_ACTION = "E9002";
 /// A field is missing, of the wrong type, or out of its range or length.
 inline constexpr std::string_view INVALID_FIELD = "E9003";
 
+// Refused quest claims. The client's claim handler names none of them, so the quest just
+// stays claimable on its side and nothing is granted.
+/// The quest is not cleared: a daily quest not cleared today, or a mission the server's
+/// own values do not meet.
+inline constexpr std::string_view QUEST_NOT_CLEARED = "E9004";
+/// The quest's reward was already granted.
+inline constexpr std::string_view QUEST_REWARDED = "E9005";
+/// The start set needs three free places in the dinobot's armour.
+inline constexpr std::string_view NO_ARMOUR_ROOM = "E9006";
+
 }  // namespace server::codes

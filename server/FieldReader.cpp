@@ -64,6 +64,10 @@ std::string FieldReader::text(std::string_view key, std::size_t minLength, std::
 }
 
 std::string FieldReader::oneOf(std::string_view key, std::initializer_list<std::string_view> values) {
+    return oneOf(key, std::span<const std::string_view>(values.begin(), values.size()));
+}
+
+std::string FieldReader::oneOf(std::string_view key, std::span<const std::string_view> values) {
     const nlohmann::json* value = find(key, "text");
     if (!value) return {};
     if (value->is_string()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@ class FieldReader {
     std::string text(std::string_view key, std::size_t minLength, std::size_t maxLength);
     /// A text that must be one of the given values.
     std::string oneOf(std::string_view key, std::initializer_list<std::string_view> values);
+    std::string oneOf(std::string_view key, std::span<const std::string_view> values);
     /// A JSON integer (not a string, not a fraction) in [min, max].
     std::int64_t integer(std::string_view key, std::int64_t min, std::int64_t max);
     /// The reader of a nested object; a missing or non-object field fails and reads as empty.

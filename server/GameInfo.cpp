@@ -3,9 +3,11 @@
 #include <array>
 #include <string_view>
 
+#include "server/ArmourEntry.hpp"
 #include "server/Database.hpp"
 #include "server/Roster.hpp"
 #include "server/ServerClock.hpp"
+#include "server/quest/QuestCatalogue.hpp"
 #include "server/store/AccountStore.hpp"
 #include "server/store/ArmourStore.hpp"
 #include "server/store/MailStore.hpp"
@@ -17,13 +19,6 @@ namespace server {
 namespace {
 
 using nlohmann::json;
-
-// The per-dinobot quest strings of a `quest_list` entry, in the client's order.
-constexpr std::array<std::string_view, 15> DINOBOT_QUEST_KEYS = {
-    "st",      "stage",   "tier",    "win",   "winning", "duziLv", "upgEqpD", "upgEqpC",
-    "upgEqpB", "upgEqpA", "upgEqpS", "attUp", "defUp",   "staUp",  "sklUp",
-};
-constexpr std::array<std::string_view, 2> ACCOUNT_QUEST_KEYS = {"upgEqp", "slotEqp"};
 
 json userInfo(const AccountRow& a) {
     return {
@@ -67,15 +62,6 @@ json tierEntry(const DinobotRow& d) {
             {"win", d.win},   {"lose", d.lose},   {"arenaYN", d.arenaYN}};
 }
 
-json armourEntry(const ArmourRow& item) {
-    return {
-        {"idx", item.idx}, {"code", item.code}, {"duzi_code", item.duziCode},
-        {"att", item.att}, {"def", item.def},   {"sta", item.sta},
-        {"spd", item.spd}, {"ctd", item.ctd},   {"ctp", item.ctp},
-        {"exp", item.exp},
-    };
-}
-
 std::string questString(const QuestStore::Strings& strings, std::string_view dcode, std::string_view key) {
     auto it = strings.find({std::string(dcode), std::string(key)});
     return it == strings.end() ? std::string() : it->second;
@@ -83,10 +69,10 @@ std::string questString(const QuestStore::Strings& strings, std::string_view dco
 
 // A daily quest state counts only on the server day it was set; the client reads the
 // "T" key as that validity.
-void dailyQuest(json& out, const char* key, std::int64_t state, std::int64_t day, std::int64_t today) {
+void dailyQuest(json& out, const std::string& key, std::int64_t state, std::int64_t day, std::int64_t today) {
     const bool valid = day == today && day != 0;
     out[key] = valid ? std::to_string(state) : "0";
-    out[std::string(key) + "T"] = valid ? "1" : "0";
+    out[key + "T"] = valid ? "1" : "0";
 }
 
 }  // namespace
@@ -99,7 +85,7 @@ std::optional<json> GameInfo::build(Database& db, const ServerClock& clock, std:
     const std::int64_t today = clock.dayOf(now);
 
     json eqpList = json::array();
-    for (const auto& item : ArmourStore(db).list(custno)) eqpList.push_back(armourEntry(item));
+    for (const auto& item : ArmourStore(db).list(custno)) eqpList.push_back(ArmourEntry::of(item));
 
     // Every one of the eight has an entry, in roster order, even if a row went missing.
     const auto stored = accounts.dinobots(custno);
@@ -115,18 +101,27 @@ std::optional<json> GameInfo::build(Database& db, const ServerClock& clock, std:
         tierList.push_back(tierEntry(row));
     }
 
+    // Every key of the catalogue is present, "" where nothing is stored yet.
     const auto quests = QuestStore(db).load(custno);
     json cquest = json::object();
-    dailyQuest(cquest, "dayStage", account->dayStage, account->dayStageDay, today);
-    dailyQuest(cquest, "dayArena", account->dayArena, account->dayArenaDay, today);
-    dailyQuest(cquest, "dayDraw", account->dayDraw, account->dayDrawDay, today);
-    for (std::string_view key : ACCOUNT_QUEST_KEYS) cquest[std::string(key)] = questString(quests, "", key);
     json questList = json::array();
-    for (std::string_view code : Roster::CODES) {
-        json entry = json::object();
-        for (std::string_view key : DINOBOT_QUEST_KEYS)
-            entry[std::string(key)] = questString(quests, code, key);
-        questList.push_back(std::move(entry));
+    for (std::size_t i = 0; i < Roster::SIZE; ++i) questList.push_back(json::object());
+    for (const QuestType& type : QuestCatalogue::all()) {
+        const std::string key(type.key);
+        switch (type.scope) {
+            case QuestScope::DAILY: {
+                const auto daily = QuestStore::dailyOf(*account, type.key);
+                dailyQuest(cquest, key, daily.state, daily.day, today);
+                break;
+            }
+            case QuestScope::ACCOUNT:
+                cquest[key] = questString(quests, "", key);
+                break;
+            case QuestScope::DINOBOT:
+                for (std::size_t i = 0; i < Roster::SIZE; ++i)
+                    questList[i][key] = questString(quests, Roster::CODES[i], key);
+                break;
+        }
     }
 
     json notices = json::array();

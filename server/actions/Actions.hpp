@@ -15,5 +15,8 @@ Reply newUserDb(ActionContext& ctx);
 Reply gameInfo(ActionContext& ctx);
 Reply continueUserDbGameInfo(ActionContext& ctx);
 Reply newGame(ActionContext& ctx);
+Reply updateQuest(ActionContext& ctx);
+Reply updateDayQuest(ActionContext& ctx);
+Reply questReward(ActionContext& ctx);
 
 }  // namespace server::actions

@@ -135,6 +135,20 @@ std::optional<AccountRow> AccountStore::load(std::int64_t custno) {
     return row;
 }
 
+void AccountStore::updateBalances(const AccountRow& row) {
+    Statement update = db_.prepare(
+        "UPDATE accounts SET user_gold = ?1, user_energy = ?2, jewel = ?3, free_ge = ?4, free_ee = ?5, "
+        "free_je = ?6 WHERE custno = ?7");
+    update.bind(1, row.gold)
+        .bind(2, row.energy)
+        .bind(3, row.jewel)
+        .bind(4, row.freeGe)
+        .bind(5, row.freeEe)
+        .bind(6, row.freeJe)
+        .bind(7, row.custno);
+    update.run();
+}
+
 void AccountStore::insertDinobot(std::int64_t custno, const DinobotRow& row) {
     Statement insert =
         db_.prepare(std::string("INSERT INTO dinobots (custno, ") + DINOBOT_COLUMNS +

@@ -30,6 +30,8 @@ class AccountStore {
     /// (the row's own custno is ignored).
     std::int64_t insert(const AccountRow& row);
     std::optional<AccountRow> load(std::int64_t custno);
+    /// Writes the row's gold, energy, crystals and three free-draw coupons to the account.
+    void updateBalances(const AccountRow& row);
 
     void insertDinobot(std::int64_t custno, const DinobotRow& row);
     /// The account's dinobots in roster order.

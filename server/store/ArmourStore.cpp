@@ -45,4 +45,10 @@ std::vector<ArmourRow> ArmourStore::list(std::int64_t custno) {
     return rows;
 }
 
+std::int64_t ArmourStore::count(std::int64_t custno, std::string_view duziCode) {
+    Statement select = db_.prepare("SELECT COUNT(*) FROM armour WHERE custno = ?1 AND duzi_code = ?2");
+    select.bind(1, custno).bind(2, duziCode);
+    return select.step() ? select.integer(0) : 0;
+}
+
 }  // namespace server

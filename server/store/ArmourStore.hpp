@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace server {
@@ -32,6 +33,8 @@ class ArmourStore {
     std::int64_t insert(std::int64_t custno, const ArmourRow& row);
     /// The account's items, oldest first.
     std::vector<ArmourRow> list(std::int64_t custno);
+    /// How many items that dinobot of the account holds.
+    std::int64_t count(std::int64_t custno, std::string_view duziCode);
 
   private:
     Database& db_;

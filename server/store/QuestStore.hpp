@@ -9,18 +9,37 @@
 namespace server {
 
 class Database;
+struct AccountRow;
 
-/// The quest strings of an account, stored by key as the client writes them. The
-/// account's own strings (`upgEqp`, `slotEqp`) are kept under the dinobot code "".
+/// The quest states of an account: the quest strings, stored by key as the client writes
+/// them (the account's own strings, `upgEqp` and `slotEqp`, under the dinobot code ""),
+/// and the three daily quests, each with the server day it was set on.
 class QuestStore {
   public:
     /// (dinobot code or "", key) to the stored string.
     using Strings = std::map<std::pair<std::string, std::string>, std::string>;
 
+    /// A daily quest's state digit and the server day it was set on (0: never).
+    struct Daily {
+        static constexpr std::int64_t READY = 0;
+        static constexpr std::int64_t CLEAR = 1;
+        static constexpr std::int64_t DONE = 2;
+        std::int64_t state = READY;
+        std::int64_t day = 0;
+    };
+
     explicit QuestStore(Database& db) : db_(db) {}
 
     Strings load(std::int64_t custno);
+    /// One stored string; "" when none is stored.
+    std::string get(std::int64_t custno, std::string_view dcode, std::string_view key);
     void store(std::int64_t custno, std::string_view dcode, std::string_view key, std::string_view value);
+
+    /// The daily quest of that key ("dayStage", "dayArena", "dayDraw") as the account row
+    /// holds it; all zero for any other key.
+    static Daily dailyOf(const AccountRow& account, std::string_view key);
+    /// Stores a daily quest's state for that day; false for a key that is no daily quest.
+    bool setDaily(std::int64_t custno, std::string_view key, const Daily& daily);
 
   private:
     Database& db_;

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+
+#include "server/Database.hpp"
+#include "tests/server/ServerFixture.hpp"
+
+namespace server::testing {
+
+/// A server with one new account, and the three quest requests as the client builds them.
+class QuestFixture : public ServerFixture {
+  protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        custno = newAccount("Rexy");
+        ASSERT_FALSE(custno.empty());
+    }
+
+    /// Every string of an upload, "" unless given.
+    static json questData(const json& strings = json::object()) {
+        json data = json::object();
+        for (const char* key :
+             {"upgEqp", "slotEqp", "st", "stage", "tier", "win", "winning", "duziLv", "upgEqpD", "upgEqpC",
+              "upgEqpB", "upgEqpA", "upgEqpS", "attUp", "defUp", "staUp", "sklUp"})
+            data[key] = "";
+        for (const auto& [key, value] : strings.items()) data[key] = value;
+        return data;
+    }
+    json updateQuest(const json& data, const std::string& dcode = "D0001") {
+        return action({{"flag", "update_quest"}, {"custno", custno}, {"dcode", dcode}, {"quest_data", data}});
+    }
+    json dayQuest(const std::string& qtype, const json& qdata = 1) {
+        return action({{"flag", "update_day_quest"}, {"custno", custno}, {"qtype", qtype}, {"qdata", qdata}});
+    }
+    json claim(int qtype, int qidx, const std::string& qstr, const std::string& dcode = "D0001") {
+        return action({{"flag", "quest_reward"},
+                       {"custno", custno},
+                       {"dcode", dcode},
+                       {"qtype", qtype},
+                       {"qidx", qidx},
+                       {"qstr", qstr}});
+    }
+
+    json info() { return gameInfo(custno)["result"]; }
+    /// One quest string of the game-info reply: an account key, or a dinobot's by roster index.
+    std::string questString(const std::string& key, int dinobot = -1) {
+        json r = info();
+        return dinobot < 0 ? r["cquest_list"][key].get<std::string>()
+                           : r["quest_list"][dinobot][key].get<std::string>();
+    }
+
+    // Stored values the server judges missions by; the column names are fixed texts here.
+    void setAccount(const char* column, std::int64_t value) {
+        game->database()
+            .prepare(std::string("UPDATE accounts SET ") + column + " = ?1 WHERE custno = ?2")
+            .bind(1, value)
+            .bind(2, std::stoll(custno))
+            .run();
+    }
+    void setDinobot(const std::string& dcode, const char* column, const json& value) {
+        Statement update = game->database().prepare(std::string("UPDATE dinobots SET ") + column +
+                                                    " = ?1 WHERE custno = ?2 AND dcode = ?3");
+        if (value.is_string())
+            update.bind(1, value.get<std::string>());
+        else
+            update.bind(1, value.get<std::int64_t>());
+        update.bind(2, std::stoll(custno)).bind(3, dcode).run();
+    }
+    void addArmour(const std::string& dcode, int n) {
+        for (int i = 0; i < n; ++i)
+            game->database()
+                .prepare("INSERT INTO armour (custno, duzi_code, code) VALUES (?1, ?2, 'HD12')")
+                .bind(1, std::stoll(custno))
+                .bind(2, dcode)
+                .run();
+    }
+
+    std::string custno;
+};
+
+}  // namespace server::testing

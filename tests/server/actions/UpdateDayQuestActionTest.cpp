@@ -1,0 +1,79 @@
+#include "tests/server/actions/QuestFixture.hpp"
+
+namespace server::testing {
+namespace {
+
+using UpdateDayQuestActionTest = QuestFixture;
+
+TEST_F(UpdateDayQuestActionTest, MarksTheDailyQuestClearedForTheServerDay) {
+    json reply = dayQuest("dayDraw");
+    ASSERT_EQ(code(reply), "TRUE");
+    EXPECT_EQ(reply["info"]["flag"], "update_day_quest");
+    EXPECT_EQ(reply["result"]["qtype"], "dayDraw");
+    EXPECT_EQ(reply["result"]["qdata"], 1);
+
+    json cquest = info()["cquest_list"];
+    EXPECT_EQ(cquest["dayDraw"], "1");
+    EXPECT_EQ(cquest["dayDrawT"], "1");
+    EXPECT_EQ(cquest["dayStageT"], "0");
+    EXPECT_EQ(cquest["dayArenaT"], "0");
+
+    now += 86400;  // a new server day: the quest is ready again
+    cquest = info()["cquest_list"];
+    EXPECT_EQ(cquest["dayDraw"], "0");
+    EXPECT_EQ(cquest["dayDrawT"], "0");
+}
+
+TEST_F(UpdateDayQuestActionTest, TheDayEndsAtLocalMidnightNotADayAfterTheClear) {
+    ASSERT_EQ(code(dayQuest("dayStage")), "TRUE");
+    const ServerClock clock([] { return std::int64_t{0}; });
+    const std::int64_t today = clock.dayOf(now);
+    std::int64_t last = now;
+    while (clock.dayOf(last + 3600) == today) last += 3600;
+    while (clock.dayOf(last + 1) == today) ++last;
+    now = last;
+    EXPECT_EQ(info()["cquest_list"]["dayStageT"], "1");
+    now = last + 1;
+    EXPECT_EQ(info()["cquest_list"]["dayStageT"], "0");
+}
+
+TEST_F(UpdateDayQuestActionTest, ARewardedDailyQuestStaysRewardedUntilTheNextDay) {
+    ASSERT_EQ(code(dayQuest("dayArena")), "TRUE");
+    ASSERT_EQ(code(claim(21, 0, "")), "TRUE");
+    json reply = dayQuest("dayArena");
+    ASSERT_EQ(code(reply), "TRUE");
+    EXPECT_EQ(reply["result"]["qdata"], 2);
+    EXPECT_EQ(info()["cquest_list"]["dayArena"], "2");
+    EXPECT_EQ(code(claim(21, 0, "")), "E9005");
+
+    now += 86400;
+    ASSERT_EQ(code(dayQuest("dayArena")), "TRUE");
+    EXPECT_EQ(info()["cquest_list"]["dayArena"], "1");
+    EXPECT_EQ(code(claim(21, 0, "")), "TRUE");
+}
+
+TEST_F(UpdateDayQuestActionTest, RefusesOtherQuestsAndOtherStates) {
+    struct Case {
+        const char* what;
+        json qtype;
+        json qdata;
+    };
+    const Case cases[] = {
+        {"ready would reopen the quest", "dayDraw", 0},
+        {"rewarded would skip the claim", "dayDraw", 2},
+        {"the state as a text", "dayDraw", "1"},
+        {"no daily quest", "dayWin", 1},
+        {"a per-dinobot quest", "stage", 1},
+        {"the quest's number", 22, 1},
+    };
+    for (const auto& c : cases) {
+        json reply = action(
+            {{"flag", "update_day_quest"}, {"custno", custno}, {"qtype", c.qtype}, {"qdata", c.qdata}});
+        EXPECT_EQ(code(reply), "E9003") << c.what;
+    }
+    json cquest = info()["cquest_list"];
+    for (const char* key : {"dayStageT", "dayArenaT", "dayDrawT"}) EXPECT_EQ(cquest[key], "0") << key;
+}
+
+}  // namespace
+}  // namespace server::testing
