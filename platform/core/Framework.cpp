@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/animation/Juggler.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/render/Painter.hpp"
 
@@ -12,17 +13,20 @@ Framework* gCurrent = nullptr;
 }
 
 Framework::Framework(std::unique_ptr<Backend> backend, int stageWidth, int stageHeight)
-    : mBackend(std::move(backend)),
+    : mJuggler(std::make_unique<Juggler>()),
+      mBackend(std::move(backend)),
       mPainter(std::make_unique<Painter>(mBackend->renderer())),
       mStage(std::make_shared<Stage>(stageWidth, stageHeight)),
       mTouches(*mStage),
       mDrawEveryFrame(!mBackend->isHeadless()) {
     gCurrent = this;
+    Juggler::setDefault(mJuggler.get());
 }
 
 Framework::~Framework() {
     if (gCurrent == this) gCurrent = nullptr;
     mStage->dispose();
+    if (&Juggler::defaultJuggler() == mJuggler.get()) Juggler::setDefault(nullptr);
 }
 
 Framework* Framework::current() { return gCurrent; }
@@ -94,6 +98,7 @@ void Framework::handle(const InputEvent& event) {
 }
 
 void Framework::advanceFrame() {
+    if (mRunning) mJuggler->advanceTime(FRAME_TIME);
     mBackend->pollInput(mPending);
     auto pending = std::move(mPending);
     mPending.clear();

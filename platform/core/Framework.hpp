@@ -14,10 +14,13 @@
 namespace platform {
 
 class Painter;
+class Juggler;
 
-/// The display framework: a stage, a backend and the frame loop. One frame is: input,
-/// enter-frame events, the animators (animation clock), then drawing. Time moves in whole
-/// frames of 1/60 s; headless, frames are stepped by hand with `advanceFrame`.
+/// The display framework: a stage, a backend and the frame loop. One frame is: the animation
+/// clock (tweens, delayed calls, clips, particles), input, enter-frame events, the animators,
+/// then drawing. Time moves in whole frames of 1/60 s; headless, frames are stepped by hand
+/// with `advanceFrame`. The clock runs first so that whatever a frame's handlers schedule
+/// waits whole frames from that frame: a 0.1 s delayed call made now fires six frames later.
 class Framework {
 public:
     static constexpr int FPS = 60;
@@ -36,9 +39,12 @@ public:
     Backend& backend() { return *mBackend; }
     Painter& painter() { return *mPainter; }
     TouchProcessor& touches() { return mTouches; }
+    /// The default animation clock, advanced once per running frame (`Juggler::defaultJuggler()`
+    /// while this framework lives).
+    Juggler& juggler() { return *mJuggler; }
 
     /// Runs one frame. A stopped framework still takes input and draws, but sends no
-    /// enter-frame events and does not advance the animators.
+    /// enter-frame events and advances neither the clock nor the animators.
     void advanceFrame();
     /// Runs frames in real time at 60 per second until `quit` is asked.
     void runRealtime();
@@ -72,6 +78,8 @@ public:
 private:
     void handle(const InputEvent& event);
 
+    // The clock outlives the stage, whose disposal cancels tweens on it.
+    std::unique_ptr<Juggler> mJuggler;
     std::unique_ptr<Backend> mBackend;
     std::unique_ptr<Painter> mPainter;
     StagePtr mStage;

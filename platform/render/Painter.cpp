@@ -162,6 +162,48 @@ void Painter::drawMesh(const Texture& texture, const std::vector<MeshVertex>& ve
     SDL_RenderGeometry(mRenderer, sdl, out.data(), int(out.size()), indices.data(), int(indices.size()));
 }
 
+void Painter::beginOffscreen(SDL_Texture* target, int width, int height, const Matrix& matrix) {
+    mOffscreen.push_back({SDL_GetRenderTarget(mRenderer), mMatrix, mBlendMode, mClips});
+    SDL_SetRenderTarget(mRenderer, target);
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
+    SDL_RenderClear(mRenderer);
+    mMatrix = matrix;
+    mBlendMode = BlendMode::NORMAL;
+    mClips.assign(1, Rectangle{0, 0, double(width), double(height)});
+    applyClip();
+}
+
+void Painter::endOffscreen() {
+    if (mOffscreen.empty()) return;
+    Offscreen saved = std::move(mOffscreen.back());
+    mOffscreen.pop_back();
+    SDL_SetRenderTarget(mRenderer, saved.previousTarget);
+    mMatrix = saved.matrix;
+    mBlendMode = saved.blendMode;
+    mClips = std::move(saved.clips);
+    applyClip();
+}
+
+void Painter::drawPixels(SDL_Texture* texture, const Rectangle& source, const Rectangle& pixels, double alpha) {
+    if (!texture || alpha <= 0 || clipIsEmpty()) return;
+    SDL_SetTextureBlendMode(texture, toSdl(mBlendMode));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, channel(alpha));
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_Rect src{int(source.x), int(source.y), int(source.width), int(source.height)};
+    SDL_FRect dst{float(pixels.x), float(pixels.y), float(pixels.width), float(pixels.height)};
+    ++mDrawCount;
+    SDL_RenderCopyF(mRenderer, texture, &src, &dst);
+}
+
+Rectangle Painter::clipBounds() const {
+    if (!mClips.empty()) return mClips.back();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    return {0, 0, double(w), double(h)};
+}
+
 bool Painter::pushClip(const Rectangle& local) {
     Rectangle pixels = mMatrix.transformRect(local);
     Rectangle current = mClips.empty() ? pixels : mClips.back().intersection(pixels);

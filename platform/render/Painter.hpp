@@ -8,6 +8,7 @@
 #include "platform/geom/Rectangle.hpp"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace platform {
 
@@ -59,6 +60,18 @@ public:
     void popClip();
     bool clipIsEmpty() const;
 
+    /// Offscreen passes (filters, render textures): until `endOffscreen`, drawing goes into
+    /// `target` (a texture made with SDL_TEXTUREACCESS_TARGET, cleared to transparent first)
+    /// with `matrix` as the current transform and normal blending. Passes nest; every begin
+    /// is matched by an end, which brings back the target, transform, blend mode and clip.
+    void beginOffscreen(SDL_Texture* target, int width, int height, const Matrix& matrix);
+    void endOffscreen();
+    /// Draws part of a texture pixel for pixel into a rectangle of the current target's
+    /// pixels, with the current blend mode and clip (the result of an offscreen pass).
+    void drawPixels(SDL_Texture* texture, const Rectangle& source, const Rectangle& pixels, double alpha);
+    /// The current clip in the current target's pixels.
+    Rectangle clipBounds() const;
+
     SDL_Renderer* renderer() const { return mRenderer; }
     /// Draw calls issued since the frame began.
     int drawCount() const { return mDrawCount; }
@@ -72,6 +85,13 @@ private:
     Matrix mMatrix;
     BlendMode mBlendMode = BlendMode::NORMAL;
     std::vector<Rectangle> mClips;  // in pixels
+    struct Offscreen {
+        SDL_Texture* previousTarget;
+        Matrix matrix;
+        BlendMode blendMode;
+        std::vector<Rectangle> clips;
+    };
+    std::vector<Offscreen> mOffscreen;
     int mDrawCount = 0;
 };
 
