@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Assets.hpp"
+#include "AssetEmbeds_1x.hpp"
+#include "GameTestEnv.hpp"
+#include "platform/animation/Juggler.hpp"
+#include "platform/animation/Tween.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/text/FontRegistry.hpp"
+
+/// Game-state test environment plus the generated asset table, an empty picture cache, a
+/// fresh animation clock and a log that the test reads instead of standard error.
+class UiTestEnv : public GameTestEnv {
+protected:
+    static std::string generatedAssets() { return std::string(DINO_BUILD_DIR) + "/assets/generated"; }
+
+    void SetUp() override {
+        GameTestEnv::SetUp();
+        platform::Juggler::resetDefault();
+        platform::Tween::killAll();
+        platform::Log::resetOnce();
+        platform::Log::setSink([this](const std::string& level, const std::string& message) {
+            if (level == "warn") warnings_.push_back(message);
+        });
+        Assets::reset();
+        ASSERT_TRUE(AssetEmbeds_1x::load(generatedAssets()));
+    }
+
+    void TearDown() override {
+        Assets::reset();
+        AssetEmbeds_1x::reset();
+        platform::Tween::killAll();
+        platform::Juggler::resetDefault();
+        platform::FontRegistry::reset();
+        platform::Log::setSink(nullptr);
+        platform::Log::resetOnce();
+        GameTestEnv::TearDown();
+    }
+
+    const std::vector<std::string>& warnings() const { return warnings_; }
+    /// Warnings that mention a text.
+    int warningsAbout(const std::string& text) const {
+        int count = 0;
+        for (const auto& w : warnings_)
+            if (w.find(text) != std::string::npos) ++count;
+        return count;
+    }
+
+private:
+    std::vector<std::string> warnings_;
+};
