@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "util/Singleton.hpp"
 
@@ -77,6 +78,13 @@ public:
     /// Ends the streak (leaving the battle screen).
     void resetWinning();
 
+    /// Builds the loading tips of the player's language (23 Korean, 24 Japanese, 24 English);
+    /// the root calls it once at start, after the language is set.
+    void initTipMsg();
+    /// One tip drawn at random from the list (a cosmetic draw); "" before `initTipMsg`.
+    std::string getTipMsg() const;
+    const std::vector<std::string>& tipArr() const { return tipArr_; }
+
 private:
     static int stageColumn(std::string_view bg);
     static int mainDuziRow();
@@ -85,4 +93,5 @@ private:
     std::string bgType_ = "A";
     int difficulty_ = 0;
     std::optional<int> winninNum_;
+    std::vector<std::string> tipArr_;
 };

@@ -105,6 +105,8 @@ public:
 
     /// Once at start: every value back to its default, the top bar kept (not owned).
     void init(CurrencyDisplay* topBar = nullptr);
+    /// Replaces the top bar the totals are pushed to (none: pushed nowhere), keeping every value.
+    void setTopBar(CurrencyDisplay* topBar) { topBar_ = topBar; }
     /// Loads the account from a game-info reply; every per-account value of an earlier
     /// account is reset first. The flag is not used.
     void setUserInfo(std::string_view flag, const nlohmann::json& userInfo, const nlohmann::json& tierList);

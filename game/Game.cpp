@@ -1,0 +1,503 @@
+#include "Game.hpp"
+
+#include <cctype>
+#include <optional>
+
+#include "Assets.hpp"
+#include "gameManager/AniMgr.hpp"
+#include "gameManager/ArenaMgr.hpp"
+#include "gameManager/DataMgr.hpp"
+#include "gameManager/DuziMgr.hpp"
+#include "gameManager/EqpMgr.hpp"
+#include "gameManager/RankMgr.hpp"
+#include "manager/SoundMgr.hpp"
+#include "objects/CenterTxt.hpp"
+#include "objects/InterBg.hpp"
+#include "platform/animation/Tween.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/display/Stage.hpp"
+#include "screens/InArena.hpp"
+#include "screens/InGame.hpp"
+#include "screens/InSelect.hpp"
+#include "screens/InSelectSub.hpp"
+#include "screens/InStage.hpp"
+#include "screens/Intro.hpp"
+#include "ui/InterLoading.hpp"
+#include "ui/PopAttend.hpp"
+#include "ui/PopHelp.hpp"
+#include "ui/PopImgNotice.hpp"
+#include "ui/PopMail.hpp"
+#include "ui/PopQuest.hpp"
+#include "ui/PopRank.hpp"
+#include "ui/PopReward.hpp"
+#include "ui/PopSetup.hpp"
+#include "ui/PopVip.hpp"
+#include "ui/TopInter.hpp"
+#include "ui/TopMsgBar.hpp"
+#include "util/Lang.hpp"
+#include "util/StageMetrics.hpp"
+
+using platform::Tween;
+
+namespace {
+
+constexpr std::string_view NO_AD = "NoAd";
+constexpr std::uint32_t MK_TEXT_COLOR = 0x00EBF6;
+
+struct Route {
+    std::string source;
+    std::string target;
+};
+
+// The id holds "To" once: source + "To" + target.
+Route split(const std::string& id) {
+    const auto at = id.find("To");
+    if (at == std::string::npos) return {id, ""};
+    return {id.substr(0, at), id.substr(at + 2)};
+}
+
+bool endsWithNoAd(const std::string& text) {
+    return text.size() >= NO_AD.size() && text.compare(text.size() - NO_AD.size(), NO_AD.size(), NO_AD) == 0;
+}
+
+std::string withoutNoAd(const std::string& text) {
+    return endsWithNoAd(text) ? text.substr(0, text.size() - NO_AD.size()) : text;
+}
+
+// The screen name a source stands for: "selectSub" is the screen "SelectSub".
+std::string screenOfSource(const std::string& source) {
+    if (source.empty()) return source;
+    std::string name = source;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+// Changes to these screens may first show an interstitial.
+bool mayShowAd(const std::string& target) {
+    return target == "Game" || target == "Select" || target == "Stage" || target == "SelectSub";
+}
+
+std::optional<std::string> textOf(const std::any& value) {
+    if (const auto* s = std::any_cast<std::string>(&value)) return *s;
+    if (const auto* c = std::any_cast<const char*>(&value)) return std::string(*c);
+    return std::nullopt;
+}
+
+void freeGroups(std::initializer_list<const char*> groups) {
+    for (const char* group : groups) Assets::removeTextureAtlas(group);
+}
+
+}  // namespace
+
+Game::Game() { addEventListener(platform::Event::ADDED_TO_STAGE, this, &Game::onAddedToStage); }
+
+Game::~Game() = default;
+
+void Game::dispose() {
+    Tween::killOwnedBy(this);
+    // The managers outlive the root; they must not call into it after this.
+    if (mBuilt) {
+        if (DuziMgr::hasInstance()) DuziMgr::getInstance().setGame(nullptr);
+        if (RankMgr::hasInstance()) RankMgr::getInstance().init(nullptr);
+        if (DataMgr::hasInstance()) DataMgr::getInstance().setTopBar(nullptr);
+    }
+    platform::Sprite::dispose();
+}
+
+void Game::onAddedToStage(platform::Event&) {
+    removeEventListener(platform::Event::ADDED_TO_STAGE, this, &Game::onAddedToStage);
+    if (platform::Stage* s = stage()) StageMetrics::setStageWidth(s->stageWidth());
+    initScreens();
+}
+
+void Game::initScreens() {
+    if (mBuilt) return;
+    mBuilt = true;
+    addEventListener(NavigationEvent::CHANGE_SCREEN, this, &Game::onChangeScreen);
+
+    const double centerX = StageMetrics::STAGE_CENTER_X();
+    const double middleX = 400 + StageMetrics::WIDTH_FIX();
+    const auto popupAtlas = Assets::getPopupCommon();
+
+    // Bottom to top.
+    mInArena = std::make_shared<InArena>(*this);
+    addChild(mInArena);
+    mInGame = std::make_shared<InGame>(*this);
+    addChild(mInGame);
+    mInSelect = std::make_shared<InSelect>(*this);
+    addChild(mInSelect);
+    mInSelectSub = std::make_shared<InSelectSub>(*this);
+    addChild(mInSelectSub);
+    mInStage = std::make_shared<InStage>(*this);
+    addChild(mInStage);
+    mIntro = std::make_shared<Intro>(*this);
+    addChild(mIntro);
+
+    mPopSetup = std::make_shared<PopSetup>(*this);
+    addChild(mPopSetup);
+    mPopRank = std::make_shared<PopRank>(*this);
+    addChild(mPopRank);
+    mPopVip = std::make_shared<PopVip>(*this);
+    addChild(mPopVip);
+    mPopHelp = std::make_shared<PopHelp>(*this);
+    addChild(mPopHelp);
+    mTopInter = std::make_shared<TopInter>(*this, *mInGame);
+    addChild(mTopInter);
+    mPopQuest = std::make_shared<PopQuest>(*this);
+    addChild(mPopQuest);
+    mPopMail = std::make_shared<PopMail>(*this);
+    addChild(mPopMail);
+    mPopReward = std::make_shared<PopReward>(*this);
+    mPopReward->setPosition(middleX, 240);
+    addChild(mPopReward);
+    mPopAttend = std::make_shared<PopAttend>(*this);
+    addChild(mPopAttend);
+
+    // The message box's place; it arrives through setMessageBox.
+    mMsgBoxLayer = std::make_shared<platform::Sprite>();
+    mMsgBoxLayer->setName("msgBoxLayer");
+    addChild(mMsgBoxLayer);
+
+    mPopImgNotice = std::make_shared<PopImgNotice>(*this, Assets::getFrame(popupAtlas, "xBtnS0000"), "",
+                                                   SoundMgr::SOUND_CLICK_S);
+    mPopImgNotice->setPosition(middleX, 240);
+    addChild(mPopImgNotice);
+    mCenterTxt = std::make_shared<CenterTxt>();
+    mCenterTxt->setPosition(centerX, 240);
+    addChild(mCenterTxt);
+
+    // The busy mark's dim layer is all but clear, yet it takes every touch below it.
+    mMkDim = std::make_shared<platform::Quad>(1800, 960, 0x000000);
+    mMkDim->setPosition(-900, -480);
+    mMkDim->setAlpha(0.1);
+    mMkDim->setVisible(false);
+    addChild(mMkDim);
+
+    mInterBg = std::make_shared<InterBg>();
+    addChild(mInterBg);
+    mInterLoading = std::make_shared<InterLoading>(*this);
+    addChild(mInterLoading);
+
+    mMkSpinner = std::make_shared<platform::Image>(Assets::getFrame(popupAtlas, "loadingArrow0000"));
+    mMkSpinner->setPivotX(mMkSpinner->imageWidth() * 0.5);
+    mMkSpinner->setPivotY(mMkSpinner->imageHeight() * 0.5);
+    mMkSpinner->setPosition(centerX, 240);
+    mMkSpinner->setTouchable(false);
+    mMkSpinner->setVisible(false);
+    addChild(mMkSpinner);
+
+    mMkText = std::make_shared<platform::TextField>(60, 20, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 16,
+                                                    MK_TEXT_COLOR, true);
+    mMkText->setPosition(middleX - 30, 240 - 10);
+    mMkText->setAutoScale(true);
+    mMkText->setTouchable(false);
+    mMkText->setVisible(false);
+    addChild(mMkText);
+
+    mTopMsgBar = std::make_shared<TopMsgBar>(*this);
+    mTopMsgBar->setTouchable(false);
+    addChild(mTopMsgBar);
+
+    RankMgr::getInstance().init(mPopRank.get());
+    DuziMgr::getInstance().setGame([this](const std::string& key, const std::vector<std::string>& message) {
+        showCustomPopup(key, message);
+    });
+}
+
+// ---- start-up ----
+
+void Game::init() {
+    mIntro->initialize();
+    DataMgr::getInstance().init(mTopInter.get());
+    EqpMgr::getInstance().init();
+    DuziMgr::getInstance().init();
+    ArenaMgr::getInstance().initTipMsg();
+}
+
+void Game::setMain(Main* main) {
+    mMain = main;
+    if (mIntro) mIntro->setMain(main);
+}
+
+void Game::pauseGame() { SoundMgr::getInstance().pauseSound(); }
+
+void Game::continueGame() { SoundMgr::getInstance().continueSound(); }
+
+// ---- screen changes ----
+
+void Game::onChangeScreen(platform::Event& event) {
+    auto* navigation = dynamic_cast<NavigationEvent*>(&event);
+    if (!navigation) {
+        platform::Log::warn("Game: a \"changeScreen\" without navigation parameters is ignored");
+        return;
+    }
+    requestChange(navigation->params());
+}
+
+void Game::requestChange(const ParamsPtr& params) {
+    if (mPhase == Phase::PARKED && params->id == mTempChangeScreen) {
+        // The parked change comes back after its interstitial.
+        mPhase = Phase::IDLE;
+        mRunning = nullptr;
+        startChange(params);
+        return;
+    }
+    if (mPhase != Phase::IDLE) {
+        if (repeatsPending(params->id)) {
+            platform::Log::info("Game: \"" + params->id + "\" is already under way; dropped");
+            return;
+        }
+        mWaiting.push_back(params);
+        return;
+    }
+    startChange(params);
+}
+
+bool Game::repeatsPending(const std::string& id) const {
+    const std::string change = withoutNoAd(id);
+    if (mRunning && withoutNoAd(mRunning->id) == change) return true;
+    for (const auto& waiting : mWaiting)
+        if (withoutNoAd(waiting->id) == change) return true;
+    return false;
+}
+
+void Game::startChange(const ParamsPtr& params) {
+    mTempChangeScreen.clear();
+    mRunning = params;
+    if (!params->ani) {
+        mPhase = Phase::TARGET;
+        enterTarget(params);
+        return;
+    }
+    const Route route = split(params->id);
+    mInterLoading->init();
+    if (mayShowAd(route.target) && !DataMgr::getInstance().tuto() && mInterstitialGate && mInterstitialGate()) {
+        mPhase = Phase::PARKED;
+        mTempChangeScreen = params->id + std::string(NO_AD);
+        return;
+    }
+    SoundMgr::getInstance().playSound(SoundMgr::SOUND_INTERLOAD);
+    params->ani = false;
+    mPhase = Phase::CLEANUP;
+    Tween::delayedCall(CLEANUP_DELAY, [this, params] { disposeScreen(params); }, this);
+}
+
+void Game::disposeScreen(const ParamsPtr& params) {
+    const std::string source = split(params->id).source;
+    if (source == "intro") {
+        mIntro->disposeTemporarily();
+        freeGroups({"intro", "intro2"});
+    } else if (source == "game") {
+        mPopSetup->destroy();
+        mPopRank->destroy();
+        mPopVip->destroy();
+        mPopMail->destroy();
+        mPopQuest->destroy();
+        mInGame->disposeTemporarily();
+        mTopInter->hide(false);
+        freeGroups({"game", "eqp", "shop"});
+        AniMgr::getInstance().destroyBoxAni();
+    } else if (source == "arena") {
+        mInArena->disposeTemporarily();
+        freeGroups({"arena", "arena2"});
+        AniMgr::getInstance().destroyBattleAni();
+        AniMgr::getInstance().destroyPowerShootAni();
+    } else if (source == "stage") {
+        mInStage->disposeTemporarily();
+        freeGroups({"stage", "stage2"});
+    } else if (source == "select") {
+        mInSelect->disposeTemporarily();
+        freeGroups({"select"});
+    } else if (source == "selectSub") {
+        mInSelectSub->disposeTemporarily();
+        // Both selection screens draw from the one "select" group.
+        freeGroups({"select"});
+    }
+    mPhase = Phase::TARGET;
+    Tween::delayedCall(TARGET_DELAY, [this, params] { enterTarget(params); }, this);
+}
+
+void Game::enterTarget(const ParamsPtr& params) {
+    const std::string target = withoutNoAd(split(params->id).target);
+    const bool known = target == "Intro" || target == "Select" || target == "SelectSub" || target == "Game" ||
+                       target == "Stage" || target == "Arena";
+    if (!known) {
+        platform::Log::warn("Game: no screen for the change \"" + params->id + "\"");
+        mInterLoading->hide();
+        endChange();
+        return;
+    }
+    mNowScreen = target;
+    // The target calls hideInterload from its initialize once it has drawn, which ends the change.
+    mPhase = Phase::DRAWING;
+    if (target == "Intro") {
+        mIntro->initialize();
+        Tween::delayedCall(INTRO_HIDE_DELAY, [this] { hideInterload(); }, this);
+    } else if (target == "Select") {
+        mInSelect->initialize();
+    } else if (target == "SelectSub") {
+        mInSelectSub->initialize();
+    } else if (target == "Game") {
+        mInGame->initialize();
+    } else if (target == "Stage") {
+        mInStage->initialize();
+    } else {
+        mInArena->initialize();
+    }
+}
+
+void Game::hideInterload() {
+    // Until the target draws, the overlay stays up whoever asks.
+    if (mPhase != Phase::IDLE && mPhase != Phase::DRAWING) return;
+    mInterLoading->hide();
+    if (mPhase == Phase::DRAWING) endChange();
+}
+
+void Game::endChange() {
+    mPhase = Phase::IDLE;
+    mRunning = nullptr;
+    // The next change starts on the next frame, outside the target's own initialize.
+    if (!mWaiting.empty()) Tween::delayedCall(0, [this] { runWaiting(); }, this);
+}
+
+void Game::runWaiting() {
+    while (mPhase == Phase::IDLE && !mWaiting.empty()) {
+        ParamsPtr next = mWaiting.front();
+        mWaiting.pop_front();
+        const std::string source = split(next->id).source;
+        if (screenOfSource(source) != mNowScreen) {
+            platform::Log::info("Game: \"" + next->id + "\" no longer leaves the screen on show; dropped");
+            continue;
+        }
+        startChange(next);
+    }
+}
+
+void Game::setLoadingStr(const std::string& text) { mInterLoading->setLoadingStr(text); }
+
+std::vector<std::string> Game::waitingChanges() const {
+    std::vector<std::string> ids;
+    for (const auto& waiting : mWaiting) ids.push_back(waiting->id);
+    return ids;
+}
+
+void Game::backChangeScreen() {
+    if (mTempChangeScreen.empty()) return;
+    NavigationEvent event = NavigationEvent::changeScreen(mTempChangeScreen);
+    dispatchEvent(event);
+}
+
+void Game::gotoIntro() {
+    std::string id;
+    if (mNowScreen == "Game") id = "gameToIntro";
+    else if (mNowScreen == "Arena") id = "arenaToIntro";
+    else return;
+    NavigationEvent event = NavigationEvent::changeScreen(id);
+    dispatchEvent(event);
+}
+
+void Game::gotoMainMenu() {
+    if (mPopSetup->visible()) mPopSetup->destroy();
+    if (mPopRank->visible()) mPopRank->hide();
+    if (mPopVip->visible()) mPopVip->destroy();
+    if (mPopHelp->visible()) mPopHelp->destroy();
+    if (mInGame->visible()) mInGame->setInterface(InGame::INTER_MAIN);
+}
+
+// ---- busy mark ----
+
+void Game::showMk() {
+    mMkSpinner->setVisible(true);
+    mMkDim->setVisible(true);
+    mMkText->setVisible(false);
+    addEventListener(platform::Event::ENTER_FRAME, this, &Game::onMkFrame);
+}
+
+void Game::hideMk() {
+    mMkSpinner->setVisible(false);
+    mMkDim->setVisible(false);
+    mMkText->setVisible(false);
+    removeEventListener(platform::Event::ENTER_FRAME, this, &Game::onMkFrame);
+}
+
+void Game::setMkStr(const std::string& text) {
+    mMkText->setText(text);
+    mMkText->setVisible(true);
+}
+
+bool Game::isMkShown() const { return mMkDim->visible(); }
+
+void Game::onMkFrame(platform::Event&) { mMkSpinner->setRotation(mMkSpinner->rotation() + MK_SPIN_STEP); }
+
+// ---- popups and screens by key ----
+
+void Game::showCustomPopup(const std::string& key, const std::any& a, const std::any& b) {
+    if (key == "setup") {
+        mPopSetup->init();
+    } else if (key == "rank") {
+        mPopRank->init();
+    } else if (key == "vip") {
+        mPopVip->init();
+    } else if (key == "help") {
+        mPopHelp->init(textOf(a).value_or(""));
+    } else if (key == "topMsg") {
+        if (const auto* notice = std::any_cast<std::vector<std::string>>(&a)) mTopMsgBar->init(*notice);
+        else platform::Log::warn("Game: \"topMsg\" needs a notice list");
+    } else if (key == "quest") {
+        mPopQuest->init();
+    } else if (key == "mail") {
+        mPopMail->init();
+    } else if (key == "attend") {
+        if (const auto* args = std::any_cast<PopAttend::Args>(&a)) mPopAttend->init(*args);
+        else platform::Log::warn("Game: \"attend\" needs the check-in values");
+    } else if (key == "notice_img_data") {
+        const auto file = textOf(a);
+        const auto link = textOf(b);
+        if (!file || !link) {
+            platform::Log::warn("Game: \"notice_img_data\" needs a file name and a link");
+            return;
+        }
+        mPopImgNotice->initData(*file, *link);
+        mPopImgNotice->init();
+    }
+    // Other keys ("newgame", "list") open nothing.
+}
+
+platform::DisplayObjectPtr Game::getCustomPopup(const std::string& key) const {
+    if (key == "top") return mTopInter;
+    if (key == "mail") return mPopMail;
+    if (key == "quest") return mPopQuest;
+    if (key == "rank") return mPopRank;
+    if (key == "vip") return mPopVip;
+    if (key == "setup") return mPopSetup;
+    return nullptr;
+}
+
+platform::DisplayObjectPtr Game::getScreen(const std::string& key) const {
+    if (key == "game") return mInGame;
+    if (key == "arena") return mInArena;
+    if (key == "select") return mInSelect;
+    if (key == "selectSub") return mInSelectSub;
+    return nullptr;
+}
+
+void Game::showTopInter(bool animate, int mainType) { mTopInter->show(animate, mainType); }
+
+void Game::hideTopInter(bool animate) { mTopInter->hide(animate); }
+
+void Game::showCenterTxt(int frame) { mCenterTxt->init(frame); }
+
+// ---- what later parts bring in ----
+
+void Game::setMessageBox(platform::DisplayObjectPtr box) {
+    mMsgBoxLayer->removeChildren();
+    if (!box) return;
+    box->setPosition(400 + StageMetrics::WIDTH_FIX(), 240);
+    mMsgBoxLayer->addChild(box);
+}
+
+void Game::setHouseAdBanner(platform::DisplayObjectPtr banner) {
+    if (mHouseAd) removeChild(mHouseAd.get());
+    mHouseAd = std::move(banner);
+    if (mHouseAd) addChild(mHouseAd);
+}

@@ -1,0 +1,31 @@
+#include "screens/InGame.hpp"
+
+#include "Game.hpp"
+#include "manager/SoundMgr.hpp"
+#include "platform/animation/Tween.hpp"
+
+InGame::InGame(Game& game) : mGame(game) { setVisible(false); }
+
+void InGame::initialize() {
+    // The screen has nothing of its own to draw yet, so it is ready at once.
+    mDrawn = true;
+    mGame.setLoadingStr("100%");
+    mGame.hideInterload();
+    SoundMgr::getInstance().playMusic(SoundMgr::BGM_BASE);
+    setVisible(true);
+}
+
+void InGame::disposeTemporarily() {
+    setVisible(false);
+    platform::Tween::killOwnedBy(this);
+    SoundMgr::getInstance().stopAll();
+    removeChildren(0, -1, true);
+    mNowInter.clear();
+    mDrawn = false;
+}
+
+void InGame::setInterface(const std::string& inter, const std::string& argument) {
+    (void)argument;
+    if (inter == mNowInter) return;
+    mNowInter = inter;
+}

@@ -1,0 +1,24 @@
+#include "screens/InSelectSub.hpp"
+
+#include "Game.hpp"
+#include "manager/SoundMgr.hpp"
+#include "platform/animation/Tween.hpp"
+
+InSelectSub::InSelectSub(Game& game) : mGame(game) { setVisible(false); }
+
+void InSelectSub::initialize() {
+    // The screen has nothing of its own to draw yet, so it is ready at once.
+    mDrawn = true;
+    mGame.setLoadingStr("100%");
+    mGame.hideInterload();
+    SoundMgr::getInstance().playMusic(SoundMgr::BGM_SELECT);
+    setVisible(true);
+}
+
+void InSelectSub::disposeTemporarily() {
+    setVisible(false);
+    platform::Tween::killOwnedBy(this);
+    SoundMgr::getInstance().stopAll();
+    removeChildren(0, -1, true);
+    mDrawn = false;
+}
