@@ -1,0 +1,276 @@
+#include "ui/PopMsg.hpp"
+
+#include <utility>
+
+#include "Assets.hpp"
+#include "manager/SoundMgr.hpp"
+#include "platform/animation/Tween.hpp"
+#include "platform/events/Event.hpp"
+#include "util/Lang.hpp"
+
+namespace {
+
+// Layout in the box's own space; the root puts the box's origin at the centre of the stage.
+constexpr double DIM_WIDTH = 1600;
+constexpr double DIM_HEIGHT = 960;
+constexpr double DIM_ALPHA = 0.7;
+constexpr double BUTTON_Y = 105;
+constexpr double BUTTON_PAIR_X = 85;
+constexpr double X_BTN_X = 125;
+constexpr double X_BTN_Y = -145;
+constexpr double OPEN_SCALE = 0.5;
+constexpr double OPEN_SECONDS = 0.2;
+
+std::string fontForLang() { return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO; }
+
+}  // namespace
+
+PopMsg::PopMsg() {
+    setVisible(false);
+    // The root adds the box while it builds its screens; that is when the box draws.
+    addEventListener(platform::Event::ADDED, this, [this](platform::Event&) { draw(); });
+}
+
+PopMsg::~PopMsg() = default;
+
+void PopMsg::draw() {
+    if (mDrawn) return;
+    mDrawn = true;
+    removeEventListener(platform::Event::ADDED, this);
+
+    backBox_ = std::make_shared<platform::Quad>(DIM_WIDTH, DIM_HEIGHT, 0x000000);
+    backBox_->setPosition(-DIM_WIDTH / 2, -DIM_HEIGHT / 2);
+    backBox_->setAlpha(DIM_ALPHA);
+    addChild(backBox_);
+
+    bg_ = std::make_shared<platform::Image>(Assets::getFrame(Assets::getPopupCommon(), "popBgS0000"));
+    bg_->setPosition(-bg_->width() / 2, -bg_->height() / 2);
+    addChild(bg_);
+
+    okBtn_ = std::make_shared<CommonBtn>(CommonBtn::STR_OK, CommonBtn::TYPE_DARK);
+    okBtn_->setY(BUTTON_Y);
+    addChild(okBtn_);
+    cancelBtn_ = std::make_shared<CommonBtn>(CommonBtn::STR_CANCEL, CommonBtn::TYPE_DARK);
+    cancelBtn_->setY(BUTTON_Y);
+    addChild(cancelBtn_);
+
+    xBtn_ = std::make_shared<platform::Button>(Assets::getFrame(Assets::getPopupCommon(), "xBtnS0000"));
+    xBtn_->setPosition(X_BTN_X, X_BTN_Y);
+    addChild(xBtn_);
+
+    titleTxt_ = std::make_shared<platform::TextField>(300, 40, "", fontForLang(), 28, 0xFFCC00, true);
+    titleTxt_->setPosition(-150, -120);
+    titleTxt_->setHAlign(platform::HAlign::CENTER);
+    titleTxt_->setVAlign(platform::VAlign::CENTER);
+    titleTxt_->setAutoScale(true);
+    titleTxt_->setTouchable(false);
+    addChild(titleTxt_);
+
+    msgTxt_ = std::make_shared<platform::TextField>(320, 120, "", fontForLang(), 20, 0xFFFFFF, false);
+    msgTxt_->setPosition(-160, -60);
+    msgTxt_->setIsHtml(true);
+    msgTxt_->setHAlign(platform::HAlign::CENTER);
+    msgTxt_->setVAlign(platform::VAlign::TOP);
+    msgTxt_->setAutoScale(true);
+    msgTxt_->setTouchable(false);
+    addChild(msgTxt_);
+
+    setButton(1);
+}
+
+CommonBtn& PopMsg::okBtn() {
+    draw();
+    return *okBtn_;
+}
+CommonBtn& PopMsg::cancelBtn() {
+    draw();
+    return *cancelBtn_;
+}
+platform::Button& PopMsg::xBtn() {
+    draw();
+    return *xBtn_;
+}
+platform::TextField& PopMsg::titleTxt() {
+    draw();
+    return *titleTxt_;
+}
+platform::TextField& PopMsg::msgTxt() {
+    draw();
+    return *msgTxt_;
+}
+platform::Quad& PopMsg::backBox() {
+    draw();
+    return *backBox_;
+}
+
+void PopMsg::setGame(Game* game, InGame* inGame, InArena* inArena, PopReward* popReward) {
+    _game = game;
+    _inGame = inGame;
+    _inArena = inArena;
+    _popReward = popReward;
+}
+
+// ---- opening and closing ----
+
+void PopMsg::init(const std::string& type, Value data, Value data2) { open(type, std::move(data), std::move(data2)); }
+
+void PopMsg::reinit(const std::string& type, Value data, Value data2) {
+    if (visible()) {
+        _nextPopData.push_back({type, std::move(data), std::move(data2)});
+        return;
+    }
+    open(type, std::move(data), std::move(data2));
+}
+
+void PopMsg::open(const std::string& type, Value data, Value data2) {
+    draw();
+    // Every opening grows the box again, also over a message already shown.
+    platform::Tween::killTweensOf(this);
+    setScale(OPEN_SCALE);
+    platform::Tween::to(this, OPEN_SECONDS, {{"scale", 1.0}}, {.ease = platform::Ease::circOut});
+    SoundMgr::getInstance().playSound(SoundMgr::SOUND_POP_OPEN);
+
+    _type = type;
+    // An id the box does not know keeps the previous content under the new id.
+    if (const auto* message = PopMsgCatalog::find(type)) applyMessage(*message, data, data2);
+
+    armButtons();
+    setVisible(true);
+}
+
+void PopMsg::applyMessage(const PopMsgCatalog::Message& message, const Value& data, const Value& data2) {
+    const std::string lang = Lang::code();
+    auto shown = PopMsgCatalog::compose(message, lang, data, data2);
+    titleTxt_->setFontName(fontForLang());
+    msgTxt_->setFontName(fontForLang());
+    titleTxt_->setText(shown.title);
+    msgTxt_->setText(shown.body);
+
+    switch (message.keep) {
+        case PopMsgCatalog::Keep::NONE: break;
+        case PopMsgCatalog::Keep::DATA: _data = data; break;
+        case PopMsgCatalog::Keep::DATA2: _data2 = data2; break;
+        case PopMsgCatalog::Keep::BOTH:
+            _data = data;
+            _data2 = data2;
+            break;
+        case PopMsgCatalog::Keep::DATA2_WHEN_GIVEN:
+            if (!data2.isNull()) _data2 = data2;
+            break;
+    }
+
+    setButton(shown.buttons);
+    if (!message.okLabel.empty()) okBtn_->setStr(std::string(message.okLabel));
+    if (!message.cancelLabel.empty()) cancelBtn_->setStr(std::string(message.cancelLabel));
+    playExtraSound(message.sound);
+}
+
+void PopMsg::setButton(int count) {
+    mButtonSet = count;
+    okBtn_->setVisible(count >= 1);
+    cancelBtn_->setVisible(count >= 2);
+    xBtn_->setVisible(count >= 3);
+    okBtn_->setX(count >= 2 ? -BUTTON_PAIR_X : 0);
+    cancelBtn_->setX(BUTTON_PAIR_X);
+    // Set 3 keeps the labels: its message writes its own right after.
+    if (count < 3) {
+        okBtn_->setStr(CommonBtn::STR_OK);
+        cancelBtn_->setStr(CommonBtn::STR_CANCEL);
+    }
+}
+
+void PopMsg::playExtraSound(PopMsgCatalog::Sound sound) {
+    SoundMgr& sounds = SoundMgr::getInstance();
+    switch (sound) {
+        case PopMsgCatalog::Sound::NONE: break;
+        case PopMsgCatalog::Sound::COMMON_WARN: sounds.playCSound(SoundMgr::C_WARN); break;
+        case PopMsgCatalog::Sound::SOUND_WARN: sounds.playSound(SoundMgr::SOUND_WARN); break;
+        case PopMsgCatalog::Sound::SOUND_BUY: sounds.playSound(SoundMgr::SOUND_BUY); break;
+        case PopMsgCatalog::Sound::SOUND_DEV_UPG: sounds.playSound(SoundMgr::SOUND_DEV_UPG); break;
+    }
+}
+
+void PopMsg::destroy() {
+    if (!mDrawn) return;
+    disarmButtons();
+    setVisible(false);
+    if (_nextPopData.empty()) return;
+    Queued next = std::move(_nextPopData.front());
+    _nextPopData.pop_front();
+    open(next.type, std::move(next.data), std::move(next.data2));
+}
+
+void PopMsg::hideChargePop() {
+    if (_type == "conn_inapp") destroy();
+}
+
+void PopMsg::closeAndFollowUp(const std::string& type, Value data, Value data2) {
+    std::size_t queuedBefore = _nextPopData.size();
+    destroy();
+    if (visible() && _nextPopData.size() < queuedBefore)
+        _nextPopData.push_front({_type, _data, _data2});
+    init(type, std::move(data), std::move(data2));
+}
+
+// ---- buttons ----
+
+void PopMsg::armButtons() {
+    okBtn_->addEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
+    cancelBtn_->addEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
+    xBtn_->addEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
+}
+
+void PopMsg::disarmButtons() {
+    okBtn_->removeEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
+    cancelBtn_->removeEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
+    xBtn_->removeEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
+}
+
+void PopMsg::clearData() {
+    _data = {};
+    _data2 = {};
+}
+
+void PopMsg::onPress(platform::Event& event) {
+    const auto* pressed = event.currentTarget();
+    if (pressed == okBtn_.get()) pressOk();
+    else if (pressed == cancelBtn_.get()) pressCancel();
+    else if (pressed == xBtn_.get()) pressClose();
+}
+
+void PopMsg::pressOk() {
+    SoundMgr& sounds = SoundMgr::getInstance();
+    if (_type == "confirm_reset1") {
+        sounds.playSound(SoundMgr::SOUND_CLICK);
+        closeAndFollowUp("confirm_reset2");
+        return;
+    }
+    if (_type == "notice") {
+        // The notice's kept value stays for whoever reads it next.
+        destroy();
+        return;
+    }
+    clearData();
+    destroy();
+}
+
+void PopMsg::pressCancel() {
+    SoundMgr::getInstance().playSound(SoundMgr::SOUND_POP_CLOSE);
+    if (_type == "sup_t_duzi") {
+        // The paid unlock that follows uses the dinobot this message kept.
+        init("sup_t_duzi2");
+        return;
+    }
+    clearData();
+    destroy();
+}
+
+void PopMsg::pressClose() {
+    SoundMgr::getInstance().playSound(SoundMgr::SOUND_POP_CLOSE);
+    clearData();
+    destroy();
+}
+
+// ---- relays ----
+
+std::string PopMsg::getRewardBoxType() const { return {}; }

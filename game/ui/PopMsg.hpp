@@ -1,0 +1,119 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "objects/CommonBtn.hpp"
+#include "platform/display/Button.hpp"
+#include "platform/display/Image.hpp"
+#include "platform/display/Quad.hpp"
+#include "platform/display/Sprite.hpp"
+#include "platform/text/TextField.hpp"
+#include "ui/PopMsgCatalog.hpp"
+#include "ui/PopMsgValue.hpp"
+#include "util/SharedSingleton.hpp"
+
+class Game;
+class InGame;
+class InArena;
+class PopReward;
+
+/// The game's one modal message box, opened by message id: the id decides the title, body,
+/// buttons, sound and what OK and Cancel do. `init` replaces what is shown; `reinit` queues
+/// while a message is shown, and every close shows the next queued message. While shown, its
+/// dim layer takes every touch meant for what lies below it. It also relays the root's busy
+/// mark, the reward popup and the top message bar.
+class PopMsg : public platform::Sprite, public SharedSingleton<PopMsg> {
+public:
+    using Value = PopMsgValue;
+
+    PopMsg();
+    ~PopMsg() override;
+
+    /// The root, base screen, battle screen and reward popup; the root calls it once, right
+    /// after adding the box to its tree. The objects must outlive the box's use of them.
+    void setGame(Game* game, InGame* inGame, InArena* inArena, PopReward* popReward);
+
+    /// Opens a message at once, replacing whatever is shown.
+    void init(const std::string& type, Value data = {}, Value data2 = {});
+    /// Queues the message while the box is shown; otherwise opens it as `init` does.
+    void reinit(const std::string& type, Value data = {}, Value data2 = {});
+    /// Closes the box and shows the next queued message, if any.
+    void destroy();
+    /// Closes the box only while it shows the purchase-in-progress message "conn_inapp".
+    void hideChargePop();
+
+    /// The root's busy mark, above the box; nothing before `setGame`.
+    void showLoading();
+    void hideLoading();
+    /// The top message bar through the root; `data` is not used by the bar.
+    void showTopMsg(const std::string& message, Value data = {});
+    /// Passes the four values to the reward popup's `init`.
+    void showPopReward(int icon, const std::string& text, bool video, const std::string& chestType);
+    /// The chest type the reward popup kept from its last opening; "" without the popup.
+    std::string getRewardBoxType() const;
+
+    // ---- what the box shows and keeps (the buttons' actions and tests read it) ----
+    const std::string& type() const { return _type; }
+    const Value& data() const { return _data; }
+    const Value& data2() const { return _data2; }
+    std::size_t queuedCount() const { return _nextPopData.size(); }
+    /// The button set last applied (0 to 3).
+    int buttonSet() const { return mButtonSet; }
+
+    CommonBtn& okBtn();
+    CommonBtn& cancelBtn();
+    platform::Button& xBtn();
+    platform::TextField& titleTxt();
+    platform::TextField& msgTxt();
+    platform::Quad& backBox();
+
+    Game* game() const { return _game; }
+    InGame* inGame() const { return _inGame; }
+    InArena* inArena() const { return _inArena; }
+    PopReward* popReward() const { return _popReward; }
+
+private:
+    struct Queued {
+        std::string type;
+        Value data;
+        Value data2;
+    };
+
+    void draw();
+    void open(const std::string& type, Value data, Value data2);
+    void applyMessage(const PopMsgCatalog::Message& message, const Value& data, const Value& data2);
+    void setButton(int count);
+    void playExtraSound(PopMsgCatalog::Sound sound);
+    void armButtons();
+    void disarmButtons();
+    void clearData();
+    void onPress(platform::Event& event);
+    void pressOk();
+    void pressCancel();
+    void pressClose();
+    /// Closes, then opens a follow-up message; a message the close brought up from the queue
+    /// goes back to the front of the queue, so the follow-up never swallows it.
+    void closeAndFollowUp(const std::string& type, Value data = {}, Value data2 = {});
+
+    Game* _game = nullptr;
+    InGame* _inGame = nullptr;
+    InArena* _inArena = nullptr;
+    PopReward* _popReward = nullptr;
+
+    std::string _type;
+    Value _data;
+    Value _data2;
+    std::deque<Queued> _nextPopData;
+    int mButtonSet = 0;
+    bool mDrawn = false;
+
+    std::shared_ptr<platform::Quad> backBox_;
+    std::shared_ptr<platform::Image> bg_;
+    std::shared_ptr<CommonBtn> okBtn_;
+    std::shared_ptr<CommonBtn> cancelBtn_;
+    std::shared_ptr<platform::Button> xBtn_;
+    std::shared_ptr<platform::TextField> titleTxt_;
+    std::shared_ptr<platform::TextField> msgTxt_;
+};
