@@ -3,7 +3,13 @@
 #include <utility>
 
 #include "Assets.hpp"
+#include "Game.hpp"
+#include "events/NavigationEvent.hpp"
+#include "gameManager/SaveMgr.hpp"
 #include "manager/SoundMgr.hpp"
+#include "screens/InArena.hpp"
+#include "screens/InGame.hpp"
+#include "ui/PopReward.hpp"
 #include "platform/animation/Tween.hpp"
 #include "platform/events/Event.hpp"
 #include "util/Lang.hpp"
@@ -103,11 +109,20 @@ platform::Quad& PopMsg::backBox() {
     return *backBox_;
 }
 
+template <class T>
+PopMsg::Ref<T>::Ref(T* object) : mObject(object) {
+    if (!object) return;
+    if (auto shared = object->weak_from_this().lock()) {
+        mLife = shared;
+        mTracked = true;
+    }
+}
+
 void PopMsg::setGame(Game* game, InGame* inGame, InArena* inArena, PopReward* popReward) {
-    _game = game;
-    _inGame = inGame;
-    _inArena = inArena;
-    _popReward = popReward;
+    _game = Ref<Game>(game);
+    _inGame = Ref<InGame>(inGame);
+    _inArena = Ref<InArena>(inArena);
+    _popReward = Ref<PopReward>(popReward);
 }
 
 // ---- opening and closing ----
@@ -131,6 +146,7 @@ void PopMsg::open(const std::string& type, Value data, Value data2) {
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_POP_OPEN);
 
     _type = type;
+    mShown = {type, data, data2};
     // An id the box does not know keeps the previous content under the new id.
     if (const auto* message = PopMsgCatalog::find(type)) applyMessage(*message, data, data2);
 
@@ -208,7 +224,7 @@ void PopMsg::closeAndFollowUp(const std::string& type, Value data, Value data2) 
     std::size_t queuedBefore = _nextPopData.size();
     destroy();
     if (visible() && _nextPopData.size() < queuedBefore)
-        _nextPopData.push_front({_type, _data, _data2});
+        _nextPopData.push_front(mShown);
     init(type, std::move(data), std::move(data2));
 }
 
@@ -240,6 +256,27 @@ void PopMsg::onPress(platform::Event& event) {
 
 void PopMsg::pressOk() {
     SoundMgr& sounds = SoundMgr::getInstance();
+    if (_type == "warning_end_arena") {
+        // Leaving a battle half-way saves nothing and gives no reward.
+        changeScreen("arenaToGame");
+        destroy();
+        return;
+    }
+    if (_type == "confirm_logout") {
+        sounds.playSound(SoundMgr::SOUND_CLICK);
+        destroy();
+        SaveMgr& save = SaveMgr::getInstance();
+        save.resetAllLocal();
+        save.resetCustnoLocal();
+        changeScreen("gameToIntro");
+        return;
+    }
+    if (_type == "network_err_intro") {
+        sounds.playSound(SoundMgr::SOUND_CLICK);
+        destroy();
+        if (Game* root = game()) root->gotoIntro();
+        return;
+    }
     if (_type == "confirm_reset1") {
         sounds.playSound(SoundMgr::SOUND_CLICK);
         closeAndFollowUp("confirm_reset2");
@@ -261,6 +298,10 @@ void PopMsg::pressCancel() {
         init("sup_t_duzi2");
         return;
     }
+    if (_type == "shop_free_google") {
+        // Declined: ask again tomorrow.
+        SaveMgr::getInstance().saveRatePopLoacal(false);
+    }
     clearData();
     destroy();
 }
@@ -271,6 +312,31 @@ void PopMsg::pressClose() {
     destroy();
 }
 
+void PopMsg::changeScreen(const std::string& id) {
+    // Dispatched on the box, the change climbs the tree to the root.
+    NavigationEvent event = NavigationEvent::changeScreen(id);
+    dispatchEvent(event);
+}
+
 // ---- relays ----
 
-std::string PopMsg::getRewardBoxType() const { return {}; }
+void PopMsg::showLoading() {
+    if (Game* root = game()) root->showMk();
+}
+
+void PopMsg::hideLoading() {
+    if (Game* root = game()) root->hideMk();
+}
+
+void PopMsg::showTopMsg(const std::vector<std::string>& message, Value) {
+    if (Game* root = game()) root->showCustomPopup("topMsg", message);
+}
+
+void PopMsg::showPopReward(int icon, const std::string& text, bool video, const std::string& chestType) {
+    if (PopReward* reward = popReward()) reward->init(icon, text, video, chestType);
+}
+
+std::string PopMsg::getRewardBoxType() const {
+    PopReward* reward = popReward();
+    return reward ? reward->getRewardBoxType() : std::string();
+}

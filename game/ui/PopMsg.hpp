@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objects/CommonBtn.hpp"
 #include "platform/display/Button.hpp"
@@ -47,8 +48,8 @@ public:
     /// The root's busy mark, above the box; nothing before `setGame`.
     void showLoading();
     void hideLoading();
-    /// The top message bar through the root; `data` is not used by the bar.
-    void showTopMsg(const std::string& message, Value data = {});
+    /// The top message bar through the root (a notice: its lines); `data` is not used by the bar.
+    void showTopMsg(const std::vector<std::string>& message, Value data = {});
     /// Passes the four values to the reward popup's `init`.
     void showPopReward(int icon, const std::string& text, bool video, const std::string& chestType);
     /// The chest type the reward popup kept from its last opening; "" without the popup.
@@ -69,12 +70,27 @@ public:
     platform::TextField& msgTxt();
     platform::Quad& backBox();
 
-    Game* game() const { return _game; }
-    InGame* inGame() const { return _inGame; }
-    InArena* inArena() const { return _inArena; }
-    PopReward* popReward() const { return _popReward; }
+    /// The objects given by `setGame`; none once they are freed.
+    Game* game() const { return _game.get(); }
+    InGame* inGame() const { return _inGame.get(); }
+    InArena* inArena() const { return _inArena.get(); }
+    PopReward* popReward() const { return _popReward.get(); }
 
 private:
+    /// A reference to an object of the display tree that turns to none once the object is freed.
+    template <class T>
+    class Ref {
+    public:
+        Ref() = default;
+        explicit Ref(T* object);
+        T* get() const { return mObject && !(mTracked && mLife.expired()) ? mObject : nullptr; }
+
+    private:
+        T* mObject = nullptr;
+        std::weak_ptr<const void> mLife;
+        bool mTracked = false;
+    };
+
     struct Queued {
         std::string type;
         Value data;
@@ -93,19 +109,22 @@ private:
     void pressOk();
     void pressCancel();
     void pressClose();
+    void changeScreen(const std::string& id);
     /// Closes, then opens a follow-up message; a message the close brought up from the queue
     /// goes back to the front of the queue, so the follow-up never swallows it.
     void closeAndFollowUp(const std::string& type, Value data = {}, Value data2 = {});
 
-    Game* _game = nullptr;
-    InGame* _inGame = nullptr;
-    InArena* _inArena = nullptr;
-    PopReward* _popReward = nullptr;
+    Ref<Game> _game;
+    Ref<InGame> _inGame;
+    Ref<InArena> _inArena;
+    Ref<PopReward> _popReward;
 
     std::string _type;
     Value _data;
     Value _data2;
     std::deque<Queued> _nextPopData;
+    // The message on show as it was asked for, so a follow-up can put it back in the queue.
+    Queued mShown;
     int mButtonSet = 0;
     bool mDrawn = false;
 

@@ -381,7 +381,7 @@ TEST_F(PopMsgTest, RelaysWaitForTheRoot) {
     EXPECT_EQ(box().game(), nullptr);
     box().showLoading();
     box().hideLoading();
-    box().showTopMsg("hello");
+    box().showTopMsg({"hello"});
     box().showPopReward(0, "x", false, "A");
     EXPECT_EQ(box().getRewardBoxType(), "");
 }

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game.hpp"
+#include "events/NavigationEvent.hpp"
+#include "game/ui/PopMsgTestEnv.hpp"
+#include "gameManager/AniMgr.hpp"
+#include "gameManager/ArenaMgr.hpp"
+#include "gameManager/DuziMgr.hpp"
+#include "gameManager/EqpMgr.hpp"
+#include "gameManager/QuestMgr.hpp"
+#include "screens/InArena.hpp"
+#include "screens/InGame.hpp"
+#include "ui/PopAttend.hpp"
+#include "ui/PopImgNotice.hpp"
+#include "ui/PopReward.hpp"
+#include "ui/TopMsgBar.hpp"
+
+namespace {
+
+/// The box in its place in the real root, wired as start-up wires it.
+class PopMsgRootTest : public PopMsgTestEnv {
+protected:
+    void SetUp() override {
+        PopMsgTestEnv::SetUp();
+        resetGameManagers();
+        game_ = std::make_shared<Game>();
+        stage().stage().addChild(game_);
+        game_->setMessageBox(PopMsg::instancePtr());
+        box().setGame(game_.get(), game_->inGame().get(), game_->inArena().get(), game_->popReward().get());
+        game_->addEventListener(NavigationEvent::CHANGE_SCREEN, this, [this](platform::Event& e) {
+            if (auto* nav = dynamic_cast<NavigationEvent*>(&e)) changes_.push_back(nav->params()->id);
+        });
+    }
+    void TearDown() override {
+        PopMsg::resetInstance();
+        if (game_) game_->dispose();
+        game_.reset();
+        resetGameManagers();
+        PopMsgTestEnv::TearDown();
+    }
+    static void resetGameManagers() {
+        AniMgr::resetInstance();
+        ArenaMgr::resetInstance();
+        DuziMgr::resetInstance();
+        EqpMgr::resetInstance();
+        QuestMgr::resetInstance();
+    }
+
+    Game& game() { return *game_; }
+    std::shared_ptr<Game> game_;
+    std::vector<std::string> changes_;
+};
+
+TEST_F(PopMsgRootTest, SitsCentredAboveTheCheckInPopupAndBelowTheImageNotice) {
+    EXPECT_EQ(box().parent(), game().messageBoxLayer().get());
+    EXPECT_DOUBLE_EQ(box().x(), 400);
+    EXPECT_DOUBLE_EQ(box().y(), 240);
+    int layer = game().getChildIndex(game().messageBoxLayer().get());
+    EXPECT_GT(layer, game().getChildIndex(game().popAttend().get()));
+    EXPECT_LT(layer, game().getChildIndex(game().popImgNotice().get()));
+    EXPECT_EQ(box().game(), &game());
+    EXPECT_EQ(box().popReward(), game().popReward().get());
+}
+
+TEST_F(PopMsgRootTest, TheBusyMarkShowsAboveTheBoxAndKeepsItsButtonsFromBeingPressed) {
+    box().init("max_level");
+    settle();
+    box().showLoading();
+    EXPECT_TRUE(game().isMkShown());
+    pressOk();
+    EXPECT_TRUE(box().visible());
+    // One shown-or-hidden state, not a count.
+    box().showLoading();
+    box().hideLoading();
+    EXPECT_FALSE(game().isMkShown());
+    pressOk();
+    EXPECT_FALSE(box().visible());
+}
+
+TEST_F(PopMsgRootTest, LeavingABattleHalfWayAsksTheRootForTheBaseScreen) {
+    box().init("warning_end_arena");
+    settle();
+    pressCancel();
+    EXPECT_TRUE(changes_.empty());
+    box().init("warning_end_arena");
+    settle();
+    pressOk();
+    EXPECT_FALSE(box().visible());
+    EXPECT_EQ(changes_, std::vector<std::string>{"arenaToGame"});
+}
+
+TEST_F(PopMsgRootTest, LogoutForgetsTheLocalAccountAndReturnsToTheTitle) {
+    SaveMgr::getInstance().setCustno("1234");
+    ASSERT_TRUE(SaveMgr::getInstance().saveCustnoLocal());
+    ASSERT_TRUE(storedFile(SaveMgr::FILE_CUSTNO));
+    box().init("confirm_logout");
+    settle();
+    sound().clearLog();
+    pressOk();
+    EXPECT_FALSE(box().visible());
+    EXPECT_EQ(plays(SoundMgr::SOUND_CLICK), 1);
+    EXPECT_FALSE(storedFile(SaveMgr::FILE_CUSTNO));
+    EXPECT_TRUE(SaveMgr::getInstance().getResetFlag());
+    EXPECT_EQ(changes_, std::vector<std::string>{"gameToIntro"});
+}
+
+TEST_F(PopMsgRootTest, SyncErrorReturnsToTheTitleOnlyFromTheBaseOrBattleScreen) {
+    box().init("network_err_intro");
+    settle();
+    pressOk();
+    EXPECT_FALSE(box().visible());
+    EXPECT_TRUE(changes_.empty());  // on the title screen it goes nowhere
+
+    NavigationEvent toBase = NavigationEvent::changeScreen("introToGame");
+    game().dispatchEvent(toBase);
+    stage().frame(90);
+    ASSERT_EQ(game().getNowScreen(), "Game");
+    changes_.clear();
+    box().init("network_err_intro");
+    settle();
+    pressOk();
+    EXPECT_EQ(changes_, std::vector<std::string>{"gameToIntro"});
+}
+
+TEST_F(PopMsgRootTest, RewardPopupAndTopBarRelays) {
+    box().showPopReward(2, "<font color='#00F6FF'>5</font>", false, "B");
+    EXPECT_TRUE(game().popReward()->visible());
+    EXPECT_EQ(box().getRewardBoxType(), "B");
+    box().showTopMsg({TopMsgBar::DESC_MAIL});
+    stage().frame(40);
+    EXPECT_GT(game().topMsgBar()->barY(), TopMsgBar::HIDDEN_Y);
+}
+
+TEST_F(PopMsgRootTest, RelaysStopWhenTheRootIsGone) {
+    PopMsg::instancePtr()->removeFromParent();
+    game_->dispose();
+    game_->removeFromParent();
+    game_.reset();
+    EXPECT_EQ(box().game(), nullptr);
+    EXPECT_EQ(box().popReward(), nullptr);
+    box().showLoading();
+    box().showPopReward(0, "", false, "A");
+    EXPECT_EQ(box().getRewardBoxType(), "");
+}
+
+}  // namespace
