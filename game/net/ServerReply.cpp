@@ -32,3 +32,28 @@ std::optional<ServerReply> ServerReply::parse(std::string_view body, std::string
 bool ServerReply::is(std::string_view code) const { return errcode_ == code; }
 
 std::string ServerReply::flag() const { return lenient::textAt(info_, "flag"); }
+
+namespace {
+
+bool hasKind(const nlohmann::json& value, ServerReply::Kind kind) {
+    if (value.is_null()) return true;
+    switch (kind) {
+        case ServerReply::Kind::INT:
+        case ServerReply::Kind::TEXT: return value.is_primitive();
+        case ServerReply::Kind::LIST: return value.is_array() || (value.is_string() && value.get_ref<const std::string&>().empty());
+        case ServerReply::Kind::RECORD: return value.is_object();
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ServerReply::resultHas(std::initializer_list<Expect> expected, std::string* why) const {
+    for (const Expect& e : expected) {
+        if (!hasKind(lenient::at(result_, e.key), e.kind)) {
+            if (why) *why = std::string(e.key) + " is of another kind";
+            return false;
+        }
+    }
+    return true;
+}

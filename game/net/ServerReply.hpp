@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,22 @@ public:
     bool succeeded() const { return is("TRUE"); }
     /// The action's name as the server echoed it; "" when it left it out.
     std::string flag() const;
+
+    /// What a handler expects of a value of `result`. A missing or null value is always
+    /// fine (it reads as 0, "" or empty); what is refused is a value of another shape.
+    enum class Kind {
+        INT,     // a number or a text (a text that is no number reads 0); no list, no record
+        TEXT,    // a text or a number; no list, no record
+        LIST,    // a list, or the empty text the server writes for an empty one
+        RECORD,  // a record
+    };
+    struct Expect {
+        std::string_view key;
+        Kind kind;
+    };
+    /// True when every listed value of `result` has its kind; otherwise false with the first
+    /// key that has not in `why`.
+    bool resultHas(std::initializer_list<Expect> expected, std::string* why = nullptr) const;
 
     const nlohmann::json& info() const { return info_; }
     const nlohmann::json& result() const { return result_; }
