@@ -11,6 +11,7 @@
 #include "gameManager/EqpMgr.hpp"
 #include "gameManager/RankMgr.hpp"
 #include "manager/SoundMgr.hpp"
+#include "net/ConnectMgr.hpp"
 #include "objects/CenterTxt.hpp"
 #include "objects/InterBg.hpp"
 #include "platform/animation/Tween.hpp"
@@ -100,6 +101,8 @@ void Game::dispose() {
         if (DuziMgr::hasInstance()) DuziMgr::getInstance().setGame(nullptr);
         if (RankMgr::hasInstance()) RankMgr::getInstance().init(nullptr);
         if (DataMgr::hasInstance()) DataMgr::getInstance().setTopBar(nullptr);
+        if (ConnectMgr::hasInstance() && ConnectMgr::getInstance().game() == this)
+            ConnectMgr::getInstance().setGame(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
     platform::Sprite::dispose();
 }
@@ -217,6 +220,9 @@ void Game::init() {
 void Game::setMain(Main* main) {
     mMain = main;
     if (mIntro) mIntro->setMain(main);
+    // The server client may send from now on.
+    ConnectMgr::getInstance().setGame(this, main, mIntro.get(), mInGame.get(), mInSelect.get(), mInArena.get(),
+                                      mInSelectSub.get());
 }
 
 void Game::pauseGame() { SoundMgr::getInstance().pauseSound(); }

@@ -74,7 +74,10 @@ public:
 
     // ---- what start-up leaves for the managers built later ----
 
-    /// Version-check attempts made in this run; never reset.
+    /// How often the version check was asked for (once a run, by start-up).
+    int chkVersionCount() const { return chkVersionCount_; }
+    /// Version-check attempts made in this run, the waits for the advertising id included;
+    /// never reset.
     int verChkCount() const { return verChkCount_; }
     /// The `result` of the last accepted version check: the house-ad list and folder, the
     /// interstitial probabilities, the video-provider weights and the exit-popup icons, for the
@@ -129,6 +132,7 @@ private:
 
     // ---- start-up ----
     static nlohmann::ordered_json makeVerChkObject();
+    void attemptVersionCheck();
     void sendVersionCheck();
     bool onVerChk(const ServerReply& reply);
     bool onChkUserDataDB(const ServerReply& reply);
@@ -154,6 +158,7 @@ private:
     // Stands for the loaders of their own: each request on it runs beside the others.
     ConnectLoader own_{ConnectLoader::Mode::BESIDE};
 
+    int chkVersionCount_ = 0;
     int verChkCount_ = 0;
     nlohmann::json verChkResult_;
     bool adFree_ = false;
