@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Game.hpp"
+#include "Main.hpp"
 #include "game/ui/PopMsgTestEnv.hpp"
 #include "gameManager/AniMgr.hpp"
 #include "gameManager/ArenaMgr.hpp"
@@ -41,6 +42,7 @@ protected:
     void SetUp() override {
         PopMsgTestEnv::SetUp();
         resetNetManagers();
+        Main::resetStatics();
         platform::Random::resetForTests();
         fake_ = &platform::Http::useFake();
         auto& settings = platform::Settings::instance();
@@ -72,6 +74,7 @@ protected:
         if (game_) game_->dispose();
         game_.reset();
         platform::Random::resetForTests();
+        Main::resetStatics();
         PopMsgTestEnv::TearDown();
     }
 
