@@ -70,9 +70,7 @@ void ConnectMgr::sendVersionCheck() {
     value["lang"] = Lang::code();
     value["country"] = countryOf(platform::AppRuntime::instance().localeName());
     value["ver"] = static_cast<long long>(Main::GAME_VERSION);
-    // The sender has shown the busy mark at every attempt.
-    send(VERCHK, ConnectRequest::actionPost(VERCHK.endpoint, verChkObject_),
-         [this](const ServerReply& reply) { return onVerChk(reply); });
+    postObject(VERCHK, verChkObject_, [this](const ServerReply& reply) { return onVerChk(reply); });
 }
 
 bool ConnectMgr::onVerChk(const ServerReply& reply) {
