@@ -1,0 +1,115 @@
+#include "server/ActionDispatcher.hpp"
+
+#include "server/AccountNumber.hpp"
+#include "server/ActionContext.hpp"
+#include "server/Database.hpp"
+#include "server/store/AccountStore.hpp"
+
+namespace server {
+
+namespace {
+
+// Scans the nesting depth without parsing, so that a hostile text cannot make the parser
+// or the value's destructor recurse deeply.
+bool nestedWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth) return false;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// The flag to echo in a refusal: the text the client sent when it is a short plain name.
+std::string_view echoFlag(const nlohmann::json& flag) {
+    if (!flag.is_string()) return {};
+    const auto& text = flag.get_ref<const std::string&>();
+    if (text.size() > 40) return {};
+    for (char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return {};
+    return text;
+}
+
+}  // namespace
+
+ActionDispatcher::ActionDispatcher(Database& db, Random& random, const ServerClock& clock,
+                                   const ServerConfig& config)
+    : db_(db), random_(random), clock_(clock), config_(config) {}
+
+Reply ActionDispatcher::dispatchText(Endpoint endpoint, std::string_view myObject) {
+    if (!nestedWithin(myObject, MAX_DEPTH)) {
+        Reply reply = Reply::error("", codes::MALFORMED);
+        reply.logNote = "nested too deeply";
+        return reply;
+    }
+    nlohmann::json request = nlohmann::json::parse(myObject, nullptr, /*allow_exceptions=*/false);
+    if (request.is_discarded() || !request.is_object()) {
+        Reply reply = Reply::error("", codes::MALFORMED);
+        reply.logNote = "not a JSON object";
+        return reply;
+    }
+    return dispatch(endpoint, request);
+}
+
+Reply ActionDispatcher::dispatch(Endpoint endpoint, const nlohmann::json& request) {
+    if (!request.is_object()) return Reply::error("", codes::MALFORMED);
+    // The version check is the one request whose flag sits inside `info`.
+    const nlohmann::json* flagValue = nullptr;
+    if (endpoint == Endpoint::VERSION) {
+        auto info = request.find("info");
+        if (info != request.end() && info->is_object() && info->contains("flag"))
+            flagValue = &(*info)["flag"];
+    } else if (request.contains("flag")) {
+        flagValue = &request["flag"];
+    }
+    if (!flagValue || !flagValue->is_string()) {
+        Reply reply = Reply::error("", codes::MALFORMED);
+        reply.logNote = "no flag";
+        return reply;
+    }
+    const std::string& flag = flagValue->get_ref<const std::string&>();
+    const ActionEntry* entry = ActionTable::find(endpoint, flag);
+    if (!entry) {
+        Reply reply = Reply::error(echoFlag(*flagValue), codes::UNKNOWN_ACTION);
+        reply.logNote = "unknown action";
+        return reply;
+    }
+
+    std::lock_guard lock(mutex_);
+    std::int64_t custno = 0;
+    if (entry->needsAccount) {
+        auto number = request.contains("custno") ? AccountNumber::parse(request["custno"]) : std::nullopt;
+        if (!number || !AccountStore(db_).exists(*number)) {
+            Reply reply = Reply::error(entry->flag, entry->unknownAccountCode);
+            reply.logNote = "unknown account";
+            return reply;
+        }
+        custno = *number;
+    }
+
+    FieldReader fields(request);
+    ActionContext ctx{db_, random_, clock_, config_, fields, entry->flag, entry->invalidCode, custno};
+    Reply reply;
+    db_.transaction([&] {
+        reply = entry->handler(ctx);
+        return reply.succeeded();
+    });
+    return reply;
+}
+
+}  // namespace server

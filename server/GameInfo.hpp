@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace server {
+
+class Database;
+class ServerClock;
+
+/// The `result` of a game-info reply ("gameinfo", "continue_user_db_gameinfo"): server
+/// time, armour, the eight dinobots, account values, tiers, quest strings, notices and
+/// mail, under the keys the client's managers read. None when the account does not exist.
+class GameInfo {
+  public:
+    static std::optional<nlohmann::json> build(Database& db, const ServerClock& clock, std::int64_t custno);
+};
+
+}  // namespace server

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "server/ServerClock.hpp"
+#include "server/ServerConfig.hpp"
+
+namespace httplib {
+class Server;
+}
+
+namespace server {
+
+class ActionDispatcher;
+class Database;
+class Random;
+class StaticFiles;
+
+/// The local stand-in game server: the client's endpoints over HTTP, state in SQLite.
+/// It answers the action, upload, version-check and other-games endpoints, the exit-icon
+/// click log, the pictures and the more-games page; every request body is size-limited.
+class GameServer {
+  public:
+    static constexpr const char* ACTION_PATH = "/game/kz/action_kz_v1.0.4.php";
+    static constexpr const char* UPLOAD_PATH = "/game/kz/user_upload.php";
+    static constexpr const char* VERSION_PATH = "/manager/game_action_v1.1.php";
+    static constexpr const char* GAME_LIST_PATH = "/android/hv/game_list.php";
+    static constexpr const char* ICON_LOG_PATH = "/minigame/house_icon_log.php";
+    static constexpr const char* MORE_GAMES_PATH = "/more";
+
+    /// Opens (or creates) the database; throws DatabaseError when it cannot.
+    explicit GameServer(ServerConfig config, ServerClock clock = {});
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    /// Binds the listening socket and gives the port (the system's choice for port 0),
+    /// or -1 when the address cannot be bound.
+    int bind();
+    /// Serves until `stop`; call after a successful `bind`.
+    void listen();
+    /// Binds and serves on a thread of its own; gives the port or -1.
+    int start();
+    void stop();
+
+    int port() const { return config_.port; }
+    const ServerConfig& config() const { return config_; }
+    Database& database() { return *db_; }
+
+  private:
+    void routes();
+    void log(const std::string& line) const;
+
+    ServerConfig config_;
+    ServerClock clock_;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<ActionDispatcher> dispatcher_;
+    std::unique_ptr<StaticFiles> files_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+};
+
+}  // namespace server

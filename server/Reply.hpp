@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace server {
+
+/// One answer of the game server: {`info` {`errcode`, `flag`}, `result` {...}}. The flag
+/// is the action's name echoed; a failure reply may still carry values in `result` (the
+/// balances that the client's failure branch reads).
+struct Reply {
+    std::string errcode;
+    std::string flag;
+    nlohmann::json result = nlohmann::json::object();
+    /// For the server's log only, never sent: why a request was refused (field names,
+    /// never values).
+    std::string logNote;
+
+    static Reply ok(std::string_view flag, nlohmann::json result = nlohmann::json::object());
+    static Reply error(std::string_view flag, std::string_view code,
+                       nlohmann::json result = nlohmann::json::object());
+
+    bool succeeded() const { return errcode == "TRUE"; }
+    nlohmann::json toJson() const;
+    /// The JSON text sent on the wire.
+    std::string body() const;
+};
+
+}  // namespace server

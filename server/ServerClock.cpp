@@ -1,0 +1,24 @@
+#include "server/ServerClock.hpp"
+
+#include <chrono>
+#include <ctime>
+
+namespace server {
+
+ServerClock::ServerClock()
+    : source_([] {
+          using namespace std::chrono;
+          return static_cast<std::int64_t>(
+              duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+      }) {}
+
+std::int64_t ServerClock::dayOf(std::int64_t seconds) const {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const std::int64_t shifted = seconds + static_cast<std::int64_t>(local.tm_gmtoff);
+    // Floor division, so that times before the epoch fall on the right day too.
+    return shifted >= 0 ? shifted / 86400 : -((-shifted + 86399) / 86400);
+}
+
+}  // namespace server

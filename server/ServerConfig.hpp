@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace server {
+
+/// Settings of one server run. The defaults are the development server of
+/// settings/development.json: loopback only, port 8780.
+struct ServerConfig {
+    /// Loopback by default: the server is for the player's own machine.
+    std::string host = "127.0.0.1";
+    /// 0 lets the system choose a free port.
+    int port = 8780;
+    std::string dbPath = "dinoserver.sqlite3";
+    /// Fixes every random outcome for reproducible runs; none seeds from entropy.
+    std::optional<std::uint64_t> seed;
+    /// Folder of the pictures served to the client (subfolders "housead", "notice",
+    /// "icon"); "" serves none.
+    std::string filesDir;
+    /// Largest request body taken; a larger one is answered 413 unread.
+    std::size_t maxBodyBytes = 64 * 1024;
+
+    /// The app version the version check reports as current. The client's own version by
+    /// default, so it is never sent to the store for an update.
+    std::string currentVersion = "1.0.0";
+
+    // Ad settings handed out by the version check.
+    double fullBannerProb = 0.3;
+    double fullBannerProb2 = 0.3;
+    int videoUnity = 1;
+    int videoAdmob = 1;
+    int houseAdTime = 10;
+    double houseAlertProb = 0;
+    /// House-ad rows ({`code`, `url`, `img`, `title`, `title_e`, `score`}); empty: none.
+    nlohmann::json houseAdList = nlohmann::json::array();
+    /// Exit-popup icons ({`thumbnail`, `code`, `url`}); empty: none.
+    nlohmann::json exitHouse = nlohmann::json::array();
+
+    /// One line per request (no account numbers, nicknames or ids in it); none is silent.
+    std::function<void(const std::string&)> log;
+};
+
+}  // namespace server

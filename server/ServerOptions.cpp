@@ -1,0 +1,90 @@
+#include "server/ServerOptions.hpp"
+
+#include <charconv>
+
+#include "server/VersionNumber.hpp"
+
+namespace server {
+
+namespace {
+template <typename T>
+bool toNumber(const std::string& text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+}  // namespace
+
+const char* ServerOptions::usage() {
+    return "usage: dinoserver [options]\n"
+           "  --port N             port to listen on (default 8780; 0 picks a free one and prints it)\n"
+           "  --host ADDRESS       address to bind (default 127.0.0.1, this machine only)\n"
+           "  --db PATH            SQLite database file (default dinoserver.sqlite3; created when missing)\n"
+           "  --seed N             fixes every random outcome (default: seeded from the system)\n"
+           "  --files DIR          folder of pictures served under /housead/, /notice/, /minigame/icon/\n"
+           "  --current-version V  app version reported as current, major.minor.patch (default 1.0.0)\n"
+           "  --quiet              no request log\n"
+           "  --help               this text\n";
+}
+
+std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>& args, std::string& error) {
+    ServerOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--quiet") {
+            options.quiet = true;
+        } else if (a == "--port") {
+            const std::string* v = value();
+            int port = 0;
+            if (!v) return std::nullopt;
+            if (!toNumber(*v, port) || port < 0 || port > 65535) {
+                error = "--port: not a port number: " + *v;
+                return std::nullopt;
+            }
+            options.config.port = port;
+        } else if (a == "--host") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            options.config.host = *v;
+        } else if (a == "--db") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            options.config.dbPath = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value();
+            std::uint64_t seed = 0;
+            if (!v) return std::nullopt;
+            if (!toNumber(*v, seed)) {
+                error = "--seed: not a number: " + *v;
+                return std::nullopt;
+            }
+            options.config.seed = seed;
+        } else if (a == "--files") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            options.config.filesDir = *v;
+        } else if (a == "--current-version") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (!VersionNumber::parse(*v)) {
+                error = "--current-version: not major.minor.patch: " + *v;
+                return std::nullopt;
+            }
+            options.config.currentVersion = *v;
+        } else {
+            error = "unknown option: " + a;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace server

@@ -1,0 +1,18 @@
+// "gameinfo": the whole account, for a device that holds its account number.
+#include "server/ActionContext.hpp"
+#include "server/ErrorCodes.hpp"
+#include "server/GameInfo.hpp"
+#include "server/actions/Actions.hpp"
+
+namespace server::actions {
+
+Reply gameInfo(ActionContext& ctx) {
+    ctx.fields.text("platform", 1, 16);
+    if (!ctx.fields.ok()) return ctx.invalid();
+
+    auto result = GameInfo::build(ctx.db, ctx.clock, ctx.custno);
+    if (!result) return ctx.error(codes::NO_ACCOUNT_GAMEINFO);
+    return ctx.ok(std::move(*result));
+}
+
+}  // namespace server::actions

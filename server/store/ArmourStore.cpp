@@ -1,0 +1,48 @@
+#include "server/store/ArmourStore.hpp"
+
+#include "server/Database.hpp"
+
+namespace server {
+
+std::int64_t ArmourStore::insert(std::int64_t custno, const ArmourRow& row) {
+    Statement insert = db_.prepare(
+        "INSERT INTO armour (custno, duzi_code, code, att, def, sta, spd, ctd, ctp, exp) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    insert.bind(1, custno)
+        .bind(2, row.duziCode)
+        .bind(3, row.code)
+        .bind(4, row.att)
+        .bind(5, row.def)
+        .bind(6, row.sta)
+        .bind(7, row.spd)
+        .bind(8, row.ctd)
+        .bind(9, row.ctp)
+        .bind(10, row.exp);
+    insert.run();
+    return db_.lastInsertId();
+}
+
+std::vector<ArmourRow> ArmourStore::list(std::int64_t custno) {
+    Statement select = db_.prepare(
+        "SELECT idx, duzi_code, code, att, def, sta, spd, ctd, ctp, exp FROM armour WHERE custno = ?1 ORDER "
+        "BY idx");
+    select.bind(1, custno);
+    std::vector<ArmourRow> rows;
+    while (select.step()) {
+        ArmourRow row;
+        row.idx = select.integer(0);
+        row.duziCode = select.text(1);
+        row.code = select.text(2);
+        row.att = select.integer(3);
+        row.def = select.integer(4);
+        row.sta = select.integer(5);
+        row.spd = select.integer(6);
+        row.ctd = select.integer(7);
+        row.ctp = select.integer(8);
+        row.exp = select.integer(9);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace server

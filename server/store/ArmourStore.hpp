@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace server {
+
+class Database;
+
+/// One armour item: its id, its 4-character code, its stored bonuses, its enhancement
+/// experience and the dinobot that owns it.
+struct ArmourRow {
+    std::int64_t idx = 0;
+    std::string duziCode;
+    std::string code;
+    std::int64_t att = 0;
+    std::int64_t def = 0;
+    std::int64_t sta = 0;
+    std::int64_t spd = 0;
+    std::int64_t ctd = 0;
+    std::int64_t ctp = 0;
+    std::int64_t exp = 0;
+};
+
+/// The armour items of the accounts.
+class ArmourStore {
+  public:
+    explicit ArmourStore(Database& db) : db_(db) {}
+
+    /// Stores a new item and gives its id (the row's own idx is ignored).
+    std::int64_t insert(std::int64_t custno, const ArmourRow& row);
+    /// The account's items, oldest first.
+    std::vector<ArmourRow> list(std::int64_t custno);
+
+  private:
+    Database& db_;
+};
+
+}  // namespace server

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace server {
+
+class Database;
+
+/// One mail: a gift or message with its reward and its expiry (`rdate`, server seconds).
+struct MailRow {
+    std::int64_t idx = 0;
+    std::string mailType;
+    std::string descK;
+    std::string descE;
+    std::string descJ;
+    std::string retType;
+    std::int64_t retValue = 0;
+    std::int64_t rdate = 0;
+    std::string dcode;
+};
+
+/// The mailboxes of the accounts.
+class MailStore {
+  public:
+    explicit MailStore(Database& db) : db_(db) {}
+
+    /// Stores a new mail and gives its id (the row's own idx is ignored).
+    std::int64_t insert(std::int64_t custno, const MailRow& row);
+    /// Mail not yet received and not yet expired at the given time, oldest first.
+    std::vector<MailRow> open(std::int64_t custno, std::int64_t now);
+
+  private:
+    Database& db_;
+};
+
+}  // namespace server
