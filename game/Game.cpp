@@ -28,6 +28,7 @@
 #include "ui/PopHelp.hpp"
 #include "ui/PopImgNotice.hpp"
 #include "ui/PopMail.hpp"
+#include "ui/PopMsg.hpp"
 #include "ui/PopQuest.hpp"
 #include "ui/PopRank.hpp"
 #include "ui/PopReward.hpp"
@@ -92,19 +93,24 @@ void freeGroups(std::initializer_list<const char*> groups) {
 
 Game::Game() { addEventListener(platform::Event::ADDED_TO_STAGE, this, &Game::onAddedToStage); }
 
-Game::~Game() = default;
+Game::~Game() { unhookManagers(); }
 
 void Game::dispose() {
     Tween::killOwnedBy(this);
-    // The managers outlive the root; they must not call into it after this.
-    if (mBuilt) {
-        if (DuziMgr::hasInstance()) DuziMgr::getInstance().setGame(nullptr);
-        if (RankMgr::hasInstance()) RankMgr::getInstance().init(nullptr);
-        if (DataMgr::hasInstance()) DataMgr::getInstance().setTopBar(nullptr);
-        if (ConnectMgr::hasInstance() && ConnectMgr::getInstance().game() == this)
-            ConnectMgr::getInstance().setGame(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    }
+    unhookManagers();
+    // The message box is the run's one box, not the root's to free.
+    if (mMsgBoxLayer) mMsgBoxLayer->removeChildren();
     platform::Sprite::dispose();
+}
+
+void Game::unhookManagers() {
+    // The managers outlive the root; they must not call into it after this.
+    if (ConnectMgr::hasInstance() && ConnectMgr::getInstance().game() == this)
+        ConnectMgr::getInstance().setGame(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (!mBuilt) return;
+    if (DuziMgr::hasInstance()) DuziMgr::getInstance().setGame(nullptr);
+    if (RankMgr::hasInstance()) RankMgr::getInstance().init(nullptr);
+    if (DataMgr::hasInstance()) DataMgr::getInstance().setTopBar(nullptr);
 }
 
 void Game::onAddedToStage(platform::Event&) {
@@ -156,10 +162,12 @@ void Game::initScreens() {
     mPopAttend = std::make_shared<PopAttend>(*this);
     addChild(mPopAttend);
 
-    // The message box's place; it arrives through setMessageBox.
+    // The one message box, held in its place in the stacking order.
     mMsgBoxLayer = std::make_shared<platform::Sprite>();
     mMsgBoxLayer->setName("msgBoxLayer");
     addChild(mMsgBoxLayer);
+    setMessageBox(PopMsg::instancePtr());
+    PopMsg::getInstance().setGame(this, mInGame.get(), mInArena.get(), mPopReward.get());
 
     mPopImgNotice = std::make_shared<PopImgNotice>(*this, Assets::getFrame(popupAtlas, "xBtnS0000"), "",
                                                    SoundMgr::SOUND_CLICK_S);
@@ -203,7 +211,7 @@ void Game::initScreens() {
 
     RankMgr::getInstance().init(mPopRank.get());
     DuziMgr::getInstance().setGame([this](const std::string& key, const std::vector<std::string>& message) {
-        showCustomPopup(key, message);
+        showCustomPopup(key, std::any(message));
     });
 }
 
@@ -277,10 +285,17 @@ void Game::startChange(const ParamsPtr& params) {
     }
     const Route route = split(params->id);
     mInterLoading->init();
-    if (mayShowAd(route.target) && !DataMgr::getInstance().tuto() && mInterstitialGate && mInterstitialGate()) {
+    if (mayShowAd(route.target) && !DataMgr::getInstance().tuto() && mInterstitialGate) {
+        // Parked before the ad is asked for, so that an ad failing at once, inside the gate,
+        // can already ask for the resume; that resume is then taken here.
         mPhase = Phase::PARKED;
         mTempChangeScreen = params->id + std::string(NO_AD);
-        return;
+        mAskingGate = true;
+        mResumeAsked = false;
+        const bool shown = mInterstitialGate();
+        mAskingGate = false;
+        if (shown && !mResumeAsked) return;
+        mTempChangeScreen.clear();
     }
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_INTERLOAD);
     params->ani = false;
@@ -389,6 +404,10 @@ std::vector<std::string> Game::waitingChanges() const {
 
 void Game::backChangeScreen() {
     if (mTempChangeScreen.empty()) return;
+    if (mAskingGate) {
+        mResumeAsked = true;
+        return;
+    }
     NavigationEvent event = NavigationEvent::changeScreen(mTempChangeScreen);
     dispatchEvent(event);
 }
@@ -469,6 +488,10 @@ void Game::showCustomPopup(const std::string& key, const std::any& a, const std:
     // Other keys ("newgame", "list") open nothing.
 }
 
+void Game::showCustomPopup(const std::string& key, const std::vector<std::string>& message) {
+    showCustomPopup(key, std::any(message));
+}
+
 platform::DisplayObjectPtr Game::getCustomPopup(const std::string& key) const {
     if (key == "top") return mTopInter;
     if (key == "mail") return mPopMail;
@@ -492,6 +515,14 @@ void Game::showTopInter(bool animate, int mainType) { mTopInter->show(animate, m
 void Game::hideTopInter(bool animate) { mTopInter->hide(animate); }
 
 void Game::showCenterTxt(int frame) { mCenterTxt->init(frame); }
+
+// ---- the quest engine's needs ----
+
+void Game::updateQuestNewMark() { mInGame->updateQuestNewMark(); }
+
+void Game::showMessage(const std::string& id) { PopMsg::getInstance().init(id); }
+
+void Game::playSound(const std::string& id) { SoundMgr::getInstance().playSound(id); }
 
 // ---- what later parts bring in ----
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "events/NavigationEvent.hpp"
+#include "gameManager/QuestRoot.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/display/Sprite.hpp"
@@ -46,7 +47,8 @@ class TopMsgBar;
 /// dropped when it repeats a change already running or waiting, or when, by its turn, its
 /// source is no longer the screen on show), so no screen is freed or initialised twice.
 /// A change may be parked while an interstitial is on screen; `backChangeScreen` resumes it.
-class Game : public platform::Sprite {
+/// It is also what the quest engine asks of the screens around it.
+class Game : public platform::Sprite, public QuestRoot {
 public:
     /// Answers true when it has just put an interstitial on screen (the change is then parked
     /// until `backChangeScreen`). The ad manager installs it; without one no change is parked.
@@ -114,6 +116,8 @@ public:
     /// "notice_img_data" (a: picture file name, b: link data, as std::string). Any other key,
     /// or arguments of another type, opens nothing.
     void showCustomPopup(const std::string& key, const std::any& a = {}, const std::any& b = {});
+    /// `showCustomPopup` with a notice, as the quest engine and the roster send it.
+    void showCustomPopup(const std::string& key, const std::vector<std::string>& message) override;
     /// "top", "mail", "quest", "rank", "vip", "setup"; none for any other key.
     platform::DisplayObjectPtr getCustomPopup(const std::string& key) const;
     /// "game", "arena", "select", "selectSub"; none for any other key.
@@ -123,9 +127,17 @@ public:
     void hideTopInter(bool animate);
     void showCenterTxt(int frame);
 
+    // ---- the quest engine's needs ----
+    /// The base screen's quest mark (the screen ignores it while it is torn down).
+    void updateQuestNewMark() override;
+    /// Opens a message of the message box.
+    void showMessage(const std::string& id) override;
+    void playSound(const std::string& id) override;
+
     // ---- what later parts bring in ----
-    /// Puts the message box in its place in the stacking order (above the check-in popup,
-    /// below the image notice), centred on the stage.
+    /// Puts a message box in the message box's place in the stacking order (above the
+    /// check-in popup, below the image notice), centred on the stage, instead of the one there
+    /// (the root puts the game's `PopMsg` there when it is built).
     void setMessageBox(platform::DisplayObjectPtr box);
     /// Puts the house-ad banner on top of everything.
     void setHouseAdBanner(platform::DisplayObjectPtr banner);
@@ -170,6 +182,7 @@ private:
     void runWaiting();
     bool repeatsPending(const std::string& id) const;
     void onMkFrame(platform::Event& event);
+    void unhookManagers();
 
     Main* mMain = nullptr;
     bool mBuilt = false;
@@ -206,4 +219,6 @@ private:
     ParamsPtr mRunning;
     std::deque<ParamsPtr> mWaiting;
     InterstitialGate mInterstitialGate;
+    bool mAskingGate = false;
+    bool mResumeAsked = false;
 };

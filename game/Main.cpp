@@ -18,11 +18,7 @@
 #include "platform/runtime/AppRuntime.hpp"
 #include "platform/runtime/NativeLayer.hpp"
 #include "platform/settings/Settings.hpp"
-#include "screens/InArena.hpp"
-#include "screens/InGame.hpp"
 #include "ui/PopExit.hpp"
-#include "ui/PopMsg.hpp"
-#include "ui/PopReward.hpp"
 #include "util/Lang.hpp"
 #include "util/StageMetrics.hpp"
 
@@ -189,11 +185,8 @@ void Main::startFramework() {
     mListening = true;
 
     // The framework makes its root and adds it to the stage, where it builds every screen
-    // and popup; the message box takes its place among them before anything can open it.
-    auto root = std::make_shared<Game>();
-    mFramework.stage().addChild(root);
-    root->setMessageBox(PopMsg::instancePtr());
-    PopMsg::getInstance().setGame(root.get(), root->inGame().get(), root->inArena().get(), root->popReward().get());
+    // and popup; it reports the root when its graphics context is ready.
+    mFramework.stage().addChild(std::make_shared<Game>());
 
     Tween::delayedCall(mRootReportDelay, [this] { createRoot(); }, this);
 }

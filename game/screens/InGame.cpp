@@ -1,6 +1,7 @@
 #include "screens/InGame.hpp"
 
 #include "Game.hpp"
+#include "gameManager/QuestMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "platform/animation/Tween.hpp"
 
@@ -21,6 +22,7 @@ void InGame::disposeTemporarily() {
     SoundMgr::getInstance().stopAll();
     removeChildren(0, -1, true);
     mNowInter.clear();
+    mQuestNewMark = false;
     mDrawn = false;
 }
 
@@ -28,4 +30,9 @@ void InGame::setInterface(const std::string& inter, const std::string& argument)
     (void)argument;
     if (inter == mNowInter) return;
     mNowInter = inter;
+}
+
+void InGame::updateQuestNewMark() {
+    if (!mDrawn) return;
+    mQuestNewMark = QuestMgr::getInstance().chkClear();
 }

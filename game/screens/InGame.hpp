@@ -24,6 +24,11 @@ public:
     /// The current sub-view; "" until the menus first come in.
     const std::string& getNowInter() const { return mNowInter; }
 
+    /// Shows the quest button's new mark while a quest waits for its claim; nothing while
+    /// the screen is not drawn.
+    void updateQuestNewMark();
+    bool questNewMark() const { return mQuestNewMark; }
+
     void initialize();
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
@@ -32,4 +37,5 @@ private:
     Game& mGame;
     bool mDrawn = false;
     std::string mNowInter;
+    bool mQuestNewMark = false;
 };

@@ -21,7 +21,7 @@
 
 namespace {
 
-/// The box in its place in the real root, wired as start-up wires it.
+/// The box in its place in the real root, which wires it when it builds.
 class PopMsgRootTest : public PopMsgTestEnv {
 protected:
     void SetUp() override {
@@ -29,8 +29,6 @@ protected:
         resetGameManagers();
         game_ = std::make_shared<Game>();
         stage().stage().addChild(game_);
-        game_->setMessageBox(PopMsg::instancePtr());
-        box().setGame(game_.get(), game_->inGame().get(), game_->inArena().get(), game_->popReward().get());
         game_->addEventListener(NavigationEvent::CHANGE_SCREEN, this, [this](platform::Event& e) {
             if (auto* nav = dynamic_cast<NavigationEvent*>(&e)) changes_.push_back(nav->params()->id);
         });

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AssetEmbeds_1x.hpp"
+#include "Assets.hpp"
+#include "Game.hpp"
+#include "game/GameTestEnv.hpp"
+#include "gameManager/AniMgr.hpp"
+#include "gameManager/ArenaMgr.hpp"
+#include "gameManager/DuziMgr.hpp"
+#include "gameManager/EqpMgr.hpp"
+#include "gameManager/QuestMgr.hpp"
+#include "manager/SoundMgr.hpp"
+#include "platform/animation/Juggler.hpp"
+#include "platform/animation/Tween.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/sound/RecordingSoundBackend.hpp"
+#include "platform/sound/Sound.hpp"
+#include "platform/text/FontRegistry.hpp"
+#include "support/HeadlessStage.hpp"
+#include "ui/PopMsg.hpp"
+#include "util/StageMetrics.hpp"
+
+/// The real root on a headless framework over the generated assets, with fresh managers, a
+/// recording sound backend, scripted-by-default random streams and a log the test reads.
+/// Frames are stepped by hand; `game()` is built and `init`ed as the start-up does.
+class RootTestEnv : public GameTestEnv {
+protected:
+    static std::string generatedAssets() { return std::string(DINO_BUILD_DIR) + "/assets/generated"; }
+
+    void SetUp() override {
+        GameTestEnv::SetUp();
+        resetRootManagers();
+        platform::Random::resetForTests();
+        platform::Log::resetOnce();
+        platform::Log::setSink([this](const std::string& level, const std::string& message) {
+            if (level == "warn") warnings_.push_back(message);
+        });
+        sound_ = &platform::Sound::useRecording();
+        StageMetrics::reset();
+        Assets::reset();
+        ASSERT_TRUE(AssetEmbeds_1x::load(generatedAssets()));
+        SoundMgr::getInstance().init();
+    }
+
+    void TearDown() override {
+        // The box is a singleton in the root's tree: it leaves the tree before the tree goes.
+        PopMsg::resetInstance();
+        if (game_) {
+            game_->removeFromParent(true);
+            game_.reset();
+        }
+        platform::Tween::killAll();
+        stage_.reset();
+        resetRootManagers();
+        Assets::reset();
+        AssetEmbeds_1x::reset();
+        platform::Juggler::resetDefault();
+        platform::FontRegistry::reset();
+        platform::Sound::resetForTests();
+        platform::Random::resetForTests();
+        platform::Log::setSink(nullptr);
+        platform::Log::resetOnce();
+        StageMetrics::reset();
+        GameTestEnv::TearDown();
+    }
+
+    static void resetRootManagers() {
+        PopMsg::resetInstance();
+        AniMgr::resetInstance();
+        QuestMgr::resetInstance();
+        DuziMgr::resetInstance();
+        EqpMgr::resetInstance();
+        ArenaMgr::resetInstance();
+        SoundMgr::resetInstance();
+    }
+
+    /// Builds the framework (800x480, or 852x480 when wide) and the root, and starts it.
+    Game& makeGame(bool wide = false, bool start = true) {
+        stage_ = std::make_unique<testsupport::HeadlessStage>(wide ? 852 : 800, 480, wide ? 852 : 800, 480);
+        game_ = std::make_shared<Game>();
+        stage_->stage().addChild(game_);
+        if (start) game_->init();
+        return *game_;
+    }
+
+    Game& game() { return *game_; }
+    testsupport::HeadlessStage& stage() { return *stage_; }
+    void frame(int count = 1) { stage_->frame(count); }
+    std::int64_t frameCount() { return stage_->framework().frameCount(); }
+
+    /// Dispatches a change the way a screen does: bubbling, from a display object below the root.
+    void navigate(const std::string& id, platform::DisplayObject* from = nullptr) {
+        NavigationEvent event = NavigationEvent::changeScreen(id);
+        (from ? *from : static_cast<platform::DisplayObject&>(*game_)).dispatchEvent(event);
+    }
+    /// Runs a change to its end (the overlay gone).
+    void completeChange(const std::string& id) {
+        navigate(id);
+        frame(60);
+        ASSERT_FALSE(game_->isChanging()) << id;
+    }
+
+    platform::RecordingSoundBackend& sound() { return *sound_; }
+    int playsOf(const std::string& id) const {
+        int n = 0;
+        for (const auto& played : sound_->played())
+            if (played == id) ++n;
+        return n;
+    }
+    int stopAlls() const {
+        int n = 0;
+        for (const auto& e : sound_->log())
+            if (e.kind == platform::RecordingSoundBackend::Entry::Kind::STOP_ALL) ++n;
+        return n;
+    }
+
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
+private:
+    std::unique_ptr<testsupport::HeadlessStage> stage_;
+    std::shared_ptr<Game> game_;
+    platform::RecordingSoundBackend* sound_ = nullptr;
+    std::vector<std::string> warnings_;
+};
