@@ -4,10 +4,6 @@
 
 #include "platform/net/Http.hpp"
 
-ConnectLoader::~ConnectLoader() {
-    for (const auto& [id, handlers] : inFlight_) platform::Http::cancel(id);
-}
-
 void ConnectLoader::load(platform::HttpRequest request, OnReply onReply, OnError onError) {
     Handlers handlers{std::move(onReply), std::move(onError)};
     if (mode_ == Mode::ONE_AT_A_TIME && (!inFlight_.empty() || finishing_ || !waiting_.empty())) {
@@ -20,8 +16,11 @@ void ConnectLoader::load(platform::HttpRequest request, OnReply onReply, OnError
 void ConnectLoader::start(platform::HttpRequest request, Handlers handlers) {
     // The transport never completes inside send, so the id is known before any answer.
     auto idSlot = std::make_shared<platform::HttpRequestId>(0);
-    platform::HttpRequestId id = platform::Http::send(
-        std::move(request), [this, idSlot](const platform::HttpResponse& response) { finished(*idSlot, response); });
+    std::weak_ptr<ConnectLoader*> life = life_;
+    platform::HttpRequestId id =
+        platform::Http::send(std::move(request), [life, idSlot](const platform::HttpResponse& response) {
+            if (auto loader = life.lock()) (*loader)->finished(*idSlot, response);
+        });
     *idSlot = id;
     inFlight_.emplace(id, std::move(handlers));
 }

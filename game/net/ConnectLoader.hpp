@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/net/HttpRequest.hpp"
@@ -24,8 +25,9 @@ public:
     enum class Mode { ONE_AT_A_TIME, BESIDE };
 
     explicit ConnectLoader(Mode mode) : mode_(mode) {}
-    /// Drops every request still in flight or waiting; none of their handlers runs.
-    ~ConnectLoader();
+    /// Forgets every request still in flight or waiting; none of their handlers runs. The
+    /// transport is not called: at the end of the run it may be gone already.
+    ~ConnectLoader() = default;
     ConnectLoader(const ConnectLoader&) = delete;
     ConnectLoader& operator=(const ConnectLoader&) = delete;
 
@@ -53,6 +55,9 @@ private:
     Mode mode_;
     std::map<platform::HttpRequestId, Handlers> inFlight_;
     std::deque<Waiting> waiting_;
+    // The transport's completions hold this weakly, so an answer after the loader is gone
+    // reaches nothing.
+    std::shared_ptr<ConnectLoader*> life_ = std::make_shared<ConnectLoader*>(this);
     // Set while a completion runs, so a request sent from inside a handler queues behind the
     // ones already waiting instead of jumping the line.
     bool finishing_ = false;

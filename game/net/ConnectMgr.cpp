@@ -16,10 +16,8 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 ConnectMgr::ConnectMgr() = default;
 
-ConnectMgr::~ConnectMgr() {
-    platform::Tween::killOwnedBy(this);
-    if (shared_ && QuestMgr::hasInstance()) QuestMgr::getInstance().setSender(nullptr);
-}
+// Other managers are not touched here: at the end of the run they may be gone already.
+ConnectMgr::~ConnectMgr() { platform::Tween::killOwnedBy(this); }
 
 void ConnectMgr::setGame(Game* game, Main* main, Intro* intro, InGame* inGame, InSelect* inSelect, InArena* inArena,
                          InSelectSub* inSelectSub) {

@@ -170,7 +170,7 @@ TEST_F(ConnectFrameTest, TheAccountNumberIsSentButNeverLogged) {
 }
 
 TEST_F(ConnectFrameTest, NothingIsSentBeforeTheRootIsSet) {
-    ConnectMgr::resetInstance();
+    dropClient();
     net().updateQuestState();
     net().getQuestReward(Q::QUEST_WIN, 0);
     EXPECT_EQ(sentCount(), 0u);
@@ -182,10 +182,10 @@ TEST_F(ConnectFrameTest, NothingIsSentBeforeTheRootIsSet) {
 
 TEST_F(ConnectFrameTest, ADroppedClientLeavesNoHandlerBehind) {
     net().getQuestReward(Q::QUEST_WIN, 0);
-    ConnectMgr::resetInstance();
-    EXPECT_EQ(fake().inFlight(), 0u);
-    EXPECT_FALSE(fake().respondNext(200, envelope("TRUE", "quest_reward", grant())));
+    dropClient();
+    EXPECT_TRUE(fake().respondNext(200, envelope("TRUE", "quest_reward", grant())));
     EXPECT_EQ(winState(), Q::QUEST_CLEAR);
+    EXPECT_EQ(DataMgr::getInstance().getGold(), 100);
 }
 
 }  // namespace

@@ -77,9 +77,15 @@ TEST_F(ConnectLoaderTest, FireAndForgetAndDroppedLoadersCallNothing) {
         ConnectLoader own(ConnectLoader::Mode::BESIDE);
         own.load(req("/log"));
         EXPECT_TRUE(fake->respondNext(200, "ignored"));
-        own.load(req("/late"), replyTo("late"));
+        own.load(req("/late"), replyTo("late"), errorTo("late"));
+        ConnectLoader shared(ConnectLoader::Mode::ONE_AT_A_TIME);
+        shared.load(req("/a"), replyTo("a"));
+        shared.load(req("/b"), replyTo("b"));
     }
-    EXPECT_EQ(fake->inFlight(), 0u) << "a dropped loader cancels what it still carries";
+    // Answers that come after the loaders are gone reach nothing, and nothing waiting starts.
+    EXPECT_TRUE(fake->respondNext(200, "late"));
+    EXPECT_TRUE(fake->failNext());
+    EXPECT_EQ(fake->requests().size(), 3u);
     EXPECT_TRUE(heard.empty());
 }
 

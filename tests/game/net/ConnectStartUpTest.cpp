@@ -88,7 +88,7 @@ TEST_F(ConnectStartUpTest, VersionGate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version.dump());
-        ConnectMgr::resetInstance();
+        dropClient();
         box().destroy();
         fake().clearRecord();
         wire();

@@ -93,6 +93,12 @@ protected:
                       game_->inArena().get(), game_->inSelectSub().get());
     }
 
+    /// Drops the client as the end of the run does; the quest engine forgets it too.
+    static void dropClient() {
+        ConnectMgr::resetInstance();
+        QuestMgr::getInstance().setSender(nullptr);
+    }
+
     static ConnectMgr& net() { return ConnectMgr::getInstance(); }
     Game& game() { return *game_; }
     platform::FakeTransport& fake() { return *fake_; }
