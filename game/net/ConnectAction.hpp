@@ -43,6 +43,7 @@ using B = ConnectAction::Busy;
 inline constexpr std::string_view EXIT = "network_err_exit";
 inline constexpr std::string_view CONTINUE = "network_err_continue";
 
+// clang-format off
 // The start-up actions end the run on a transport error; later ones let the player go on.
 // "verchk" sends a nested object of its own, "new_user_db" the multipart form.
 //                               flag                          endpoint      channel             busy mark          custno  transport error
@@ -85,6 +86,7 @@ inline constexpr std::array<ConnectAction, 35> ALL = {{
     {"inapp",                     E::ACTION,    C::OWN,             B::SENDER_SHOWS,   true,   CONTINUE},
     {"upjewel",                   E::ACTION,    C::OWN,             B::NONE,           true,   ""},
 }};
+// clang-format on
 
 /// The row of a flag; a flag without a row does not compile.
 consteval const ConnectAction& of(std::string_view flag) {

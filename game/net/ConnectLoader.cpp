@@ -32,7 +32,8 @@ void ConnectLoader::finished(platform::HttpRequestId id, const platform::HttpRes
     inFlight_.erase(it);
     finishing_ = true;
     if (response.ioError) {
-        if (handlers.onError) handlers.onError(response.errorText.empty() ? "transport error" : response.errorText);
+        if (handlers.onError)
+            handlers.onError(response.errorText.empty() ? "transport error" : response.errorText);
     } else if (handlers.onReply) {
         handlers.onReply(response.body);
     }

@@ -11,16 +11,20 @@
 #include "ui/PopMsg.hpp"
 
 namespace {
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 }  // namespace
 
 ConnectMgr::ConnectMgr() = default;
 
 // Other managers are not touched here: at the end of the run they may be gone already.
-ConnectMgr::~ConnectMgr() { platform::Tween::killOwnedBy(this); }
+ConnectMgr::~ConnectMgr() {
+    platform::Tween::killOwnedBy(this);
+}
 
-void ConnectMgr::setGame(Game* game, Main* main, Intro* intro, InGame* inGame, InSelect* inSelect, InArena* inArena,
-                         InSelectSub* inSelectSub) {
+void ConnectMgr::setGame(Game* game, Main* main, Intro* intro, InGame* inGame, InSelect* inSelect,
+                         InArena* inArena, InSelectSub* inSelectSub) {
     game_ = game;
     main_ = main;
     intro_ = intro;
@@ -38,7 +42,8 @@ void ConnectMgr::setGame(Game* game, Main* main, Intro* intro, InGame* inGame, I
 
 bool ConnectMgr::readyToSend(const ConnectAction& action) const {
     if (shared_) return true;
-    platform::Log::warn("server client: " + quoted(action.flag) + " asked for before the root was set; not sent");
+    platform::Log::warn("server client: " + quoted(action.flag) +
+                        " asked for before the root was set; not sent");
     return false;
 }
 
@@ -52,15 +57,18 @@ void ConnectMgr::post(const ConnectAction& action, nlohmann::ordered_json fields
     postObject(action, std::move(object), onReply);
 }
 
-void ConnectMgr::postObject(const ConnectAction& action, nlohmann::ordered_json object, ReplyHandler onReply) {
+void ConnectMgr::postObject(const ConnectAction& action, nlohmann::ordered_json object,
+                            ReplyHandler onReply) {
     if (!readyToSend(action)) return;
-    if (action.busy == ConnectAction::Busy::USUAL || action.busy == ConnectAction::Busy::SENDER_SHOWS) showLoading();
+    if (action.busy == ConnectAction::Busy::USUAL || action.busy == ConnectAction::Busy::SENDER_SHOWS)
+        showLoading();
     send(action, ConnectRequest::actionPost(action.endpoint, object), onReply);
 }
 
 void ConnectMgr::upload(const ConnectAction& action, platform::HttpFields fields, ReplyHandler onReply) {
     if (!readyToSend(action)) return;
-    if (action.busy == ConnectAction::Busy::USUAL || action.busy == ConnectAction::Busy::SENDER_SHOWS) showLoading();
+    if (action.busy == ConnectAction::Busy::USUAL || action.busy == ConnectAction::Busy::SENDER_SHOWS)
+        showLoading();
     fields.insert(fields.begin(), {"flag", std::string(action.flag)});
     send(action, ConnectRequest::uploadPost(action.endpoint, std::move(fields)), onReply);
 }
@@ -98,14 +106,15 @@ void ConnectMgr::receive(const ConnectAction& action, ReplyHandler onReply, cons
         taken = onReply(*reply);
     } catch (const std::exception& e) {
         // The values come from outside; whatever they hold must not end the run.
-        platform::Log::error("server client: reply to " + quoted(action.flag) + " could not be taken (" + e.what() +
-                             ")");
+        platform::Log::error("server client: reply to " + quoted(action.flag) + " could not be taken (" +
+                             e.what() + ")");
     }
     if (!taken) {
         failed(action);
         return;
     }
-    if (action.busy == ConnectAction::Busy::USUAL || action.busy == ConnectAction::Busy::HANDLER_HIDES) hideLoading();
+    if (action.busy == ConnectAction::Busy::USUAL || action.busy == ConnectAction::Busy::HANDLER_HIDES)
+        hideLoading();
 }
 
 bool ConnectMgr::expect(const ServerReply& reply, const ConnectAction& action,
@@ -123,13 +132,21 @@ void ConnectMgr::failed(const ConnectAction& action) {
 
 // ---- what the actions share ----
 
-void ConnectMgr::showLoading() { PopMsg::getInstance().showLoading(); }
+void ConnectMgr::showLoading() {
+    PopMsg::getInstance().showLoading();
+}
 
-void ConnectMgr::hideLoading() { PopMsg::getInstance().hideLoading(); }
+void ConnectMgr::hideLoading() {
+    PopMsg::getInstance().hideLoading();
+}
 
-void ConnectMgr::message(const std::string& id) { PopMsg::getInstance().init(id); }
+void ConnectMgr::message(const std::string& id) {
+    PopMsg::getInstance().init(id);
+}
 
-void ConnectMgr::message(const std::string& id, const std::string& data) { PopMsg::getInstance().init(id, data); }
+void ConnectMgr::message(const std::string& id, const std::string& data) {
+    PopMsg::getInstance().init(id, data);
+}
 
 std::string ConnectMgr::custno() {
     const auto& held = SaveMgr::getInstance().getCustno();
@@ -138,6 +155,7 @@ std::string ConnectMgr::custno() {
 
 std::string ConnectMgr::mainDuziCode() {
     const int index = DataMgr::getInstance().getUserDuzi();
-    if (index < 0 || index >= static_cast<int>(InGameConst::DUZI_TEAM.size())) return std::string(InGameConst::DUZI_TEAM[0]);
+    if (index < 0 || index >= static_cast<int>(InGameConst::DUZI_TEAM.size()))
+        return std::string(InGameConst::DUZI_TEAM[0]);
     return std::string(InGameConst::DUZI_TEAM[static_cast<std::size_t>(index)]);
 }

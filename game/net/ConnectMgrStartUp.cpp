@@ -54,7 +54,8 @@ void ConnectMgr::attemptVersionCheck() {
     ++verChkCount_;
     // The advertising id arrives from the device some time after start; give it 0.9 s.
     if (Main::AD_ID.empty() && verChkCount_ < VERCHK_MAX_TRY) {
-        platform::Tween::delayedCall(VERCHK_RETRY_SECONDS, [this] { attemptVersionCheck(); }, this);
+        platform::Tween::delayedCall(
+            VERCHK_RETRY_SECONDS, [this] { attemptVersionCheck(); }, this);
         return;
     }
     sendVersionCheck();
@@ -88,7 +89,8 @@ bool ConnectMgr::onVerChk(const ServerReply& reply) {
     const nlohmann::json& version = lenient::at(result, "version");
     // A version that is missing or no number never holds the app back.
     const bool known = version.is_number() ||
-                       (version.is_string() && lenient::parseNumericText(version.get_ref<const std::string&>(), serverVersion));
+                       (version.is_string() &&
+                        lenient::parseNumericText(version.get_ref<const std::string&>(), serverVersion));
     if (version.is_number()) serverVersion = version.get<double>();
     if (known && static_cast<double>(Main::GAME_VERSION) < serverVersion) {
         hideLoading();
@@ -117,7 +119,8 @@ void ConnectMgr::chkUserDataDB() {
 bool ConnectMgr::onChkUserDataDB(const ServerReply& reply) {
     if (!reply.succeeded()) return true;
     if (!expect(reply, CHK_USER_DB, {{"custno", Kind::TEXT}, {"nick", Kind::TEXT}})) return false;
-    SaveMgr::getInstance().setTempUser(lenient::textAt(reply.result(), "custno"), lenient::textAt(reply.result(), "nick"));
+    SaveMgr::getInstance().setTempUser(lenient::textAt(reply.result(), "custno"),
+                                       lenient::textAt(reply.result(), "nick"));
     return true;
 }
 

@@ -10,20 +10,28 @@ namespace {
 
 std::string_view hostKey(ConnectRequest::Endpoint endpoint) {
     switch (endpoint) {
-        case ConnectRequest::Endpoint::ACTION: return "server.action_url";
-        case ConnectRequest::Endpoint::UPLOAD: return "server.upload_url";
-        case ConnectRequest::Endpoint::VERSION: return "server.version_url";
-        case ConnectRequest::Endpoint::GAME_LIST: return "server.game_list_url";
+        case ConnectRequest::Endpoint::ACTION:
+            return "server.action_url";
+        case ConnectRequest::Endpoint::UPLOAD:
+            return "server.upload_url";
+        case ConnectRequest::Endpoint::VERSION:
+            return "server.version_url";
+        case ConnectRequest::Endpoint::GAME_LIST:
+            return "server.game_list_url";
     }
     return "server.action_url";
 }
 
 std::string_view pathOf(ConnectRequest::Endpoint endpoint) {
     switch (endpoint) {
-        case ConnectRequest::Endpoint::ACTION: return ConnectRequest::ACT_PATH;
-        case ConnectRequest::Endpoint::UPLOAD: return ConnectRequest::UPLOAD_PATH;
-        case ConnectRequest::Endpoint::VERSION: return ConnectRequest::VER_PATH;
-        case ConnectRequest::Endpoint::GAME_LIST: return ConnectRequest::GAME_LIST_PATH;
+        case ConnectRequest::Endpoint::ACTION:
+            return ConnectRequest::ACT_PATH;
+        case ConnectRequest::Endpoint::UPLOAD:
+            return ConnectRequest::UPLOAD_PATH;
+        case ConnectRequest::Endpoint::VERSION:
+            return ConnectRequest::VER_PATH;
+        case ConnectRequest::Endpoint::GAME_LIST:
+            return ConnectRequest::GAME_LIST_PATH;
     }
     return ConnectRequest::ACT_PATH;
 }
@@ -38,18 +46,21 @@ std::string ConnectRequest::url(Endpoint endpoint) {
 }
 
 platform::HttpRequest ConnectRequest::actionPost(Endpoint endpoint, const nlohmann::ordered_json& object) {
-    return platform::HttpRequest::postForm(url(endpoint) + "?ran=" + randomText(), {{"myObject", jsonText(object)}});
+    return platform::HttpRequest::postForm(url(endpoint) + "?ran=" + randomText(),
+                                           {{"myObject", jsonText(object)}});
 }
 
 platform::HttpRequest ConnectRequest::uploadPost(Endpoint endpoint, platform::HttpFields fields) {
-    return platform::HttpRequest::postMultipart(url(endpoint) + "?nocashe=" + randomText(), std::move(fields));
+    return platform::HttpRequest::postMultipart(url(endpoint) + "?nocashe=" + randomText(),
+                                                std::move(fields));
 }
 
 std::string ConnectRequest::randomText() {
     double value = platform::Random::cosmetic().next();
     std::array<char, 64> buffer{};
     // Fixed notation: a tiny draw must not come out as "1e-07".
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
     if (ec != std::errc()) return "0";
     return std::string(buffer.data(), end);
 }

@@ -29,9 +29,13 @@ std::optional<ServerReply> ServerReply::parse(std::string_view body, std::string
 }
 
 // Both sides are texts here, and two texts match only when they are the same text.
-bool ServerReply::is(std::string_view code) const { return errcode_ == code; }
+bool ServerReply::is(std::string_view code) const {
+    return errcode_ == code;
+}
 
-std::string ServerReply::flag() const { return lenient::textAt(info_, "flag"); }
+std::string ServerReply::flag() const {
+    return lenient::textAt(info_, "flag");
+}
 
 namespace {
 
@@ -39,9 +43,12 @@ bool hasKind(const nlohmann::json& value, ServerReply::Kind kind) {
     if (value.is_null()) return true;
     switch (kind) {
         case ServerReply::Kind::INT:
-        case ServerReply::Kind::TEXT: return value.is_primitive();
-        case ServerReply::Kind::LIST: return value.is_array() || (value.is_string() && value.get_ref<const std::string&>().empty());
-        case ServerReply::Kind::RECORD: return value.is_object();
+        case ServerReply::Kind::TEXT:
+            return value.is_primitive();
+        case ServerReply::Kind::LIST:
+            return value.is_array() || (value.is_string() && value.get_ref<const std::string&>().empty());
+        case ServerReply::Kind::RECORD:
+            return value.is_object();
     }
     return false;
 }

@@ -33,10 +33,12 @@ TEST_F(ConnectFrameTest, FormOneIsAUrlEncodedPostOfOneJsonVariable) {
     EXPECT_EQ(r.url, std::string(ACT) + "?ran=0.123456789");
     ASSERT_EQ(r.fields.size(), 1u);
     EXPECT_EQ(r.fields[0].first, "myObject");
-    EXPECT_EQ(r.fields[0].second,
-              R"({"flag":"quest_reward","custno":"K7Q2Z9","dcode":"D0001","qtype":3,"qidx":0,"qstr":"2000000000"})");
+    EXPECT_EQ(
+        r.fields[0].second,
+        R"({"flag":"quest_reward","custno":"K7Q2Z9","dcode":"D0001","qtype":3,"qidx":0,"qstr":"2000000000"})");
     EXPECT_EQ(platform::encodeFields(r.fields),
-              "myObject=%7B%22flag%22%3A%22quest_reward%22%2C%22custno%22%3A%22K7Q2Z9%22%2C%22dcode%22%3A%22D0001%22%2C"
+              "myObject=%7B%22flag%22%3A%22quest_reward%22%2C%22custno%22%3A%22K7Q2Z9%22%2C%22dcode%22%3A%"
+              "22D0001%22%2C"
               "%22qtype%22%3A3%2C%22qidx%22%3A0%2C%22qstr%22%3A%222000000000%22%7D");
 }
 
@@ -107,7 +109,8 @@ TEST_F(ConnectFrameTest, UnreadableRepliesGoTheWayOfATransportErrorAndChangeNoth
     }
     // Loose values of the right kind are read as the server's values always are.
     net().getQuestReward(Q::QUEST_WIN, 0);
-    answerRaw(R"({"info":{"errcode":"TRUE"},"result":{"user_gold":"12.9","jewel":"lots","user_energy":null}})");
+    answerRaw(
+        R"({"info":{"errcode":"TRUE"},"result":{"user_gold":"12.9","jewel":"lots","user_energy":null}})");
     EXPECT_EQ(DataMgr::getInstance().getGold(), 12);
     EXPECT_EQ(DataMgr::getInstance().getJewel(), 0);
     EXPECT_EQ(winState(), Q::QUEST_DONE);

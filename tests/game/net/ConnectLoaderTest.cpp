@@ -22,7 +22,9 @@ protected:
     ConnectLoader::OnError errorTo(const std::string& name) {
         return [this, name](const std::string&) { heard.push_back(name + " error"); };
     }
-    static HttpRequest req(const std::string& path) { return HttpRequest::postForm("http://game" + path, {}); }
+    static HttpRequest req(const std::string& path) {
+        return HttpRequest::postForm("http://game" + path, {});
+    }
 
     platform::FakeTransport* fake = nullptr;
     std::vector<std::string> heard;

@@ -31,12 +31,15 @@ protected:
     static Q& quests() { return QuestMgr::getInstance(); }
 
     static nlohmann::json grant(int qtype, int qidx) {
-        return {{"user_gold", "1100"}, {"user_energy", 250},  {"jewel", "310"}, {"free_ge", "1"},
-                {"free_ee", 0},        {"free_je", "2"},      {"qtype", qtype}, {"qidx", std::to_string(qidx)}};
+        return {
+            {"user_gold", "1100"}, {"user_energy", 250}, {"jewel", "310"}, {"free_ge", "1"},
+            {"free_ee", 0},        {"free_je", "2"},     {"qtype", qtype}, {"qidx", std::to_string(qidx)}};
     }
     static nlohmann::json item(int idx, const std::string& code) {
-        return {{"idx", idx}, {"code", code}, {"duzi_code", "D0001"}, {"exp", 0}, {"att", 1}, {"def", 1}, {"sta", 1},
-                {"spd", 0},   {"ctd", 0},     {"ctp", 0}};
+        return {{"idx", idx}, {"code", code}, {"duzi_code", "D0001"},
+                {"exp", 0},   {"att", 1},     {"def", 1},
+                {"sta", 1},   {"spd", 0},     {"ctd", 0},
+                {"ctp", 0}};
     }
 };
 
@@ -159,20 +162,33 @@ TEST_F(ConnectQuestTest, DailyQuestFlagGoesOutWithoutHandlersAndNeverLeavesTheBu
             SCOPED_TRACE(std::to_string(markUp) + " " + std::to_string(static_cast<int>(end)));
             loadQuests();
             fake().clearRecord();
-            if (markUp) box().showLoading();
-            else box().hideLoading();
+            if (markUp)
+                box().showLoading();
+            else
+                box().hideLoading();
             quests().chkQuest(Q::QUEST_DAY_DRAW, 0, true);
             ASSERT_EQ(sentCount(), 1u);
             EXPECT_EQ(sent(0).url.rfind(std::string(ACT) + "?ran=0", 0), 0u);
-            EXPECT_EQ(object(0), (nlohmann::ordered_json{
-                                     {"flag", "update_day_quest"}, {"custno", CUSTNO}, {"qtype", "dayDraw"}, {"qdata", 1}}));
+            EXPECT_EQ(
+                object(0),
+                (nlohmann::ordered_json{
+                    {"flag", "update_day_quest"}, {"custno", CUSTNO}, {"qtype", "dayDraw"}, {"qdata", 1}}));
             EXPECT_EQ(busy(), markUp);
             switch (end) {
-                case End::TRUE_REPLY: answer("TRUE"); break;
-                case End::REFUSED: answer("E2001"); break;
-                case End::GARBAGE: answerRaw("<html>"); break;
-                case End::TRANSPORT: failTransport(); break;
-                case End::NEVER: break;
+                case End::TRUE_REPLY:
+                    answer("TRUE");
+                    break;
+                case End::REFUSED:
+                    answer("E2001");
+                    break;
+                case End::GARBAGE:
+                    answerRaw("<html>");
+                    break;
+                case End::TRANSPORT:
+                    failTransport();
+                    break;
+                case End::NEVER:
+                    break;
             }
             EXPECT_EQ(busy(), markUp) << "the action around it owns the mark";
             EXPECT_EQ(shown(), "") << "never a message";

@@ -21,10 +21,11 @@ protected:
     void frames(int count) { stage().frame(count); }
 
     static nlohmann::json verchkResult(const nlohmann::json& version) {
-        return {{"version", version},         {"housead_list", ""},        {"housead_path", "http://ads.test/h/"},
-                {"housead_time", "5"},        {"housealert_prob", "0.3"},  {"full_banner_prob", "40"},
-                {"full_banner_prob2", "20"},  {"admob_exit_house", 1},     {"exit_house", "Y"},
-                {"video_unity", "50"},        {"video_admob", "50"}};
+        return {
+            {"version", version},        {"housead_list", ""},       {"housead_path", "http://ads.test/h/"},
+            {"housead_time", "5"},       {"housealert_prob", "0.3"}, {"full_banner_prob", "40"},
+            {"full_banner_prob2", "20"}, {"admob_exit_house", 1},    {"exit_house", "Y"},
+            {"video_unity", "50"},       {"video_admob", "50"}};
     }
     /// The account file of an earlier run.
     void storeAccountNumber(const std::string& number) {
@@ -83,8 +84,8 @@ TEST_F(ConnectStartUpTest, VersionGate) {
         bool stops;
     };
     const Case cases[] = {
-        {1002003, false},   {"1002003", false}, {1002004, true}, {"1002004", true},
-        {1002002, false},   {"new", false},     {nullptr, false}, {"", false},
+        {1002003, false}, {"1002003", false}, {1002004, true},  {"1002004", true},
+        {1002002, false}, {"new", false},     {nullptr, false}, {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version.dump());
@@ -124,7 +125,8 @@ TEST_F(ConnectStartUpTest, WithAnAccountOnTheDeviceTheTitleScreenGetsItsTap) {
     net().getGameInfo();
     ASSERT_EQ(sentCount(), 2u);
     EXPECT_EQ(sent(1).url.rfind(std::string(ACT) + "?ran=", 0), 0u);
-    EXPECT_EQ(object(1), (nlohmann::ordered_json{{"flag", "gameinfo"}, {"custno", "K00042"}, {"platform", "android"}}));
+    EXPECT_EQ(object(1),
+              (nlohmann::ordered_json{{"flag", "gameinfo"}, {"custno", "K00042"}, {"platform", "android"}}));
 }
 
 TEST_F(ConnectStartUpTest, WithoutAnAccountTheLookupFollowsAndTheBusyMarkStaysUpUntilItAnswers) {
@@ -132,7 +134,8 @@ TEST_F(ConnectStartUpTest, WithoutAnAccountTheLookupFollowsAndTheBusyMarkStaysUp
     net().chkVersion();
     answer("TRUE", verchkResult(1));
     ASSERT_EQ(sentCount(), 2u);
-    EXPECT_EQ(object(1), (nlohmann::ordered_json{{"flag", "chk_user_db"}, {"adid", "ad-77"}, {"device_id", ""}}))
+    EXPECT_EQ(object(1),
+              (nlohmann::ordered_json{{"flag", "chk_user_db"}, {"adid", "ad-77"}, {"device_id", ""}}))
         << "no account number";
     EXPECT_TRUE(busy());
     answer("TRUE", {{"custno", "none"}, {"nick", ""}});
@@ -157,7 +160,9 @@ TEST_F(ConnectStartUpTest, NewAccountIsAMultipartUploadAndLoadsTheGameAtOnce) {
     EXPECT_EQ(r.method, platform::HttpRequest::Method::POST);
     EXPECT_EQ(r.body, platform::HttpRequest::Body::MULTIPART);
     EXPECT_EQ(r.url, std::string(UPLOAD) + "?nocashe=0.5");
-    EXPECT_EQ(r.fields, (platform::HttpFields{{"flag", "new_user_db"}, {"adid", "ad-9"}, {"device_id", ""}, {"t_nick", "Rexy 한"}}));
+    EXPECT_EQ(r.fields,
+              (platform::HttpFields{
+                  {"flag", "new_user_db"}, {"adid", "ad-9"}, {"device_id", ""}, {"t_nick", "Rexy 한"}}));
     EXPECT_TRUE(busy());
 
     fake().respondNext(200, envelope("TRUE", "new_user_db", {{"custno", "K555"}}));
@@ -173,7 +178,8 @@ TEST_F(ConnectStartUpTest, NewAccountIsAMultipartUploadAndLoadsTheGameAtOnce) {
 }
 
 TEST_F(ConnectStartUpTest, ARefusedNewAccountLeavesEverythingAsItWas) {
-    for (const std::string& body : {envelope("E3001", "new_user_db"), envelope("TRUE", "new_user_db", {{"custno", ""}})}) {
+    for (const std::string& body :
+         {envelope("E3001", "new_user_db"), envelope("TRUE", "new_user_db", {{"custno", ""}})}) {
         SCOPED_TRACE(body);
         net().newUserDataDB("Rexy");
         fake().respondNext(200, body);
@@ -268,11 +274,21 @@ TEST_F(ConnectStartUpTest, TransportErrorsDuringStartUpEndTheRunLaterOnesLetTheP
         const char* message;
     };
     const Case cases[] = {
-        {"verchk", [] { Main::AD_ID = "ad"; net().chkVersion(); }, "network_err_exit"},
+        {"verchk",
+         [] {
+             Main::AD_ID = "ad";
+             net().chkVersion();
+         },
+         "network_err_exit"},
         {"chk_user_db", [] { net().chkUserDataDB(); }, "network_err_exit"},
         {"new_user_db", [] { net().newUserDataDB("Rexy"); }, "network_err_exit"},
         {"continue_user_db_gameinfo", [] { net().continueUserDataDB(); }, "network_err_exit"},
-        {"gameinfo", [this] { box().showLoading(); net().getGameInfo(); }, "network_err_exit"},
+        {"gameinfo",
+         [this] {
+             box().showLoading();
+             net().getGameInfo();
+         },
+         "network_err_exit"},
         {"update_quest", [] { net().updateQuestState(); }, "network_err_continue"},
         {"quest_reward", [] { net().getQuestReward(QuestMgr::QUEST_WIN, 0); }, "network_err_continue"},
     };
@@ -282,8 +298,10 @@ TEST_F(ConnectStartUpTest, TransportErrorsDuringStartUpEndTheRunLaterOnesLetTheP
             box().destroy();
             c.send();
             EXPECT_TRUE(busy());
-            if (unreadable) answerRaw("Service Unavailable");
-            else failTransport();
+            if (unreadable)
+                answerRaw("Service Unavailable");
+            else
+                failTransport();
             EXPECT_FALSE(busy());
             EXPECT_EQ(shown(), c.message);
             EXPECT_EQ(fake().inFlight(), 0u) << "nothing is retried";

@@ -89,8 +89,8 @@ protected:
 
     /// What the root does with the client when the framework has made it.
     void wire() {
-        net().setGame(game_.get(), nullptr, game_->intro().get(), game_->inGame().get(), game_->inSelect().get(),
-                      game_->inArena().get(), game_->inSelectSub().get());
+        net().setGame(game_.get(), nullptr, game_->intro().get(), game_->inGame().get(),
+                      game_->inSelect().get(), game_->inArena().get(), game_->inSelectSub().get());
     }
 
     /// Drops the client as the end of the run does; the quest engine forgets it too.
@@ -133,7 +133,8 @@ protected:
                   const nlohmann::json& result = nlohmann::json::object()) {
         std::string flag;
         for (const auto& s : fake_->requests())
-            if (s.id == id && s.request.fields.size() == 1) flag = nlohmann::json::parse(s.request.field("myObject")).value("flag", "");
+            if (s.id == id && s.request.fields.size() == 1)
+                flag = nlohmann::json::parse(s.request.field("myObject")).value("flag", "");
         ASSERT_TRUE(fake_->respond(id, 200, envelope(errcode, flag, result)));
     }
     void answerRaw(const std::string& body) { ASSERT_TRUE(fake_->respondNext(200, body)); }
@@ -150,8 +151,15 @@ protected:
     static nlohmann::json rosterList() {
         nlohmann::json list = nlohmann::json::array();
         for (auto code : DuziMgr::DUZI_CODES) {
-            list.push_back({{"dcode", std::string(code)}, {"exp", "0"}, {"a_lv", "0"}, {"d_lv", "0"}, {"h_lv", "0"},
-                            {"s_lv", "0"}, {"lockf", "N"}, {"sup_t", "0"}, {"stage", ""}});
+            list.push_back({{"dcode", std::string(code)},
+                            {"exp", "0"},
+                            {"a_lv", "0"},
+                            {"d_lv", "0"},
+                            {"h_lv", "0"},
+                            {"s_lv", "0"},
+                            {"lockf", "N"},
+                            {"sup_t", "0"},
+                            {"stage", ""}});
         }
         return list;
     }

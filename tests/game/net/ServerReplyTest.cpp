@@ -7,7 +7,8 @@
 namespace {
 
 TEST(ServerReply, ReadsTheEnvelope) {
-    auto reply = ServerReply::parse(R"({"info":{"errcode":"E1001","flag":"gameinfo"},"result":{"jewel":"5"}})");
+    auto reply =
+        ServerReply::parse(R"({"info":{"errcode":"E1001","flag":"gameinfo"},"result":{"jewel":"5"}})");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->errcode(), "E1001");
     EXPECT_TRUE(reply->is("E1001"));
