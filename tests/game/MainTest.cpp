@@ -95,8 +95,9 @@ TEST_F(MainTest, AnOddScreenCentresTheExitPopupOnWholePixels) {
 
 TEST_F(MainTest, TheAdvertisingIdArrivesLaterThroughTheDeviceExtension) {
     auto device = platform::ExtensionRegistry::instance().script(Main::ADID_EXTENSION);
-    device->onCall(Main::ADID_CALL, [device](const nlohmann::json&) {
-        device->emitStatus(Main::ADID_STATUS, "38400000-8cf0-11bd-b23e-10b96e40000d");
+    std::weak_ptr<platform::ScriptedExtension> weak = device;
+    device->onCall(Main::ADID_CALL, [weak](const nlohmann::json&) {
+        if (auto self = weak.lock()) self->emitStatus(Main::ADID_STATUS, "38400000-8cf0-11bd-b23e-10b96e40000d");
         return nlohmann::json();
     });
     startMain();
