@@ -11,6 +11,7 @@
 #include "gameManager/EqpMgr.hpp"
 #include "gameManager/RankMgr.hpp"
 #include "manager/SoundMgr.hpp"
+#include "net/ConnectMgr.hpp"
 #include "objects/CenterTxt.hpp"
 #include "objects/InterBg.hpp"
 #include "platform/animation/Tween.hpp"
@@ -104,6 +105,8 @@ void Game::dispose() {
 
 void Game::unhookManagers() {
     // The managers outlive the root; they must not call into it after this.
+    if (ConnectMgr::hasInstance() && ConnectMgr::getInstance().game() == this)
+        ConnectMgr::getInstance().setGame(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     if (!mBuilt) return;
     if (DuziMgr::hasInstance()) DuziMgr::getInstance().setGame(nullptr);
     if (RankMgr::hasInstance()) RankMgr::getInstance().init(nullptr);
@@ -225,6 +228,9 @@ void Game::init() {
 void Game::setMain(Main* main) {
     mMain = main;
     if (mIntro) mIntro->setMain(main);
+    // The server client may send from now on.
+    ConnectMgr::getInstance().setGame(this, main, mIntro.get(), mInGame.get(), mInSelect.get(), mInArena.get(),
+                                      mInSelectSub.get());
 }
 
 void Game::pauseGame() { SoundMgr::getInstance().pauseSound(); }

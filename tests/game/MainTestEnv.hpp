@@ -16,6 +16,7 @@
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "platform/native/ExtensionRegistry.hpp"
+#include "platform/net/Http.hpp"
 #include "platform/runtime/AppRuntime.hpp"
 #include "platform/runtime/NativeLayer.hpp"
 #include "platform/runtime/TaskQueue.hpp"
@@ -34,6 +35,8 @@ protected:
     void SetUp() override {
         UiTestEnv::SetUp();
         sound_ = &platform::Sound::useRecording();
+        // The version check at the end of start-up goes to a server that never answers.
+        platform::Http::useFake();
         resetAll();
     }
 
@@ -43,6 +46,7 @@ protected:
         PopExit::resetInstance();
         stage_.reset();
         resetAll();
+        platform::Http::resetForTests();
         platform::Sound::resetForTests();
         UiTestEnv::TearDown();
     }
