@@ -40,9 +40,11 @@ protected:
     ~SharedSingleton() { alive() = false; }
 
 private:
+    // Never destroyed at exit, like the managers' guard: other objects' destructors may
+    // still ask for the instance while the program ends.
     static std::shared_ptr<T>& storage() {
-        static std::shared_ptr<T> instance;
-        return instance;
+        static auto* instance = new std::shared_ptr<T>();
+        return *instance;
     }
     static bool& alive() {
         static bool flag = false;

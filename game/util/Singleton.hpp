@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <stdexcept>
 
 /// The one-instance guard of the game's managers: `getInstance()` creates the
@@ -13,12 +12,16 @@ template <class T>
 class Singleton {
 public:
     static T& getInstance() {
-        auto& slot = storage();
-        if (!slot) slot = std::make_unique<T>();
+        T*& slot = storage();
+        if (!slot) slot = new T();
         return *slot;
     }
 
-    static void resetInstance() { storage().reset(); }
+    static void resetInstance() {
+        T* doomed = storage();
+        storage() = nullptr;
+        delete doomed;
+    }
 
     static bool hasInstance() { return storage() != nullptr; }
 
@@ -34,8 +37,10 @@ protected:
     ~Singleton() { alive() = false; }
 
 private:
-    static std::unique_ptr<T>& storage() {
-        static std::unique_ptr<T> instance;
+    // A plain pointer, never destroyed at exit: managers live for the whole run, and one
+    // manager's destructor may still ask whether another exists while the program ends.
+    static T*& storage() {
+        static T* instance = nullptr;
         return instance;
     }
     static bool& alive() {
