@@ -89,8 +89,9 @@ void Juggler::release(std::shared_ptr<IAnimatable>& slot) {
 }
 
 void Juggler::purge() {
-    for (auto& slot : mObjects)
-        if (slot) release(slot);
+    // By index: letting an object go may add another one and move the list.
+    for (size_t i = 0; i < mObjects.size(); ++i)
+        if (mObjects[i]) release(mObjects[i]);
     if (!mAdvancing) compact();
 }
 

@@ -259,9 +259,16 @@ void Tween::start() {
             other->dropProperties(names);
         }
     }
+    // Letting the taken-over tweens go, or the start handler, may free the target: the tween
+    // then ends here instead of reading or drawing into it.
+    if (!mTarget.alive()) {
+        kill();
+        return;
+    }
     for (Slot& slot : mSlots)
         if (!slot.startKnown || slot.source.kind() == TweenProperty::Kind::CURVE) readStart(slot);
     if (mOnStart) call(mOnStart);
+    if (!mFinished && !mTarget.alive()) kill();
 }
 
 void Tween::render(std::int64_t local) {

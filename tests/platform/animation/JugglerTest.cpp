@@ -117,6 +117,30 @@ TEST(Juggler, PurgeDuringAdvanceStopsTheRestOfTheFrame) {
     EXPECT_EQ(juggler.numObjects(), 0);
 }
 
+TEST(Juggler, AnObjectFreedByPurgeMayPutAnotherOnTheClock) {
+    // Letting go of an object can run code that schedules something new on the same clock
+    // (a cancelled call whose captures start a fade when they go); the purge must survive it.
+    struct Leaver : IAnimatable {
+        std::function<void()> onFreed;
+        void advanceTime(double) override {}
+        ~Leaver() override {
+            if (onFreed) onFreed();
+        }
+    };
+    Juggler juggler;
+    auto late = std::make_shared<Probe>(nullptr, 9);
+    {
+        auto a = std::make_shared<Leaver>();
+        a->onFreed = [&] { juggler.add(late); };
+        juggler.add(a);
+        juggler.add(std::make_shared<Probe>(nullptr, 2));
+    }
+    juggler.purge();
+    EXPECT_EQ(juggler.numObjects(), 0);
+    juggler.advanceFrames(2);
+    EXPECT_EQ(late->frames, 0);
+}
+
 TEST(Juggler, ClocksNest) {
     Juggler outer;
     auto inner = std::make_shared<Juggler>();

@@ -104,6 +104,26 @@ TEST_F(TweenCancel, AFreedTargetOrOwnerIsNeverTouched) {
     EXPECT_EQ(clock().numObjects(), 0);
 }
 
+TEST_F(TweenCancel, AStartHandlerThatFreesTheTargetEndsTheTween) {
+    // The handler lets go of the last reference: the tween must not draw its first frame
+    // into the freed object nor report progress on it.
+    for (double seconds : {0.5, 0.0}) {
+        auto q = std::make_shared<Quad>(10, 10);
+        std::weak_ptr<Quad> watch = q;
+        int updates = 0, completes = 0;
+        auto tween = Tween::to(q, seconds, {{"x", 100.0}},
+                               {.onComplete = [&] { ++completes; },
+                                .onUpdate = [&] { ++updates; },
+                                .onStart = [&] { q.reset(); }});
+        step(40);
+        EXPECT_TRUE(watch.expired());
+        EXPECT_TRUE(tween->isComplete()) << seconds;
+        EXPECT_EQ(updates, 0) << seconds;
+        EXPECT_EQ(completes, 0) << seconds;
+        EXPECT_EQ(Tween::pendingCount(), 0);
+    }
+}
+
 TEST_F(TweenCancel, AHandlerMayKillItsOwnTweenAndStartANewOne) {
     auto q = std::make_shared<Quad>(10, 10);
     int updates = 0;
