@@ -9,6 +9,7 @@
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
 #include "gameManager/EqpMgr.hpp"
+#include "gameManager/QuestMgr.hpp"
 #include "gameManager/RankMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
@@ -107,6 +108,8 @@ void Game::unhookManagers() {
     // The managers outlive the root; they must not call into it after this.
     if (ConnectMgr::hasInstance() && ConnectMgr::getInstance().game() == this)
         ConnectMgr::getInstance().setGame(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // A reply still in flight may reach the quest engine after this.
+    if (QuestMgr::hasInstance()) QuestMgr::getInstance().forgetRoot(this);
     if (!mBuilt) return;
     if (DuziMgr::hasInstance()) DuziMgr::getInstance().setGame(nullptr);
     if (RankMgr::hasInstance()) RankMgr::getInstance().init(nullptr);

@@ -250,6 +250,12 @@ public:
     /// Missing or malformed strings read as all ready. From then on the roster reports the
     /// main dinobot's level changes here (`chkMainDuziLv`).
     void init(const nlohmann::json& cquestList, const nlohmann::json& questList, QuestRoot* root);
+    /// The root given by `init`; none before it, or once that root has gone.
+    QuestRoot* root() const { return root_; }
+    /// Forgets the root when it is this one: a root that goes must not be called back.
+    void forgetRoot(const QuestRoot* root) {
+        if (root_ == root) root_ = nullptr;
+    }
     /// The server client that posts the quest requests (not owned; it lives for the run).
     void setSender(QuestSender* sender) { sender_ = sender; }
 

@@ -9,6 +9,7 @@
 #include "manager/SoundMgr.hpp"
 #include "screens/InArena.hpp"
 #include "screens/InGame.hpp"
+#include "ui/PopExit.hpp"
 #include "ui/PopReward.hpp"
 #include "platform/animation/Tween.hpp"
 #include "platform/events/Event.hpp"
@@ -269,6 +270,12 @@ void PopMsg::pressOk() {
         save.resetAllLocal();
         save.resetCustnoLocal();
         changeScreen("gameToIntro");
+        return;
+    }
+    if (_type == "network_err_exit" || _type == "err_custno_exit") {
+        // Start-up cannot go on, or the device no longer holds a usable account: the app
+        // ends, and the box stays until it has.
+        PopExit::getInstance().exitFunc();
         return;
     }
     if (_type == "network_err_intro") {

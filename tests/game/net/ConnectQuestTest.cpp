@@ -80,6 +80,19 @@ TEST_F(ConnectQuestTest, ClaimFlowFromTheQuestEngineToTheGrantedReward) {
     EXPECT_EQ(shown(), "");
 }
 
+TEST_F(ConnectQuestTest, AClaimAnsweredAfterTheRootIsGoneCallsNoScreen) {
+    nlohmann::json list = questList();
+    list[static_cast<std::size_t>(DataMgr::getInstance().getUserDuzi())]["win"] = "1";
+    quests().init(nlohmann::json::object(), list, &game());
+    ASSERT_EQ(quests().root(), &game());
+    quests().getReward(Q::QUEST_WIN, 0);
+    ASSERT_EQ(sentCount(), 1u);
+    game().dispose();
+    EXPECT_EQ(quests().root(), nullptr);
+    answer("TRUE", grant(Q::QUEST_WIN, 0));
+    EXPECT_EQ(quests().getQuestState(Q::QUEST_WIN, 0), Q::QUEST_DONE);
+}
+
 TEST_F(ConnectQuestTest, TheStartRewardAddsItsArmourToTheMainDinobotOnly) {
     DataMgr::getInstance().setUserDuzi(2);
     loadQuests(true);

@@ -12,9 +12,11 @@
 #include "gameManager/DuziMgr.hpp"
 #include "gameManager/EqpMgr.hpp"
 #include "gameManager/QuestMgr.hpp"
+#include "platform/runtime/AppRuntime.hpp"
 #include "screens/InArena.hpp"
 #include "screens/InGame.hpp"
 #include "ui/PopAttend.hpp"
+#include "ui/PopExit.hpp"
 #include "ui/PopImgNotice.hpp"
 #include "ui/PopReward.hpp"
 #include "ui/TopMsgBar.hpp"
@@ -122,6 +124,26 @@ TEST_F(PopMsgRootTest, SyncErrorReturnsToTheTitleOnlyFromTheBaseOrBattleScreen) 
     settle();
     pressOk();
     EXPECT_EQ(changes_, std::vector<std::string>{"gameToIntro"});
+}
+
+TEST_F(PopMsgRootTest, TheFatalErrorsQuitTheAppOnOkAndStayUntilItEnds) {
+    struct Case {
+        const char* id;
+        bool quits;
+    };
+    for (const Case c : {Case{"network_err_exit", true}, Case{"err_custno_exit", true},
+                         Case{"network_err_continue", false}}) {
+        SCOPED_TRACE(c.id);
+        platform::AppRuntime::resetForTests();
+        box().init(c.id);
+        settle();
+        pressOk();
+        EXPECT_EQ(platform::AppRuntime::instance().quitRequested(), c.quits);
+        EXPECT_EQ(box().visible(), c.quits);
+        box().destroy();
+    }
+    platform::AppRuntime::resetForTests();
+    PopExit::resetInstance();
 }
 
 TEST_F(PopMsgRootTest, RewardPopupAndTopBarRelays) {
