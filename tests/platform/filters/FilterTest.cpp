@@ -25,28 +25,15 @@ unsigned red(unsigned argb) { return (argb >> 16) & 0xFF; }
 unsigned green(unsigned argb) { return (argb >> 8) & 0xFF; }
 unsigned blue(unsigned argb) { return argb & 0xFF; }
 
-class Filters : public ClockTest {
+class Filters : public DrawingClockTest {
 protected:
-    void SetUp() override {
-        ClockTest::SetUp();
-        fw = std::make_unique<Framework>(std::make_unique<HeadlessBackend>(400, 240), 400, 240);
-        fw->stage().setColor(0x000000);
-    }
-    void TearDown() override {
-        fw.reset();
-        ClockTest::TearDown();
-    }
-    unsigned pixel(int x, int y) {
-        fw->render();
-        return static_cast<HeadlessBackend&>(fw->backend()).pixelAt(x, y) & 0xFFFFFF;
-    }
+    unsigned pixel(int x, int y) { return stagePixel(x, y); }
     QuadPtr quadAt(double x, double y, double w, double h, std::uint32_t color) {
         auto q = std::make_shared<Quad>(w, h, color);
         q->setPosition(x, y);
         fw->stage().addChild(q);
         return q;
     }
-    std::unique_ptr<Framework> fw;
 };
 
 }  // namespace

@@ -16,23 +16,7 @@
 namespace platform::testing {
 
 namespace {
-class RenderTextures : public ClockTest {
-protected:
-    void SetUp() override {
-        ClockTest::SetUp();
-        fw = std::make_unique<Framework>(std::make_unique<HeadlessBackend>(400, 240), 400, 240);
-        fw->stage().setColor(0x000000);
-    }
-    void TearDown() override {
-        fw.reset();
-        ClockTest::TearDown();
-    }
-    unsigned stagePixel(int x, int y) {
-        fw->render();
-        return static_cast<HeadlessBackend&>(fw->backend()).pixelAt(x, y) & 0xFFFFFF;
-    }
-    std::unique_ptr<Framework> fw;
-};
+using RenderTextures = DrawingClockTest;
 }  // namespace
 
 TEST_F(RenderTextures, DrawsObjectsAtTheirPositionAndClears) {
