@@ -8,30 +8,18 @@
 #include "platform/display/Image.hpp"
 #include "platform/render/Painter.hpp"
 #include "support/HeadlessStage.hpp"
+#include "support/OrientationTexture.hpp"
 
 using namespace platform;
 using testsupport::HeadlessStage;
 
 namespace {
 
-constexpr unsigned kGreen = 0xFF00FF00u;
-constexpr unsigned kRed = 0xFFFF0000u;
-constexpr unsigned kBlue = 0xFF0000FFu;
+using testsupport::kGreen;
+using testsupport::kRed;
+using testsupport::kBlue;
 
-// 20x20: the top half red, the bottom half blue, the top-left 10x10 green (to tell left from right).
-TexturePtr orientationTexture() {
-    std::vector<std::uint8_t> px(20 * 20 * 4);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x) {
-            std::uint8_t* p = &px[size_t(y * 20 + x) * 4];
-            bool top = y < 10, left = x < 10;
-            p[0] = top && !left ? 255 : 0;
-            p[1] = top && left ? 255 : 0;
-            p[2] = top ? 0 : 255;
-            p[3] = 255;
-        }
-    return Texture::fromPixels(20, 20, px);
-}
+using testsupport::orientationTexture;
 
 // Triangles of a texture as given, the way skeleton regions and meshes draw.
 class Triangles : public DisplayObject {
