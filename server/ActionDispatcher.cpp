@@ -49,7 +49,7 @@ std::string_view echoFlag(const nlohmann::json& flag) {
 
 ActionDispatcher::ActionDispatcher(Database& db, Random& random, const ServerClock& clock,
                                    const ServerConfig& config)
-    : db_(db), random_(random), clock_(clock), config_(config) {}
+    : mDb(db), mRandom(random), mClock(clock), mConfig(config) {}
 
 Reply ActionDispatcher::dispatchText(Endpoint endpoint, std::string_view myObject) {
     if (!nestedWithin(myObject, MAX_DEPTH)) {
@@ -90,11 +90,11 @@ Reply ActionDispatcher::dispatch(Endpoint endpoint, const nlohmann::json& reques
         return reply;
     }
 
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mMutex);
     std::int64_t custno = 0;
     if (entry->needsAccount) {
         auto number = request.contains("custno") ? AccountNumber::parse(request["custno"]) : std::nullopt;
-        if (!number || !AccountStore(db_).exists(*number)) {
+        if (!number || !AccountStore(mDb).exists(*number)) {
             Reply reply = Reply::error(entry->flag, entry->unknownAccountCode);
             reply.logNote = "unknown account";
             return reply;
@@ -103,9 +103,9 @@ Reply ActionDispatcher::dispatch(Endpoint endpoint, const nlohmann::json& reques
     }
 
     FieldReader fields(request);
-    ActionContext ctx{db_, random_, clock_, config_, fields, entry->flag, entry->invalidCode, custno};
+    ActionContext ctx{mDb, mRandom, mClock, mConfig, fields, entry->flag, entry->invalidCode, custno};
     Reply reply;
-    db_.transaction([&] {
+    mDb.transaction([&] {
         reply = entry->handler(ctx);
         return reply.succeeded();
     });

@@ -32,11 +32,11 @@ class ActionDispatcher {
     Reply dispatch(Endpoint endpoint, const nlohmann::json& request);
 
   private:
-    Database& db_;
-    Random& random_;
-    const ServerClock& clock_;
-    const ServerConfig& config_;
-    std::mutex mutex_;
+    Database& mDb;
+    Random& mRandom;
+    const ServerClock& mClock;
+    const ServerConfig& mConfig;
+    std::mutex mMutex;
 };
 
 }  // namespace server

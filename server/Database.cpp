@@ -9,37 +9,37 @@ namespace server {
 
 Database::Database(const std::string& path) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &mDb, flags, nullptr) != SQLITE_OK) {
+        std::string message = mDb ? sqlite3_errmsg(mDb) : "out of memory";
+        sqlite3_close(mDb);
+        mDb = nullptr;
         throw DatabaseError("open " + path + ": " + message);
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(mDb, 2000);
     // The server's statements never need these; switching them off narrows what a stored
     // text could ever make SQLite do.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(mDb, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(mDb, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(mDb, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     try {
         execFixed("PRAGMA foreign_keys = ON");
         execFixed("PRAGMA journal_mode = WAL");
         Schema::create(*this);
     } catch (...) {
         // No destructor runs for a constructor that throws.
-        sqlite3_close(db_);
-        db_ = nullptr;
+        sqlite3_close(mDb);
+        mDb = nullptr;
         throw;
     }
 }
 
 Database::~Database() {
-    sqlite3_close(db_);
+    sqlite3_close(mDb);
 }
 
 void Database::execFixed(const char* sql) {
     char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(mDb, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : "unknown error";
         sqlite3_free(error);
         throw DatabaseError(message);
@@ -55,13 +55,13 @@ void Database::transaction(const std::function<bool()>& work) {
             execFixed("ROLLBACK");
         }
     } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
 }
 
 std::int64_t Database::lastInsertId() const {
-    return sqlite3_last_insert_rowid(db_);
+    return sqlite3_last_insert_rowid(mDb);
 }
 
 }  // namespace server

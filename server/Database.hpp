@@ -20,7 +20,7 @@ class Database {
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+    Statement prepare(std::string_view sql) { return Statement(mDb, sql); }
     /// Runs fixed SQL text with no values in it (schema, pragmas, transaction control).
     void execFixed(const char* sql);
 
@@ -31,7 +31,7 @@ class Database {
     std::int64_t lastInsertId() const;
 
   private:
-    sqlite3* db_ = nullptr;
+    sqlite3* mDb = nullptr;
 };
 
 }  // namespace server

@@ -15,19 +15,19 @@ FieldReader::FieldReader(const nlohmann::json& object)
     : FieldReader(object.is_object() ? object : emptyObject(), std::make_shared<std::string>()) {}
 
 FieldReader::FieldReader(const nlohmann::json& object, std::shared_ptr<std::string> error)
-    : object_(object), error_(std::move(error)) {}
+    : mObject(object), mError(std::move(error)) {}
 
 bool FieldReader::has(std::string_view key) const {
-    return object_.contains(key);
+    return mObject.contains(key);
 }
 
 void FieldReader::fail(std::string_view key, std::string_view reason) {
-    if (error_->empty()) *error_ = std::string(key) + ": " + std::string(reason);
+    if (mError->empty()) *mError = std::string(key) + ": " + std::string(reason);
 }
 
 const nlohmann::json* FieldReader::find(std::string_view key, std::string_view wanted) {
-    auto it = object_.find(key);
-    if (it == object_.end()) {
+    auto it = mObject.find(key);
+    if (it == mObject.end()) {
         fail(key, std::string("missing ") + std::string(wanted));
         return nullptr;
     }
@@ -105,7 +105,7 @@ FieldReader FieldReader::object(std::string_view key) {
         fail(key, "not an object");
         value = nullptr;
     }
-    return FieldReader(value ? *value : emptyObject(), error_);
+    return FieldReader(value ? *value : emptyObject(), mError);
 }
 
 }  // namespace server

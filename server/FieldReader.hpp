@@ -31,17 +31,17 @@ class FieldReader {
     /// The reader of a nested object; a missing or non-object field fails and reads as empty.
     FieldReader object(std::string_view key);
 
-    bool ok() const { return error_->empty(); }
+    bool ok() const { return mError->empty(); }
     /// "field: reason" of the first failure, or "".
-    const std::string& firstError() const { return *error_; }
+    const std::string& firstError() const { return *mError; }
     void fail(std::string_view key, std::string_view reason);
 
   private:
     FieldReader(const nlohmann::json& object, std::shared_ptr<std::string> error);
     const nlohmann::json* find(std::string_view key, std::string_view wanted);
 
-    const nlohmann::json& object_;
-    std::shared_ptr<std::string> error_;
+    const nlohmann::json& mObject;
+    std::shared_ptr<std::string> mError;
 };
 
 }  // namespace server

@@ -44,16 +44,16 @@ constexpr const char* MORE_GAMES_PAGE =
 }  // namespace
 
 GameServer::GameServer(ServerConfig config, ServerClock clock)
-    : config_(std::move(config)),
-      clock_(std::move(clock)),
-      db_(std::make_unique<Database>(config_.dbPath)),
-      random_(std::make_unique<Random>(config_.seed ? Random(*config_.seed) : Random::fromEntropy())),
-      dispatcher_(std::make_unique<ActionDispatcher>(*db_, *random_, clock_, config_)),
-      files_(std::make_unique<StaticFiles>(config_.filesDir)),
-      http_(std::make_unique<httplib::Server>()) {
-    http_->set_payload_max_length(config_.maxBodyBytes);
-    http_->set_read_timeout(std::chrono::seconds(10));
-    http_->set_write_timeout(std::chrono::seconds(10));
+    : mConfig(std::move(config)),
+      mClock(std::move(clock)),
+      mDb(std::make_unique<Database>(mConfig.dbPath)),
+      mRandom(std::make_unique<Random>(mConfig.seed ? Random(*mConfig.seed) : Random::fromEntropy())),
+      mDispatcher(std::make_unique<ActionDispatcher>(*mDb, *mRandom, mClock, mConfig)),
+      mFiles(std::make_unique<StaticFiles>(mConfig.filesDir)),
+      mHttp(std::make_unique<httplib::Server>()) {
+    mHttp->set_payload_max_length(mConfig.maxBodyBytes);
+    mHttp->set_read_timeout(std::chrono::seconds(10));
+    mHttp->set_write_timeout(std::chrono::seconds(10));
     routes();
 }
 
@@ -62,7 +62,7 @@ GameServer::~GameServer() {
 }
 
 void GameServer::log(const std::string& line) const {
-    if (config_.log) config_.log(line);
+    if (mConfig.log) mConfig.log(line);
 }
 
 void GameServer::routes() {
@@ -70,13 +70,13 @@ void GameServer::routes() {
     // The body is read here rather than by the library so that the one size limit holds
     // for every form and only the body (never the query) can carry the request.
     auto formAction = [this](Endpoint endpoint, const char* path) {
-        http_->Post(path, [this, endpoint, path](const httplib::Request& req, httplib::Response& res,
+        mHttp->Post(path, [this, endpoint, path](const httplib::Request& req, httplib::Response& res,
                                                  const httplib::ContentReader& reader) {
             // The whole body is read first, whatever it holds, so the connection stays in step.
             std::string body;
             auto collect = [&](const char* data, std::size_t length) {
                 body.append(data, length);
-                return body.size() <= config_.maxBodyBytes;
+                return body.size() <= mConfig.maxBodyBytes;
             };
             // The library insists on its multipart form of reading for a multipart body.
             const bool read = req.is_multipart_form_data()
@@ -98,7 +98,7 @@ void GameServer::routes() {
                     reply = Reply::error("", codes::MALFORMED);
                     reply.logNote = "no single myObject";
                 } else {
-                    reply = dispatcher_->dispatchText(endpoint, *myObject);
+                    reply = mDispatcher->dispatchText(endpoint, *myObject);
                 }
             }
             res.set_content(reply.body(), JSON_TYPE);
@@ -110,30 +110,30 @@ void GameServer::routes() {
     formAction(Endpoint::GAME_LIST, GAME_LIST_PATH);
 
     // Form 2: the multipart upload of "new_user_db".
-    http_->Post(UPLOAD_PATH, [this](const httplib::Request& req, httplib::Response& res) {
+    mHttp->Post(UPLOAD_PATH, [this](const httplib::Request& req, httplib::Response& res) {
         Reply reply;
         auto object = req.is_multipart_form_data() ? uploadObject(req) : std::nullopt;
         if (!object) {
             reply = Reply::error("", codes::MALFORMED);
             reply.logNote = "not a multipart form of texts";
         } else {
-            reply = dispatcher_->dispatch(Endpoint::UPLOAD, *object);
+            reply = mDispatcher->dispatch(Endpoint::UPLOAD, *object);
         }
         res.set_content(reply.body(), JSON_TYPE);
         log(std::string("POST ") + UPLOAD_PATH + " " + describe(reply));
     });
 
     // The exit popup's click log: the client ignores the answer, and so do we.
-    http_->Get(ICON_LOG_PATH,
+    mHttp->Get(ICON_LOG_PATH,
                [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
-    http_->Get(MORE_GAMES_PATH, [](const httplib::Request&, httplib::Response& res) {
+    mHttp->Get(MORE_GAMES_PATH, [](const httplib::Request&, httplib::Response& res) {
         res.set_content(MORE_GAMES_PAGE, "text/html; charset=utf-8");
     });
 
     // Pictures: house-ad banners, image notices and exit-popup icons.
     auto pictures = [this](const char* pattern, const char* folder) {
-        http_->Get(pattern, [this, folder](const httplib::Request& req, httplib::Response& res) {
-            auto file = files_->read(folder, req.matches[1].str());
+        mHttp->Get(pattern, [this, folder](const httplib::Request& req, httplib::Response& res) {
+            auto file = mFiles->read(folder, req.matches[1].str());
             if (!file) {
                 res.status = 404;
                 return;
@@ -145,13 +145,13 @@ void GameServer::routes() {
     pictures(R"(/notice/([^/]+))", "notice");
     pictures(R"(/minigame/icon/([^/]+))", "icon");
 
-    http_->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
+    mHttp->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (res.body.empty()) res.set_content(std::to_string(res.status), "text/plain");
         log(req.method + " " + req.path + " " + std::to_string(res.status));
     });
     // A storage failure answers 500, which the client treats as a failed connection: the
     // action's transaction is already rolled back, so nothing half-done remains.
-    http_->set_exception_handler(
+    mHttp->set_exception_handler(
         [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
             std::string what = "unknown error";
             try {
@@ -167,27 +167,27 @@ void GameServer::routes() {
 }
 
 int GameServer::bind() {
-    int bound = config_.port == 0 ? http_->bind_to_any_port(config_.host)
-                                  : (http_->bind_to_port(config_.host, config_.port) ? config_.port : -1);
-    if (bound > 0) config_.port = bound;
+    int bound = mConfig.port == 0 ? mHttp->bind_to_any_port(mConfig.host)
+                                  : (mHttp->bind_to_port(mConfig.host, mConfig.port) ? mConfig.port : -1);
+    if (bound > 0) mConfig.port = bound;
     return bound > 0 ? bound : -1;
 }
 
 void GameServer::listen() {
-    http_->listen_after_bind();
+    mHttp->listen_after_bind();
 }
 
 int GameServer::start() {
     const int bound = bind();
     if (bound < 0) return -1;
-    thread_ = std::thread([this] { listen(); });
-    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    mThread = std::thread([this] { listen(); });
+    while (!mHttp->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return bound;
 }
 
 void GameServer::stop() {
-    if (http_) http_->stop();
-    if (thread_.joinable()) thread_.join();
+    if (mHttp) mHttp->stop();
+    if (mThread.joinable()) mThread.join();
 }
 
 }  // namespace server

@@ -45,22 +45,22 @@ class GameServer {
     int start();
     void stop();
 
-    int port() const { return config_.port; }
-    const ServerConfig& config() const { return config_; }
-    Database& database() { return *db_; }
+    int port() const { return mConfig.port; }
+    const ServerConfig& config() const { return mConfig; }
+    Database& database() { return *mDb; }
 
   private:
     void routes();
     void log(const std::string& line) const;
 
-    ServerConfig config_;
-    ServerClock clock_;
-    std::unique_ptr<Database> db_;
-    std::unique_ptr<Random> random_;
-    std::unique_ptr<ActionDispatcher> dispatcher_;
-    std::unique_ptr<StaticFiles> files_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
+    ServerConfig mConfig;
+    ServerClock mClock;
+    std::unique_ptr<Database> mDb;
+    std::unique_ptr<Random> mRandom;
+    std::unique_ptr<ActionDispatcher> mDispatcher;
+    std::unique_ptr<StaticFiles> mFiles;
+    std::unique_ptr<httplib::Server> mHttp;
+    std::thread mThread;
 };
 
 }  // namespace server

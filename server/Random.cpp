@@ -17,7 +17,7 @@ std::uint64_t rotl(std::uint64_t x, int k) {
 }  // namespace
 
 Random::Random(std::uint64_t seed) {
-    for (auto& word : s_) word = splitmix64(seed);
+    for (auto& word : mS) word = splitmix64(seed);
 }
 
 Random Random::fromEntropy() {
@@ -27,14 +27,14 @@ Random Random::fromEntropy() {
 }
 
 std::uint64_t Random::next() {
-    const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
-    const std::uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 45);
+    const std::uint64_t result = rotl(mS[1] * 5, 7) * 9;
+    const std::uint64_t t = mS[1] << 17;
+    mS[2] ^= mS[0];
+    mS[3] ^= mS[1];
+    mS[1] ^= mS[2];
+    mS[0] ^= mS[3];
+    mS[2] ^= t;
+    mS[3] = rotl(mS[3], 45);
     return result;
 }
 

@@ -26,7 +26,7 @@ class Random {
     int weighted(const std::vector<double>& weights);
 
   private:
-    std::uint64_t s_[4];
+    std::uint64_t mS[4];
 };
 
 }  // namespace server

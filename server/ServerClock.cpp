@@ -6,7 +6,7 @@
 namespace server {
 
 ServerClock::ServerClock()
-    : source_([] {
+    : mSource([] {
           using namespace std::chrono;
           return static_cast<std::int64_t>(
               duration_cast<seconds>(system_clock::now().time_since_epoch()).count());

@@ -14,15 +14,15 @@ class ServerClock {
 
     /// The machine's wall clock.
     ServerClock();
-    explicit ServerClock(Source source) : source_(std::move(source)) {}
+    explicit ServerClock(Source source) : mSource(std::move(source)) {}
 
-    std::int64_t now() const { return source_(); }
+    std::int64_t now() const { return mSource(); }
     /// Days since 1970-01-01 in the server's local time zone.
     std::int64_t dayOf(std::int64_t seconds) const;
     std::int64_t today() const { return dayOf(now()); }
 
   private:
-    Source source_;
+    Source mSource;
 };
 
 }  // namespace server

@@ -45,8 +45,8 @@ class Statement {
     std::string text(int column) const;
 
   private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3* mDb;
+    sqlite3_stmt* mStmt = nullptr;
 };
 
 }  // namespace server

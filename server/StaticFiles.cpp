@@ -33,9 +33,9 @@ bool StaticFiles::acceptableName(std::string_view name) {
 
 std::optional<StaticFiles::File> StaticFiles::read(std::string_view folder, std::string_view name) const {
     namespace fs = std::filesystem;
-    if (root_.empty() || !acceptableName(name)) return std::nullopt;
+    if (mRoot.empty() || !acceptableName(name)) return std::nullopt;
     std::error_code ec;
-    const fs::path dir = fs::weakly_canonical(fs::path(root_) / folder, ec);
+    const fs::path dir = fs::weakly_canonical(fs::path(mRoot) / folder, ec);
     if (ec) return std::nullopt;
     const fs::path file = fs::weakly_canonical(dir / name, ec);
     if (ec || file.parent_path() != dir) return std::nullopt;  // a link that leads elsewhere

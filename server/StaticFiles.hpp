@@ -20,7 +20,7 @@ class StaticFiles {
     };
 
     /// An empty root serves nothing.
-    explicit StaticFiles(std::string root) : root_(std::move(root)) {}
+    explicit StaticFiles(std::string root) : mRoot(std::move(root)) {}
 
     /// The file of that name in that folder, or none.
     std::optional<File> read(std::string_view folder, std::string_view name) const;
@@ -29,7 +29,7 @@ class StaticFiles {
     static bool acceptableName(std::string_view name);
 
   private:
-    std::string root_;
+    std::string mRoot;
 };
 
 }  // namespace server

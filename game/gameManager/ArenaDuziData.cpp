@@ -86,114 +86,114 @@ void ArenaDuziData::resetToDefaults() { *this = ArenaDuziData(); }
 
 void ArenaDuziData::initUserData(int index, const nlohmann::json& entry) {
     resetToDefaults();
-    duziCode_ = lenient::textAt(entry, "dcode");
-    duziExp_ = intAt(entry, "exp");
-    duziLv_ = DuziMgr::calcDuziLv(duziExp_);
+    mDuziCode = lenient::textAt(entry, "dcode");
+    mDuziExp = intAt(entry, "exp");
+    mDuziLv = DuziMgr::calcDuziLv(mDuziExp);
     _vDuziUpgLv[DuziMgr::DUZI_UPG_ATT] = labLevel(intAt(entry, "a_lv"));
     _vDuziUpgLv[DuziMgr::DUZI_UPG_DEF] = labLevel(intAt(entry, "d_lv"));
     _vDuziUpgLv[DuziMgr::DUZI_UPG_STA] = labLevel(intAt(entry, "h_lv"));
     _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = labLevel(intAt(entry, "s_lv"));
 
-    lockBuyPrice_ = 0;
-    lockOpenValue_ = 1;
-    lockFlag_ = lenient::isYes(entry, "lockf", "Y");
-    if (lockFlag_) {
-        if (duziCode_ == DuziMgr::MOSA) {
-            lockBuyPrice_ = 100;
-            lockOpenValue_ = 2;
-        } else if (duziCode_ == DuziMgr::PTERA) {
-            lockBuyPrice_ = 500;
-            lockOpenValue_ = 8;
-        } else if (duziCode_ == DuziMgr::IRON_TREX) {
-            lockBuyPrice_ = 1000;
-            lockOpenValue_ = 15;
-        } else if (duziCode_ == DuziMgr::DARK_TREX) {
-            lockBuyPrice_ = 1000;
-            lockOpenValue_ = -1;
+    mLockBuyPrice = 0;
+    mLockOpenValue = 1;
+    mLockFlag = lenient::isYes(entry, "lockf", "Y");
+    if (mLockFlag) {
+        if (mDuziCode == DuziMgr::MOSA) {
+            mLockBuyPrice = 100;
+            mLockOpenValue = 2;
+        } else if (mDuziCode == DuziMgr::PTERA) {
+            mLockBuyPrice = 500;
+            mLockOpenValue = 8;
+        } else if (mDuziCode == DuziMgr::IRON_TREX) {
+            mLockBuyPrice = 1000;
+            mLockOpenValue = 15;
+        } else if (mDuziCode == DuziMgr::DARK_TREX) {
+            mLockBuyPrice = 1000;
+            mLockOpenValue = -1;
         }
     }
 
-    sup_t_ = lenient::intAt(entry, "sup_t");
-    stage_ = lenient::textAt(entry, "stage");
-    if (stage_.empty()) stage_ = std::string(STAGE_NONE_CLEARED);
+    mSupT = lenient::intAt(entry, "sup_t");
+    mStage = lenient::textAt(entry, "stage");
+    if (mStage.empty()) mStage = std::string(STAGE_NONE_CLEARED);
 
     if (const auto file = SaveMgr::getInstance().loadEqpLocal()) {
-        eqpH_ = wornItem(*file, SaveMgr::EQP_KEY_HEAD, index, "H");
-        eqpB_ = wornItem(*file, SaveMgr::EQP_KEY_BODY, index, "B");
-        eqpL_ = wornItem(*file, SaveMgr::EQP_KEY_LEG, index, "L");
+        mEqpH = wornItem(*file, SaveMgr::EQP_KEY_HEAD, index, "H");
+        mEqpB = wornItem(*file, SaveMgr::EQP_KEY_BODY, index, "B");
+        mEqpL = wornItem(*file, SaveMgr::EQP_KEY_LEG, index, "L");
     }
     updateDuziStatus();
 }
 
 void ArenaDuziData::initEnUserData(const nlohmann::json& saveObj) {
     resetToDefaults();
-    duziCode_ = lenient::textAt(saveObj, "dcode");
-    eqpH_ = looksOnly(lenient::textAt(saveObj, "eqpH"));
-    eqpB_ = looksOnly(lenient::textAt(saveObj, "eqpB"));
-    eqpL_ = looksOnly(lenient::textAt(saveObj, "eqpL"));
-    duziLv_ = intAt(saveObj, "lv");
-    duziAtt_ = intAt(saveObj, "att");
-    duziDef_ = intAt(saveObj, "def");
-    duziSta_ = intAt(saveObj, "sta");
-    duziSpd_ = intAt(saveObj, "spd");
-    duziCtd_ = intAt(saveObj, "ctd");
-    duziCtp_ = intAt(saveObj, "ctp");
+    mDuziCode = lenient::textAt(saveObj, "dcode");
+    mEqpH = looksOnly(lenient::textAt(saveObj, "eqpH"));
+    mEqpB = looksOnly(lenient::textAt(saveObj, "eqpB"));
+    mEqpL = looksOnly(lenient::textAt(saveObj, "eqpL"));
+    mDuziLv = intAt(saveObj, "lv");
+    mDuziAtt = intAt(saveObj, "att");
+    mDuziDef = intAt(saveObj, "def");
+    mDuziSta = intAt(saveObj, "sta");
+    mDuziSpd = intAt(saveObj, "spd");
+    mDuziCtd = intAt(saveObj, "ctd");
+    mDuziCtp = intAt(saveObj, "ctp");
     _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = labLevel(intAt(saveObj, "skill"));
 }
 
 void ArenaDuziData::initCpuData(std::string_view stage, int difficulty) {
     resetToDefaults();
     const ArenaMgr& arena = ArenaMgr::getInstance();
-    duziCode_ = arena.getStageDuziCode(stage).value_or("");
-    duziLv_ = arena.getGuideLv(stage) + 2 * difficulty;
+    mDuziCode = arena.getStageDuziCode(stage).value_or("");
+    mDuziLv = arena.getGuideLv(stage) + 2 * difficulty;
 
-    const CpuLooks looks = cpuLooks(stage, difficulty, duziLv_);
-    eqpH_ = looksOnly(looks.armour);
-    eqpB_ = looksOnly(looks.armour);
-    eqpL_ = looksOnly(looks.armour);
+    const CpuLooks looks = cpuLooks(stage, difficulty, mDuziLv);
+    mEqpH = looksOnly(looks.armour);
+    mEqpB = looksOnly(looks.armour);
+    mEqpL = looksOnly(looks.armour);
 
-    const auto base = DuziMgr::getDuziStatus(duziCode_, duziLv_);
+    const auto base = DuziMgr::getDuziStatus(mDuziCode, mDuziLv);
     const double factor = looks.factorTenths / 10.0;
-    duziAtt_ = floorTimes(base.duziAtt, factor);
-    duziDef_ = floorTimes(base.duziDef, factor);
-    duziSta_ = floorTimes(base.duziSta, factor);
-    duziSpd_ = floorTimes(base.duziSpd, factor);
-    duziCtd_ = floorTimes(base.duziCtd, factor);
-    duziCtp_ = floorTimes(base.duziCtp, factor);
+    mDuziAtt = floorTimes(base.duziAtt, factor);
+    mDuziDef = floorTimes(base.duziDef, factor);
+    mDuziSta = floorTimes(base.duziSta, factor);
+    mDuziSpd = floorTimes(base.duziSpd, factor);
+    mDuziCtd = floorTimes(base.duziCtd, factor);
+    mDuziCtp = floorTimes(base.duziCtp, factor);
     _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = 10;
 }
 
 void ArenaDuziData::updateDuziStatus() {
-    const auto base = DuziMgr::getDuziStatus(duziCode_, duziLv_);
+    const auto base = DuziMgr::getDuziStatus(mDuziCode, mDuziLv);
     long long att = wholeOf(base.duziAtt) + getDuziUpgValue(DuziMgr::DUZI_UPG_ATT);
     long long def = wholeOf(base.duziDef) + getDuziUpgValue(DuziMgr::DUZI_UPG_DEF);
     long long sta = wholeOf(base.duziSta) + getDuziUpgValue(DuziMgr::DUZI_UPG_STA);
     double spd = base.duziSpd;
     double ctd = base.duziCtd;
     double ctp = base.duziCtp;
-    if (eqpH_) att += eqpH_->att();
-    if (eqpB_) def += eqpB_->def();
-    if (eqpL_) sta += eqpL_->sta();
-    for (const EqpData* item : {eqpH_.get(), eqpB_.get(), eqpL_.get()}) {
+    if (mEqpH) att += mEqpH->att();
+    if (mEqpB) def += mEqpB->def();
+    if (mEqpL) sta += mEqpL->sta();
+    for (const EqpData* item : {mEqpH.get(), mEqpB.get(), mEqpL.get()}) {
         if (!item) continue;
         spd += item->spd();
         ctd += item->ctd();
         ctp += item->ctp();
     }
-    duziAtt_ = saturateInt(att);
-    duziDef_ = saturateInt(def);
-    duziSta_ = saturateInt(sta);
-    duziSpd_ = spd;
-    duziCtd_ = ctd;
-    duziCtp_ = ctp;
+    mDuziAtt = saturateInt(att);
+    mDuziDef = saturateInt(def);
+    mDuziSta = saturateInt(sta);
+    mDuziSpd = spd;
+    mDuziCtd = ctd;
+    mDuziCtp = ctp;
 }
 
 void ArenaDuziData::updateExp(int exp) {
-    duziExp_ = exp;
-    duziLv_ = DuziMgr::calcDuziLv(exp);
+    mDuziExp = exp;
+    mDuziLv = DuziMgr::calcDuziLv(exp);
     if (DuziMgr::hasInstance()) {
         const DuziMgr& mgr = DuziMgr::getInstance();
-        if (mgr.getMyDuziData().get() == this) mgr.judgeDuziLvQuest(duziLv_);
+        if (mgr.getMyDuziData().get() == this) mgr.judgeDuziLvQuest(mDuziLv);
     }
     updateDuziStatus();
 }
@@ -201,23 +201,23 @@ void ArenaDuziData::updateExp(int exp) {
 nlohmann::ordered_json ArenaDuziData::getSaveObj() const {
     const auto codeOf = [](const EqpPtr& item) { return item ? item->code() : std::string(); };
     nlohmann::ordered_json obj;
-    obj["dcode"] = duziCode_;
-    obj["lv"] = duziLv_;
-    obj["att"] = duziAtt_;
-    obj["def"] = duziDef_;
-    obj["sta"] = duziSta_;
-    obj["spd"] = realValue(duziSpd_);
-    obj["ctd"] = realValue(duziCtd_);
-    obj["ctp"] = realValue(duziCtp_);
-    obj["eqpH"] = codeOf(eqpH_);
-    obj["eqpB"] = codeOf(eqpB_);
-    obj["eqpL"] = codeOf(eqpL_);
+    obj["dcode"] = mDuziCode;
+    obj["lv"] = mDuziLv;
+    obj["att"] = mDuziAtt;
+    obj["def"] = mDuziDef;
+    obj["sta"] = mDuziSta;
+    obj["spd"] = realValue(mDuziSpd);
+    obj["ctd"] = realValue(mDuziCtd);
+    obj["ctp"] = realValue(mDuziCtp);
+    obj["eqpH"] = codeOf(mEqpH);
+    obj["eqpB"] = codeOf(mEqpB);
+    obj["eqpL"] = codeOf(mEqpL);
     obj["skill"] = _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL];
     return obj;
 }
 
 long long ArenaDuziData::getLeftSubT() const {
-    return sup_t_ + ArenaMgr::SUP_TIME - BoardMgr::getInstance().getSvrTime();
+    return mSupT + ArenaMgr::SUP_TIME - BoardMgr::getInstance().getSvrTime();
 }
 
 int ArenaDuziData::getDuziUpLv(int kind) const {
@@ -235,6 +235,6 @@ int ArenaDuziData::getDuziUpgValue(int kind, int level) const {
 }
 
 int ArenaDuziData::getDuziAttCooltime() const {
-    const double speed = duziSpd_ > 0 ? duziSpd_ : 100;
+    const double speed = mDuziSpd > 0 ? mDuziSpd : 100;
     return saturateInt(std::floor(DUZI_ATT_SPEED * 100 / speed));
 }

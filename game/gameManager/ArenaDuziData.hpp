@@ -60,52 +60,52 @@ public:
     /// taken on their decimal values, so 2570 x 1.4 is 3598 (double arithmetic gives 3597).
     static int floorTimes(double base, double factor);
 
-    const std::string& duziCode() const { return duziCode_; }
-    int duziLv() const { return duziLv_; }
-    int duziExp() const { return duziExp_; }
-    int duziAtt() const { return duziAtt_; }
-    int duziSta() const { return duziSta_; }
-    int duziDef() const { return duziDef_; }
-    double duziSpd() const { return duziSpd_; }
-    double duziCtp() const { return duziCtp_; }
-    double duziCtd() const { return duziCtd_; }
-    int lockOpenValue() const { return lockOpenValue_; }
-    int lockBuyPrice() const { return lockBuyPrice_; }
+    const std::string& duziCode() const { return mDuziCode; }
+    int duziLv() const { return mDuziLv; }
+    int duziExp() const { return mDuziExp; }
+    int duziAtt() const { return mDuziAtt; }
+    int duziSta() const { return mDuziSta; }
+    int duziDef() const { return mDuziDef; }
+    double duziSpd() const { return mDuziSpd; }
+    double duziCtp() const { return mDuziCtp; }
+    double duziCtd() const { return mDuziCtd; }
+    int lockOpenValue() const { return mLockOpenValue; }
+    int lockBuyPrice() const { return mLockBuyPrice; }
 
-    const EqpPtr& eqpH() const { return eqpH_; }
-    const EqpPtr& eqpB() const { return eqpB_; }
-    const EqpPtr& eqpL() const { return eqpL_; }
-    void setEqpH(EqpPtr item) { eqpH_ = std::move(item); }
-    void setEqpB(EqpPtr item) { eqpB_ = std::move(item); }
-    void setEqpL(EqpPtr item) { eqpL_ = std::move(item); }
-    bool lockFlag() const { return lockFlag_; }
-    void setLockFlag(bool locked) { lockFlag_ = locked; }
-    const std::string& stage() const { return stage_; }
-    void setStage(std::string stage) { stage_ = std::move(stage); }
+    const EqpPtr& eqpH() const { return mEqpH; }
+    const EqpPtr& eqpB() const { return mEqpB; }
+    const EqpPtr& eqpL() const { return mEqpL; }
+    void setEqpH(EqpPtr item) { mEqpH = std::move(item); }
+    void setEqpB(EqpPtr item) { mEqpB = std::move(item); }
+    void setEqpL(EqpPtr item) { mEqpL = std::move(item); }
+    bool lockFlag() const { return mLockFlag; }
+    void setLockFlag(bool locked) { mLockFlag = locked; }
+    const std::string& stage() const { return mStage; }
+    void setStage(std::string stage) { mStage = std::move(stage); }
     /// The stage text itself, for the account state's stage-clear reads and writes.
-    std::string* stageText() { return &stage_; }
-    long long sup_t() const { return sup_t_; }
-    void setSup_t(long long serverSeconds) { sup_t_ = serverSeconds; }
+    std::string* stageText() { return &mStage; }
+    long long sup_t() const { return mSupT; }
+    void setSup_t(long long serverSeconds) { mSupT = serverSeconds; }
 
 private:
     void resetToDefaults();
 
-    std::string duziCode_;
-    int duziLv_ = 1;
-    int duziExp_ = 0;
-    EqpPtr eqpH_;
-    EqpPtr eqpB_;
-    EqpPtr eqpL_;
-    int duziAtt_ = 0;
-    int duziSta_ = 0;
-    int duziDef_ = 0;
-    double duziSpd_ = 100;
-    double duziCtp_ = 100;
-    double duziCtd_ = 100;
-    long long sup_t_ = 0;
-    bool lockFlag_ = false;
-    int lockOpenValue_ = 1;
-    int lockBuyPrice_ = 0;
+    std::string mDuziCode;
+    int mDuziLv = 1;
+    int mDuziExp = 0;
+    EqpPtr mEqpH;
+    EqpPtr mEqpB;
+    EqpPtr mEqpL;
+    int mDuziAtt = 0;
+    int mDuziSta = 0;
+    int mDuziDef = 0;
+    double mDuziSpd = 100;
+    double mDuziCtp = 100;
+    double mDuziCtd = 100;
+    long long mSupT = 0;
+    bool mLockFlag = false;
+    int mLockOpenValue = 1;
+    int mLockBuyPrice = 0;
     std::array<int, LAB_KINDS> _vDuziUpgLv{};
-    std::string stage_;
+    std::string mStage;
 };

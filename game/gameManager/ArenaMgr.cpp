@@ -35,12 +35,12 @@ constexpr std::array<Words, 3> DIFFICULTY_WORDS = {{
 }  // namespace
 
 void ArenaMgr::initArena(std::string_view type) {
-    bType_ = std::string(type);
-    if (!winninNum_) winninNum_ = 0;
+    mBType = std::string(type);
+    if (!mWinninNum) mWinninNum = 0;
 }
 
 void ArenaMgr::resetWinning() {
-    if (winninNum_) winninNum_ = 0;
+    if (mWinninNum) mWinninNum = 0;
 }
 
 int ArenaMgr::stageColumn(std::string_view bg) {
@@ -55,7 +55,7 @@ int ArenaMgr::mainDuziRow() {
 }
 
 int ArenaMgr::getGuideLv(std::string_view bg) const {
-    const int column = stageColumn(bg.empty() ? std::string_view(bgType_) : bg);
+    const int column = stageColumn(bg.empty() ? std::string_view(mBgType) : bg);
     const int row = mainDuziRow();
     if (column < 0 || row < 0) return 1;
     return GUIDE_LV[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];

@@ -53,12 +53,12 @@ public:
     /// Sets the battle type for every battle until the base screen sets it again; the first
     /// call brings the battle counters (the winning streak) into being.
     void initArena(std::string_view type);
-    const std::string& getBType() const { return bType_; }
+    const std::string& getBType() const { return mBType; }
 
-    const std::string& bgType() const { return bgType_; }
-    void setBgType(std::string letter) { bgType_ = std::move(letter); }
-    int difficulty() const { return difficulty_; }
-    void setDifficulty(int difficulty) { difficulty_ = difficulty; }
+    const std::string& bgType() const { return mBgType; }
+    void setBgType(std::string letter) { mBgType = std::move(letter); }
+    int difficulty() const { return mDifficulty; }
+    void setDifficulty(int difficulty) { mDifficulty = difficulty; }
 
     /// Recommended level of a stage ("" for the current one) for the main dinobot; 1 outside the table.
     int getGuideLv(std::string_view bg = "") const;
@@ -71,10 +71,10 @@ public:
     static std::string getQuestStageTiele(int index);
 
     /// The arena winning streak; 0 while the counters do not exist yet.
-    int winninNum() const { return winninNum_.value_or(0); }
-    bool hasWinninNum() const { return winninNum_.has_value(); }
+    int winninNum() const { return mWinninNum.value_or(0); }
+    bool hasWinninNum() const { return mWinninNum.has_value(); }
     /// The arena reward sets the streak after each arena battle.
-    void setWinninNum(int streak) { winninNum_ = streak; }
+    void setWinninNum(int streak) { mWinninNum = streak; }
     /// Ends the streak (leaving the battle screen).
     void resetWinning();
 
@@ -83,15 +83,15 @@ public:
     void initTipMsg();
     /// One tip drawn at random from the list (a cosmetic draw); "" before `initTipMsg`.
     std::string getTipMsg() const;
-    const std::vector<std::string>& tipArr() const { return tipArr_; }
+    const std::vector<std::string>& tipArr() const { return mTipArr; }
 
 private:
     static int stageColumn(std::string_view bg);
     static int mainDuziRow();
 
-    std::string bType_ = std::string(BTYPE_1ON1);
-    std::string bgType_ = "A";
-    int difficulty_ = 0;
-    std::optional<int> winninNum_;
-    std::vector<std::string> tipArr_;
+    std::string mBType = std::string(BTYPE_1ON1);
+    std::string mBgType = "A";
+    int mDifficulty = 0;
+    std::optional<int> mWinninNum;
+    std::vector<std::string> mTipArr;
 };

@@ -102,15 +102,15 @@ std::vector<std::string> toList(const std::array<std::string_view, N>& tips) {
 }  // namespace
 
 void ArenaMgr::initTipMsg() {
-    if (Lang::isKorean()) tipArr_ = toList(TIPS_KO);
-    else if (Lang::isJapanese()) tipArr_ = toList(TIPS_JA);
-    else tipArr_ = toList(TIPS_EN);
+    if (Lang::isKorean()) mTipArr = toList(TIPS_KO);
+    else if (Lang::isJapanese()) mTipArr = toList(TIPS_JA);
+    else mTipArr = toList(TIPS_EN);
 }
 
 std::string ArenaMgr::getTipMsg() const {
-    if (tipArr_.empty()) return "";
+    if (mTipArr.empty()) return "";
     const double r = platform::Random::cosmetic().next();
-    auto index = static_cast<std::size_t>(std::floor(r * static_cast<double>(tipArr_.size())));
-    if (index >= tipArr_.size()) index = tipArr_.size() - 1;
-    return tipArr_[index];
+    auto index = static_cast<std::size_t>(std::floor(r * static_cast<double>(mTipArr.size())));
+    if (index >= mTipArr.size()) index = mTipArr.size() - 1;
+    return mTipArr[index];
 }

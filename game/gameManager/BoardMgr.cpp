@@ -74,12 +74,12 @@ std::string mailRewardLine(const MailData& mail) {
 }  // namespace
 
 void BoardMgr::setSvrTime(long long serverSeconds) {
-    svrTime_ = serverSeconds;
-    timerAt_ = platform::AppClock::millisSinceStart();
+    mSvrTime = serverSeconds;
+    mTimerAt = platform::AppClock::millisSinceStart();
 }
 
 long long BoardMgr::getSvrTime() const {
-    return svrTime_ + floorDiv(platform::AppClock::millisSinceStart() - timerAt_, 1000);
+    return mSvrTime + floorDiv(platform::AppClock::millisSinceStart() - mTimerAt, 1000);
 }
 
 std::string BoardMgr::getRankLimitTime() const {
@@ -104,41 +104,41 @@ std::string BoardMgr::getLimitTimeTxt(long long seconds) {
 }
 
 void BoardMgr::setNoticeData(const nlohmann::json& entries) {
-    notices_.clear();
+    mNotices.clear();
     if (!entries.is_array()) return;
-    for (const auto& entry : entries) notices_.emplace_back(entry);
+    for (const auto& entry : entries) mNotices.emplace_back(entry);
 }
 
 std::optional<std::vector<NoticeData>> BoardMgr::getNoticeData(std::string_view type, bool remove) {
     const long long now = getSvrTime();
     auto active = [&](const NoticeData& n) { return n.type() == type && n.edate() > now; };
     std::vector<NoticeData> found;
-    std::copy_if(notices_.begin(), notices_.end(), std::back_inserter(found), active);
+    std::copy_if(mNotices.begin(), mNotices.end(), std::back_inserter(found), active);
     if (found.empty()) return std::nullopt;
-    if (remove) std::erase_if(notices_, active);
+    if (remove) std::erase_if(mNotices, active);
     return found;
 }
 
 void BoardMgr::setMailData(const nlohmann::json& entries) {
-    mails_.clear();
+    mMails.clear();
     if (!entries.is_array()) return;
-    for (const auto& entry : entries) mails_.push_back(std::make_shared<const MailData>(entry));
+    for (const auto& entry : entries) mMails.push_back(std::make_shared<const MailData>(entry));
 }
 
 const BoardMgr::MailList& BoardMgr::getMailData() {
     const long long now = getSvrTime();
-    std::erase_if(mails_, [now](const auto& mail) { return mail->ret_dt() - now <= 0; });
-    return mails_;
+    std::erase_if(mMails, [now](const auto& mail) { return mail->ret_dt() - now <= 0; });
+    return mMails;
 }
 
 void BoardMgr::removeMailData(int idx) {
-    const auto it = std::find_if(mails_.begin(), mails_.end(), [idx](const auto& mail) { return mail->idx() == idx; });
-    if (it != mails_.end()) mails_.erase(it);
+    const auto it = std::find_if(mMails.begin(), mMails.end(), [idx](const auto& mail) { return mail->idx() == idx; });
+    if (it != mMails.end()) mMails.erase(it);
 }
 
 std::string BoardMgr::getMailRewardStr(int idx) const {
-    const auto it = std::find_if(mails_.begin(), mails_.end(), [idx](const auto& mail) { return mail->idx() == idx; });
-    return it == mails_.end() ? std::string() : mailRewardLine(**it);
+    const auto it = std::find_if(mMails.begin(), mMails.end(), [idx](const auto& mail) { return mail->idx() == idx; });
+    return it == mMails.end() ? std::string() : mailRewardLine(**it);
 }
 
-void BoardMgr::setNewList(const nlohmann::json& list) { newList_ = list; }
+void BoardMgr::setNewList(const nlohmann::json& list) { mNewList = list; }

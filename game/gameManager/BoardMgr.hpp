@@ -59,12 +59,12 @@ public:
     std::string getMailRewardStr(int idx) const;
 
     void setNewList(const nlohmann::json& list);
-    const nlohmann::json& getNewList() const { return newList_; }
+    const nlohmann::json& getNewList() const { return mNewList; }
 
 private:
-    long long svrTime_ = 0;
-    std::int64_t timerAt_ = 0;
-    std::vector<NoticeData> notices_;
-    MailList mails_;
-    nlohmann::json newList_ = nlohmann::json::array();
+    long long mSvrTime = 0;
+    std::int64_t mTimerAt = 0;
+    std::vector<NoticeData> mNotices;
+    MailList mMails;
+    nlohmann::json mNewList = nlohmann::json::array();
 };

@@ -36,6 +36,6 @@ public:
 private:
     int activeCount() const;
 
-    bool created_ = false;
-    std::array<int, SHOP_BUFF_NUM> states_{};
+    bool mCreated = false;
+    std::array<int, SHOP_BUFF_NUM> mStates{};
 };

@@ -43,78 +43,78 @@ int stagePosition(std::string_view letter, int difficulty) {
 DataMgr::DataMgr() { init(nullptr); }
 
 void DataMgr::init(CurrencyDisplay* topBar) {
-    topBar_ = topBar;
-    gold_ = 0;
-    jewel_ = 0;
-    energy_ = 0;
-    buyVip_ = 0;
-    duziVip_ = 0;
-    vipLv_ = 0;
-    userDuzi_ = 0;
-    subDuzi_ = 1;
+    mTopBar = topBar;
+    mGold = 0;
+    mJewel = 0;
+    mEnergy = 0;
+    mBuyVip = 0;
+    mDuziVip = 0;
+    mVipLv = 0;
+    mUserDuzi = 0;
+    mSubDuzi = 1;
     resetAccount();
 }
 
 void DataMgr::resetAccount() {
-    tier_.fill(0);
-    tierScore_.fill(0);
-    mmr_.fill(0);
-    win_.fill(0);
-    lose_.fill(0);
-    arenaFlag_.fill(false);
-    skillLv_.fill(0);
-    powerLv_.fill(0);
-    slotEqp_ = 20;
-    myMaxUpg_ = 0;
-    freeGe_ = 0;
-    freeEe_ = 0;
-    freeJe_ = 0;
-    boxATime_ = 0;
-    boxBTime_ = 0;
-    videoCashTime_ = 0;
-    packA_ = 0;
-    packB_ = 0;
-    tuto_ = false;
+    mTier.fill(0);
+    mTierScore.fill(0);
+    mMmr.fill(0);
+    mWin.fill(0);
+    mLose.fill(0);
+    mArenaFlag.fill(false);
+    mSkillLv.fill(0);
+    mPowerLv.fill(0);
+    mSlotEqp = 20;
+    mMyMaxUpg = 0;
+    mFreeGe = 0;
+    mFreeEe = 0;
+    mFreeJe = 0;
+    mBoxATime = 0;
+    mBoxBTime = 0;
+    mVideoCashTime = 0;
+    mPackA = 0;
+    mPackB = 0;
+    mTuto = false;
 }
 
 void DataMgr::setUserInfo(std::string_view /*flag*/, const nlohmann::json& userInfo, const nlohmann::json& tierList) {
     // A second account in the same run must not inherit tier records the reply leaves out.
     resetAccount();
 
-    tuto_ = lenient::isYes(userInfo, "tuto", "Y");
+    mTuto = lenient::isYes(userInfo, "tuto", "Y");
     SaveMgr::getInstance().setNick(lenient::textAt(userInfo, "nick"));
     const int userDuzi = reply::intAt(userInfo, "user_duzi");
-    userDuzi_ = isDuziIndex(userDuzi) ? userDuzi : 0;
-    jewel_ = reply::intAt(userInfo, "jewel");
-    gold_ = reply::intAt(userInfo, "user_gold");
-    energy_ = reply::intAt(userInfo, "user_energy");
-    slotEqp_ = reply::intAt(userInfo, "slot_eqp");
-    myMaxUpg_ = reply::intAt(userInfo, "maxUpg");
-    buyVip_ = reply::intAt(userInfo, "vip");
-    duziVip_ = reply::intAt(userInfo, "dvip");
-    boxATime_ = reply::intAt(userInfo, "boxA");
-    boxBTime_ = reply::intAt(userInfo, "boxB");
-    videoCashTime_ = reply::intAt(userInfo, "videoCash");
-    packA_ = reply::intAt(userInfo, "pack_a");
-    packB_ = reply::intAt(userInfo, "pack_b");
-    freeGe_ = reply::intAt(userInfo, "free_ge");
-    freeEe_ = reply::intAt(userInfo, "free_ee");
-    freeJe_ = reply::intAt(userInfo, "free_je");
-    skillLv_[0] = reply::intAt(userInfo, "skil_lv_0");
-    skillLv_[1] = reply::intAt(userInfo, "skil_lv_1");
-    powerLv_[0] = reply::intAt(userInfo, "dpow_lv_0");
-    powerLv_[1] = reply::intAt(userInfo, "dpow_lv_1");
+    mUserDuzi = isDuziIndex(userDuzi) ? userDuzi : 0;
+    mJewel = reply::intAt(userInfo, "jewel");
+    mGold = reply::intAt(userInfo, "user_gold");
+    mEnergy = reply::intAt(userInfo, "user_energy");
+    mSlotEqp = reply::intAt(userInfo, "slot_eqp");
+    mMyMaxUpg = reply::intAt(userInfo, "maxUpg");
+    mBuyVip = reply::intAt(userInfo, "vip");
+    mDuziVip = reply::intAt(userInfo, "dvip");
+    mBoxATime = reply::intAt(userInfo, "boxA");
+    mBoxBTime = reply::intAt(userInfo, "boxB");
+    mVideoCashTime = reply::intAt(userInfo, "videoCash");
+    mPackA = reply::intAt(userInfo, "pack_a");
+    mPackB = reply::intAt(userInfo, "pack_b");
+    mFreeGe = reply::intAt(userInfo, "free_ge");
+    mFreeEe = reply::intAt(userInfo, "free_ee");
+    mFreeJe = reply::intAt(userInfo, "free_je");
+    mSkillLv[0] = reply::intAt(userInfo, "skil_lv_0");
+    mSkillLv[1] = reply::intAt(userInfo, "skil_lv_1");
+    mPowerLv[0] = reply::intAt(userInfo, "dpow_lv_0");
+    mPowerLv[1] = reply::intAt(userInfo, "dpow_lv_1");
 
     if (tierList.is_array()) {
         const std::size_t count = std::min<std::size_t>(tierList.size(), DUZI_COUNT);
         for (std::size_t i = 0; i < count; ++i) {
             const auto& entry = tierList[i];
-            tier_[i] = reply::intAt(entry, "tier");
-            tierScore_[i] = reply::intAt(entry, "score");
-            mmr_[i] = reply::intAt(entry, "mmr");
-            win_[i] = reply::intAt(entry, "win");
-            lose_[i] = reply::intAt(entry, "lose");
-            arenaFlag_[i] = lenient::isYes(entry, "arenaYN", "Y");
+            mTier[i] = reply::intAt(entry, "tier");
+            mTierScore[i] = reply::intAt(entry, "score");
+            mMmr[i] = reply::intAt(entry, "mmr");
+            mWin[i] = reply::intAt(entry, "win");
+            mLose[i] = reply::intAt(entry, "lose");
+            mArenaFlag[i] = lenient::isYes(entry, "arenaYN", "Y");
         }
     }
     calcVipLv();
@@ -123,42 +123,42 @@ void DataMgr::setUserInfo(std::string_view /*flag*/, const nlohmann::json& userI
 // ---- currencies ----
 
 void DataMgr::setGold(int value, bool animate) {
-    gold_ = value;
-    if (topBar_ != nullptr) topBar_->setGold(gold_, animate);
+    mGold = value;
+    if (mTopBar != nullptr) mTopBar->setGold(mGold, animate);
 }
 
-void DataMgr::incGold(int amount, bool animate) { setGold(sum(gold_, amount), animate); }
+void DataMgr::incGold(int amount, bool animate) { setGold(sum(mGold, amount), animate); }
 
 void DataMgr::setJewel(int value, bool animate) {
-    jewel_ = value;
-    if (topBar_ != nullptr) topBar_->setJewel(jewel_, animate);
+    mJewel = value;
+    if (mTopBar != nullptr) mTopBar->setJewel(mJewel, animate);
 }
 
-void DataMgr::incJewel(int amount) { jewel_ = sum(jewel_, amount); }
+void DataMgr::incJewel(int amount) { mJewel = sum(mJewel, amount); }
 
 void DataMgr::setEnergy(int value, bool animate) {
-    energy_ = value;
-    if (topBar_ != nullptr) topBar_->setEnergy(energy_, animate);
+    mEnergy = value;
+    if (mTopBar != nullptr) mTopBar->setEnergy(mEnergy, animate);
 }
 
-void DataMgr::incEnergy(int amount) { energy_ = sum(energy_, amount); }
+void DataMgr::incEnergy(int amount) { mEnergy = sum(mEnergy, amount); }
 
 int DataMgr::convertEnergyToJewel(int energy) { return static_cast<int>(std::ceil(energy / 40.0)); }
 
 // ---- VIP ----
 
 void DataMgr::setBuyVip(int points) {
-    buyVip_ = points;
+    mBuyVip = points;
     calcVipLv();
 }
 
 void DataMgr::incDuziVip(int points) {
-    duziVip_ = sum(duziVip_, points);
+    mDuziVip = sum(mDuziVip, points);
     calcVipLv();
 }
 
 int DataMgr::getTotalVipPoint() const {
-    const long long total = static_cast<long long>(buyVip_) + duziVip_;
+    const long long total = static_cast<long long>(mBuyVip) + mDuziVip;
     return static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(), VIP_EXP_ARR[VIP_MAX_LV]));
 }
 
@@ -168,37 +168,37 @@ int DataMgr::calcVipLv() {
     for (int i = 1; i <= VIP_MAX_LV; ++i) {
         if (total >= VIP_EXP_ARR[static_cast<std::size_t>(i)]) ++level;
     }
-    vipLv_ = level;
-    return vipLv_;
+    mVipLv = level;
+    return mVipLv;
 }
 
 std::pair<std::string, double> DataMgr::getVipBarStr() const {
-    if (vipLv_ >= VIP_MAX_LV) return {"0/99999", 0.0};
-    const int done = getTotalVipPoint() - VIP_EXP_ARR[static_cast<std::size_t>(vipLv_)];
+    if (mVipLv >= VIP_MAX_LV) return {"0/99999", 0.0};
+    const int done = getTotalVipPoint() - VIP_EXP_ARR[static_cast<std::size_t>(mVipLv)];
     // The bar runs against the next level's cumulative threshold, not the level's width.
-    const int next = VIP_EXP_ARR[static_cast<std::size_t>(vipLv_ + 1)];
+    const int next = VIP_EXP_ARR[static_cast<std::size_t>(mVipLv + 1)];
     return {std::to_string(done) + "/" + std::to_string(next), static_cast<double>(done) / next};
 }
 
 // ---- dinobot choice ----
 
 void DataMgr::setUserDuzi(int index) {
-    if (isDuziIndex(index)) userDuzi_ = index;
+    if (isDuziIndex(index)) mUserDuzi = index;
 }
 
 void DataMgr::setSubDuzi(int index) {
-    if (isDuziIndex(index)) subDuzi_ = index;
+    if (isDuziIndex(index)) mSubDuzi = index;
 }
 
 // ---- stage progress ----
 
 const std::string* DataMgr::stageText(int duziIndex) const {
     const int index = resolve(duziIndex);
-    if (!isDuziIndex(index) || !stageSource_) return nullptr;
-    return stageSource_(index);
+    if (!isDuziIndex(index) || !mStageSource) return nullptr;
+    return mStageSource(index);
 }
 
-DataMgr::StageAni DataMgr::pendingStageAni() const { return stageAniSource_ ? stageAniSource_() : StageAni{}; }
+DataMgr::StageAni DataMgr::pendingStageAni() const { return mStageAniSource ? mStageAniSource() : StageAni{}; }
 
 std::string DataMgr::getStageClear(std::string_view letter, int difficulty, int duziIndex) const {
     const std::string* text = stageText(duziIndex);
@@ -211,7 +211,7 @@ std::string DataMgr::getStageClear(std::string_view letter, int difficulty, int 
 
 void DataMgr::setStageClear(std::string_view letter, int difficulty, std::string_view character, int duziIndex) {
     const int index = resolve(duziIndex);
-    std::string* text = isDuziIndex(index) && stageSource_ ? stageSource_(index) : nullptr;
+    std::string* text = isDuziIndex(index) && mStageSource ? mStageSource(index) : nullptr;
     const int position = stagePosition(letter, difficulty);
     if (text != nullptr && !character.empty() && position >= 0 && static_cast<std::size_t>(position) < STAGE_TEXT_LENGTH) {
         if (text->size() < STAGE_TEXT_LENGTH) text->resize(STAGE_TEXT_LENGTH, STAGE_NOT_CLEAR);
@@ -271,30 +271,30 @@ int DataMgr::getStageClearPer(int duziIndex) const {
 void DataMgr::setTierData(int tier, int score, int mmr, int win, int lose, std::string_view /*rewardYN*/,
                           std::string_view arenaYN) {
     const std::size_t at = mainIndex();
-    tier_[at] = tier;
-    tierScore_[at] = score;
-    mmr_[at] = mmr;
-    win_[at] = win;
-    lose_[at] = lose;
-    if (arenaYN == "Y") arenaFlag_[at] = true;
+    mTier[at] = tier;
+    mTierScore[at] = score;
+    mMmr[at] = mmr;
+    mWin[at] = win;
+    mLose[at] = lose;
+    if (arenaYN == "Y") mArenaFlag[at] = true;
 }
 
-int DataMgr::getTier(int duziIndex) const { return lookup(tier_, duziIndex); }
+int DataMgr::getTier(int duziIndex) const { return lookup(mTier, duziIndex); }
 
-int DataMgr::getTierScore(int duziIndex) const { return lookup(tierScore_, duziIndex); }
+int DataMgr::getTierScore(int duziIndex) const { return lookup(mTierScore, duziIndex); }
 
 // ---- lab ----
 
-int DataMgr::getSkillLv(int slot) const { return lookup(skillLv_, slot); }
+int DataMgr::getSkillLv(int slot) const { return lookup(mSkillLv, slot); }
 
 void DataMgr::setSkillLv(int slot, int level) {
-    if (slot >= 0 && slot < SKILL_SLOT_NUM) skillLv_[static_cast<std::size_t>(slot)] = level;
+    if (slot >= 0 && slot < SKILL_SLOT_NUM) mSkillLv[static_cast<std::size_t>(slot)] = level;
 }
 
-int DataMgr::getPowerLv(int slot) const { return lookup(powerLv_, slot); }
+int DataMgr::getPowerLv(int slot) const { return lookup(mPowerLv, slot); }
 
 void DataMgr::setPowerLv(int slot, int level) {
-    if (slot >= 0 && slot < POWER_SLOT_NUM) powerLv_[static_cast<std::size_t>(slot)] = level;
+    if (slot >= 0 && slot < POWER_SLOT_NUM) mPowerLv[static_cast<std::size_t>(slot)] = level;
 }
 
 int DataMgr::getSkillUpgPrice(int slot, int level) {
@@ -318,8 +318,8 @@ int DataMgr::getPowerNowPer(int slot) const { return getPowerUpgPer(slot, getPow
 // ---- other values ----
 
 void DataMgr::setPackage(int a, int b) {
-    packA_ = a;
-    packB_ = b;
+    mPackA = a;
+    mPackB = b;
 }
 
 std::string DataMgr::getGradeString(int number) {
@@ -338,35 +338,35 @@ std::string DataMgr::getCountdownStr(long long coolTime, long long storedTime, l
 }
 
 void DataMgr::updateBoxTime(long long boxA, long long boxB) {
-    boxATime_ = boxA;
-    boxBTime_ = boxB;
+    mBoxATime = boxA;
+    mBoxBTime = boxB;
 }
 
-bool DataMgr::getBoxA() const { return BoardMgr::getInstance().getSvrTime() - boxATime_ >= BOX_A_COOLTIME; }
+bool DataMgr::getBoxA() const { return BoardMgr::getInstance().getSvrTime() - mBoxATime >= BOX_A_COOLTIME; }
 
-bool DataMgr::getBoxB() const { return BoardMgr::getInstance().getSvrTime() - boxBTime_ >= BOX_B_COOLTIME; }
+bool DataMgr::getBoxB() const { return BoardMgr::getInstance().getSvrTime() - mBoxBTime >= BOX_B_COOLTIME; }
 
 std::string DataMgr::getBoxAStr() const {
-    return getCountdownStr(BOX_A_COOLTIME, boxATime_, BoardMgr::getInstance().getSvrTime());
+    return getCountdownStr(BOX_A_COOLTIME, mBoxATime, BoardMgr::getInstance().getSvrTime());
 }
 
 std::string DataMgr::getBoxBStr() const {
-    return getCountdownStr(BOX_B_COOLTIME, boxBTime_, BoardMgr::getInstance().getSvrTime());
+    return getCountdownStr(BOX_B_COOLTIME, mBoxBTime, BoardMgr::getInstance().getSvrTime());
 }
 
 std::string DataMgr::getFastBoxStr() const {
     const long long now = BoardMgr::getInstance().getSvrTime();
-    const long long leftA = BOX_A_COOLTIME - (now - boxATime_);
-    const long long leftB = BOX_B_COOLTIME - (now - boxBTime_);
-    return leftA > leftB ? getCountdownStr(BOX_B_COOLTIME, boxBTime_, now) : getCountdownStr(BOX_A_COOLTIME, boxATime_, now);
+    const long long leftA = BOX_A_COOLTIME - (now - mBoxATime);
+    const long long leftB = BOX_B_COOLTIME - (now - mBoxBTime);
+    return leftA > leftB ? getCountdownStr(BOX_B_COOLTIME, mBoxBTime, now) : getCountdownStr(BOX_A_COOLTIME, mBoxATime, now);
 }
 
-void DataMgr::updateVideoCashTime(long long time) { videoCashTime_ = time; }
+void DataMgr::updateVideoCashTime(long long time) { mVideoCashTime = time; }
 
 bool DataMgr::getVideoCash() const {
-    return BoardMgr::getInstance().getSvrTime() - videoCashTime_ >= VIDEO_CASH_COOLTIME;
+    return BoardMgr::getInstance().getSvrTime() - mVideoCashTime >= VIDEO_CASH_COOLTIME;
 }
 
 std::string DataMgr::getVideoCashTStr() const {
-    return getCountdownStr(VIDEO_CASH_COOLTIME, videoCashTime_, BoardMgr::getInstance().getSvrTime());
+    return getCountdownStr(VIDEO_CASH_COOLTIME, mVideoCashTime, BoardMgr::getInstance().getSvrTime());
 }

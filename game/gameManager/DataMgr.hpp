@@ -106,22 +106,22 @@ public:
     /// Once at start: every value back to its default, the top bar kept (not owned).
     void init(CurrencyDisplay* topBar = nullptr);
     /// Replaces the top bar the totals are pushed to (none: pushed nowhere), keeping every value.
-    void setTopBar(CurrencyDisplay* topBar) { topBar_ = topBar; }
+    void setTopBar(CurrencyDisplay* topBar) { mTopBar = topBar; }
     /// Loads the account from a game-info reply; every per-account value of an earlier
     /// account is reset first. The flag is not used.
     void setUserInfo(std::string_view flag, const nlohmann::json& userInfo, const nlohmann::json& tierList);
 
-    void setStageSource(StageSource source) { stageSource_ = std::move(source); }
-    void setStageAniSource(StageAniSource source) { stageAniSource_ = std::move(source); }
+    void setStageSource(StageSource source) { mStageSource = std::move(source); }
+    void setStageAniSource(StageAniSource source) { mStageAniSource = std::move(source); }
 
     // Currencies; the setters and incGold push the new total to the top bar.
-    int getGold() const { return gold_; }
+    int getGold() const { return mGold; }
     void setGold(int value, bool animate = false);
     void incGold(int amount, bool animate = false);
-    int getJewel() const { return jewel_; }
+    int getJewel() const { return mJewel; }
     void setJewel(int value, bool animate = false);
     void incJewel(int amount);
-    int getEnergy() const { return energy_; }
+    int getEnergy() const { return mEnergy; }
     void setEnergy(int value, bool animate = false);
     void incEnergy(int amount);
     /// Crystals worth an energy amount: ceil(energy / 40).
@@ -129,24 +129,24 @@ public:
 
     // VIP.
     void setBuyVip(int points);
-    int getBuyVip() const { return buyVip_; }
-    int getDuziVip() const { return duziVip_; }
+    int getBuyVip() const { return mBuyVip; }
+    int getDuziVip() const { return mDuziVip; }
     void incDuziVip(int points);
     /// Both point totals together, capped at the top threshold.
     int getTotalVipPoint() const;
     int calcVipLv();
-    int vipLv() const { return vipLv_; }
+    int vipLv() const { return mVipLv; }
     /// The VIP popup's bar: "done/next" and done / next, where next is the next level's
     /// cumulative threshold; ["0/99999", 0] at the top level.
     std::pair<std::string, double> getVipBarStr() const;
-    int getBonosGold() const { return VIP_BONUS_GOLD[static_cast<std::size_t>(vipLv_)]; }
-    int getBonosEnergy() const { return VIP_BONUS_ENERGY[static_cast<std::size_t>(vipLv_)]; }
-    int getBonosExp() const { return VIP_BONUS_EXP[static_cast<std::size_t>(vipLv_)]; }
+    int getBonosGold() const { return VIP_BONUS_GOLD[static_cast<std::size_t>(mVipLv)]; }
+    int getBonosEnergy() const { return VIP_BONUS_ENERGY[static_cast<std::size_t>(mVipLv)]; }
+    int getBonosExp() const { return VIP_BONUS_EXP[static_cast<std::size_t>(mVipLv)]; }
 
     // Dinobot choice (roster indexes 0 to 7).
-    int getUserDuzi() const { return userDuzi_; }
+    int getUserDuzi() const { return mUserDuzi; }
     void setUserDuzi(int index);
-    int getSubDuzi() const { return subDuzi_; }
+    int getSubDuzi() const { return mSubDuzi; }
     void setSubDuzi(int index);
 
     // Stage progress: letter "A" to "F", difficulty 0 to 2, dinobot index -1 for the main one.
@@ -164,12 +164,12 @@ public:
     // Tiers.
     void setTierData(int tier, int score, int mmr, int win, int lose, std::string_view rewardYN,
                      std::string_view arenaYN);
-    int tier() const { return tier_[mainIndex()]; }
-    int tierscore() const { return tierScore_[mainIndex()]; }
-    int mmr() const { return mmr_[mainIndex()]; }
-    int win() const { return win_[mainIndex()]; }
-    int lose() const { return lose_[mainIndex()]; }
-    bool arenaFlag() const { return arenaFlag_[mainIndex()]; }
+    int tier() const { return mTier[mainIndex()]; }
+    int tierscore() const { return mTierScore[mainIndex()]; }
+    int mmr() const { return mMmr[mainIndex()]; }
+    int win() const { return mWin[mainIndex()]; }
+    int lose() const { return mLose[mainIndex()]; }
+    bool arenaFlag() const { return mArenaFlag[mainIndex()]; }
     int getTier(int duziIndex) const;
     int getTierScore(int duziIndex) const;
 
@@ -185,20 +185,20 @@ public:
     int getPowerNowPer(int slot) const;
 
     // Other account values.
-    int slotEqp() const { return slotEqp_; }
-    void setSlotEqp(int value) { slotEqp_ = value; }
-    int myMaxUpg() const { return myMaxUpg_; }
-    void setMyMaxUpg(int value) { myMaxUpg_ = value; }
-    int free_ge() const { return freeGe_; }
-    void setFree_ge(int value) { freeGe_ = value; }
-    int free_ee() const { return freeEe_; }
-    void setFree_ee(int value) { freeEe_ = value; }
-    int free_je() const { return freeJe_; }
-    void setFree_je(int value) { freeJe_ = value; }
-    bool tuto() const { return tuto_; }
-    void setTuto(bool value) { tuto_ = value; }
-    int pack_a() const { return packA_; }
-    int pack_b() const { return packB_; }
+    int slotEqp() const { return mSlotEqp; }
+    void setSlotEqp(int value) { mSlotEqp = value; }
+    int myMaxUpg() const { return mMyMaxUpg; }
+    void setMyMaxUpg(int value) { mMyMaxUpg = value; }
+    int free_ge() const { return mFreeGe; }
+    void setFree_ge(int value) { mFreeGe = value; }
+    int free_ee() const { return mFreeEe; }
+    void setFree_ee(int value) { mFreeEe = value; }
+    int free_je() const { return mFreeJe; }
+    void setFree_je(int value) { mFreeJe = value; }
+    bool tuto() const { return mTuto; }
+    void setTuto(bool value) { mTuto = value; }
+    int pack_a() const { return mPackA; }
+    int pack_b() const { return mPackB; }
     void setPackage(int a, int b);
     static std::string getGradeString(int number);
 
@@ -219,41 +219,41 @@ private:
     using PerDuzi = std::array<int, DUZI_COUNT>;
 
     void resetAccount();
-    std::size_t mainIndex() const { return static_cast<std::size_t>(userDuzi_); }
-    int resolve(int duziIndex) const { return duziIndex == -1 ? userDuzi_ : duziIndex; }
+    std::size_t mainIndex() const { return static_cast<std::size_t>(mUserDuzi); }
+    int resolve(int duziIndex) const { return duziIndex == -1 ? mUserDuzi : duziIndex; }
     const std::string* stageText(int duziIndex) const;
     StageAni pendingStageAni() const;
 
-    CurrencyDisplay* topBar_ = nullptr;
-    StageSource stageSource_;
-    StageAniSource stageAniSource_;
+    CurrencyDisplay* mTopBar = nullptr;
+    StageSource mStageSource;
+    StageAniSource mStageAniSource;
 
-    int gold_ = 0;
-    int jewel_ = 0;
-    int energy_ = 0;
-    int buyVip_ = 0;
-    int duziVip_ = 0;
-    int vipLv_ = 0;
+    int mGold = 0;
+    int mJewel = 0;
+    int mEnergy = 0;
+    int mBuyVip = 0;
+    int mDuziVip = 0;
+    int mVipLv = 0;
 
-    int userDuzi_ = 0;
-    int subDuzi_ = 1;
-    PerDuzi tier_{};
-    PerDuzi tierScore_{};
-    PerDuzi mmr_{};
-    PerDuzi win_{};
-    PerDuzi lose_{};
-    std::array<bool, DUZI_COUNT> arenaFlag_{};
-    std::array<int, SKILL_SLOT_NUM> skillLv_{};
-    std::array<int, POWER_SLOT_NUM> powerLv_{};
-    int slotEqp_ = 20;
-    int myMaxUpg_ = 0;
-    int freeGe_ = 0;
-    int freeEe_ = 0;
-    int freeJe_ = 0;
-    long long boxATime_ = 0;
-    long long boxBTime_ = 0;
-    long long videoCashTime_ = 0;
-    int packA_ = 0;
-    int packB_ = 0;
-    bool tuto_ = false;
+    int mUserDuzi = 0;
+    int mSubDuzi = 1;
+    PerDuzi mTier{};
+    PerDuzi mTierScore{};
+    PerDuzi mMmr{};
+    PerDuzi mWin{};
+    PerDuzi mLose{};
+    std::array<bool, DUZI_COUNT> mArenaFlag{};
+    std::array<int, SKILL_SLOT_NUM> mSkillLv{};
+    std::array<int, POWER_SLOT_NUM> mPowerLv{};
+    int mSlotEqp = 20;
+    int mMyMaxUpg = 0;
+    int mFreeGe = 0;
+    int mFreeEe = 0;
+    int mFreeJe = 0;
+    long long mBoxATime = 0;
+    long long mBoxBTime = 0;
+    long long mVideoCashTime = 0;
+    int mPackA = 0;
+    int mPackB = 0;
+    bool mTuto = false;
 };

@@ -42,7 +42,7 @@ int basePower(const ArenaDuziData* record) {
 }  // namespace
 
 void DuziMgr::judgeDuziLvQuest(int level) const {
-    if (duziLvQuest_) duziLvQuest_(level);
+    if (mDuziLvQuest) mDuziLvQuest(level);
 }
 
 void DuziMgr::init() {
@@ -214,7 +214,7 @@ void DuziMgr::makeEnArenaDuziData(const nlohmann::json& duzi0, const nlohmann::j
         record->initEnUserData(*saveObj);
         vEnDuziData.push_back(record);
     }
-    if (enDuziCache_) enDuziCache_(vEnDuziData[0]->duziCode(), vEnDuziData[1]->duziCode());
+    if (mEnDuziCache) mEnDuziCache(vEnDuziData[0]->duziCode(), vEnDuziData[1]->duziCode());
 }
 
 DuziMgr::DuziPtr DuziMgr::getEnDuziData(int index) const {
@@ -234,7 +234,7 @@ void DuziMgr::chkDuziUnlockAlert() {
     for (const std::string_view code : {MOSA, PTERA, IRON_TREX}) {
         const auto record = getMyDuziDataForCode(code);
         if (!record || !chkDuziUnlock(*record)) continue;
-        if (showTopMsg_) showTopMsg_("topMsg", {std::string(DESC_GET_DUZI), std::string(code)});
+        if (mShowTopMsg) mShowTopMsg("topMsg", {std::string(DESC_GET_DUZI), std::string(code)});
     }
 }
 

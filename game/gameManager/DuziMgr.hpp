@@ -119,9 +119,9 @@ public:
     DuziMgr() = default;
 
     /// Keeps the root's top-message entry; the only use of the root here.
-    void setGame(TopMsgHook showTopMsg) { showTopMsg_ = std::move(showTopMsg); }
-    void setDuziLvQuestHook(DuziLvQuestHook hook) { duziLvQuest_ = std::move(hook); }
-    void setEnDuziCacheHook(EnDuziCacheHook hook) { enDuziCache_ = std::move(hook); }
+    void setGame(TopMsgHook showTopMsg) { mShowTopMsg = std::move(showTopMsg); }
+    void setDuziLvQuestHook(DuziLvQuestHook hook) { mDuziLvQuest = std::move(hook); }
+    void setEnDuziCacheHook(EnDuziCacheHook hook) { mEnDuziCache = std::move(hook); }
     /// Called by a record whose level changed while it is the main dinobot's.
     void judgeDuziLvQuest(int level) const;
 
@@ -206,7 +206,7 @@ private:
 
     std::vector<DuziPtr> vMyDuziData;
     std::vector<DuziPtr> vEnDuziData;
-    TopMsgHook showTopMsg_;
-    DuziLvQuestHook duziLvQuest_;
-    EnDuziCacheHook enDuziCache_;
+    TopMsgHook mShowTopMsg;
+    DuziLvQuestHook mDuziLvQuest;
+    EnDuziCacheHook mEnDuziCache;
 };

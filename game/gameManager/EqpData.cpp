@@ -19,22 +19,22 @@ std::size_t sequenceLength(unsigned char lead) {
 
 EqpData::EqpData(int idx, std::string code, int att, int def, int sta, int spd, int ctd, int ctp, int atp, int exp,
                  bool newFlag)
-    : idx_(idx),
-      code_(std::move(code)),
-      type_(codeChar(code_, 0)),
-      grade_(codeChar(code_, 1)),
-      sub_(codeChar(code_, 2)),
-      color_(codeChar(code_, 3)),
-      att_(att),
-      def_(def),
-      sta_(sta),
-      spd_(spd),
-      ctd_(ctd),
-      ctp_(ctp),
-      atp_(atp),
-      exp_(exp),
-      newFlag_(newFlag) {
-    updateLv(exp_);
+    : mIdx(idx),
+      mCode(std::move(code)),
+      mType(codeChar(mCode, 0)),
+      mGrade(codeChar(mCode, 1)),
+      mSub(codeChar(mCode, 2)),
+      mColor(codeChar(mCode, 3)),
+      mAtt(att),
+      mDef(def),
+      mSta(sta),
+      mSpd(spd),
+      mCtd(ctd),
+      mCtp(ctp),
+      mAtp(atp),
+      mExp(exp),
+      mNewFlag(newFlag) {
+    updateLv(mExp);
 }
 
 std::string EqpData::codeChar(std::string_view code, int position) {
@@ -53,28 +53,28 @@ int EqpData::withBonus(int stored, bool ownType) const {
     return saturateInt(static_cast<long long>(stored) + EqpMgr::getStatusForLv(*this));
 }
 
-int EqpData::att() const { return withBonus(att_, type_ == "H" || type_ == "W"); }
-int EqpData::def() const { return withBonus(def_, type_ == "B"); }
-int EqpData::sta() const { return withBonus(sta_, type_ == "L"); }
-int EqpData::atp() const { return withBonus(atp_, type_ == "A"); }
+int EqpData::att() const { return withBonus(mAtt, mType == "H" || mType == "W"); }
+int EqpData::def() const { return withBonus(mDef, mType == "B"); }
+int EqpData::sta() const { return withBonus(mSta, mType == "L"); }
+int EqpData::atp() const { return withBonus(mAtp, mType == "A"); }
 
 int EqpData::typeOrder() const {
-    if (type_ == "H") return 4;
-    if (type_ == "B") return 3;
-    if (type_ == "L") return 2;
-    if (type_ == "W") return 1;
+    if (mType == "H") return 4;
+    if (mType == "B") return 3;
+    if (mType == "L") return 2;
+    if (mType == "W") return 1;
     return 0;
 }
 
-int EqpData::gradeOrder() const { return EqpMgr::gradeOrderOf(grade_); }
+int EqpData::gradeOrder() const { return EqpMgr::gradeOrderOf(mGrade); }
 
 void EqpData::incExp(int amount) {
-    exp_ = saturateInt(static_cast<long long>(exp_) + amount);
-    updateLv(exp_);
+    mExp = saturateInt(static_cast<long long>(mExp) + amount);
+    updateLv(mExp);
 }
 
 void EqpData::updateLv(int exp) {
     // Codes also come from other players' uploads: a type no getter knows stays at level 1.
-    const bool knownType = type_ == "H" || type_ == "B" || type_ == "L" || type_ == "W" || type_ == "A";
-    lv_ = knownType ? EqpMgr::getLvForExp(grade_, exp) : 1;
+    const bool knownType = mType == "H" || mType == "B" || mType == "L" || mType == "W" || mType == "A";
+    mLv = knownType ? EqpMgr::getLvForExp(mGrade, exp) : 1;
 }

@@ -18,12 +18,12 @@ public:
     /// UTF-8 sequence, so a stray non-ASCII code never splits inside a letter.
     static std::string codeChar(std::string_view code, int position);
 
-    int idx() const { return idx_; }
-    const std::string& code() const { return code_; }
-    const std::string& type() const { return type_; }
-    const std::string& grade() const { return grade_; }
-    const std::string& sub() const { return sub_; }
-    const std::string& color() const { return color_; }
+    int idx() const { return mIdx; }
+    const std::string& code() const { return mCode; }
+    const std::string& type() const { return mType; }
+    const std::string& grade() const { return mGrade; }
+    const std::string& sub() const { return mSub; }
+    const std::string& color() const { return mColor; }
 
     /// Stored attack plus the level bonus for heads ("H", and "W").
     int att() const;
@@ -31,13 +31,13 @@ public:
     int def() const;
     /// Stored HP plus the level bonus for legs.
     int sta() const;
-    int spd() const { return spd_; }
-    int ctd() const { return ctd_; }
-    int ctp() const { return ctp_; }
+    int spd() const { return mSpd; }
+    int ctd() const { return mCtd; }
+    int ctp() const { return mCtp; }
     /// Stored attack percent plus the level bonus for "A" items.
     int atp() const;
-    int exp() const { return exp_; }
-    int lv() const { return lv_; }
+    int exp() const { return mExp; }
+    int lv() const { return mLv; }
 
     /// Sort key: "H" 4, "B" 3, "L" 2, "W" 1, anything else 0.
     int typeOrder() const;
@@ -50,26 +50,26 @@ public:
     /// an item of an unknown type or grade stays at level 1.
     void updateLv(int exp);
 
-    bool newFlag() const { return newFlag_; }
-    void setNewFlag(bool flag) { newFlag_ = flag; }
+    bool newFlag() const { return mNewFlag; }
+    void setNewFlag(bool flag) { mNewFlag = flag; }
 
 private:
     int withBonus(int stored, bool ownType) const;
 
-    int idx_;
-    std::string code_;
-    std::string type_;
-    std::string grade_;
-    std::string sub_;
-    std::string color_;
-    int att_;
-    int def_;
-    int sta_;
-    int spd_;
-    int ctd_;
-    int ctp_;
-    int atp_;
-    int exp_;
-    int lv_ = 1;
-    bool newFlag_;
+    int mIdx;
+    std::string mCode;
+    std::string mType;
+    std::string mGrade;
+    std::string mSub;
+    std::string mColor;
+    int mAtt;
+    int mDef;
+    int mSta;
+    int mSpd;
+    int mCtd;
+    int mCtp;
+    int mAtp;
+    int mExp;
+    int mLv = 1;
+    bool mNewFlag;
 };

@@ -44,17 +44,17 @@ int byGrade(const std::array<int, EqpMgr::GRADE_COUNT>& table, const EqpData& it
 }  // namespace
 
 void EqpMgr::init() {
-    for (auto& list : inventories_) list.clear();
+    for (auto& list : mInventories) list.clear();
 }
 
 void EqpMgr::setUserEqpData(const nlohmann::json& eqpList) {
     if (!eqpList.is_array()) return;
-    for (auto& list : inventories_) list.clear();
+    for (auto& list : mInventories) list.clear();
     for (const auto& entry : eqpList) {
         const std::string owner = lenient::textAt(entry, "duzi_code");
         for (int i = 0; i < DUZI_COUNT; ++i) {
             if (DuziMgr::DUZI_CODES[static_cast<std::size_t>(i)] != owner) continue;
-            inventories_[static_cast<std::size_t>(i)].push_back(makeItem(entry, intAt(entry, "exp"), false));
+            mInventories[static_cast<std::size_t>(i)].push_back(makeItem(entry, intAt(entry, "exp"), false));
         }
     }
 }
@@ -66,12 +66,12 @@ int EqpMgr::slotOf(int duziIndex) {
 
 EqpMgr::EqpList* EqpMgr::inventory(int duziIndex) {
     const int slot = slotOf(duziIndex);
-    return slot < 0 ? nullptr : &inventories_[static_cast<std::size_t>(slot)];
+    return slot < 0 ? nullptr : &mInventories[static_cast<std::size_t>(slot)];
 }
 
 const EqpMgr::EqpList* EqpMgr::inventory(int duziIndex) const {
     const int slot = slotOf(duziIndex);
-    return slot < 0 ? nullptr : &inventories_[static_cast<std::size_t>(slot)];
+    return slot < 0 ? nullptr : &mInventories[static_cast<std::size_t>(slot)];
 }
 
 const EqpMgr::EqpList& EqpMgr::getEqpDataAll(int duziIndex) const {

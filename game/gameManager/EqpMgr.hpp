@@ -135,5 +135,5 @@ private:
     EqpList* inventory(int duziIndex);
     const EqpList* inventory(int duziIndex) const;
 
-    std::array<EqpList, DUZI_COUNT> inventories_;
+    std::array<EqpList, DUZI_COUNT> mInventories;
 };

@@ -6,12 +6,12 @@
 namespace lenient = platform::lenient;
 
 MailData::MailData(const nlohmann::json& entry)
-    : idx_(reply::intAt(entry, "idx")),
-      type_(lenient::textAt(entry, "mail_type")),
-      desc_k_(lenient::textAt(entry, "desc_k")),
-      desc_e_(lenient::textAt(entry, "desc_e")),
-      desc_j_(lenient::textAt(entry, "desc_j")),
-      ret_type_(lenient::textAt(entry, "ret_type")),
-      ret_value_(reply::intAt(entry, "ret_value")),
-      ret_dt_(reply::intAt(entry, "rdate")),
-      dcode_(lenient::textAt(entry, "dcode")) {}
+    : mIdx(reply::intAt(entry, "idx")),
+      mType(lenient::textAt(entry, "mail_type")),
+      mDescK(lenient::textAt(entry, "desc_k")),
+      mDescE(lenient::textAt(entry, "desc_e")),
+      mDescJ(lenient::textAt(entry, "desc_j")),
+      mRetType(lenient::textAt(entry, "ret_type")),
+      mRetValue(reply::intAt(entry, "ret_value")),
+      mRetDt(reply::intAt(entry, "rdate")),
+      mDcode(lenient::textAt(entry, "dcode")) {}

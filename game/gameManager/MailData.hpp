@@ -11,24 +11,24 @@ public:
     MailData() = default;
     explicit MailData(const nlohmann::json& entry);
 
-    int idx() const { return idx_; }
-    const std::string& type() const { return type_; }
-    const std::string& desc_k() const { return desc_k_; }
-    const std::string& desc_e() const { return desc_e_; }
-    const std::string& desc_j() const { return desc_j_; }
-    const std::string& ret_type() const { return ret_type_; }
-    int ret_value() const { return ret_value_; }
-    long long ret_dt() const { return ret_dt_; }
-    const std::string& dcode() const { return dcode_; }
+    int idx() const { return mIdx; }
+    const std::string& type() const { return mType; }
+    const std::string& desc_k() const { return mDescK; }
+    const std::string& desc_e() const { return mDescE; }
+    const std::string& desc_j() const { return mDescJ; }
+    const std::string& ret_type() const { return mRetType; }
+    int ret_value() const { return mRetValue; }
+    long long ret_dt() const { return mRetDt; }
+    const std::string& dcode() const { return mDcode; }
 
 private:
-    int idx_ = 0;
-    std::string type_;
-    std::string desc_k_;
-    std::string desc_e_;
-    std::string desc_j_;
-    std::string ret_type_;
-    int ret_value_ = 0;
-    long long ret_dt_ = 0;
-    std::string dcode_;
+    int mIdx = 0;
+    std::string mType;
+    std::string mDescK;
+    std::string mDescE;
+    std::string mDescJ;
+    std::string mRetType;
+    int mRetValue = 0;
+    long long mRetDt = 0;
+    std::string mDcode;
 };

@@ -12,22 +12,22 @@ public:
     NoticeData() = default;
     explicit NoticeData(const nlohmann::json& entry);
 
-    const std::string& type() const { return type_; }
-    long long sdate() const { return sdate_; }
-    long long edate() const { return edate_; }
-    const std::string& desc_k() const { return desc_k_; }
-    const std::string& desc_e() const { return desc_e_; }
-    const std::string& data() const { return data_; }
-    double ver_min() const { return ver_min_; }
-    double ver_max() const { return ver_max_; }
+    const std::string& type() const { return mType; }
+    long long sdate() const { return mSdate; }
+    long long edate() const { return mEdate; }
+    const std::string& desc_k() const { return mDescK; }
+    const std::string& desc_e() const { return mDescE; }
+    const std::string& data() const { return mData; }
+    double ver_min() const { return mVerMin; }
+    double ver_max() const { return mVerMax; }
 
 private:
-    std::string type_;
-    long long sdate_ = 0;
-    long long edate_ = 0;
-    std::string desc_k_;
-    std::string desc_e_;
-    std::string data_;
-    double ver_min_ = 0;
-    double ver_max_ = 0;
+    std::string mType;
+    long long mSdate = 0;
+    long long mEdate = 0;
+    std::string mDescK;
+    std::string mDescE;
+    std::string mData;
+    double mVerMin = 0;
+    double mVerMax = 0;
 };

@@ -168,7 +168,7 @@ void QuestMgr::resetStates() {
 }
 
 void QuestMgr::init(const nlohmann::json& cquestList, const nlohmann::json& questList, QuestRoot* root) {
-    root_ = root;
+    mRoot = root;
     resetStates();
 
     // A daily digit counts only while the server marks it valid for today.
@@ -295,8 +295,8 @@ int QuestMgr::chkSingleQuest(int type, bool notify) {
     toastQuestClear(type);
     if (type == QUEST_START) {
         uploadQuests();
-    } else if (const TypeInfo* info = findType(type); info && sender_) {
-        sender_->updateDayQuestState(std::string(info->key), QUEST_CLEAR);
+    } else if (const TypeInfo* info = findType(type); info && mSender) {
+        mSender->updateDayQuestState(std::string(info->key), QUEST_CLEAR);
     }
     return -1;
 }
@@ -319,7 +319,7 @@ int QuestMgr::chkQuest(int type, int value, bool notify) {
     }
     if (highest < 0) return -1;
     if (notify && uploadsAtOnce(type)) uploadQuests();
-    if (root_) root_->updateQuestNewMark();
+    if (mRoot) mRoot->updateQuestNewMark();
     return highest;
 }
 
@@ -344,14 +344,14 @@ void QuestMgr::chkQuestAll() {
 }
 
 void QuestMgr::toastQuestClear(int type, int index) {
-    if (!root_) return;
+    if (!mRoot) return;
     std::string text = Lang::isKorean() ? "퀘스트 클리어!!\n" : Lang::isJapanese() ? "クエスト成功!!\n" : "Clear quest!!\n";
     text += getQuestTitle(type, index);
-    root_->showCustomPopup(std::string(TOP_MSG), {std::string(DESC_QUEST), text});
+    mRoot->showCustomPopup(std::string(TOP_MSG), {std::string(DESC_QUEST), text});
 }
 
 void QuestMgr::uploadQuests() {
-    if (sender_) sender_->updateQuestState();
+    if (mSender) mSender->updateQuestState();
 }
 
 // ---- Moments ----
@@ -426,17 +426,17 @@ void QuestMgr::getReward(int type, int index) {
         // The start set arrives as three new items: refuse it before the server is asked.
         const auto owned = EqpMgr::getInstance().getEqpDataAll().size();
         if (owned + START_EQP_SLOTS > static_cast<std::size_t>(std::max(DataMgr::getInstance().slotEqp(), 0))) {
-            if (root_) root_->showMessage(std::string(MSG_BUY_MAX_SLOT));
+            if (mRoot) mRoot->showMessage(std::string(MSG_BUY_MAX_SLOT));
             return;
         }
     }
-    if (sender_) sender_->getQuestReward(type, slotOf(*info, index));
+    if (mSender) mSender->getQuestReward(type, slotOf(*info, index));
 }
 
 void QuestMgr::afterGetReward(int type, int index) {
     const TypeInfo* info = findType(type);
     if (!info || slotOf(*info, index) < 0) return;
-    if (root_) root_->playSound(std::string(SOUND_DEV_UPG));
+    if (mRoot) mRoot->playSound(std::string(SOUND_DEV_UPG));
     if (int* state = singleStateOf(type)) {
         *state = QUEST_DONE;
         return;

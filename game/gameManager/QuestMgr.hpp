@@ -251,13 +251,13 @@ public:
     /// main dinobot's level changes here (`chkMainDuziLv`).
     void init(const nlohmann::json& cquestList, const nlohmann::json& questList, QuestRoot* root);
     /// The root given by `init`; none before it, or once that root has gone.
-    QuestRoot* root() const { return root_; }
+    QuestRoot* root() const { return mRoot; }
     /// Forgets the root when it is this one: a root that goes must not be called back.
     void forgetRoot(const QuestRoot* root) {
-        if (root_ == root) root_ = nullptr;
+        if (mRoot == root) mRoot = nullptr;
     }
     /// The server client that posts the quest requests (not owned; it lives for the run).
-    void setSender(QuestSender* sender) { sender_ = sender; }
+    void setSender(QuestSender* sender) { mSender = sender; }
 
     /// State of a quest on the current main dinobot; QUEST_DONE outside the catalogue.
     /// The daily types and QUEST_START ignore the index.
@@ -338,8 +338,8 @@ private:
     void uploadQuests();
     void resetStates();
 
-    QuestRoot* root_ = nullptr;
-    QuestSender* sender_ = nullptr;
+    QuestRoot* mRoot = nullptr;
+    QuestSender* mSender = nullptr;
 
     // Account.
     States upgEqpQuestState;

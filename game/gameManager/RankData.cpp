@@ -6,10 +6,10 @@
 namespace lenient = platform::lenient;
 
 RankData::RankData(int position, const nlohmann::json& entry)
-    : idx_(position),
-      nick_(lenient::textAt(entry, "nick")),
-      duzi_(lenient::textAt(entry, "dcode")),
-      score_(reply::intAt(entry, "score")),
-      custno_(lenient::textAt(entry, "custno")),
-      win_(reply::intAt(entry, "win")),
-      tier_(reply::intAt(entry, "tier")) {}
+    : mIdx(position),
+      mNick(lenient::textAt(entry, "nick")),
+      mDuzi(lenient::textAt(entry, "dcode")),
+      mScore(reply::intAt(entry, "score")),
+      mCustno(lenient::textAt(entry, "custno")),
+      mWin(reply::intAt(entry, "win")),
+      mTier(reply::intAt(entry, "tier")) {}

@@ -11,20 +11,20 @@ public:
     RankData() = default;
     RankData(int position, const nlohmann::json& entry);
 
-    int idx() const { return idx_; }
-    const std::string& nick() const { return nick_; }
-    const std::string& duzi() const { return duzi_; }
-    int score() const { return score_; }
-    const std::string& custno() const { return custno_; }
-    int win() const { return win_; }
-    int tier() const { return tier_; }
+    int idx() const { return mIdx; }
+    const std::string& nick() const { return mNick; }
+    const std::string& duzi() const { return mDuzi; }
+    int score() const { return mScore; }
+    const std::string& custno() const { return mCustno; }
+    int win() const { return mWin; }
+    int tier() const { return mTier; }
 
 private:
-    int idx_ = 0;
-    std::string nick_;
-    std::string duzi_;
-    int score_ = 0;
-    std::string custno_;
-    int win_ = 0;
-    int tier_ = 0;
+    int mIdx = 0;
+    std::string mNick;
+    std::string mDuzi;
+    int mScore = 0;
+    std::string mCustno;
+    int mWin = 0;
+    int mTier = 0;
 };

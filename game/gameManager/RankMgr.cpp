@@ -22,7 +22,7 @@ constexpr std::array<TierName, RankMgr::MAX_TIER> TIER_NAMES = {{
 
 }  // namespace
 
-void RankMgr::init(RankListView* popup) { popup_ = popup; }
+void RankMgr::init(RankListView* popup) { mPopup = popup; }
 
 std::string RankMgr::getTierName(int tier) {
     if (!isTier(tier)) return "";
@@ -34,25 +34,25 @@ std::string RankMgr::getTierName(int tier) {
 
 std::optional<std::vector<RankData>> RankMgr::getRankList(int tier) const {
     if (!isTier(tier)) return std::nullopt;
-    const auto& list = lists_[static_cast<std::size_t>(tier)];
+    const auto& list = mLists[static_cast<std::size_t>(tier)];
     if (list.empty()) return std::nullopt;
     return list;
 }
 
 void RankMgr::resetRankList(int tier) {
-    if (isTier(tier)) lists_[static_cast<std::size_t>(tier)].clear();
+    if (isTier(tier)) mLists[static_cast<std::size_t>(tier)].clear();
 }
 
 void RankMgr::setRankList(const nlohmann::json& result) {
     const int tier = reply::intAt(result, "rank_tier");
     if (isTier(tier)) {
-        auto& list = lists_[static_cast<std::size_t>(tier)];
+        auto& list = mLists[static_cast<std::size_t>(tier)];
         list.clear();
         int position = 1;
         for (const auto& entry : platform::lenient::arrayAt(result, "total_rank")) list.emplace_back(position++, entry);
     }
-    if (reply::intAt(result, "my_tier") > -1) myRank_ = reply::intAt(result, "my_rank");
-    if (popup_ != nullptr && popup_->visible() && isTier(tier)) {
-        popup_->setRankData(tier, lists_[static_cast<std::size_t>(tier)], myRank_);
+    if (reply::intAt(result, "my_tier") > -1) mMyRank = reply::intAt(result, "my_rank");
+    if (mPopup != nullptr && mPopup->visible() && isTier(tier)) {
+        mPopup->setRankData(tier, mLists[static_cast<std::size_t>(tier)], mMyRank);
     }
 }

@@ -31,8 +31,8 @@ public:
     /// The tier's name in the player's language; "" for a number outside 0 to 4.
     static std::string getTierName(int tier);
 
-    int myRank() const { return myRank_; }
-    void setMyRank(int rank) { myRank_ = rank; }
+    int myRank() const { return mMyRank; }
+    void setMyRank(int rank) { mMyRank = rank; }
 
     /// A copy of the cached list of the tier, or none when it is empty or the tier is not 0 to 4.
     std::optional<std::vector<RankData>> getRankList(int tier) const;
@@ -43,7 +43,7 @@ public:
 private:
     static bool isTier(int tier) { return tier >= 0 && tier < MAX_TIER; }
 
-    std::array<std::vector<RankData>, MAX_TIER> lists_;
-    int myRank_ = 0;
-    RankListView* popup_ = nullptr;
+    std::array<std::vector<RankData>, MAX_TIER> mLists;
+    int mMyRank = 0;
+    RankListView* mPopup = nullptr;
 };

@@ -61,46 +61,46 @@ std::optional<SaveMgr::ObjectRecord> SaveMgr::loadCustnoLocal() {
     const platform::ObjectValue* stored = record ? find(*record, "custno") : nullptr;
     const auto* text = stored != nullptr ? std::get_if<std::string>(stored) : nullptr;
     if (text != nullptr && !text->empty()) {
-        custno_ = EncDec::decrypt0(*text);
+        mCustno = EncDec::decrypt0(*text);
         return record;
     }
-    nick_ = Lang::isKorean() ? "Korvash" : "KORVASH";
+    mNick = Lang::isKorean() ? "Korvash" : "KORVASH";
     return std::nullopt;
 }
 
 bool SaveMgr::saveCustnoLocal() {
     // Without a usable cipher the number would land on the device in clear: keep it in memory only.
-    if (!custno_ || !EncDec::ready()) return false;
-    return write(FILE_CUSTNO, {{"custno", EncDec::encrypt0(*custno_)}});
+    if (!mCustno || !EncDec::ready()) return false;
+    return write(FILE_CUSTNO, {{"custno", EncDec::encrypt0(*mCustno)}});
 }
 
 bool SaveMgr::setNick(std::string_view nick) {
     if (nick.empty()) return false;
-    nick_ = std::string(nick);
+    mNick = std::string(nick);
     return true;
 }
 
 void SaveMgr::setTempUser(std::string custno, std::string nick) {
-    tempCustno_ = std::move(custno);
-    tempNick_ = std::move(nick);
+    mTempCustno = std::move(custno);
+    mTempNick = std::move(nick);
 }
 
 std::optional<SaveMgr::TempUser> SaveMgr::getTempUser() const {
-    if (!tempCustno_) return std::nullopt;
-    return TempUser{*tempCustno_, tempNick_.value_or("")};
+    if (!mTempCustno) return std::nullopt;
+    return TempUser{*mTempCustno, mTempNick.value_or("")};
 }
 
 void SaveMgr::resetCustnoLocal() {
-    resetFlag_ = true;
-    custno_.reset();
-    nick_.reset();
-    tempCustno_.reset();
-    tempNick_.reset();
+    mResetFlag = true;
+    mCustno.reset();
+    mNick.reset();
+    mTempCustno.reset();
+    mTempNick.reset();
     remove(FILE_CUSTNO);
 }
 
 void SaveMgr::resetAllLocal() {
-    resetFlag_ = false;
+    mResetFlag = false;
     remove(FILE_EQP);
     remove(FILE_OPTION);
     remove(FILE_BATTLE);
@@ -111,9 +111,9 @@ void SaveMgr::resetAllLocal() {
 std::optional<SaveMgr::ObjectRecord> SaveMgr::loadEqpLocal() const { return read(FILE_EQP); }
 
 bool SaveMgr::saveEqpLocal() const {
-    if (!wornSource_) return false;
+    if (!mWornSource) return false;
     std::array<WornItems, DataMgr::DUZI_COUNT> worn;
-    for (int i = 0; i < DataMgr::DUZI_COUNT; ++i) worn[static_cast<std::size_t>(i)] = wornSource_(i);
+    for (int i = 0; i < DataMgr::DUZI_COUNT; ++i) worn[static_cast<std::size_t>(i)] = mWornSource(i);
     ObjectRecord record;
     for (int i = 0; i < DataMgr::DUZI_COUNT; ++i) record.emplace_back(eqpKey(EQP_KEY_HEAD, i), std::int64_t{worn[static_cast<std::size_t>(i)].head});
     for (int i = 0; i < DataMgr::DUZI_COUNT; ++i) record.emplace_back(eqpKey(EQP_KEY_BODY, i), std::int64_t{worn[static_cast<std::size_t>(i)].body});
@@ -132,8 +132,8 @@ int SaveMgr::getSavedEqpId(const ObjectRecord& record, std::string_view partKey,
 std::optional<SaveMgr::ObjectRecord> SaveMgr::loadOptionLocal() const { return read(FILE_OPTION); }
 
 bool SaveMgr::saveOptionLocal() const {
-    if (!optionSource_) return false;
-    const OptionValues values = optionSource_();
+    if (!mOptionSource) return false;
+    const OptionValues values = mOptionSource();
     return write(FILE_OPTION, {{"sound", onOff(values.sound)}, {"music", onOff(values.music)}});
 }
 

@@ -53,8 +53,8 @@ public:
 
     SaveMgr() = default;
 
-    void setWornSource(WornSource source) { wornSource_ = std::move(source); }
-    void setOptionSource(OptionSource source) { optionSource_ = std::move(source); }
+    void setWornSource(WornSource source) { mWornSource = std::move(source); }
+    void setOptionSource(OptionSource source) { mOptionSource = std::move(source); }
 
     /// Reads the account file and keeps its deciphered account number, giving the record;
     /// without a usable file the nickname becomes the game title and the result is none.
@@ -62,17 +62,17 @@ public:
     /// Writes the held account number enciphered; nothing without one or without a cipher.
     bool saveCustnoLocal();
 
-    const std::optional<std::string>& getCustno() const { return custno_; }
-    void setCustno(std::string custno) { custno_ = std::move(custno); }
-    const std::optional<std::string>& getNick() const { return nick_; }
+    const std::optional<std::string>& getCustno() const { return mCustno; }
+    void setCustno(std::string custno) { mCustno = std::move(custno); }
+    const std::optional<std::string>& getNick() const { return mNick; }
     /// Keeps a non-empty nickname and answers true; an empty one changes nothing.
     bool setNick(std::string_view nick);
 
     void setTempUser(std::string custno, std::string nick);
     std::optional<TempUser> getTempUser() const;
 
-    bool getResetFlag() const { return resetFlag_; }
-    void setResetFlag(bool flag) { resetFlag_ = flag; }
+    bool getResetFlag() const { return mResetFlag; }
+    void setResetFlag(bool flag) { mResetFlag = flag; }
 
     /// Drops the local account: sets the reset flag, forgets the account number, nickname
     /// and temporary account and deletes the account file.
@@ -106,11 +106,11 @@ private:
     static bool write(std::string_view name, const ObjectRecord& record);
     static void remove(std::string_view name);
 
-    std::optional<std::string> custno_;
-    std::optional<std::string> nick_ = std::string("다이노봇");
-    std::optional<std::string> tempCustno_;
-    std::optional<std::string> tempNick_;
-    bool resetFlag_ = false;
-    WornSource wornSource_;
-    OptionSource optionSource_;
+    std::optional<std::string> mCustno;
+    std::optional<std::string> mNick = std::string("다이노봇");
+    std::optional<std::string> mTempCustno;
+    std::optional<std::string> mTempNick;
+    bool mResetFlag = false;
+    WornSource mWornSource;
+    OptionSource mOptionSource;
 };

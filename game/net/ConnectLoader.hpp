@@ -24,7 +24,7 @@ public:
     using OnError = std::function<void(const std::string& why)>;
     enum class Mode { ONE_AT_A_TIME, BESIDE };
 
-    explicit ConnectLoader(Mode mode) : mode_(mode) {}
+    explicit ConnectLoader(Mode mode) : mMode(mode) {}
     /// Forgets every request still in flight or waiting; none of their handlers runs. The
     /// transport is not called: at the end of the run it may be gone already.
     ~ConnectLoader() = default;
@@ -34,9 +34,9 @@ public:
     void load(platform::HttpRequest request, OnReply onReply = {}, OnError onError = {});
 
     /// Requests on the wire.
-    std::size_t inFlight() const { return inFlight_.size(); }
+    std::size_t inFlight() const { return mInFlight.size(); }
     /// Requests of the shared channel waiting for the one on the wire.
-    std::size_t waiting() const { return waiting_.size(); }
+    std::size_t waiting() const { return mWaiting.size(); }
 
 private:
     struct Handlers {
@@ -52,13 +52,13 @@ private:
     void finished(platform::HttpRequestId id, const platform::HttpResponse& response);
     void startNext();
 
-    Mode mode_;
-    std::map<platform::HttpRequestId, Handlers> inFlight_;
-    std::deque<Waiting> waiting_;
+    Mode mMode;
+    std::map<platform::HttpRequestId, Handlers> mInFlight;
+    std::deque<Waiting> mWaiting;
     // The transport's completions hold this weakly, so an answer after the loader is gone
     // reaches nothing.
-    std::shared_ptr<ConnectLoader*> life_ = std::make_shared<ConnectLoader*>(this);
+    std::shared_ptr<ConnectLoader*> mLife = std::make_shared<ConnectLoader*>(this);
     // Set while a completion runs, so a request sent from inside a handler queues behind the
     // ones already waiting instead of jumping the line.
-    bool finishing_ = false;
+    bool mFinishing = false;
 };

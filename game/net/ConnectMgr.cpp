@@ -25,23 +25,23 @@ ConnectMgr::~ConnectMgr() {
 
 void ConnectMgr::setGame(Game* game, Main* main, Intro* intro, InGame* inGame, InSelect* inSelect,
                          InArena* inArena, InSelectSub* inSelectSub) {
-    game_ = game;
-    main_ = main;
-    intro_ = intro;
-    inGame_ = inGame;
-    inSelect_ = inSelect;
-    inArena_ = inArena;
-    inSelectSub_ = inSelectSub;
-    if (shared_) return;
-    verChkObject_ = makeVerChkObject();
-    shared_ = std::make_unique<ConnectLoader>(ConnectLoader::Mode::ONE_AT_A_TIME);
+    mGame = game;
+    mMain = main;
+    mIntro = intro;
+    mInGame = inGame;
+    mInSelect = inSelect;
+    mInArena = inArena;
+    mInSelectSub = inSelectSub;
+    if (mShared) return;
+    mVerChkObject = makeVerChkObject();
+    mShared = std::make_unique<ConnectLoader>(ConnectLoader::Mode::ONE_AT_A_TIME);
     QuestMgr::getInstance().setSender(this);
 }
 
 // ---- the frame ----
 
 bool ConnectMgr::readyToSend(const ConnectAction& action) const {
-    if (shared_) return true;
+    if (mShared) return true;
     platform::Log::warn("server client: " + quoted(action.flag) +
                         " asked for before the root was set; not sent");
     return false;
@@ -74,7 +74,7 @@ void ConnectMgr::upload(const ConnectAction& action, platform::HttpFields fields
 }
 
 ConnectLoader* ConnectMgr::loaderFor(const ConnectAction& action) {
-    return action.channel == ConnectAction::Channel::SHARED ? shared_.get() : &own_;
+    return action.channel == ConnectAction::Channel::SHARED ? mShared.get() : &mOwn;
 }
 
 void ConnectMgr::send(const ConnectAction& action, platform::HttpRequest request, ReplyHandler onReply) {

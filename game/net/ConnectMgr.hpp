@@ -50,7 +50,7 @@ public:
     /// and the shared loader and hands this client to the quest engine. No sender runs before.
     void setGame(Game* game, Main* main, Intro* intro, InGame* inGame, InSelect* inSelect, InArena* inArena,
                  InSelectSub* inSelectSub);
-    bool isReady() const { return shared_ != nullptr; }
+    bool isReady() const { return mShared != nullptr; }
 
     // ---- start-up ----
 
@@ -75,28 +75,28 @@ public:
     // ---- what start-up leaves for the managers built later ----
 
     /// How often the version check was asked for (once a run, by start-up).
-    int chkVersionCount() const { return chkVersionCount_; }
+    int chkVersionCount() const { return mChkVersionCount; }
     /// Version-check attempts made in this run, the waits for the advertising id included;
     /// never reset.
-    int verChkCount() const { return verChkCount_; }
+    int verChkCount() const { return mVerChkCount; }
     /// The `result` of the last accepted version check: the house-ad list and folder, the
     /// interstitial probabilities, the video-provider weights and the exit-popup icons, for the
     /// ad managers; null before.
-    const nlohmann::json& verChkResult() const { return verChkResult_; }
+    const nlohmann::json& verChkResult() const { return mVerChkResult; }
     /// True once a game-info reply said the account bought the ad-free pack (`remad` "1").
-    bool adFreeFromGameInfo() const { return adFree_; }
+    bool adFreeFromGameInfo() const { return mAdFree; }
     /// Successful game-info replies in this run; the title screen leaves after the first.
-    int gameInfoCount() const { return gameInfoCount_; }
+    int gameInfoCount() const { return mGameInfoCount; }
     /// The quest of the last granted reward claim (type, index), for the quest popup's list.
-    const std::optional<std::pair<int, int>>& lastQuestReward() const { return lastQuestReward_; }
+    const std::optional<std::pair<int, int>>& lastQuestReward() const { return mLastQuestReward; }
 
-    Game* game() const { return game_; }
-    Main* main() const { return main_; }
-    Intro* intro() const { return intro_; }
-    InGame* inGame() const { return inGame_; }
-    InSelect* inSelect() const { return inSelect_; }
-    InArena* inArena() const { return inArena_; }
-    InSelectSub* inSelectSub() const { return inSelectSub_; }
+    Game* game() const { return mGame; }
+    Main* main() const { return mMain; }
+    Intro* intro() const { return mIntro; }
+    InGame* inGame() const { return mInGame; }
+    InSelect* inSelect() const { return mInSelect; }
+    InArena* inArena() const { return mInArena; }
+    InSelectSub* inSelectSub() const { return mInSelectSub; }
 
 private:
     /// An action's reply handler: true when it took the reply; false when the reply holds a
@@ -144,24 +144,24 @@ private:
     bool onUpdateQuestState(const ServerReply& reply);
     bool onQuestReward(const ServerReply& reply, int type, int index);
 
-    Game* game_ = nullptr;
-    Main* main_ = nullptr;
-    Intro* intro_ = nullptr;
-    InGame* inGame_ = nullptr;
-    InSelect* inSelect_ = nullptr;
-    InArena* inArena_ = nullptr;
-    InSelectSub* inSelectSub_ = nullptr;
+    Game* mGame = nullptr;
+    Main* mMain = nullptr;
+    Intro* mIntro = nullptr;
+    InGame* mInGame = nullptr;
+    InSelect* mInSelect = nullptr;
+    InArena* mInArena = nullptr;
+    InSelectSub* mInSelectSub = nullptr;
 
     /// {`info` {`gid`}, `value` {}}, completed by each version check.
-    nlohmann::ordered_json verChkObject_;
-    std::unique_ptr<ConnectLoader> shared_;
+    nlohmann::ordered_json mVerChkObject;
+    std::unique_ptr<ConnectLoader> mShared;
     // Stands for the loaders of their own: each request on it runs beside the others.
-    ConnectLoader own_{ConnectLoader::Mode::BESIDE};
+    ConnectLoader mOwn{ConnectLoader::Mode::BESIDE};
 
-    int chkVersionCount_ = 0;
-    int verChkCount_ = 0;
-    nlohmann::json verChkResult_;
-    bool adFree_ = false;
-    int gameInfoCount_ = 0;
-    std::optional<std::pair<int, int>> lastQuestReward_;
+    int mChkVersionCount = 0;
+    int mVerChkCount = 0;
+    nlohmann::json mVerChkResult;
+    bool mAdFree = false;
+    int mGameInfoCount = 0;
+    std::optional<std::pair<int, int>> mLastQuestReward;
 };

@@ -70,6 +70,6 @@ bool ConnectMgr::onQuestReward(const ServerReply& reply, int type, int index) {
     QuestMgr::getInstance().afterGetReward(type, index);
     // The quest popup relists, opens "quest_reward" and refreshes the base screen's marks from
     // this once it lists quests.
-    lastQuestReward_ = std::make_pair(type, index);
+    mLastQuestReward = std::make_pair(type, index);
     return true;
 }

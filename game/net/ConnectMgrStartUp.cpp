@@ -44,16 +44,16 @@ nlohmann::ordered_json ConnectMgr::makeVerChkObject() {
 // ---- "verchk" ----
 
 void ConnectMgr::chkVersion() {
-    ++chkVersionCount_;
+    ++mChkVersionCount;
     attemptVersionCheck();
 }
 
 void ConnectMgr::attemptVersionCheck() {
     if (!readyToSend(VERCHK)) return;
     showLoading();
-    ++verChkCount_;
+    ++mVerChkCount;
     // The advertising id arrives from the device some time after start; give it 0.9 s.
-    if (Main::AD_ID.empty() && verChkCount_ < VERCHK_MAX_TRY) {
+    if (Main::AD_ID.empty() && mVerChkCount < VERCHK_MAX_TRY) {
         platform::Tween::delayedCall(
             VERCHK_RETRY_SECONDS, [this] { attemptVersionCheck(); }, this);
         return;
@@ -62,16 +62,16 @@ void ConnectMgr::attemptVersionCheck() {
 }
 
 void ConnectMgr::sendVersionCheck() {
-    nlohmann::ordered_json& info = verChkObject_["info"];
+    nlohmann::ordered_json& info = mVerChkObject["info"];
     info["flag"] = std::string(VERCHK.flag);
     info["pub"] = std::string(Main::GAME_PUB);
     info["platform"] = std::string(Main::PLATFORM);
-    nlohmann::ordered_json& value = verChkObject_["value"];
+    nlohmann::ordered_json& value = mVerChkObject["value"];
     value["adid"] = Main::AD_ID;
     value["lang"] = Lang::code();
     value["country"] = countryOf(platform::AppRuntime::instance().localeName());
     value["ver"] = static_cast<long long>(Main::GAME_VERSION);
-    postObject(VERCHK, verChkObject_, [this](const ServerReply& reply) { return onVerChk(reply); });
+    postObject(VERCHK, mVerChkObject, [this](const ServerReply& reply) { return onVerChk(reply); });
 }
 
 bool ConnectMgr::onVerChk(const ServerReply& reply) {
@@ -98,7 +98,7 @@ bool ConnectMgr::onVerChk(const ServerReply& reply) {
         return true;
     }
     // The house ads and the ad manager set themselves up from these values.
-    verChkResult_ = result;
+    mVerChkResult = result;
 
     if (SaveMgr::getInstance().loadCustnoLocal()) {
         // The title screen now offers its tap, which loads the account.
@@ -207,12 +207,12 @@ bool ConnectMgr::onGameInfo(const ServerReply& reply, const ConnectAction& actio
     DuziMgr::getInstance().setDuziData(lenient::at(result, "duzi_list"));
     DataMgr::getInstance().setUserInfo(action.flag, userInfo, lenient::at(result, "tier_list"));
     QuestMgr::getInstance().init(lenient::at(result, "cquest_list"), lenient::at(result, "quest_list"),
-                                 dynamic_cast<QuestRoot*>(game_));
-    if (lenient::isYes(userInfo, "remad", "1")) adFree_ = true;
+                                 dynamic_cast<QuestRoot*>(mGame));
+    if (lenient::isYes(userInfo, "remad", "1")) mAdFree = true;
     BoardMgr::getInstance().setNoticeData(lenient::at(result, "notice"));
     BoardMgr::getInstance().setMailData(lenient::at(result, "mail"));
     // The offerwall takes the account number as its user id, and the title screen leaves for
     // the dinobot selection, once those are built; the count tells them the account is in.
-    ++gameInfoCount_;
+    ++mGameInfoCount;
     return true;
 }

@@ -22,19 +22,19 @@ std::optional<ServerReply> ServerReply::parse(std::string_view body, std::string
     if (!flag.is_null() && !flag.is_string()) return refuse("flag is not a text");
 
     ServerReply reply;
-    reply.errcode_ = errcode.get<std::string>();
-    reply.info_ = std::move(doc["info"]);
-    reply.result_ = std::move(doc["result"]);
+    reply.mErrcode = errcode.get<std::string>();
+    reply.mInfo = std::move(doc["info"]);
+    reply.mResult = std::move(doc["result"]);
     return reply;
 }
 
 // Both sides are texts here, and two texts match only when they are the same text.
 bool ServerReply::is(std::string_view code) const {
-    return errcode_ == code;
+    return mErrcode == code;
 }
 
 std::string ServerReply::flag() const {
-    return lenient::textAt(info_, "flag");
+    return lenient::textAt(mInfo, "flag");
 }
 
 namespace {
@@ -57,7 +57,7 @@ bool hasKind(const nlohmann::json& value, ServerReply::Kind kind) {
 
 bool ServerReply::resultHas(std::initializer_list<Expect> expected, std::string* why) const {
     for (const Expect& e : expected) {
-        if (!hasKind(lenient::at(result_, e.key), e.kind)) {
+        if (!hasKind(lenient::at(mResult, e.key), e.kind)) {
             if (why) *why = std::string(e.key) + " is of another kind";
             return false;
         }

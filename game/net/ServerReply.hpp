@@ -19,7 +19,7 @@ public:
     static std::optional<ServerReply> parse(std::string_view body, std::string* why = nullptr);
 
     /// "TRUE" on success, otherwise an "E" code of four digits (or whatever the server sent).
-    const std::string& errcode() const { return errcode_; }
+    const std::string& errcode() const { return mErrcode; }
     /// True when `errcode` equals the code after conversion.
     bool is(std::string_view code) const;
     bool succeeded() const { return is("TRUE"); }
@@ -42,11 +42,11 @@ public:
     /// key that has not in `why`.
     bool resultHas(std::initializer_list<Expect> expected, std::string* why = nullptr) const;
 
-    const nlohmann::json& info() const { return info_; }
-    const nlohmann::json& result() const { return result_; }
+    const nlohmann::json& info() const { return mInfo; }
+    const nlohmann::json& result() const { return mResult; }
 
 private:
-    nlohmann::json info_;
-    nlohmann::json result_;
-    std::string errcode_;
+    nlohmann::json mInfo;
+    nlohmann::json mResult;
+    std::string mErrcode;
 };

@@ -45,69 +45,69 @@ void PopMsg::draw() {
     mDrawn = true;
     removeEventListener(platform::Event::ADDED, this);
 
-    backBox_ = std::make_shared<platform::Quad>(DIM_WIDTH, DIM_HEIGHT, 0x000000);
-    backBox_->setPosition(-DIM_WIDTH / 2, -DIM_HEIGHT / 2);
-    backBox_->setAlpha(DIM_ALPHA);
-    addChild(backBox_);
+    mBackBox = std::make_shared<platform::Quad>(DIM_WIDTH, DIM_HEIGHT, 0x000000);
+    mBackBox->setPosition(-DIM_WIDTH / 2, -DIM_HEIGHT / 2);
+    mBackBox->setAlpha(DIM_ALPHA);
+    addChild(mBackBox);
 
-    bg_ = std::make_shared<platform::Image>(Assets::getFrame(Assets::getPopupCommon(), "popBgS0000"));
-    bg_->setPosition(-bg_->width() / 2, -bg_->height() / 2);
-    addChild(bg_);
+    mBg = std::make_shared<platform::Image>(Assets::getFrame(Assets::getPopupCommon(), "popBgS0000"));
+    mBg->setPosition(-mBg->width() / 2, -mBg->height() / 2);
+    addChild(mBg);
 
-    okBtn_ = std::make_shared<CommonBtn>(CommonBtn::STR_OK, CommonBtn::TYPE_DARK);
-    okBtn_->setY(BUTTON_Y);
-    addChild(okBtn_);
-    cancelBtn_ = std::make_shared<CommonBtn>(CommonBtn::STR_CANCEL, CommonBtn::TYPE_DARK);
-    cancelBtn_->setY(BUTTON_Y);
-    addChild(cancelBtn_);
+    mOkBtn = std::make_shared<CommonBtn>(CommonBtn::STR_OK, CommonBtn::TYPE_DARK);
+    mOkBtn->setY(BUTTON_Y);
+    addChild(mOkBtn);
+    mCancelBtn = std::make_shared<CommonBtn>(CommonBtn::STR_CANCEL, CommonBtn::TYPE_DARK);
+    mCancelBtn->setY(BUTTON_Y);
+    addChild(mCancelBtn);
 
-    xBtn_ = std::make_shared<platform::Button>(Assets::getFrame(Assets::getPopupCommon(), "xBtnS0000"));
-    xBtn_->setPosition(X_BTN_X, X_BTN_Y);
-    addChild(xBtn_);
+    mXBtn = std::make_shared<platform::Button>(Assets::getFrame(Assets::getPopupCommon(), "xBtnS0000"));
+    mXBtn->setPosition(X_BTN_X, X_BTN_Y);
+    addChild(mXBtn);
 
-    titleTxt_ = std::make_shared<platform::TextField>(300, 40, "", fontForLang(), 28, 0xFFCC00, true);
-    titleTxt_->setPosition(-150, -120);
-    titleTxt_->setHAlign(platform::HAlign::CENTER);
-    titleTxt_->setVAlign(platform::VAlign::CENTER);
-    titleTxt_->setAutoScale(true);
-    titleTxt_->setTouchable(false);
-    addChild(titleTxt_);
+    mTitleTxt = std::make_shared<platform::TextField>(300, 40, "", fontForLang(), 28, 0xFFCC00, true);
+    mTitleTxt->setPosition(-150, -120);
+    mTitleTxt->setHAlign(platform::HAlign::CENTER);
+    mTitleTxt->setVAlign(platform::VAlign::CENTER);
+    mTitleTxt->setAutoScale(true);
+    mTitleTxt->setTouchable(false);
+    addChild(mTitleTxt);
 
-    msgTxt_ = std::make_shared<platform::TextField>(320, 120, "", fontForLang(), 20, 0xFFFFFF, false);
-    msgTxt_->setPosition(-160, -60);
-    msgTxt_->setIsHtml(true);
-    msgTxt_->setHAlign(platform::HAlign::CENTER);
-    msgTxt_->setVAlign(platform::VAlign::TOP);
-    msgTxt_->setAutoScale(true);
-    msgTxt_->setTouchable(false);
-    addChild(msgTxt_);
+    mMsgTxt = std::make_shared<platform::TextField>(320, 120, "", fontForLang(), 20, 0xFFFFFF, false);
+    mMsgTxt->setPosition(-160, -60);
+    mMsgTxt->setIsHtml(true);
+    mMsgTxt->setHAlign(platform::HAlign::CENTER);
+    mMsgTxt->setVAlign(platform::VAlign::TOP);
+    mMsgTxt->setAutoScale(true);
+    mMsgTxt->setTouchable(false);
+    addChild(mMsgTxt);
 
     setButton(1);
 }
 
 CommonBtn& PopMsg::okBtn() {
     draw();
-    return *okBtn_;
+    return *mOkBtn;
 }
 CommonBtn& PopMsg::cancelBtn() {
     draw();
-    return *cancelBtn_;
+    return *mCancelBtn;
 }
 platform::Button& PopMsg::xBtn() {
     draw();
-    return *xBtn_;
+    return *mXBtn;
 }
 platform::TextField& PopMsg::titleTxt() {
     draw();
-    return *titleTxt_;
+    return *mTitleTxt;
 }
 platform::TextField& PopMsg::msgTxt() {
     draw();
-    return *msgTxt_;
+    return *mMsgTxt;
 }
 platform::Quad& PopMsg::backBox() {
     draw();
-    return *backBox_;
+    return *mBackBox;
 }
 
 template <class T>
@@ -158,10 +158,10 @@ void PopMsg::open(const std::string& type, Value data, Value data2) {
 void PopMsg::applyMessage(const PopMsgCatalog::Message& message, const Value& data, const Value& data2) {
     const std::string lang = Lang::code();
     auto shown = PopMsgCatalog::compose(message, lang, data, data2);
-    titleTxt_->setFontName(fontForLang());
-    msgTxt_->setFontName(fontForLang());
-    titleTxt_->setText(shown.title);
-    msgTxt_->setText(shown.body);
+    mTitleTxt->setFontName(fontForLang());
+    mMsgTxt->setFontName(fontForLang());
+    mTitleTxt->setText(shown.title);
+    mMsgTxt->setText(shown.body);
 
     switch (message.keep) {
         case PopMsgCatalog::Keep::NONE: break;
@@ -177,22 +177,22 @@ void PopMsg::applyMessage(const PopMsgCatalog::Message& message, const Value& da
     }
 
     setButton(shown.buttons);
-    if (!message.okLabel.empty()) okBtn_->setStr(std::string(message.okLabel));
-    if (!message.cancelLabel.empty()) cancelBtn_->setStr(std::string(message.cancelLabel));
+    if (!message.okLabel.empty()) mOkBtn->setStr(std::string(message.okLabel));
+    if (!message.cancelLabel.empty()) mCancelBtn->setStr(std::string(message.cancelLabel));
     playExtraSound(message.sound);
 }
 
 void PopMsg::setButton(int count) {
     mButtonSet = count;
-    okBtn_->setVisible(count >= 1);
-    cancelBtn_->setVisible(count >= 2);
-    xBtn_->setVisible(count >= 3);
-    okBtn_->setX(count >= 2 ? -BUTTON_PAIR_X : 0);
-    cancelBtn_->setX(BUTTON_PAIR_X);
+    mOkBtn->setVisible(count >= 1);
+    mCancelBtn->setVisible(count >= 2);
+    mXBtn->setVisible(count >= 3);
+    mOkBtn->setX(count >= 2 ? -BUTTON_PAIR_X : 0);
+    mCancelBtn->setX(BUTTON_PAIR_X);
     // Set 3 keeps the labels: its message writes its own right after.
     if (count < 3) {
-        okBtn_->setStr(CommonBtn::STR_OK);
-        cancelBtn_->setStr(CommonBtn::STR_CANCEL);
+        mOkBtn->setStr(CommonBtn::STR_OK);
+        mCancelBtn->setStr(CommonBtn::STR_CANCEL);
     }
 }
 
@@ -232,15 +232,15 @@ void PopMsg::closeAndFollowUp(const std::string& type, Value data, Value data2) 
 // ---- buttons ----
 
 void PopMsg::armButtons() {
-    okBtn_->addEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
-    cancelBtn_->addEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
-    xBtn_->addEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
+    mOkBtn->addEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
+    mCancelBtn->addEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
+    mXBtn->addEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
 }
 
 void PopMsg::disarmButtons() {
-    okBtn_->removeEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
-    cancelBtn_->removeEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
-    xBtn_->removeEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
+    mOkBtn->removeEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
+    mCancelBtn->removeEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
+    mXBtn->removeEventListener(platform::Event::TRIGGERED, this, &PopMsg::onPress);
 }
 
 void PopMsg::clearData() {
@@ -250,9 +250,9 @@ void PopMsg::clearData() {
 
 void PopMsg::onPress(platform::Event& event) {
     const auto* pressed = event.currentTarget();
-    if (pressed == okBtn_.get()) pressOk();
-    else if (pressed == cancelBtn_.get()) pressCancel();
-    else if (pressed == xBtn_.get()) pressClose();
+    if (pressed == mOkBtn.get()) pressOk();
+    else if (pressed == mCancelBtn.get()) pressCancel();
+    else if (pressed == mXBtn.get()) pressClose();
 }
 
 void PopMsg::pressOk() {

@@ -128,11 +128,11 @@ private:
     int mButtonSet = 0;
     bool mDrawn = false;
 
-    std::shared_ptr<platform::Quad> backBox_;
-    std::shared_ptr<platform::Image> bg_;
-    std::shared_ptr<CommonBtn> okBtn_;
-    std::shared_ptr<CommonBtn> cancelBtn_;
-    std::shared_ptr<platform::Button> xBtn_;
-    std::shared_ptr<platform::TextField> titleTxt_;
-    std::shared_ptr<platform::TextField> msgTxt_;
+    std::shared_ptr<platform::Quad> mBackBox;
+    std::shared_ptr<platform::Image> mBg;
+    std::shared_ptr<CommonBtn> mOkBtn;
+    std::shared_ptr<CommonBtn> mCancelBtn;
+    std::shared_ptr<platform::Button> mXBtn;
+    std::shared_ptr<platform::TextField> mTitleTxt;
+    std::shared_ptr<platform::TextField> mMsgTxt;
 };

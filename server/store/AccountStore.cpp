@@ -25,14 +25,14 @@ constexpr const char* DINOBOT_COLUMNS =
 std::optional<AccountStore::Found> AccountStore::findByAdid(std::string_view adid) {
     if (adid.empty()) return std::nullopt;
     Statement find =
-        db_.prepare("SELECT custno, nick FROM accounts WHERE adid = ?1 ORDER BY custno DESC LIMIT 1");
+        mDb.prepare("SELECT custno, nick FROM accounts WHERE adid = ?1 ORDER BY custno DESC LIMIT 1");
     find.bind(1, adid);
     if (!find.step()) return std::nullopt;
     return Found{find.integer(0), find.text(1)};
 }
 
 bool AccountStore::exists(std::int64_t custno) {
-    Statement find = db_.prepare("SELECT 1 FROM accounts WHERE custno = ?1");
+    Statement find = mDb.prepare("SELECT 1 FROM accounts WHERE custno = ?1");
     find.bind(1, custno);
     return find.step();
 }
@@ -40,13 +40,13 @@ bool AccountStore::exists(std::int64_t custno) {
 std::int64_t AccountStore::insert(const AccountRow& row) {
     std::int64_t custno = AccountNumber::FIRST;
     {
-        Statement last = db_.prepare("SELECT MAX(custno) FROM accounts");
+        Statement last = mDb.prepare("SELECT MAX(custno) FROM accounts");
         if (last.step() && last.integer(0) >= AccountNumber::FIRST) custno = last.integer(0) + 1;
     }
     std::string sql = std::string("INSERT INTO accounts (") + COLUMNS + ") VALUES (";
     for (int i = 1; i <= COLUMN_COUNT; ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
     sql += ")";
-    Statement insert = db_.prepare(sql);
+    Statement insert = mDb.prepare(sql);
     int n = 0;
     // One value per column, in the order of COLUMNS.
     auto next = [&](const auto& value) { insert.bind(++n, value); };
@@ -91,7 +91,7 @@ std::int64_t AccountStore::insert(const AccountRow& row) {
 }
 
 std::optional<AccountRow> AccountStore::load(std::int64_t custno) {
-    Statement select = db_.prepare(std::string("SELECT ") + COLUMNS + " FROM accounts WHERE custno = ?1");
+    Statement select = mDb.prepare(std::string("SELECT ") + COLUMNS + " FROM accounts WHERE custno = ?1");
     select.bind(1, custno);
     if (!select.step()) return std::nullopt;
     AccountRow row;
@@ -136,7 +136,7 @@ std::optional<AccountRow> AccountStore::load(std::int64_t custno) {
 }
 
 void AccountStore::updateBalances(const AccountRow& row) {
-    Statement update = db_.prepare(
+    Statement update = mDb.prepare(
         "UPDATE accounts SET user_gold = ?1, user_energy = ?2, jewel = ?3, free_ge = ?4, free_ee = ?5, "
         "free_je = ?6 WHERE custno = ?7");
     update.bind(1, row.gold)
@@ -151,7 +151,7 @@ void AccountStore::updateBalances(const AccountRow& row) {
 
 void AccountStore::insertDinobot(std::int64_t custno, const DinobotRow& row) {
     Statement insert =
-        db_.prepare(std::string("INSERT INTO dinobots (custno, ") + DINOBOT_COLUMNS +
+        mDb.prepare(std::string("INSERT INTO dinobots (custno, ") + DINOBOT_COLUMNS +
                     ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
     insert.bind(1, custno)
         .bind(2, row.dcode)
@@ -173,7 +173,7 @@ void AccountStore::insertDinobot(std::int64_t custno, const DinobotRow& row) {
 }
 
 std::vector<DinobotRow> AccountStore::dinobots(std::int64_t custno) {
-    Statement select = db_.prepare(std::string("SELECT ") + DINOBOT_COLUMNS +
+    Statement select = mDb.prepare(std::string("SELECT ") + DINOBOT_COLUMNS +
                                    " FROM dinobots WHERE custno = ?1 ORDER BY dcode");
     select.bind(1, custno);
     std::vector<DinobotRow> rows;

@@ -15,7 +15,7 @@ class Database;
 /// Accounts and their dinobots in the database.
 class AccountStore {
   public:
-    explicit AccountStore(Database& db) : db_(db) {}
+    explicit AccountStore(Database& db) : mDb(db) {}
 
     struct Found {
         std::int64_t custno;
@@ -38,7 +38,7 @@ class AccountStore {
     std::vector<DinobotRow> dinobots(std::int64_t custno);
 
   private:
-    Database& db_;
+    Database& mDb;
 };
 
 }  // namespace server

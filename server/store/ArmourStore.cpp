@@ -5,7 +5,7 @@
 namespace server {
 
 std::int64_t ArmourStore::insert(std::int64_t custno, const ArmourRow& row) {
-    Statement insert = db_.prepare(
+    Statement insert = mDb.prepare(
         "INSERT INTO armour (custno, duzi_code, code, att, def, sta, spd, ctd, ctp, exp) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
     insert.bind(1, custno)
@@ -19,11 +19,11 @@ std::int64_t ArmourStore::insert(std::int64_t custno, const ArmourRow& row) {
         .bind(9, row.ctp)
         .bind(10, row.exp);
     insert.run();
-    return db_.lastInsertId();
+    return mDb.lastInsertId();
 }
 
 std::vector<ArmourRow> ArmourStore::list(std::int64_t custno) {
-    Statement select = db_.prepare(
+    Statement select = mDb.prepare(
         "SELECT idx, duzi_code, code, att, def, sta, spd, ctd, ctp, exp FROM armour WHERE custno = ?1 ORDER "
         "BY idx");
     select.bind(1, custno);
@@ -46,7 +46,7 @@ std::vector<ArmourRow> ArmourStore::list(std::int64_t custno) {
 }
 
 std::int64_t ArmourStore::count(std::int64_t custno, std::string_view duziCode) {
-    Statement select = db_.prepare("SELECT COUNT(*) FROM armour WHERE custno = ?1 AND duzi_code = ?2");
+    Statement select = mDb.prepare("SELECT COUNT(*) FROM armour WHERE custno = ?1 AND duzi_code = ?2");
     select.bind(1, custno).bind(2, duziCode);
     return select.step() ? select.integer(0) : 0;
 }

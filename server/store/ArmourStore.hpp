@@ -27,7 +27,7 @@ struct ArmourRow {
 /// The armour items of the accounts.
 class ArmourStore {
   public:
-    explicit ArmourStore(Database& db) : db_(db) {}
+    explicit ArmourStore(Database& db) : mDb(db) {}
 
     /// Stores a new item and gives its id (the row's own idx is ignored).
     std::int64_t insert(std::int64_t custno, const ArmourRow& row);
@@ -37,7 +37,7 @@ class ArmourStore {
     std::int64_t count(std::int64_t custno, std::string_view duziCode);
 
   private:
-    Database& db_;
+    Database& mDb;
 };
 
 }  // namespace server

@@ -5,7 +5,7 @@
 namespace server {
 
 std::int64_t MailStore::insert(std::int64_t custno, const MailRow& row) {
-    Statement insert = db_.prepare(
+    Statement insert = mDb.prepare(
         "INSERT INTO mail (custno, mail_type, desc_k, desc_e, desc_j, ret_type, ret_value, rdate, dcode) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     insert.bind(1, custno)
@@ -18,11 +18,11 @@ std::int64_t MailStore::insert(std::int64_t custno, const MailRow& row) {
         .bind(8, row.rdate)
         .bind(9, row.dcode);
     insert.run();
-    return db_.lastInsertId();
+    return mDb.lastInsertId();
 }
 
 std::vector<MailRow> MailStore::open(std::int64_t custno, std::int64_t now) {
-    Statement select = db_.prepare(
+    Statement select = mDb.prepare(
         "SELECT idx, mail_type, desc_k, desc_e, desc_j, ret_type, ret_value, rdate, dcode FROM mail "
         "WHERE custno = ?1 AND received = 0 AND rdate > ?2 ORDER BY idx");
     select.bind(1, custno).bind(2, now);

@@ -24,7 +24,7 @@ struct MailRow {
 /// The mailboxes of the accounts.
 class MailStore {
   public:
-    explicit MailStore(Database& db) : db_(db) {}
+    explicit MailStore(Database& db) : mDb(db) {}
 
     /// Stores a new mail and gives its id (the row's own idx is ignored).
     std::int64_t insert(std::int64_t custno, const MailRow& row);
@@ -32,7 +32,7 @@ class MailStore {
     std::vector<MailRow> open(std::int64_t custno, std::int64_t now);
 
   private:
-    Database& db_;
+    Database& mDb;
 };
 
 }  // namespace server

@@ -5,7 +5,7 @@
 namespace server {
 
 std::int64_t NoticeStore::insert(const NoticeRow& row) {
-    Statement insert = db_.prepare(
+    Statement insert = mDb.prepare(
         "INSERT INTO notices (type, sdate, edate, desc_k, desc_e, data, ver_min, ver_max) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     insert.bind(1, row.type)
@@ -17,11 +17,11 @@ std::int64_t NoticeStore::insert(const NoticeRow& row) {
         .bind(7, row.verMin)
         .bind(8, row.verMax);
     insert.run();
-    return db_.lastInsertId();
+    return mDb.lastInsertId();
 }
 
 std::vector<NoticeRow> NoticeStore::running(std::int64_t now) {
-    Statement select = db_.prepare(
+    Statement select = mDb.prepare(
         "SELECT id, type, sdate, edate, desc_k, desc_e, data, ver_min, ver_max FROM notices "
         "WHERE edate > ?1 ORDER BY id");
     select.bind(1, now);

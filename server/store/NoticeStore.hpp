@@ -25,14 +25,14 @@ struct NoticeRow {
 /// The notices shown to every account.
 class NoticeStore {
   public:
-    explicit NoticeStore(Database& db) : db_(db) {}
+    explicit NoticeStore(Database& db) : mDb(db) {}
 
     std::int64_t insert(const NoticeRow& row);
     /// Notices whose end lies after the given time, in the order they were made.
     std::vector<NoticeRow> running(std::int64_t now);
 
   private:
-    Database& db_;
+    Database& mDb;
 };
 
 }  // namespace server

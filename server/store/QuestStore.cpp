@@ -35,7 +35,7 @@ const DailyColumns* dailyColumns(std::string_view key) {
 }  // namespace
 
 QuestStore::Strings QuestStore::load(std::int64_t custno) {
-    Statement select = db_.prepare("SELECT dcode, qkey, qvalue FROM quest_strings WHERE custno = ?1");
+    Statement select = mDb.prepare("SELECT dcode, qkey, qvalue FROM quest_strings WHERE custno = ?1");
     select.bind(1, custno);
     Strings strings;
     while (select.step()) strings[{select.text(0), select.text(1)}] = select.text(2);
@@ -44,14 +44,14 @@ QuestStore::Strings QuestStore::load(std::int64_t custno) {
 
 std::string QuestStore::get(std::int64_t custno, std::string_view dcode, std::string_view key) {
     Statement select =
-        db_.prepare("SELECT qvalue FROM quest_strings WHERE custno = ?1 AND dcode = ?2 AND qkey = ?3");
+        mDb.prepare("SELECT qvalue FROM quest_strings WHERE custno = ?1 AND dcode = ?2 AND qkey = ?3");
     select.bind(1, custno).bind(2, dcode).bind(3, key);
     return select.step() ? select.text(0) : std::string();
 }
 
 void QuestStore::store(std::int64_t custno, std::string_view dcode, std::string_view key,
                        std::string_view value) {
-    Statement upsert = db_.prepare(
+    Statement upsert = mDb.prepare(
         "INSERT INTO quest_strings (custno, dcode, qkey, qvalue) VALUES (?1, ?2, ?3, ?4) "
         "ON CONFLICT (custno, dcode, qkey) DO UPDATE SET qvalue = excluded.qvalue");
     upsert.bind(1, custno).bind(2, dcode).bind(3, key).bind(4, value);
@@ -67,7 +67,7 @@ QuestStore::Daily QuestStore::dailyOf(const AccountRow& account, std::string_vie
 bool QuestStore::setDaily(std::int64_t custno, std::string_view key, const Daily& daily) {
     const DailyColumns* columns = dailyColumns(key);
     if (!columns) return false;
-    Statement update = db_.prepare(columns->update);
+    Statement update = mDb.prepare(columns->update);
     update.bind(1, daily.state).bind(2, daily.day).bind(3, custno);
     update.run();
     return true;

@@ -28,7 +28,7 @@ class QuestStore {
         std::int64_t day = 0;
     };
 
-    explicit QuestStore(Database& db) : db_(db) {}
+    explicit QuestStore(Database& db) : mDb(db) {}
 
     Strings load(std::int64_t custno);
     /// One stored string; "" when none is stored.
@@ -42,7 +42,7 @@ class QuestStore {
     bool setDaily(std::int64_t custno, std::string_view key, const Daily& daily);
 
   private:
-    Database& db_;
+    Database& mDb;
 };
 
 }  // namespace server

@@ -43,15 +43,15 @@ protected:
         platform::Settings::resetForTests();
         platform::Settings::instance().set("cipher.alphabet", TEST_ALPHABET);
         platform::Settings::instance().set("cipher.key", TEST_KEY);
-        millis_ = 0;
-        platform::AppClock::setSourceForTests([this] { return millis_; });
+        mMillis = 0;
+        platform::AppClock::setSourceForTests([this] { return mMillis; });
         static std::atomic<int> counter{0};
-        storage_ = std::filesystem::temp_directory_path() /
+        mStorage = std::filesystem::temp_directory_path() /
                    ("dino-state-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(storage_);
-        std::filesystem::create_directories(storage_);
-        platform::AppStorage::setDirectory(storage_);
-        if (const char* tz = std::getenv("TZ")) savedTz_ = tz;
+        std::filesystem::remove_all(mStorage);
+        std::filesystem::create_directories(mStorage);
+        platform::AppStorage::setDirectory(mStorage);
+        if (const char* tz = std::getenv("TZ")) mSavedTz = tz;
         setTimeZone("UTC0");
     }
 
@@ -61,8 +61,8 @@ protected:
         platform::AppClock::reset();
         platform::Settings::resetForTests();
         std::error_code ignored;
-        std::filesystem::remove_all(storage_, ignored);
-        if (savedTz_) setenv("TZ", savedTz_->c_str(), 1);
+        std::filesystem::remove_all(mStorage, ignored);
+        if (mSavedTz) setenv("TZ", mSavedTz->c_str(), 1);
         else unsetenv("TZ");
         platform::reloadTimeZone();
     }
@@ -80,8 +80,8 @@ protected:
         SoundMgr::resetInstance();
     }
 
-    void setMillis(std::int64_t ms) { millis_ = ms; }
-    void advanceMillis(std::int64_t ms) { millis_ += ms; }
+    void setMillis(std::int64_t ms) { mMillis = ms; }
+    void advanceMillis(std::int64_t ms) { mMillis += ms; }
 
     /// A POSIX time zone text such as "UTC0" or "EST5EDT,M3.2.0,M11.1.0".
     static void setTimeZone(const char* tz) {
@@ -97,11 +97,11 @@ protected:
         return nlohmann::json::parse(in);
     }
 
-    bool storedFile(std::string_view name) const { return std::filesystem::exists(storage_ / std::string(name)); }
-    std::filesystem::path storagePath(std::string_view name) const { return storage_ / std::string(name); }
+    bool storedFile(std::string_view name) const { return std::filesystem::exists(mStorage / std::string(name)); }
+    std::filesystem::path storagePath(std::string_view name) const { return mStorage / std::string(name); }
 
 private:
-    std::int64_t millis_ = 0;
-    std::filesystem::path storage_;
-    std::optional<std::string> savedTz_;
+    std::int64_t mMillis = 0;
+    std::filesystem::path mStorage;
+    std::optional<std::string> mSavedTz;
 };

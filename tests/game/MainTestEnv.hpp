@@ -34,17 +34,17 @@ class MainTestEnv : public UiTestEnv {
 protected:
     void SetUp() override {
         UiTestEnv::SetUp();
-        sound_ = &platform::Sound::useRecording();
+        mSound = &platform::Sound::useRecording();
         // The version check at the end of start-up goes to a server that never answers.
         platform::Http::useFake();
         resetAll();
     }
 
     void TearDown() override {
-        main_.reset();
+        mMain.reset();
         PopMsg::resetInstance();
         PopExit::resetInstance();
-        stage_.reset();
+        mStage.reset();
         resetAll();
         platform::Http::resetForTests();
         platform::Sound::resetForTests();
@@ -70,33 +70,33 @@ protected:
     /// A screen of this size in device pixels, with the stage the executable starts with.
     void makeScreen(int width, int height) {
         auto choice = Main::chooseStage(width, height);
-        stage_ = std::make_unique<testsupport::HeadlessStage>(width, height, choice.width, choice.height);
-        platform::AppRuntime::instance().attach(stage_->framework());
+        mStage = std::make_unique<testsupport::HeadlessStage>(width, height, choice.width, choice.height);
+        platform::AppRuntime::instance().attach(mStage->framework());
     }
 
     /// The entry object, started as the runtime starts it.
     Main& startMain(int width = 1280, int height = 720) {
-        if (!stage_) makeScreen(width, height);
-        main_ = std::make_unique<Main>(stage_->framework());
-        main_->start();
-        return *main_;
+        if (!mStage) makeScreen(width, height);
+        mMain = std::make_unique<Main>(mStage->framework());
+        mMain->start();
+        return *mMain;
     }
 
     void frame(int count = 1) {
         for (int i = 0; i < count; ++i) {
             platform::AppRuntime::instance().pump();
-            stage_->frame();
+            mStage->frame();
         }
     }
-    std::int64_t frameNo() { return stage_->framework().frameCount(); }
+    std::int64_t frameNo() { return mStage->framework().frameCount(); }
 
-    Main& main() { return *main_; }
-    testsupport::HeadlessStage& screen() { return *stage_; }
-    platform::Framework& framework() { return stage_->framework(); }
-    platform::RecordingSoundBackend& sound() { return *sound_; }
+    Main& main() { return *mMain; }
+    testsupport::HeadlessStage& screen() { return *mStage; }
+    platform::Framework& framework() { return mStage->framework(); }
+    platform::RecordingSoundBackend& sound() { return *mSound; }
 
 private:
-    platform::RecordingSoundBackend* sound_ = nullptr;
-    std::unique_ptr<testsupport::HeadlessStage> stage_;
-    std::unique_ptr<Main> main_;
+    platform::RecordingSoundBackend* mSound = nullptr;
+    std::unique_ptr<testsupport::HeadlessStage> mStage;
+    std::unique_ptr<Main> mMain;
 };

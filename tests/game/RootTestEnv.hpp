@@ -40,9 +40,9 @@ protected:
         platform::Random::resetForTests();
         platform::Log::resetOnce();
         platform::Log::setSink([this](const std::string& level, const std::string& message) {
-            if (level == "warn") warnings_.push_back(message);
+            if (level == "warn") mWarnings.push_back(message);
         });
-        sound_ = &platform::Sound::useRecording();
+        mSound = &platform::Sound::useRecording();
         StageMetrics::reset();
         Assets::reset();
         ASSERT_TRUE(AssetEmbeds_1x::load(generatedAssets()));
@@ -52,12 +52,12 @@ protected:
     void TearDown() override {
         // The box is a singleton in the root's tree: it leaves the tree before the tree goes.
         PopMsg::resetInstance();
-        if (game_) {
-            game_->removeFromParent(true);
-            game_.reset();
+        if (mGame) {
+            mGame->removeFromParent(true);
+            mGame.reset();
         }
         platform::Tween::killAll();
-        stage_.reset();
+        mStage.reset();
         resetRootManagers();
         Assets::reset();
         AssetEmbeds_1x::reset();
@@ -83,49 +83,49 @@ protected:
 
     /// Builds the framework (800x480, or 852x480 when wide) and the root, and starts it.
     Game& makeGame(bool wide = false, bool start = true) {
-        stage_ = std::make_unique<testsupport::HeadlessStage>(wide ? 852 : 800, 480, wide ? 852 : 800, 480);
-        game_ = std::make_shared<Game>();
-        stage_->stage().addChild(game_);
-        if (start) game_->init();
-        return *game_;
+        mStage = std::make_unique<testsupport::HeadlessStage>(wide ? 852 : 800, 480, wide ? 852 : 800, 480);
+        mGame = std::make_shared<Game>();
+        mStage->stage().addChild(mGame);
+        if (start) mGame->init();
+        return *mGame;
     }
 
-    Game& game() { return *game_; }
-    testsupport::HeadlessStage& stage() { return *stage_; }
-    void frame(int count = 1) { stage_->frame(count); }
-    std::int64_t frameCount() { return stage_->framework().frameCount(); }
+    Game& game() { return *mGame; }
+    testsupport::HeadlessStage& stage() { return *mStage; }
+    void frame(int count = 1) { mStage->frame(count); }
+    std::int64_t frameCount() { return mStage->framework().frameCount(); }
 
     /// Dispatches a change the way a screen does: bubbling, from a display object below the root.
     void navigate(const std::string& id, platform::DisplayObject* from = nullptr) {
         NavigationEvent event = NavigationEvent::changeScreen(id);
-        (from ? *from : static_cast<platform::DisplayObject&>(*game_)).dispatchEvent(event);
+        (from ? *from : static_cast<platform::DisplayObject&>(*mGame)).dispatchEvent(event);
     }
     /// Runs a change to its end (the overlay gone).
     void completeChange(const std::string& id) {
         navigate(id);
         frame(60);
-        ASSERT_FALSE(game_->isChanging()) << id;
+        ASSERT_FALSE(mGame->isChanging()) << id;
     }
 
-    platform::RecordingSoundBackend& sound() { return *sound_; }
+    platform::RecordingSoundBackend& sound() { return *mSound; }
     int playsOf(const std::string& id) const {
         int n = 0;
-        for (const auto& played : sound_->played())
+        for (const auto& played : mSound->played())
             if (played == id) ++n;
         return n;
     }
     int stopAlls() const {
         int n = 0;
-        for (const auto& e : sound_->log())
+        for (const auto& e : mSound->log())
             if (e.kind == platform::RecordingSoundBackend::Entry::Kind::STOP_ALL) ++n;
         return n;
     }
 
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    const std::vector<std::string>& warnings() const { return mWarnings; }
 
 private:
-    std::unique_ptr<testsupport::HeadlessStage> stage_;
-    std::shared_ptr<Game> game_;
-    platform::RecordingSoundBackend* sound_ = nullptr;
-    std::vector<std::string> warnings_;
+    std::unique_ptr<testsupport::HeadlessStage> mStage;
+    std::shared_ptr<Game> mGame;
+    platform::RecordingSoundBackend* mSound = nullptr;
+    std::vector<std::string> mWarnings;
 };

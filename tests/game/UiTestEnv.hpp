@@ -25,7 +25,7 @@ protected:
         platform::Tween::killAll();
         platform::Log::resetOnce();
         platform::Log::setSink([this](const std::string& level, const std::string& message) {
-            if (level == "warn") warnings_.push_back(message);
+            if (level == "warn") mWarnings.push_back(message);
         });
         Assets::reset();
         ASSERT_TRUE(AssetEmbeds_1x::load(generatedAssets()));
@@ -42,15 +42,15 @@ protected:
         GameTestEnv::TearDown();
     }
 
-    const std::vector<std::string>& warnings() const { return warnings_; }
+    const std::vector<std::string>& warnings() const { return mWarnings; }
     /// Warnings that mention a text.
     int warningsAbout(const std::string& text) const {
         int count = 0;
-        for (const auto& w : warnings_)
+        for (const auto& w : mWarnings)
             if (w.find(text) != std::string::npos) ++count;
         return count;
     }
 
 private:
-    std::vector<std::string> warnings_;
+    std::vector<std::string> mWarnings;
 };

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         SoundMgr::resetInstance();
-        rec_ = &platform::Sound::useRecording();
+        mRec = &platform::Sound::useRecording();
         platform::Log::setSink([](const std::string&, const std::string&) {});
     }
     void TearDown() override {
@@ -33,7 +33,7 @@ protected:
     }
 
     static SoundMgr& mgr() { return SoundMgr::getInstance(); }
-    platform::RecordingSoundBackend& rec() { return *rec_; }
+    platform::RecordingSoundBackend& rec() { return *mRec; }
 
     // Channels of a sound still playing, loud or silent.
     int playing(const std::string& id) {
@@ -77,7 +77,7 @@ protected:
     }
 
 private:
-    platform::RecordingSoundBackend* rec_ = nullptr;
+    platform::RecordingSoundBackend* mRec = nullptr;
 };
 
 TEST_F(SoundMgrTest, InitReadsTheSwitchesAndLoadsTheSounds) {

@@ -44,20 +44,20 @@ protected:
         resetNetManagers();
         Main::resetStatics();
         platform::Random::resetForTests();
-        fake_ = &platform::Http::useFake();
+        mFake = &platform::Http::useFake();
         auto& settings = platform::Settings::instance();
         settings.set("server.action_url", "http://act.test:81");
         settings.set("server.upload_url", "http://upload.test/");
         settings.set("server.version_url", "http://ver.test");
         settings.set("server.game_list_url", "http://list.test");
         platform::Log::setSink([this](const std::string& level, const std::string& text) {
-            log_.push_back(level + ": " + text);
+            mLog.push_back(level + ": " + text);
         });
 
-        game_ = std::make_shared<Game>();
-        stage().stage().addChild(game_);
-        game_->setMessageBox(PopMsg::instancePtr());
-        box().setGame(game_.get(), game_->inGame().get(), game_->inArena().get(), game_->popReward().get());
+        mGame = std::make_shared<Game>();
+        stage().stage().addChild(mGame);
+        mGame->setMessageBox(PopMsg::instancePtr());
+        box().setGame(mGame.get(), mGame->inGame().get(), mGame->inArena().get(), mGame->popReward().get());
 
         DataMgr::getInstance().init();
         EqpMgr::getInstance().init();
@@ -71,8 +71,8 @@ protected:
         resetNetManagers();
         platform::Http::resetForTests();
         PopMsg::resetInstance();
-        if (game_) game_->dispose();
-        game_.reset();
+        if (mGame) mGame->dispose();
+        mGame.reset();
         platform::Random::resetForTests();
         Main::resetStatics();
         PopMsgTestEnv::TearDown();
@@ -89,8 +89,8 @@ protected:
 
     /// What the root does with the client when the framework has made it.
     void wire() {
-        net().setGame(game_.get(), nullptr, game_->intro().get(), game_->inGame().get(),
-                      game_->inSelect().get(), game_->inArena().get(), game_->inSelectSub().get());
+        net().setGame(mGame.get(), nullptr, mGame->intro().get(), mGame->inGame().get(),
+                      mGame->inSelect().get(), mGame->inArena().get(), mGame->inSelectSub().get());
     }
 
     /// Drops the client as the end of the run does; the quest engine forgets it too.
@@ -100,12 +100,12 @@ protected:
     }
 
     static ConnectMgr& net() { return ConnectMgr::getInstance(); }
-    Game& game() { return *game_; }
-    platform::FakeTransport& fake() { return *fake_; }
+    Game& game() { return *mGame; }
+    platform::FakeTransport& fake() { return *mFake; }
 
     // ---- what went out ----
-    const platform::HttpRequest& sent(std::size_t i) const { return fake_->requests().at(i).request; }
-    std::size_t sentCount() const { return fake_->requests().size(); }
+    const platform::HttpRequest& sent(std::size_t i) const { return mFake->requests().at(i).request; }
+    std::size_t sentCount() const { return mFake->requests().size(); }
     /// The `myObject` of a form-1 request, keys in the order sent.
     nlohmann::ordered_json object(std::size_t i) const {
         return nlohmann::ordered_json::parse(sent(i).field("myObject"));
@@ -125,28 +125,28 @@ protected:
     }
     /// Answers the oldest request still waiting.
     void answer(const std::string& errcode, const nlohmann::json& result = nlohmann::json::object()) {
-        const auto ids = fake_->pendingIds();
+        const auto ids = mFake->pendingIds();
         ASSERT_FALSE(ids.empty()) << "nothing is waiting for an answer";
         answerId(ids.front(), errcode, result);
     }
     void answerId(platform::HttpRequestId id, const std::string& errcode,
                   const nlohmann::json& result = nlohmann::json::object()) {
         std::string flag;
-        for (const auto& s : fake_->requests())
+        for (const auto& s : mFake->requests())
             if (s.id == id && s.request.fields.size() == 1)
                 flag = nlohmann::json::parse(s.request.field("myObject")).value("flag", "");
-        ASSERT_TRUE(fake_->respond(id, 200, envelope(errcode, flag, result)));
+        ASSERT_TRUE(mFake->respond(id, 200, envelope(errcode, flag, result)));
     }
-    void answerRaw(const std::string& body) { ASSERT_TRUE(fake_->respondNext(200, body)); }
-    void failTransport() { ASSERT_TRUE(fake_->failNext("connection refused")); }
+    void answerRaw(const std::string& body) { ASSERT_TRUE(mFake->respondNext(200, body)); }
+    void failTransport() { ASSERT_TRUE(mFake->failNext("connection refused")); }
 
     // ---- what the player sees ----
-    bool busy() { return game_->isMkShown(); }
+    bool busy() { return mGame->isMkShown(); }
     /// The message id on show, or "" with the box hidden.
     std::string shown() { return box().visible() ? box().type() : ""; }
 
     /// Every log line so far, as "level: text".
-    const std::vector<std::string>& log() const { return log_; }
+    const std::vector<std::string>& log() const { return mLog; }
 
     static nlohmann::json rosterList() {
         nlohmann::json list = nlohmann::json::array();
@@ -165,7 +165,7 @@ protected:
     }
 
 private:
-    platform::FakeTransport* fake_ = nullptr;
-    std::shared_ptr<Game> game_;
-    std::vector<std::string> log_;
+    platform::FakeTransport* mFake = nullptr;
+    std::shared_ptr<Game> mGame;
+    std::vector<std::string> mLog;
 };

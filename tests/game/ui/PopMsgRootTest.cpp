@@ -29,16 +29,16 @@ protected:
     void SetUp() override {
         PopMsgTestEnv::SetUp();
         resetGameManagers();
-        game_ = std::make_shared<Game>();
-        stage().stage().addChild(game_);
-        game_->addEventListener(NavigationEvent::CHANGE_SCREEN, this, [this](platform::Event& e) {
-            if (auto* nav = dynamic_cast<NavigationEvent*>(&e)) changes_.push_back(nav->params()->id);
+        mGame = std::make_shared<Game>();
+        stage().stage().addChild(mGame);
+        mGame->addEventListener(NavigationEvent::CHANGE_SCREEN, this, [this](platform::Event& e) {
+            if (auto* nav = dynamic_cast<NavigationEvent*>(&e)) mChanges.push_back(nav->params()->id);
         });
     }
     void TearDown() override {
         PopMsg::resetInstance();
-        if (game_) game_->dispose();
-        game_.reset();
+        if (mGame) mGame->dispose();
+        mGame.reset();
         resetGameManagers();
         PopMsgTestEnv::TearDown();
     }
@@ -50,9 +50,9 @@ protected:
         QuestMgr::resetInstance();
     }
 
-    Game& game() { return *game_; }
-    std::shared_ptr<Game> game_;
-    std::vector<std::string> changes_;
+    Game& game() { return *mGame; }
+    std::shared_ptr<Game> mGame;
+    std::vector<std::string> mChanges;
 };
 
 TEST_F(PopMsgRootTest, SitsCentredAboveTheCheckInPopupAndBelowTheImageNotice) {
@@ -85,12 +85,12 @@ TEST_F(PopMsgRootTest, LeavingABattleHalfWayAsksTheRootForTheBaseScreen) {
     box().init("warning_end_arena");
     settle();
     pressCancel();
-    EXPECT_TRUE(changes_.empty());
+    EXPECT_TRUE(mChanges.empty());
     box().init("warning_end_arena");
     settle();
     pressOk();
     EXPECT_FALSE(box().visible());
-    EXPECT_EQ(changes_, std::vector<std::string>{"arenaToGame"});
+    EXPECT_EQ(mChanges, std::vector<std::string>{"arenaToGame"});
 }
 
 TEST_F(PopMsgRootTest, LogoutForgetsTheLocalAccountAndReturnsToTheTitle) {
@@ -105,7 +105,7 @@ TEST_F(PopMsgRootTest, LogoutForgetsTheLocalAccountAndReturnsToTheTitle) {
     EXPECT_EQ(plays(SoundMgr::SOUND_CLICK), 1);
     EXPECT_FALSE(storedFile(SaveMgr::FILE_CUSTNO));
     EXPECT_TRUE(SaveMgr::getInstance().getResetFlag());
-    EXPECT_EQ(changes_, std::vector<std::string>{"gameToIntro"});
+    EXPECT_EQ(mChanges, std::vector<std::string>{"gameToIntro"});
 }
 
 TEST_F(PopMsgRootTest, SyncErrorReturnsToTheTitleOnlyFromTheBaseOrBattleScreen) {
@@ -113,17 +113,17 @@ TEST_F(PopMsgRootTest, SyncErrorReturnsToTheTitleOnlyFromTheBaseOrBattleScreen) 
     settle();
     pressOk();
     EXPECT_FALSE(box().visible());
-    EXPECT_TRUE(changes_.empty());  // on the title screen it goes nowhere
+    EXPECT_TRUE(mChanges.empty());  // on the title screen it goes nowhere
 
     NavigationEvent toBase = NavigationEvent::changeScreen("introToGame");
     game().dispatchEvent(toBase);
     stage().frame(90);
     ASSERT_EQ(game().getNowScreen(), "Game");
-    changes_.clear();
+    mChanges.clear();
     box().init("network_err_intro");
     settle();
     pressOk();
-    EXPECT_EQ(changes_, std::vector<std::string>{"gameToIntro"});
+    EXPECT_EQ(mChanges, std::vector<std::string>{"gameToIntro"});
 }
 
 TEST_F(PopMsgRootTest, TheFatalErrorsQuitTheAppOnOkAndStayUntilItEnds) {
@@ -157,9 +157,9 @@ TEST_F(PopMsgRootTest, RewardPopupAndTopBarRelays) {
 
 TEST_F(PopMsgRootTest, RelaysStopWhenTheRootIsGone) {
     PopMsg::instancePtr()->removeFromParent();
-    game_->dispose();
-    game_->removeFromParent();
-    game_.reset();
+    mGame->dispose();
+    mGame->removeFromParent();
+    mGame.reset();
     EXPECT_EQ(box().game(), nullptr);
     EXPECT_EQ(box().popReward(), nullptr);
     box().showLoading();

@@ -20,36 +20,36 @@ protected:
 
     void SetUp() override {
         UiTestEnv::SetUp();
-        sound_ = &platform::Sound::useRecording();
+        mSound = &platform::Sound::useRecording();
         SoundMgr::resetInstance();
         SoundMgr::getInstance().init();
         PopMsg::resetInstance();
-        stage_ = std::make_unique<testsupport::HeadlessStage>();
+        mStage = std::make_unique<testsupport::HeadlessStage>();
         auto box = PopMsg::instancePtr();
         box->setPosition(BOX_X, BOX_Y);
-        stage_->stage().addChild(box);
-        sound_->clearLog();
+        mStage->stage().addChild(box);
+        mSound->clearLog();
     }
 
     void TearDown() override {
         PopMsg::resetInstance();
-        stage_.reset();
+        mStage.reset();
         SoundMgr::resetInstance();
         platform::Sound::resetForTests();
         UiTestEnv::TearDown();
     }
 
     static PopMsg& box() { return PopMsg::getInstance(); }
-    testsupport::HeadlessStage& stage() { return *stage_; }
-    platform::RecordingSoundBackend& sound() { return *sound_; }
+    testsupport::HeadlessStage& stage() { return *mStage; }
+    platform::RecordingSoundBackend& sound() { return *mSound; }
 
     /// Lets the opening animation end (0.2 s).
-    void settle() { stage_->frame(13); }
+    void settle() { mStage->frame(13); }
 
     /// Taps the centre of a button of the box, in stage units.
     void tapOn(platform::DisplayObject& button) {
-        auto bounds = button.getBounds(&stage_->stage());
-        stage_->tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+        auto bounds = button.getBounds(&mStage->stage());
+        mStage->tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
     }
     void pressOk() { tapOn(box().okBtn()); }
     void pressCancel() { tapOn(box().cancelBtn()); }
@@ -57,12 +57,12 @@ protected:
 
     int plays(const std::string& id) const {
         int count = 0;
-        for (const auto& e : sound_->log())
+        for (const auto& e : mSound->log())
             count += e.kind == platform::RecordingSoundBackend::Entry::Kind::PLAY && e.soundId == id;
         return count;
     }
 
 private:
-    platform::RecordingSoundBackend* sound_ = nullptr;
-    std::unique_ptr<testsupport::HeadlessStage> stage_;
+    platform::RecordingSoundBackend* mSound = nullptr;
+    std::unique_ptr<testsupport::HeadlessStage> mStage;
 };
