@@ -86,8 +86,8 @@ int main() {
 
     std::printf("10,000 tweens, one frame:                 %8.1f us\n", tweens);
     std::printf("%d particles, one frame:                  %8.1f us\n", live, particles);
-    std::printf("10,000 tweens + %d particles, one frame: %8.1f us  (target < 1000 us)\n", ps2->numParticles(),
-                together);
+    std::printf("10,000 tweens + %d particles, one frame: %8.1f us  (target < 1000 us)\n",
+                ps2->numParticles(), together);
 
     // Headless frames as tests step them: a framework with a small scene and a few tweens.
     Framework fw(std::make_unique<HeadlessBackend>(800, 480), 800, 480);
@@ -99,7 +99,8 @@ int main() {
         scene.push_back(q);
     }
     double frame = microsecondsPerCall(20000, [&] { fw.advanceFrame(); });
-    std::printf("headless frame, 5 tweens, nothing drawn:  %8.2f us  (%.0f frames per ms)\n", frame, 1000 / frame);
+    std::printf("headless frame, 5 tweens, nothing drawn:  %8.2f us  (%.0f frames per ms)\n", frame,
+                1000 / frame);
 
     // Drawing 1,000 particles with the software renderer, for reference.
     fw.stage().addChild(ps2);

@@ -33,7 +33,8 @@ constexpr std::uint32_t kStageColor = 0x203040;
 platform::TextureAtlas makeAtlas() {
     const int w = kFrameSize * kFramesInAtlas, h = kFrameSize;
     std::vector<std::uint8_t> rgba(size_t(w) * h * 4);
-    const std::uint8_t colors[kFramesInAtlas][3] = {{230, 60, 40}, {60, 200, 90}, {50, 110, 230}, {240, 210, 60}};
+    const std::uint8_t colors[kFramesInAtlas][3] = {
+        {230, 60, 40}, {60, 200, 90}, {50, 110, 230}, {240, 210, 60}};
     for (int f = 0; f < kFramesInAtlas; ++f)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < kFrameSize; ++x) {
@@ -125,8 +126,8 @@ int main(int argc, char** argv) {
             dst.push_back({p.x, p.y, kFrameSize, kFrameSize});
         }
     auto drawRaw = [&] {
-        SDL_SetRenderDrawColor(renderer, (kStageColor >> 16) & 0xFF, (kStageColor >> 8) & 0xFF, kStageColor & 0xFF,
-                               255);
+        SDL_SetRenderDrawColor(renderer, (kStageColor >> 16) & 0xFF, (kStageColor >> 8) & 0xFF,
+                               kStageColor & 0xFF, 255);
         SDL_RenderClear(renderer);
         for (int i = 0; i < kImages; ++i) SDL_RenderCopy(renderer, sheet, &src[size_t(i)], &dst[size_t(i)]);
         SDL_RenderFlush(renderer);
@@ -166,8 +167,8 @@ int main(int argc, char** argv) {
         bestTree = std::min(bestTree, secondsSince(start) / frames);
     }
     double ratio = bestTree / bestRaw;
-    std::printf("display tree: %d images, %d frames x %d rounds, software renderer %dx%d\n", kImages, frames, rounds,
-                kStageW, kStageH);
+    std::printf("display tree: %d images, %d frames x %d rounds, software renderer %dx%d\n", kImages, frames,
+                rounds, kStageW, kStageH);
     std::printf("  raw SDL_RenderCopy: %8.3f ms a frame\n", bestRaw * 1000);
     std::printf("  display tree:       %8.3f ms a frame (%d draw calls)\n", bestTree * 1000,
                 framework.painter().drawCount());

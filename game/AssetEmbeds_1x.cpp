@@ -36,7 +36,8 @@ FileMap readFiles(const nlohmann::json& object, const std::filesystem::path& fol
     FileMap out;
     if (!object.is_object()) return out;
     for (const auto& [key, value] : object.items()) {
-        if (value.is_string() && !value.get<std::string>().empty()) out[key] = resolve(folder, value.get<std::string>());
+        if (value.is_string() && !value.get<std::string>().empty())
+            out[key] = resolve(folder, value.get<std::string>());
     }
     return out;
 }
@@ -91,13 +92,21 @@ bool AssetEmbeds_1x::load(const std::filesystem::path& folder) {
     return true;
 }
 
-void AssetEmbeds_1x::reset() { table() = Table{}; }
+void AssetEmbeds_1x::reset() {
+    table() = Table{};
+}
 
-bool AssetEmbeds_1x::loaded() { return table().loaded; }
+bool AssetEmbeds_1x::loaded() {
+    return table().loaded;
+}
 
-const std::filesystem::path& AssetEmbeds_1x::folder() { return table().folder; }
+const std::filesystem::path& AssetEmbeds_1x::folder() {
+    return table().folder;
+}
 
-bool AssetEmbeds_1x::has(std::string_view key) { return find(table().assets, key) != nullptr; }
+bool AssetEmbeds_1x::has(std::string_view key) {
+    return find(table().assets, key) != nullptr;
+}
 
 AssetKind AssetEmbeds_1x::kindOf(std::string_view key) {
     const auto* file = find(table().assets, key);

@@ -28,7 +28,7 @@ struct EmbeddedAsset {
 /// with the sound files by sound id and the font files by family. Loading the table also makes
 /// its font families known to the text fields, as embedding the font did on the phone.
 class AssetEmbeds_1x {
-public:
+  public:
     AssetEmbeds_1x() = delete;
 
     /// The setting that names the asset folder.

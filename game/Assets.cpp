@@ -19,11 +19,10 @@ struct AtlasEntry {
 
 // Indexed by Assets::AtlasId.
 constexpr AtlasEntry ATLASES[Assets::ATLAS_COUNT] = {
-    {"Intro", 1}, {"Intro", 2}, {"Select", 1}, {"PopupCommon", 1}, {"PopupGame", 1},
-    {"Game", 1}, {"Game", 2}, {"Shop", 1},
-    {"Eqp", 1}, {"Eqp", 2}, {"Eqp", 3}, {"Eqp", 4}, {"Eqp", 5}, {"Eqp", 6}, {"Eqp", 7}, {"Eqp", 8},
-    {"Bg", 1}, {"Bg", 2}, {"Bg", 3}, {"Bg", 4}, {"Bg", 5},
-    {"Arena", 1}, {"Arena", 2}, {"Stage", 1}, {"Stage", 2},
+    {"Intro", 1}, {"Intro", 2}, {"Select", 1}, {"PopupCommon", 1}, {"PopupGame", 1}, {"Game", 1}, {"Game", 2},
+    {"Shop", 1},  {"Eqp", 1},   {"Eqp", 2},    {"Eqp", 3},         {"Eqp", 4},       {"Eqp", 5},  {"Eqp", 6},
+    {"Eqp", 7},   {"Eqp", 8},   {"Bg", 1},     {"Bg", 2},          {"Bg", 3},        {"Bg", 4},   {"Bg", 5},
+    {"Arena", 1}, {"Arena", 2}, {"Stage", 1},  {"Stage", 2},
 };
 
 struct AtlasGroup {
@@ -36,20 +35,20 @@ struct AtlasGroup {
 // PopupCommon 1 and PopupGame 1 belong to no group: they stay for the whole run.
 using A = Assets;
 constexpr AtlasGroup GROUPS[] = {
-    {"intro",  {A::INTRO1}, 1},
+    {"intro", {A::INTRO1}, 1},
     {"intro2", {A::INTRO2}, 1},
     {"select", {A::SELECT1}, 1},
-    {"game",   {A::GAME1, A::GAME2}, 2},
-    {"shop",   {A::SHOP1}, 1},
-    {"eqp",    {A::EQP1, A::EQP2, A::EQP3, A::EQP4, A::EQP5, A::EQP6, A::EQP7, A::EQP8}, 8},
-    {"bg1",    {A::BG1}, 1},
-    {"bg2",    {A::BG2}, 1},
-    {"bg3",    {A::BG3}, 1},
-    {"bg4",    {A::BG4}, 1},
-    {"bg5",    {A::BG5}, 1},
-    {"arena",  {A::ARENA1}, 1},
+    {"game", {A::GAME1, A::GAME2}, 2},
+    {"shop", {A::SHOP1}, 1},
+    {"eqp", {A::EQP1, A::EQP2, A::EQP3, A::EQP4, A::EQP5, A::EQP6, A::EQP7, A::EQP8}, 8},
+    {"bg1", {A::BG1}, 1},
+    {"bg2", {A::BG2}, 1},
+    {"bg3", {A::BG3}, 1},
+    {"bg4", {A::BG4}, 1},
+    {"bg5", {A::BG5}, 1},
+    {"arena", {A::ARENA1}, 1},
     {"arena2", {A::ARENA2}, 1},
-    {"stage",  {A::STAGE1}, 1},
+    {"stage", {A::STAGE1}, 1},
     {"stage2", {A::STAGE2}, 1},
 };
 
@@ -62,23 +61,34 @@ struct ParticlePicture {
 };
 
 constexpr ParticlePicture PARTICLES[] = {
-    {"ParticleConfigIntro1",  A::INTRO1, "p10000"},
-    {"ParticleConfigIntro2",  A::INTRO1, "p20000"},
-    {"ParticleConfigMainBot", A::GAME1,  "particleImg0000"},
-    {"ParticleConfigUpg",     NO_ATLAS,  "ParticleImgUpg"},
+    {"ParticleConfigIntro1", A::INTRO1, "p10000"},          {"ParticleConfigIntro2", A::INTRO1, "p20000"},
+    {"ParticleConfigMainBot", A::GAME1, "particleImg0000"}, {"ParticleConfigUpg", NO_ATLAS, "ParticleImgUpg"},
     {"ParticleConfigIceShot", A::ARENA2, "iceShotPS0000"},
 };
 
-constexpr const char* DINOBOT_CODES[] = {"D0001", "D0002", "D0003", "D0004", "D0005", "D0006", "D0007", "D0008"};
+constexpr const char* DINOBOT_CODES[] = {"D0001", "D0002", "D0003", "D0004",
+                                         "D0005", "D0006", "D0007", "D0008"};
 constexpr const char* SKILL_CODES[] = {"D0003", "D0005", "D0008"};
 // Skeletons drawn with an atlas of another set (the D0005 ones with D0005's own atlas).
 constexpr const char* SHARED_ATLAS_SKELETONS[] = {
-    "D0005SkillBot01Json", "D0005SkillBot02Json", "D0005SkillTop01Json",
-    "LoadingBgJson", "MountingJson",
-    "BattleEffLastEffJson", "BattleEffMissileJson", "BattleEffHitJson", "BattleEffSkillStartJson",
-    "BattleEffSkillLightJson", "BattleEffSkillSpeedupJson", "BattleEffSkillPowerupJson",
-    "BattleEffSkillDefenseupJson", "BattleEffEnergyBuffJson", "BattleEffItemStartJson", "BattleEffSkillBuffJson",
-    "BoxJson", "PowerShootJson",
+    "D0005SkillBot01Json",
+    "D0005SkillBot02Json",
+    "D0005SkillTop01Json",
+    "LoadingBgJson",
+    "MountingJson",
+    "BattleEffLastEffJson",
+    "BattleEffMissileJson",
+    "BattleEffHitJson",
+    "BattleEffSkillStartJson",
+    "BattleEffSkillLightJson",
+    "BattleEffSkillSpeedupJson",
+    "BattleEffSkillPowerupJson",
+    "BattleEffSkillDefenseupJson",
+    "BattleEffEnergyBuffJson",
+    "BattleEffItemStartJson",
+    "BattleEffSkillBuffJson",
+    "BoxJson",
+    "PowerShootJson",
 };
 constexpr const char* SKELETON_ATLAS_SETS[] = {"Ui", "Box", "BattleEff", "PowerShoot"};
 constexpr const char* SEPARATE_KEYS[] = {"ParticleImgUpg", "logo", "Godo"};
@@ -107,7 +117,9 @@ std::string nameOf(const TextureAtlasPtr& atlas) {
     return "an unnamed atlas";
 }
 
-bool validAtlas(Assets::AtlasId id) { return id >= 0 && id < Assets::ATLAS_COUNT; }
+bool validAtlas(Assets::AtlasId id) {
+    return id >= 0 && id < Assets::ATLAS_COUNT;
+}
 
 void releaseAtlas(Assets::AtlasId id) {
     auto& slot = cache().atlases[id];
@@ -125,7 +137,8 @@ TexturePtr Assets::getTexture(const std::string& key) {
     if (auto it = textures.find(key); it != textures.end()) return it->second;
     EmbeddedAsset asset = AssetEmbeds_1x::create(key);
     if (asset.kind != AssetKind::BITMAP) {
-        platform::Log::warnOnce("assets.texture." + key, "Assets: no embedded bitmap \"" + key + "\"; drawing a placeholder");
+        platform::Log::warnOnce("assets.texture." + key,
+                                "Assets: no embedded bitmap \"" + key + "\"; drawing a placeholder");
         return placeholder();
     }
     textures.emplace(key, asset.bitmap);
@@ -143,9 +156,13 @@ void Assets::removeTexture(const std::string& key) {
     textures.erase(it);
 }
 
-bool Assets::isTextureCached(const std::string& key) { return cache().textures.count(key) > 0; }
+bool Assets::isTextureCached(const std::string& key) {
+    return cache().textures.count(key) > 0;
+}
 
-size_t Assets::cachedTextureCount() { return cache().textures.size(); }
+size_t Assets::cachedTextureCount() {
+    return cache().textures.size();
+}
 
 // ---- atlases ----
 
@@ -168,7 +185,9 @@ TextureAtlasPtr Assets::getAtlas(AtlasId id) {
     return slot;
 }
 
-bool Assets::isAtlasBuilt(AtlasId id) { return validAtlas(id) && cache().atlases[id] != nullptr; }
+bool Assets::isAtlasBuilt(AtlasId id) {
+    return validAtlas(id) && cache().atlases[id] != nullptr;
+}
 
 std::string Assets::atlasName(AtlasId id) {
     if (!validAtlas(id)) return "";
@@ -220,7 +239,8 @@ TexturePtr Assets::getFrame(const TextureAtlasPtr& atlas, const std::string& nam
     return placeholder();
 }
 
-std::vector<TexturePtr> Assets::getFrames(const TextureAtlasPtr& atlas, const std::string& prefix, size_t atLeast) {
+std::vector<TexturePtr> Assets::getFrames(const TextureAtlasPtr& atlas, const std::string& prefix,
+                                          size_t atLeast) {
     std::vector<TexturePtr> frames;
     if (atlas) frames = atlas->getTextures(prefix);
     if (atLeast < 1) atLeast = 1;
@@ -268,8 +288,9 @@ TexturePtr Assets::getParticleTexture(std::string_view configKey) {
         if (particle.atlas == NO_ATLAS) return getTexture(particle.frame);
         return getFrame(getAtlas(AtlasId(particle.atlas)), particle.frame);
     }
-    platform::Log::warnOnce("assets.particle." + std::string(configKey),
-                            "Assets: no particle picture for \"" + std::string(configKey) + "\"; drawing a placeholder");
+    platform::Log::warnOnce(
+        "assets.particle." + std::string(configKey),
+        "Assets: no particle picture for \"" + std::string(configKey) + "\"; drawing a placeholder");
     return placeholder();
 }
 
@@ -282,7 +303,8 @@ std::vector<std::string> Assets::expectedKeys() {
     for (const char* code : DINOBOT_CODES)
         for (const char* part : {"Json", "Atlas", "AtlasTexture"}) keys.push_back(std::string(code) + part);
     for (const char* code : SKILL_CODES)
-        for (const char* part : {"SkillJson", "SkillAtlas", "SkillAtlasTexture"}) keys.push_back(std::string(code) + part);
+        for (const char* part : {"SkillJson", "SkillAtlas", "SkillAtlasTexture"})
+            keys.push_back(std::string(code) + part);
     for (const char* set : SKELETON_ATLAS_SETS)
         for (const char* part : {"Atlas", "AtlasTexture"}) keys.push_back(std::string(set) + part);
     for (const char* key : SHARED_ATLAS_SKELETONS) keys.emplace_back(key);
@@ -293,7 +315,9 @@ std::vector<std::string> Assets::expectedKeys() {
 
 // ---- scale ----
 
-int Assets::contentScaleFactor() { return cache().scale; }
+int Assets::contentScaleFactor() {
+    return cache().scale;
+}
 
 void Assets::setContentScaleFactor(double value) {
     // The atlases go with the textures they were drawn from, so none is left pointing at a

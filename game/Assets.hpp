@@ -16,14 +16,36 @@
 /// magenta and black checker and one warning naming it, so a missing picture shows on screen
 /// and never stops the game.
 class Assets {
-public:
+  public:
     Assets() = delete;
 
     /// The 25 atlases, in the order of their keys "AtlasTexture" + name + number.
     enum AtlasId {
-        INTRO1, INTRO2, SELECT1, POPUP_COMMON1, POPUP_GAME1, GAME1, GAME2, SHOP1,
-        EQP1, EQP2, EQP3, EQP4, EQP5, EQP6, EQP7, EQP8,
-        BG1, BG2, BG3, BG4, BG5, ARENA1, ARENA2, STAGE1, STAGE2,
+        INTRO1,
+        INTRO2,
+        SELECT1,
+        POPUP_COMMON1,
+        POPUP_GAME1,
+        GAME1,
+        GAME2,
+        SHOP1,
+        EQP1,
+        EQP2,
+        EQP3,
+        EQP4,
+        EQP5,
+        EQP6,
+        EQP7,
+        EQP8,
+        BG1,
+        BG2,
+        BG3,
+        BG4,
+        BG5,
+        ARENA1,
+        ARENA2,
+        STAGE1,
+        STAGE2,
         ATLAS_COUNT
     };
 

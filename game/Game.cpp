@@ -92,9 +92,13 @@ void freeGroups(std::initializer_list<const char*> groups) {
 
 }  // namespace
 
-Game::Game() { addEventListener(platform::Event::ADDED_TO_STAGE, this, &Game::onAddedToStage); }
+Game::Game() {
+    addEventListener(platform::Event::ADDED_TO_STAGE, this, &Game::onAddedToStage);
+}
 
-Game::~Game() { unhookManagers(); }
+Game::~Game() {
+    unhookManagers();
+}
 
 void Game::dispose() {
     Tween::killOwnedBy(this);
@@ -200,8 +204,8 @@ void Game::initScreens() {
     mMkSpinner->setVisible(false);
     addChild(mMkSpinner);
 
-    mMkText = std::make_shared<platform::TextField>(60, 20, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 16,
-                                                    MK_TEXT_COLOR, true);
+    mMkText = std::make_shared<platform::TextField>(
+        60, 20, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 16, MK_TEXT_COLOR, true);
     mMkText->setPosition(middleX - 30, 240 - 10);
     mMkText->setAutoScale(true);
     mMkText->setTouchable(false);
@@ -232,13 +236,17 @@ void Game::setMain(Main* main) {
     mMain = main;
     if (mIntro) mIntro->setMain(main);
     // The server client may send from now on.
-    ConnectMgr::getInstance().setGame(this, main, mIntro.get(), mInGame.get(), mInSelect.get(), mInArena.get(),
-                                      mInSelectSub.get());
+    ConnectMgr::getInstance().setGame(this, main, mIntro.get(), mInGame.get(), mInSelect.get(),
+                                      mInArena.get(), mInSelectSub.get());
 }
 
-void Game::pauseGame() { SoundMgr::getInstance().pauseSound(); }
+void Game::pauseGame() {
+    SoundMgr::getInstance().pauseSound();
+}
 
-void Game::continueGame() { SoundMgr::getInstance().continueSound(); }
+void Game::continueGame() {
+    SoundMgr::getInstance().continueSound();
+}
 
 // ---- screen changes ----
 
@@ -303,7 +311,8 @@ void Game::startChange(const ParamsPtr& params) {
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_INTERLOAD);
     params->ani = false;
     mPhase = Phase::CLEANUP;
-    Tween::delayedCall(CLEANUP_DELAY, [this, params] { disposeScreen(params); }, this);
+    Tween::delayedCall(
+        CLEANUP_DELAY, [this, params] { disposeScreen(params); }, this);
 }
 
 void Game::disposeScreen(const ParamsPtr& params) {
@@ -338,7 +347,8 @@ void Game::disposeScreen(const ParamsPtr& params) {
         freeGroups({"select"});
     }
     mPhase = Phase::TARGET;
-    Tween::delayedCall(TARGET_DELAY, [this, params] { enterTarget(params); }, this);
+    Tween::delayedCall(
+        TARGET_DELAY, [this, params] { enterTarget(params); }, this);
 }
 
 void Game::enterTarget(const ParamsPtr& params) {
@@ -356,7 +366,8 @@ void Game::enterTarget(const ParamsPtr& params) {
     mPhase = Phase::DRAWING;
     if (target == "Intro") {
         mIntro->initialize();
-        Tween::delayedCall(INTRO_HIDE_DELAY, [this] { hideInterload(); }, this);
+        Tween::delayedCall(
+            INTRO_HIDE_DELAY, [this] { hideInterload(); }, this);
     } else if (target == "Select") {
         mInSelect->initialize();
     } else if (target == "SelectSub") {
@@ -381,7 +392,9 @@ void Game::endChange() {
     mPhase = Phase::IDLE;
     mRunning = nullptr;
     // The next change starts on the next frame, outside the target's own initialize.
-    if (!mWaiting.empty()) Tween::delayedCall(0, [this] { runWaiting(); }, this);
+    if (!mWaiting.empty())
+        Tween::delayedCall(
+            0, [this] { runWaiting(); }, this);
 }
 
 void Game::runWaiting() {
@@ -397,7 +410,9 @@ void Game::runWaiting() {
     }
 }
 
-void Game::setLoadingStr(const std::string& text) { mInterLoading->setLoadingStr(text); }
+void Game::setLoadingStr(const std::string& text) {
+    mInterLoading->setLoadingStr(text);
+}
 
 std::vector<std::string> Game::waitingChanges() const {
     std::vector<std::string> ids;
@@ -417,9 +432,12 @@ void Game::backChangeScreen() {
 
 void Game::gotoIntro() {
     std::string id;
-    if (mNowScreen == "Game") id = "gameToIntro";
-    else if (mNowScreen == "Arena") id = "arenaToIntro";
-    else return;
+    if (mNowScreen == "Game")
+        id = "gameToIntro";
+    else if (mNowScreen == "Arena")
+        id = "arenaToIntro";
+    else
+        return;
     NavigationEvent event = NavigationEvent::changeScreen(id);
     dispatchEvent(event);
 }
@@ -453,9 +471,13 @@ void Game::setMkStr(const std::string& text) {
     mMkText->setVisible(true);
 }
 
-bool Game::isMkShown() const { return mMkDim->visible(); }
+bool Game::isMkShown() const {
+    return mMkDim->visible();
+}
 
-void Game::onMkFrame(platform::Event&) { mMkSpinner->setRotation(mMkSpinner->rotation() + MK_SPIN_STEP); }
+void Game::onMkFrame(platform::Event&) {
+    mMkSpinner->setRotation(mMkSpinner->rotation() + MK_SPIN_STEP);
+}
 
 // ---- popups and screens by key ----
 
@@ -469,15 +491,19 @@ void Game::showCustomPopup(const std::string& key, const std::any& a, const std:
     } else if (key == "help") {
         mPopHelp->init(textOf(a).value_or(""));
     } else if (key == "topMsg") {
-        if (const auto* notice = std::any_cast<std::vector<std::string>>(&a)) mTopMsgBar->init(*notice);
-        else platform::Log::warn("Game: \"topMsg\" needs a notice list");
+        if (const auto* notice = std::any_cast<std::vector<std::string>>(&a))
+            mTopMsgBar->init(*notice);
+        else
+            platform::Log::warn("Game: \"topMsg\" needs a notice list");
     } else if (key == "quest") {
         mPopQuest->init();
     } else if (key == "mail") {
         mPopMail->init();
     } else if (key == "attend") {
-        if (const auto* args = std::any_cast<PopAttend::Args>(&a)) mPopAttend->init(*args);
-        else platform::Log::warn("Game: \"attend\" needs the check-in values");
+        if (const auto* args = std::any_cast<PopAttend::Args>(&a))
+            mPopAttend->init(*args);
+        else
+            platform::Log::warn("Game: \"attend\" needs the check-in values");
     } else if (key == "notice_img_data") {
         const auto file = textOf(a);
         const auto link = textOf(b);
@@ -513,19 +539,31 @@ platform::DisplayObjectPtr Game::getScreen(const std::string& key) const {
     return nullptr;
 }
 
-void Game::showTopInter(bool animate, int mainType) { mTopInter->show(animate, mainType); }
+void Game::showTopInter(bool animate, int mainType) {
+    mTopInter->show(animate, mainType);
+}
 
-void Game::hideTopInter(bool animate) { mTopInter->hide(animate); }
+void Game::hideTopInter(bool animate) {
+    mTopInter->hide(animate);
+}
 
-void Game::showCenterTxt(int frame) { mCenterTxt->init(frame); }
+void Game::showCenterTxt(int frame) {
+    mCenterTxt->init(frame);
+}
 
 // ---- the quest engine's needs ----
 
-void Game::updateQuestNewMark() { mInGame->updateQuestNewMark(); }
+void Game::updateQuestNewMark() {
+    mInGame->updateQuestNewMark();
+}
 
-void Game::showMessage(const std::string& id) { PopMsg::getInstance().init(id); }
+void Game::showMessage(const std::string& id) {
+    PopMsg::getInstance().init(id);
+}
 
-void Game::playSound(const std::string& id) { SoundMgr::getInstance().playSound(id); }
+void Game::playSound(const std::string& id) {
+    SoundMgr::getInstance().playSound(id);
+}
 
 // ---- what later parts bring in ----
 

@@ -49,7 +49,7 @@ class TopMsgBar;
 /// A change may be parked while an interstitial is on screen; `backChangeScreen` resumes it.
 /// It is also what the quest engine asks of the screens around it.
 class Game : public platform::Sprite, public QuestRoot {
-public:
+  public:
     /// Answers true when it has just put an interstitial on screen (the change is then parked
     /// until `backChangeScreen`). The ad manager installs it; without one no change is parked.
     using InterstitialGate = std::function<bool()>;
@@ -167,7 +167,7 @@ public:
     const platform::TextFieldPtr& mkText() const { return mMkText; }
     const platform::SpritePtr& messageBoxLayer() const { return mMsgBoxLayer; }
 
-private:
+  private:
     enum class Phase { IDLE, PARKED, CLEANUP, TARGET, DRAWING };
     using ParamsPtr = std::shared_ptr<NavigationEvent::Params>;
 

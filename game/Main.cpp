@@ -42,19 +42,23 @@ int versionPart(std::string_view text) {
 
 }  // namespace
 
-std::string Main::APP_ID() { return platform::Settings::instance().text("app.id"); }
+std::string Main::APP_ID() {
+    return platform::Settings::instance().text("app.id");
+}
 
 int Main::getVersionNum(std::string_view version) {
     std::vector<std::string_view> parts;
     std::size_t from = 0;
     while (parts.size() < 3) {
         std::size_t dot = version.find('.', from);
-        parts.push_back(version.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from));
+        parts.push_back(
+            version.substr(from, dot == std::string_view::npos ? std::string_view::npos : dot - from));
         if (dot == std::string_view::npos) break;
         from = dot + 1;
     }
     parts.resize(3);
-    long long number = 1000000LL * versionPart(parts[0]) + 1000LL * versionPart(parts[1]) + versionPart(parts[2]);
+    long long number =
+        1000000LL * versionPart(parts[0]) + 1000LL * versionPart(parts[1]) + versionPart(parts[2]);
     return static_cast<int>(number);
 }
 
@@ -67,7 +71,8 @@ std::string Main::langOfLocale(std::string_view localeName) {
 Main::StageChoice Main::chooseStage(int screenWidth, int screenHeight) {
     StageChoice choice;
     // Strictly wider than 800:480, by exact integer arithmetic.
-    if (static_cast<long long>(screenWidth) * STAGE_HEIGHT > static_cast<long long>(screenHeight) * DESIGN_WIDTH) {
+    if (static_cast<long long>(screenWidth) * STAGE_HEIGHT >
+        static_cast<long long>(screenHeight) * DESIGN_WIDTH) {
         choice.width = WIDE_WIDTH;
         choice.widthFix = (WIDE_WIDTH - DESIGN_WIDTH) / 2;
     }
@@ -137,7 +142,8 @@ void Main::start() {
     mLogo->height = screenHeight;
     platform::NativeLayer::instance().root().addChild(mLogo);
     mLogoTime = false;
-    Tween::delayedCall(LOGO_SECONDS, [this] { endLogoTime(); }, this);
+    Tween::delayedCall(
+        LOGO_SECONDS, [this] { endLogoTime(); }, this);
 
     auto popExit = PopExit::instancePtr();
     popExit->removeFromParent();
@@ -149,17 +155,22 @@ void Main::start() {
     SoundMgr::getInstance().init();
     Assets::setContentScaleFactor(1);
 
-    Tween::delayedCall(FRAMEWORK_DELAY, [this] { startFramework(); }, this);
+    Tween::delayedCall(
+        FRAMEWORK_DELAY, [this] { startFramework(); }, this);
 }
 
-void Main::setAdid(const std::string& id) { AD_ID = id; }
+void Main::setAdid(const std::string& id) {
+    AD_ID = id;
+}
 
 void Main::setLocale() {
     LANG = langOfLocale(AppRuntime::instance().localeName());
     Lang::setSource([] { return LANG; });
 }
 
-void Main::endLogoTime() { mLogoTime = true; }
+void Main::endLogoTime() {
+    mLogoTime = true;
+}
 
 // ---- second step ----
 
@@ -188,7 +199,8 @@ void Main::startFramework() {
     // and popup; it reports the root when its graphics context is ready.
     mFramework.stage().addChild(std::make_shared<Game>());
 
-    Tween::delayedCall(mRootReportDelay, [this] { createRoot(); }, this);
+    Tween::delayedCall(
+        mRootReportDelay, [this] { createRoot(); }, this);
 }
 
 // ---- third step ----
@@ -204,7 +216,8 @@ void Main::createRoot() {
 
 void Main::chkLoaded() {
     if (!mLogoTime) {
-        Tween::delayedCall(LOGO_POLL, [this] { chkLoaded(); }, this);
+        Tween::delayedCall(
+            LOGO_POLL, [this] { chkLoaded(); }, this);
         return;
     }
     if (mLogo) {
@@ -214,7 +227,8 @@ void Main::chkLoaded() {
                       "tintAmount", [logo] { return logo->tintAmount; },
                       [logo](double v) { logo->tintAmount = v; }, 1.0)},
                   {.ease = platform::Ease::linear});
-        Tween::delayedCall(LOGO_FADE, [this] { removeLogo(); }, this);
+        Tween::delayedCall(
+            LOGO_FADE, [this] { removeLogo(); }, this);
     }
     mHandedOver = true;
     // The title screen draws under the whitening logo.

@@ -22,7 +22,7 @@ class Game;
 ///
 /// Its static fields are the process-wide constants and screen metrics every part reads.
 class Main {
-public:
+  public:
     // ---- constants of the build ----
     static constexpr const char* GAME_ID = "kz";
     static constexpr const char* GAME_PUB = "KUV";
@@ -97,7 +97,7 @@ public:
     /// True once the logo check passed and the root took over.
     bool handedOver() const { return mHandedOver; }
 
-private:
+  private:
     void setAdid(const std::string& id);
     void setLocale();
     void endLogoTime();

@@ -57,8 +57,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!v) return std::nullopt;
             auto x = v->find('x');
             std::int64_t w = 0, h = 0;
-            if (x == std::string::npos || !toInt(v->substr(0, x), w) || !toInt(v->substr(x + 1), h) || w < 100 ||
-                h < 100) {
+            if (x == std::string::npos || !toInt(v->substr(0, x), w) || !toInt(v->substr(x + 1), h) ||
+                w < 100 || h < 100) {
                 error = "--window expects WIDTHxHEIGHT, e.g. 852x480";
                 return std::nullopt;
             }
@@ -92,7 +92,8 @@ std::string CommandLine::usage() {
            "  --snapshot PATH          write the stage as a PNG at the end\n"
            "  --snapshot-every K DIR   write a PNG every K frames into DIR (frame-000060.png ...)\n"
            "  --input FILE             a script of touches and keys by frame:\n"
-           "                             <frame> tap X Y | down X Y | move X Y | up X Y | back | key CODE | quit\n"
+           "                             <frame> tap X Y | down X Y | move X Y | up X Y | back | key CODE | "
+           "quit\n"
            "                           (stage units, 800x480 or 852x480; # starts a comment)\n"
            "  --window WxH             window or headless surface size in pixels (default 852x480)\n"
            "  --locale NAME            device locale, e.g. ko_KR, ja_JP, en_US\n"

@@ -28,8 +28,8 @@ std::string madeUpId() {
     for (int i = 0; i < 32; ++i) {
         if (i == 8 || i == 12 || i == 16 || i == 20) id += '-';
         int digit = static_cast<int>(random.next() * 16);
-        if (i == 12) digit = 4;                    // version 4: random
-        if (i == 16) digit = 8 | (digit & 3);      // the standard variant
+        if (i == 12) digit = 4;                // version 4: random
+        if (i == 16) digit = 8 | (digit & 3);  // the standard variant
         id += "0123456789abcdef"[digit & 15];
     }
     return id;

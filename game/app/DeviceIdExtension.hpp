@@ -9,7 +9,7 @@
 /// or one made up on the first run and kept in the app storage folder, so the local server
 /// knows this machine as one device from run to run.
 class DeviceIdExtension : public platform::NativeExtension {
-public:
+  public:
     static constexpr const char* FILE_NAME = "com.kuv.deviceid";
 
     nlohmann::json call(const std::string& name, const nlohmann::json& args) override;

@@ -8,7 +8,7 @@
 /// Passes a window's or headless surface's input on unchanged and hands every pointer release,
 /// in output pixels, to the runtime's native layer as well (the exit popup lives there).
 class NativeTouchBackend : public platform::Backend {
-public:
+  public:
     explicit NativeTouchBackend(std::unique_ptr<platform::Backend> inner);
 
     platform::Backend& inner() { return *mInner; }
@@ -22,6 +22,6 @@ public:
     int outputHeight() const override { return mInner->outputHeight(); }
     void setKeepAwake(bool on) override { mInner->setKeepAwake(on); }
 
-private:
+  private:
     std::unique_ptr<platform::Backend> mInner;
 };

@@ -50,7 +50,8 @@ fs::path developmentSettings(const char* argv0) {
 void loadSettings(const CommandLine& cl, const char* argv0) {
     auto& settings = platform::Settings::instance();
     fs::path defaults = developmentSettings(argv0);
-    if (!settings.loadDefaults(defaults)) platform::Log::warn("no development settings at " + defaults.string());
+    if (!settings.loadDefaults(defaults))
+        platform::Log::warn("no development settings at " + defaults.string());
     settings.loadUser(platform::Settings::defaultUserFile());
     settings.applyOverrides(cl.settings);
     if (!cl.locale.empty()) settings.set("device.locale", cl.locale);
@@ -97,8 +98,10 @@ int run(const CommandLine& cl) {
     if (!cl.headless) {
         auto mixer = std::make_unique<platform::MixerSoundBackend>(
             [](const std::string& id) { return AssetEmbeds_1x::soundFile(id); });
-        if (mixer->isOpen()) platform::Sound::setBackend(std::move(mixer));
-        else platform::Log::warn("no audio device; the game plays silently");
+        if (mixer->isOpen())
+            platform::Sound::setBackend(std::move(mixer));
+        else
+            platform::Log::warn("no audio device; the game plays silently");
     }
     DeviceIdExtension::install();
 
@@ -122,7 +125,8 @@ int run(const CommandLine& cl) {
         framework->advanceFrame();
         if (cl.snapshotEvery > 0 && framework->frameCount() % cl.snapshotEvery == 0) {
             char name[64];
-            std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(framework->frameCount()));
+            std::snprintf(name, sizeof name, "frame-%06lld.png",
+                          static_cast<long long>(framework->frameCount()));
             framework->snapshot(fs::path(cl.snapshotDir) / name);
         }
     };
@@ -131,7 +135,8 @@ int run(const CommandLine& cl) {
     } else {
         // Real time at 60 frames a second; after a stall a few frames catch up, then it goes on from now.
         using clock = std::chrono::steady_clock;
-        const auto frameTime = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60));
+        const auto frameTime =
+            std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60));
         auto due = clock::now();
         while (!quitting()) {
             int steps = 0;

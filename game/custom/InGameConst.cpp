@@ -2,4 +2,6 @@
 
 #include "platform/settings/Settings.hpp"
 
-std::string InGameConst::INAPP_PK() { return platform::Settings::instance().text("billing.public_key"); }
+std::string InGameConst::INAPP_PK() {
+    return platform::Settings::instance().text("billing.public_key");
+}

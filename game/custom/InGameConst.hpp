@@ -9,7 +9,7 @@
 /// products. Read-only data; readers index the tables in place (an index outside a table is
 /// the caller's error).
 class InGameConst {
-public:
+  public:
     InGameConst() = delete;
 
     /// One card of the shop's gold tab. Only the three gold offers carry labels; the Korean
@@ -57,29 +57,16 @@ public:
         {"j", 400},
     }};
     static constexpr std::array<std::string_view, 6> DRAW_EQP_NAME{
-        "일반 갑옷 구매",
-        "일반 갑옷 구매 x5",
-        "고급 갑옷 구매",
-        "고급 갑옷 구매 x5",
-        "최고급 갑옷 구매",
-        "최고급 갑옷 구매 x5",
+        "일반 갑옷 구매",    "일반 갑옷 구매 x5", "고급 갑옷 구매",
+        "고급 갑옷 구매 x5", "최고급 갑옷 구매",  "최고급 갑옷 구매 x5",
     };
     // In English the energy draw is "Ultimate" and the crystal draw "Superior".
     static constexpr std::array<std::string_view, 6> DRAW_EQP_NAME_E{
-        "Buy Normal Armor",
-        "Buy Normal Armor x5",
-        "Buy Ultimate Armor",
-        "Buy Ultimate Armor x5",
-        "Buy Superior Armor",
-        "Buy Superior Armor x5",
+        "Buy Normal Armor",      "Buy Normal Armor x5", "Buy Ultimate Armor",
+        "Buy Ultimate Armor x5", "Buy Superior Armor",  "Buy Superior Armor x5",
     };
     static constexpr std::array<std::string_view, 6> DRAW_EQP_NAME_J{
-        "一般鎧購入",
-        "一般鎧購入 x5",
-        "高級鎧購入",
-        "高級鎧購入 x5",
-        "最高級鎧購入",
-        "最高級鎧購入 x5",
+        "一般鎧購入", "一般鎧購入 x5", "高級鎧購入", "高級鎧購入 x5", "最高級鎧購入", "最高級鎧購入 x5",
     };
 
     /// Hard limit of one dinobot's armour items and of the account's armour slots.
@@ -104,7 +91,10 @@ public:
     };
     /// The package tab's products: ad removal, package A, package B, crystals and gold.
     static constexpr std::array<std::string_view, 4> PACKAGE_PRODUCTS{
-        "kz_remad", "kz_pack_a", "kz_pack_b", "kz_pack_gj",
+        "kz_remad",
+        "kz_pack_a",
+        "kz_pack_b",
+        "kz_pack_gj",
     };
 
     /// The billing public key (Base64 of a 2048-bit RSA key) that comes with the build's store

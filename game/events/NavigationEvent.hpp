@@ -10,7 +10,7 @@
 /// Senders dispatch it bubbling on themselves, so it climbs to the root; the root keeps the
 /// same parameter record while the change runs and clears `ani` on it after the first stage.
 class NavigationEvent : public platform::Event {
-public:
+  public:
     static constexpr const char* CHANGE_SCREEN = "changeScreen";
 
     struct Params {
@@ -26,6 +26,6 @@ public:
     /// A bubbling "changeScreen" with `ani` true, the form every sender uses.
     static NavigationEvent changeScreen(std::string id);
 
-private:
+  private:
     std::shared_ptr<Params> mParams;
 };

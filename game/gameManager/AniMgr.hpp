@@ -15,7 +15,7 @@
 /// The interface animations are single shared instances for the whole run; the chest, battle
 /// effect and dinopower shot sets are released when the screens that use them are left.
 class AniMgr : public Singleton<AniMgr> {
-public:
+  public:
     static constexpr const char* SET_UI = "Ui";
     static constexpr const char* SET_BOX = "Box";
     static constexpr const char* SET_BATTLE_EFF = "BattleEff";
@@ -30,7 +30,8 @@ public:
 
     /// The skeleton data of a skeleton of a set, reading the set's atlas first when it is not
     /// loaded; none when the skeleton cannot be read.
-    std::shared_ptr<const platform::SkeletonData> getSkeletonData(const std::string& set, const std::string& skeleton);
+    std::shared_ptr<const platform::SkeletonData> getSkeletonData(const std::string& set,
+                                                                  const std::string& skeleton);
     bool isSetLoaded(const std::string& set) const { return mSets.count(set) > 0; }
     /// The loaded atlas of a set, or none.
     platform::AtlasPtr setAtlas(const std::string& set) const;
@@ -41,7 +42,7 @@ public:
     void destroyBattleAni() { releaseSet(SET_BATTLE_EFF); }
     void destroyPowerShootAni() { releaseSet(SET_POWER_SHOOT); }
 
-private:
+  private:
     struct SkeletonSet {
         platform::AtlasPtr atlas;
         std::map<std::string, std::shared_ptr<const platform::SkeletonData>> skeletons;

@@ -18,7 +18,9 @@ using reply::intAt;
 namespace {
 
 // Lab levels arrive from the server and from other players' uploads; the tables end at 49.
-int labLevel(int level) { return std::clamp(level, 0, DuziMgr::DUZI_UPG_MAX_LV); }
+int labLevel(int level) {
+    return std::clamp(level, 0, DuziMgr::DUZI_UPG_MAX_LV);
+}
 
 // The base stats are written in tenths (6.7 per level, 1.8 per level...), so a real base
 // is within rounding of a whole number of tenths.
@@ -28,7 +30,9 @@ long long tenthsOf(double value) {
 }
 
 // Whole part of a base stat, exactly as its decimal value reads.
-int wholeOf(double value) { return saturateInt(tenthsOf(value) / 10); }
+int wholeOf(double value) {
+    return saturateInt(tenthsOf(value) / 10);
+}
 
 ArenaDuziData::EqpPtr looksOnly(const std::string& code) {
     if (code.empty()) return nullptr;
@@ -82,7 +86,9 @@ int ArenaDuziData::floorTimes(double base, double factor) {
     return saturateInt(whole);
 }
 
-void ArenaDuziData::resetToDefaults() { *this = ArenaDuziData(); }
+void ArenaDuziData::resetToDefaults() {
+    *this = ArenaDuziData();
+}
 
 void ArenaDuziData::initUserData(int index, const nlohmann::json& entry) {
     resetToDefaults();

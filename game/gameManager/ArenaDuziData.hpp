@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gameManager/EqpData.hpp"
 #include "custom/InGameConst.hpp"
+#include "gameManager/EqpData.hpp"
 
 /// One dinobot: code, level, experience, worn armour, six stats, lab levels, partner rest
 /// stamp, lock data and stage-clear text. The same record serves the player's own dinobots,
@@ -16,7 +16,7 @@
 /// has its own initialiser. Setters only store: whoever changes level, labs or armour of an
 /// own dinobot runs `updateDuziStatus` afterwards.
 class ArenaDuziData {
-public:
+  public:
     using EqpPtr = std::shared_ptr<EqpData>;
 
     // Attack period at attack speed 100, in frames.
@@ -87,7 +87,7 @@ public:
     long long sup_t() const { return mSupT; }
     void setSup_t(long long serverSeconds) { mSupT = serverSeconds; }
 
-private:
+  private:
     void resetToDefaults();
 
     std::string mDuziCode;

@@ -12,7 +12,7 @@
 /// on the stage map, the arena winning streak, and the stage tables: the recommended level of
 /// each stage and the computer's dinobot on it, both by the player's main dinobot.
 class ArenaMgr : public Singleton<ArenaMgr> {
-public:
+  public:
     static constexpr std::string_view BTYPE_1ON1 = "btype_1on1";
     static constexpr std::string_view BTYPE_2ON2 = "btype_2on2";
     // A partner rests three hours after an arena search marked it.
@@ -85,7 +85,7 @@ public:
     std::string getTipMsg() const;
     const std::vector<std::string>& tipArr() const { return mTipArr; }
 
-private:
+  private:
     static int stageColumn(std::string_view bg);
     static int mainDuziRow();
 

@@ -102,9 +102,12 @@ std::vector<std::string> toList(const std::array<std::string_view, N>& tips) {
 }  // namespace
 
 void ArenaMgr::initTipMsg() {
-    if (Lang::isKorean()) mTipArr = toList(TIPS_KO);
-    else if (Lang::isJapanese()) mTipArr = toList(TIPS_JA);
-    else mTipArr = toList(TIPS_EN);
+    if (Lang::isKorean())
+        mTipArr = toList(TIPS_KO);
+    else if (Lang::isJapanese())
+        mTipArr = toList(TIPS_JA);
+    else
+        mTipArr = toList(TIPS_EN);
 }
 
 std::string ArenaMgr::getTipMsg() const {

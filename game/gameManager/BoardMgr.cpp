@@ -41,7 +41,9 @@ void civilFromDays(long long z, int& year, int& month, int& day) {
 
 constexpr int THURSDAY = 4;  // weekdays counted from Sunday 0; 1970-01-01 was a Thursday
 
-int weekdayOf(long long dayNumber) { return static_cast<int>(((dayNumber % 7) + 7 + THURSDAY) % 7); }
+int weekdayOf(long long dayNumber) {
+    return static_cast<int>(((dayNumber % 7) + 7 + THURSDAY) % 7);
+}
 
 long long localOneAm(long long dayNumber) {
     platform::LocalTime at{};
@@ -64,9 +66,12 @@ std::string mailRewardLine(const MailData& mail) {
     if (kind == BoardMgr::MAIL_RET_GOLD) return n + pick(" 골드", " ゴールド", " Golds");
     if (kind == BoardMgr::MAIL_RET_ENERGY) return n + pick(" 에너지", " エネルギー", " Energys");
     if (kind == BoardMgr::MAIL_RET_JEWEL) return n + pick(" 보석", " 宝石", " Crystals");
-    if (kind == BoardMgr::MAIL_RET_GE) return pick("일반 무료 쿠폰 x ", "一般無料クーポン x ", "Normal Free coupon x ") + n;
-    if (kind == BoardMgr::MAIL_RET_EE) return pick("고급 무료 쿠폰 x ", "高級無料クーポン x ", "Ultimate Free coupon x ") + n;
-    if (kind == BoardMgr::MAIL_RET_JE) return pick("최고급 무료 쿠폰 x ", "最高備無料クーポン x ", "Superior Free coupon x ") + n;
+    if (kind == BoardMgr::MAIL_RET_GE)
+        return pick("일반 무료 쿠폰 x ", "一般無料クーポン x ", "Normal Free coupon x ") + n;
+    if (kind == BoardMgr::MAIL_RET_EE)
+        return pick("고급 무료 쿠폰 x ", "高級無料クーポン x ", "Ultimate Free coupon x ") + n;
+    if (kind == BoardMgr::MAIL_RET_JE)
+        return pick("최고급 무료 쿠폰 x ", "最高備無料クーポン x ", "Superior Free coupon x ") + n;
     if (kind == BoardMgr::MAIL_RET_TUTO_0) return pick("무료 갑옷 세트", "無料の鎧セット", "Free armor set");
     return "";
 }
@@ -132,13 +137,17 @@ const BoardMgr::MailList& BoardMgr::getMailData() {
 }
 
 void BoardMgr::removeMailData(int idx) {
-    const auto it = std::find_if(mMails.begin(), mMails.end(), [idx](const auto& mail) { return mail->idx() == idx; });
+    const auto it =
+        std::find_if(mMails.begin(), mMails.end(), [idx](const auto& mail) { return mail->idx() == idx; });
     if (it != mMails.end()) mMails.erase(it);
 }
 
 std::string BoardMgr::getMailRewardStr(int idx) const {
-    const auto it = std::find_if(mMails.begin(), mMails.end(), [idx](const auto& mail) { return mail->idx() == idx; });
+    const auto it =
+        std::find_if(mMails.begin(), mMails.end(), [idx](const auto& mail) { return mail->idx() == idx; });
     return it == mMails.end() ? std::string() : mailRewardLine(**it);
 }
 
-void BoardMgr::setNewList(const nlohmann::json& list) { mNewList = list; }
+void BoardMgr::setNewList(const nlohmann::json& list) {
+    mNewList = list;
+}

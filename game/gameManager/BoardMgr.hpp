@@ -17,7 +17,7 @@
 /// and the other-games list. Every real-time rule of the game reads `getSvrTime`,
 /// never the device's date. Also writes the time-left texts and mail reward lines.
 class BoardMgr : public Singleton<BoardMgr> {
-public:
+  public:
     /// Mails are shared so that a mail a caller holds outlives its removal from the list.
     using MailList = std::vector<std::shared_ptr<const MailData>>;
 
@@ -61,7 +61,7 @@ public:
     void setNewList(const nlohmann::json& list);
     const nlohmann::json& getNewList() const { return mNewList; }
 
-private:
+  private:
     long long mSvrTime = 0;
     std::int64_t mTimerAt = 0;
     std::vector<NoticeData> mNotices;

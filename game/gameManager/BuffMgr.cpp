@@ -6,7 +6,9 @@
 
 namespace {
 
-bool isBuff(int buff) { return buff >= 0 && buff < BuffMgr::SHOP_BUFF_NUM; }
+bool isBuff(int buff) {
+    return buff >= 0 && buff < BuffMgr::SHOP_BUFF_NUM;
+}
 
 }  // namespace
 
@@ -22,16 +24,22 @@ void BuffMgr::initShopBuff() {
     }
 }
 
-int BuffMgr::getShopBuff(int buff) const { return isBuff(buff) ? mStates[static_cast<std::size_t>(buff)] : BUFF_DEACTIVE; }
+int BuffMgr::getShopBuff(int buff) const {
+    return isBuff(buff) ? mStates[static_cast<std::size_t>(buff)] : BUFF_DEACTIVE;
+}
 
 void BuffMgr::setShopBuff(int buff, int state) {
     if (isBuff(buff)) mStates[static_cast<std::size_t>(buff)] = state;
 }
 
-int BuffMgr::activeCount() const { return static_cast<int>(std::count(mStates.begin(), mStates.end(), BUFF_ACTIVE)); }
+int BuffMgr::activeCount() const {
+    return static_cast<int>(std::count(mStates.begin(), mStates.end(), BUFF_ACTIVE));
+}
 
 bool BuffMgr::chkShopBuffCash(int /*buff*/) const {
     return DataMgr::getInstance().getJewel() >= SHOP_BUFF_PRICE + SHOP_BUFF_PRICE * activeCount();
 }
 
-int BuffMgr::getShopBuffCach() const { return SHOP_BUFF_PRICE * activeCount(); }
+int BuffMgr::getShopBuffCach() const {
+    return SHOP_BUFF_PRICE * activeCount();
+}

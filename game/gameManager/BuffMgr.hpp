@@ -8,7 +8,7 @@
 /// the crystal charge and the battle that applies them. A chosen buff costs 5 crystals;
 /// one granted by a rewarded video costs nothing.
 class BuffMgr : public Singleton<BuffMgr> {
-public:
+  public:
     static constexpr int SHOP_BUFF_ATT = 0;
     static constexpr int SHOP_BUFF_DEF = 1;
     static constexpr int SHOP_BUFF_STA = 2;
@@ -33,7 +33,7 @@ public:
     /// Crystals the chosen buffs cost: 5 each.
     int getShopBuffCach() const;
 
-private:
+  private:
     int activeCount() const;
 
     bool mCreated = false;

@@ -17,13 +17,19 @@ namespace {
 constexpr std::size_t STAGE_TEXT_LENGTH = 16;
 
 // Totals wrap at 32 bits as the server's integers do, instead of overflowing.
-int sum(int a, int b) { return reply::wrap32(static_cast<long long>(a) + b); }
+int sum(int a, int b) {
+    return reply::wrap32(static_cast<long long>(a) + b);
+}
 
-bool isDuziIndex(int index) { return index >= 0 && index < DataMgr::DUZI_COUNT; }
+bool isDuziIndex(int index) {
+    return index >= 0 && index < DataMgr::DUZI_COUNT;
+}
 
 template <class Table>
 int lookup(const Table& table, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < table.size() ? table[static_cast<std::size_t>(index)] : 0;
+    return index >= 0 && static_cast<std::size_t>(index) < table.size()
+               ? table[static_cast<std::size_t>(index)]
+               : 0;
 }
 
 // Offset of a stage's three difficulties in the stage text; stage F has one, at 15.
@@ -40,7 +46,9 @@ int stagePosition(std::string_view letter, int difficulty) {
 
 }  // namespace
 
-DataMgr::DataMgr() { init(nullptr); }
+DataMgr::DataMgr() {
+    init(nullptr);
+}
 
 void DataMgr::init(CurrencyDisplay* topBar) {
     mTopBar = topBar;
@@ -77,7 +85,8 @@ void DataMgr::resetAccount() {
     mTuto = false;
 }
 
-void DataMgr::setUserInfo(std::string_view /*flag*/, const nlohmann::json& userInfo, const nlohmann::json& tierList) {
+void DataMgr::setUserInfo(std::string_view /*flag*/, const nlohmann::json& userInfo,
+                          const nlohmann::json& tierList) {
     // A second account in the same run must not inherit tier records the reply leaves out.
     resetAccount();
 
@@ -127,23 +136,31 @@ void DataMgr::setGold(int value, bool animate) {
     if (mTopBar != nullptr) mTopBar->setGold(mGold, animate);
 }
 
-void DataMgr::incGold(int amount, bool animate) { setGold(sum(mGold, amount), animate); }
+void DataMgr::incGold(int amount, bool animate) {
+    setGold(sum(mGold, amount), animate);
+}
 
 void DataMgr::setJewel(int value, bool animate) {
     mJewel = value;
     if (mTopBar != nullptr) mTopBar->setJewel(mJewel, animate);
 }
 
-void DataMgr::incJewel(int amount) { mJewel = sum(mJewel, amount); }
+void DataMgr::incJewel(int amount) {
+    mJewel = sum(mJewel, amount);
+}
 
 void DataMgr::setEnergy(int value, bool animate) {
     mEnergy = value;
     if (mTopBar != nullptr) mTopBar->setEnergy(mEnergy, animate);
 }
 
-void DataMgr::incEnergy(int amount) { mEnergy = sum(mEnergy, amount); }
+void DataMgr::incEnergy(int amount) {
+    mEnergy = sum(mEnergy, amount);
+}
 
-int DataMgr::convertEnergyToJewel(int energy) { return static_cast<int>(std::ceil(energy / 40.0)); }
+int DataMgr::convertEnergyToJewel(int energy) {
+    return static_cast<int>(std::ceil(energy / 40.0));
+}
 
 // ---- VIP ----
 
@@ -159,7 +176,8 @@ void DataMgr::incDuziVip(int points) {
 
 int DataMgr::getTotalVipPoint() const {
     const long long total = static_cast<long long>(mBuyVip) + mDuziVip;
-    return static_cast<int>(std::clamp<long long>(total, std::numeric_limits<int>::min(), VIP_EXP_ARR[VIP_MAX_LV]));
+    return static_cast<int>(
+        std::clamp<long long>(total, std::numeric_limits<int>::min(), VIP_EXP_ARR[VIP_MAX_LV]));
 }
 
 int DataMgr::calcVipLv() {
@@ -198,7 +216,9 @@ const std::string* DataMgr::stageText(int duziIndex) const {
     return mStageSource(index);
 }
 
-DataMgr::StageAni DataMgr::pendingStageAni() const { return mStageAniSource ? mStageAniSource() : StageAni{}; }
+DataMgr::StageAni DataMgr::pendingStageAni() const {
+    return mStageAniSource ? mStageAniSource() : StageAni{};
+}
 
 std::string DataMgr::getStageClear(std::string_view letter, int difficulty, int duziIndex) const {
     const std::string* text = stageText(duziIndex);
@@ -209,11 +229,13 @@ std::string DataMgr::getStageClear(std::string_view letter, int difficulty, int 
     return std::string(1, (*text)[static_cast<std::size_t>(position)]);
 }
 
-void DataMgr::setStageClear(std::string_view letter, int difficulty, std::string_view character, int duziIndex) {
+void DataMgr::setStageClear(std::string_view letter, int difficulty, std::string_view character,
+                            int duziIndex) {
     const int index = resolve(duziIndex);
     std::string* text = isDuziIndex(index) && mStageSource ? mStageSource(index) : nullptr;
     const int position = stagePosition(letter, difficulty);
-    if (text != nullptr && !character.empty() && position >= 0 && static_cast<std::size_t>(position) < STAGE_TEXT_LENGTH) {
+    if (text != nullptr && !character.empty() && position >= 0 &&
+        static_cast<std::size_t>(position) < STAGE_TEXT_LENGTH) {
         if (text->size() < STAGE_TEXT_LENGTH) text->resize(STAGE_TEXT_LENGTH, STAGE_NOT_CLEAR);
         (*text)[static_cast<std::size_t>(position)] = character.front();
     }
@@ -263,7 +285,8 @@ int DataMgr::getStageClearPer(int duziIndex) const {
     const std::string* text = stageText(duziIndex);
     if (text == nullptr || text->empty()) return 0;
     const auto cleared = std::count(text->begin(), text->end(), STAGE_CLEAR);
-    return static_cast<int>(std::ceil(100.0 * static_cast<double>(cleared) / static_cast<double>(text->size())));
+    return static_cast<int>(
+        std::ceil(100.0 * static_cast<double>(cleared) / static_cast<double>(text->size())));
 }
 
 // ---- tiers ----
@@ -279,26 +302,35 @@ void DataMgr::setTierData(int tier, int score, int mmr, int win, int lose, std::
     if (arenaYN == "Y") mArenaFlag[at] = true;
 }
 
-int DataMgr::getTier(int duziIndex) const { return lookup(mTier, duziIndex); }
+int DataMgr::getTier(int duziIndex) const {
+    return lookup(mTier, duziIndex);
+}
 
-int DataMgr::getTierScore(int duziIndex) const { return lookup(mTierScore, duziIndex); }
+int DataMgr::getTierScore(int duziIndex) const {
+    return lookup(mTierScore, duziIndex);
+}
 
 // ---- lab ----
 
-int DataMgr::getSkillLv(int slot) const { return lookup(mSkillLv, slot); }
+int DataMgr::getSkillLv(int slot) const {
+    return lookup(mSkillLv, slot);
+}
 
 void DataMgr::setSkillLv(int slot, int level) {
     if (slot >= 0 && slot < SKILL_SLOT_NUM) mSkillLv[static_cast<std::size_t>(slot)] = level;
 }
 
-int DataMgr::getPowerLv(int slot) const { return lookup(mPowerLv, slot); }
+int DataMgr::getPowerLv(int slot) const {
+    return lookup(mPowerLv, slot);
+}
 
 void DataMgr::setPowerLv(int slot, int level) {
     if (slot >= 0 && slot < POWER_SLOT_NUM) mPowerLv[static_cast<std::size_t>(slot)] = level;
 }
 
 int DataMgr::getSkillUpgPrice(int slot, int level) {
-    return slot == SKILL_UPG_MISS_NUM ? lookup(SKILL_UPG_PRICE_MISS_NUM, level) : lookup(SKILL_UPG_PRICE, level);
+    return slot == SKILL_UPG_MISS_NUM ? lookup(SKILL_UPG_PRICE_MISS_NUM, level)
+                                      : lookup(SKILL_UPG_PRICE, level);
 }
 
 int DataMgr::getSkillUpgPer(int slot, int level) {
@@ -307,13 +339,17 @@ int DataMgr::getSkillUpgPer(int slot, int level) {
     return 0;
 }
 
-int DataMgr::getPowerUpgPrice(int /*slot*/, int level) { return lookup(POWER_UPG_PRICE, level); }
+int DataMgr::getPowerUpgPrice(int /*slot*/, int level) {
+    return lookup(POWER_UPG_PRICE, level);
+}
 
 int DataMgr::getPowerUpgPer(int slot, int level) {
     return slot >= 0 && slot < POWER_SLOT_NUM ? lookup(POWER_UPG_PER, level) : 0;
 }
 
-int DataMgr::getPowerNowPer(int slot) const { return getPowerUpgPer(slot, getPowerLv(slot)); }
+int DataMgr::getPowerNowPer(int slot) const {
+    return getPowerUpgPer(slot, getPowerLv(slot));
+}
 
 // ---- other values ----
 
@@ -342,9 +378,13 @@ void DataMgr::updateBoxTime(long long boxA, long long boxB) {
     mBoxBTime = boxB;
 }
 
-bool DataMgr::getBoxA() const { return BoardMgr::getInstance().getSvrTime() - mBoxATime >= BOX_A_COOLTIME; }
+bool DataMgr::getBoxA() const {
+    return BoardMgr::getInstance().getSvrTime() - mBoxATime >= BOX_A_COOLTIME;
+}
 
-bool DataMgr::getBoxB() const { return BoardMgr::getInstance().getSvrTime() - mBoxBTime >= BOX_B_COOLTIME; }
+bool DataMgr::getBoxB() const {
+    return BoardMgr::getInstance().getSvrTime() - mBoxBTime >= BOX_B_COOLTIME;
+}
 
 std::string DataMgr::getBoxAStr() const {
     return getCountdownStr(BOX_A_COOLTIME, mBoxATime, BoardMgr::getInstance().getSvrTime());
@@ -358,10 +398,13 @@ std::string DataMgr::getFastBoxStr() const {
     const long long now = BoardMgr::getInstance().getSvrTime();
     const long long leftA = BOX_A_COOLTIME - (now - mBoxATime);
     const long long leftB = BOX_B_COOLTIME - (now - mBoxBTime);
-    return leftA > leftB ? getCountdownStr(BOX_B_COOLTIME, mBoxBTime, now) : getCountdownStr(BOX_A_COOLTIME, mBoxATime, now);
+    return leftA > leftB ? getCountdownStr(BOX_B_COOLTIME, mBoxBTime, now)
+                         : getCountdownStr(BOX_A_COOLTIME, mBoxATime, now);
 }
 
-void DataMgr::updateVideoCashTime(long long time) { mVideoCashTime = time; }
+void DataMgr::updateVideoCashTime(long long time) {
+    mVideoCashTime = time;
+}
 
 bool DataMgr::getVideoCash() const {
     return BoardMgr::getInstance().getSvrTime() - mVideoCashTime >= VIDEO_CASH_COOLTIME;

@@ -16,7 +16,7 @@
 /// dinobot, lab levels, coupons, package counts and the chest and video timers.
 /// Nothing of it is written to the device; the server's values are stored as they come.
 class DataMgr : public Singleton<DataMgr> {
-public:
+  public:
     static constexpr int DUZI_COUNT = 8;
 
     // VIP: entry i is the total of VIP points that reaches level i (shown as VIP i + 1).
@@ -151,7 +151,8 @@ public:
 
     // Stage progress: letter "A" to "F", difficulty 0 to 2, dinobot index -1 for the main one.
     std::string getStageClear(std::string_view letter, int difficulty, int duziIndex = -1) const;
-    void setStageClear(std::string_view letter, int difficulty, std::string_view character, int duziIndex = -1);
+    void setStageClear(std::string_view letter, int difficulty, std::string_view character,
+                       int duziIndex = -1);
     bool getQuestStageClear(int duziIndex, int position) const;
     int isOpenStage(std::string_view letter) const;
     int isOpenDifficult(std::string_view letter, int difficulty) const;
@@ -215,7 +216,7 @@ public:
     /// "hh:mm:ss" of the time left on a cool-down; "00:00:00" once it is over.
     static std::string getCountdownStr(long long coolTime, long long storedTime, long long now);
 
-private:
+  private:
     using PerDuzi = std::array<int, DUZI_COUNT>;
 
     void resetAccount();

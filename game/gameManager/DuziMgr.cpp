@@ -74,7 +74,9 @@ std::string DuziMgr::getDuziName(std::string_view code, std::string_view lang) {
     return std::string(row.en);
 }
 
-std::string DuziMgr::getDuziName(std::string_view code) { return getDuziName(code, currentLang()); }
+std::string DuziMgr::getDuziName(std::string_view code) {
+    return getDuziName(code, currentLang());
+}
 
 int DuziMgr::findFrameForCode(std::string_view code) {
     for (int i = 0; i < DUZI_COUNT; ++i) {
@@ -118,9 +120,13 @@ DuziMgr::DuziPtr DuziMgr::recordAt(int index) const {
     return vMyDuziData[static_cast<std::size_t>(index)];
 }
 
-DuziMgr::DuziPtr DuziMgr::getMyDuziData(int index) const { return recordAt(index); }
+DuziMgr::DuziPtr DuziMgr::getMyDuziData(int index) const {
+    return recordAt(index);
+}
 
-DuziMgr::DuziPtr DuziMgr::getMySubDuziData() const { return recordAt(DataMgr::getInstance().getSubDuzi()); }
+DuziMgr::DuziPtr DuziMgr::getMySubDuziData() const {
+    return recordAt(DataMgr::getInstance().getSubDuzi());
+}
 
 DuziMgr::DuziPtr DuziMgr::getMyDuziDataForCode(std::string_view code) const {
     for (const auto& record : vMyDuziData) {

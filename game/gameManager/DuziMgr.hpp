@@ -10,11 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "custom/InGameConst.hpp"
 #include "gameManager/ArenaDuziData.hpp"
 #include "gameManager/EqpData.hpp"
 #include "platform/geom/Point.hpp"
 #include "util/Singleton.hpp"
-#include "custom/InGameConst.hpp"
 
 /// The eight dinobots of the game and the player's roster of them (one record per dinobot,
 /// in roster order, filled from the game-info reply), the opponents of the battle being
@@ -23,7 +23,7 @@
 /// -1 means the main dinobot. Records are shared: a holder keeps a valid record even after
 /// the next game-info reply has replaced the roster, and fetches it again for fresh data.
 class DuziMgr : public Singleton<DuziMgr> {
-public:
+  public:
     using DuziPtr = std::shared_ptr<ArenaDuziData>;
     using EqpPtr = std::shared_ptr<EqpData>;
 
@@ -67,11 +67,11 @@ public:
 
     // Price of lab level L to L + 1 for any kind: negative is gold, positive is energy.
     static constexpr std::array<int, DUZI_UPG_MAX_LV> DUZI_UPG_PRICE = {
-        -400, -800, -1200, -1600, -2000, -3000, -4000, -5000, -6000, 200,    //  0
-        300,  400,  500,   600,   700,   800,   900,   1000,  1100,  1300,   // 10
-        1500, 1700, 1900,  2100,  2300,  2500,  2700,  2900,  3100,  3400,   // 20
-        3700, 4000, 4300,  4600,  4900,  5200,  5500,  5800,  6100,  6500,   // 30
-        7000, 7500, 8000,  8500,  9000,  9500,  10000, 10500, 11000,         // 40
+        -400, -800, -1200, -1600, -2000, -3000, -4000, -5000, -6000, 200,   //  0
+        300,  400,  500,   600,   700,   800,   900,   1000,  1100,  1300,  // 10
+        1500, 1700, 1900,  2100,  2300,  2500,  2700,  2900,  3100,  3400,  // 20
+        3700, 4000, 4300,  4600,  4900,  5200,  5500,  5800,  6100,  6500,  // 30
+        7000, 7500, 8000,  8500,  9000,  9500,  10000, 10500, 11000,        // 40
     };
 
     /// Base stats at a level: attack, defence and HP as reals (0 for a code outside the eight);
@@ -200,7 +200,7 @@ public:
     static std::string getDuziDifficult(std::string_view code, std::string_view lang);
     static std::string getDuziDifficult(std::string_view code);
 
-private:
+  private:
     DuziPtr recordAt(int index) const;
     int mainPower() const;
 

@@ -26,14 +26,10 @@ struct StatRow {
 };
 constexpr StatRow STAT_ROWS[] = {
     //  code    attack      defence    HP
-    {"D0001", 120, 6.5, 10, 1, 2000, 95},
-    {"D0002", 110, 5.7, 10, 1, 2200, 110},
-    {"D0003", 125, 6.8, 5, 0.5, 1750, 90},
-    {"D0004", 110, 5.6, 17, 1.8, 2000, 95},
-    {"D0005", 120, 6.3, 7, 0.7, 2100, 110},
-    {"D0006", 125, 6.7, 10, 1, 1950, 90},
-    {"D0007", 120, 6.7, 10, 1, 2000, 90},
-    {"D0008", 120, 6.3, 15, 1, 1900, 100},
+    {"D0001", 120, 6.5, 10, 1, 2000, 95},   {"D0002", 110, 5.7, 10, 1, 2200, 110},
+    {"D0003", 125, 6.8, 5, 0.5, 1750, 90},  {"D0004", 110, 5.6, 17, 1.8, 2000, 95},
+    {"D0005", 120, 6.3, 7, 0.7, 2100, 110}, {"D0006", 125, 6.7, 10, 1, 1950, 90},
+    {"D0007", 120, 6.7, 10, 1, 2000, 90},   {"D0008", 120, 6.3, 15, 1, 1900, 100},
 };
 
 struct TuningRow {
@@ -164,4 +160,6 @@ std::string DuziMgr::getDuziDifficult(std::string_view code, std::string_view la
     return std::string(inLang(row, lang));
 }
 
-std::string DuziMgr::getDuziDifficult(std::string_view code) { return getDuziDifficult(code, currentLang()); }
+std::string DuziMgr::getDuziDifficult(std::string_view code) {
+    return getDuziDifficult(code, currentLang());
+}

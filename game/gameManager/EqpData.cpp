@@ -17,8 +17,8 @@ std::size_t sequenceLength(unsigned char lead) {
 
 }  // namespace
 
-EqpData::EqpData(int idx, std::string code, int att, int def, int sta, int spd, int ctd, int ctp, int atp, int exp,
-                 bool newFlag)
+EqpData::EqpData(int idx, std::string code, int att, int def, int sta, int spd, int ctd, int ctp, int atp,
+                 int exp, bool newFlag)
     : mIdx(idx),
       mCode(std::move(code)),
       mType(codeChar(mCode, 0)),
@@ -53,10 +53,18 @@ int EqpData::withBonus(int stored, bool ownType) const {
     return saturateInt(static_cast<long long>(stored) + EqpMgr::getStatusForLv(*this));
 }
 
-int EqpData::att() const { return withBonus(mAtt, mType == "H" || mType == "W"); }
-int EqpData::def() const { return withBonus(mDef, mType == "B"); }
-int EqpData::sta() const { return withBonus(mSta, mType == "L"); }
-int EqpData::atp() const { return withBonus(mAtp, mType == "A"); }
+int EqpData::att() const {
+    return withBonus(mAtt, mType == "H" || mType == "W");
+}
+int EqpData::def() const {
+    return withBonus(mDef, mType == "B");
+}
+int EqpData::sta() const {
+    return withBonus(mSta, mType == "L");
+}
+int EqpData::atp() const {
+    return withBonus(mAtp, mType == "A");
+}
 
 int EqpData::typeOrder() const {
     if (mType == "H") return 4;
@@ -66,7 +74,9 @@ int EqpData::typeOrder() const {
     return 0;
 }
 
-int EqpData::gradeOrder() const { return EqpMgr::gradeOrderOf(mGrade); }
+int EqpData::gradeOrder() const {
+    return EqpMgr::gradeOrderOf(mGrade);
+}
 
 void EqpData::incExp(int amount) {
     mExp = saturateInt(static_cast<long long>(mExp) + amount);

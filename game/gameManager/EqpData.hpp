@@ -8,7 +8,7 @@
 /// the stat getters add the level bonus to the stat of the item's type, so every reader sees
 /// the current value.
 class EqpData {
-public:
+  public:
     /// Splits the code into type, grade, sub-type and colour; a short code leaves the missing
     /// characters empty. The level is derived from the experience.
     EqpData(int idx, std::string code, int att, int def, int sta, int spd, int ctd, int ctp, int atp, int exp,
@@ -53,7 +53,7 @@ public:
     bool newFlag() const { return mNewFlag; }
     void setNewFlag(bool flag) { mNewFlag = flag; }
 
-private:
+  private:
     int withBonus(int stored, bool ownType) const;
 
     int mIdx;

@@ -6,8 +6,8 @@
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
 #include "platform/json/Lenient.hpp"
-#include "util/ReplyValue.hpp"
 #include "util/Lang.hpp"
+#include "util/ReplyValue.hpp"
 #include "util/Saturate.hpp"
 
 namespace lenient = platform::lenient;
@@ -122,13 +122,15 @@ EqpMgr::EqpPtr EqpMgr::inputBuyEqp(int duziIndex, const nlohmann::json& entry) {
 void EqpMgr::removeSellEqp(int duziIndex, int idx) {
     EqpList* list = inventory(duziIndex);
     if (!list) return;
-    auto found = std::find_if(list->begin(), list->end(), [idx](const EqpPtr& item) { return item->idx() == idx; });
+    auto found =
+        std::find_if(list->begin(), list->end(), [idx](const EqpPtr& item) { return item->idx() == idx; });
     if (found != list->end()) list->erase(found);
 }
 
 bool EqpMgr::getNewFlagEqp(int duziIndex) const {
     const EqpList* list = inventory(duziIndex);
-    return list && std::any_of(list->begin(), list->end(), [](const EqpPtr& item) { return item->newFlag(); });
+    return list &&
+           std::any_of(list->begin(), list->end(), [](const EqpPtr& item) { return item->newFlag(); });
 }
 
 void EqpMgr::unsetNewFlagEqp(int duziIndex) {
@@ -142,11 +144,13 @@ bool EqpMgr::chkSlotMax(int added, int duziIndex) const {
 }
 
 bool EqpMgr::chkSlotRoom(int added, int duziIndex) const {
-    return static_cast<long long>(getEqpDataAll(duziIndex).size()) + added <= DataMgr::getInstance().slotEqp();
+    return static_cast<long long>(getEqpDataAll(duziIndex).size()) + added <=
+           DataMgr::getInstance().slotEqp();
 }
 
 std::string EqpMgr::getSlotStr(int duziIndex) const {
-    return std::to_string(getEqpDataAll(duziIndex).size()) + "/" + std::to_string(DataMgr::getInstance().slotEqp());
+    return std::to_string(getEqpDataAll(duziIndex).size()) + "/" +
+           std::to_string(DataMgr::getInstance().slotEqp());
 }
 
 std::string EqpMgr::getEqpName(const EqpData* item, std::string_view lang) {
@@ -162,14 +166,18 @@ std::string EqpMgr::getEqpName(const EqpData* item, std::string_view lang) {
     } else {
         return {};
     }
-    const std::string_view colour = item->color() == "1" ? words.red : item->color() == "2" ? words.yellow : words.blue;
+    const std::string_view colour = item->color() == "1"   ? words.red
+                                    : item->color() == "2" ? words.yellow
+                                                           : words.blue;
     std::string name = item->grade();
     name += part;
     name += colour;
     return name;
 }
 
-std::string EqpMgr::getEqpName(const EqpData* item) { return getEqpName(item, currentLang()); }
+std::string EqpMgr::getEqpName(const EqpData* item) {
+    return getEqpName(item, currentLang());
+}
 
 int EqpMgr::getEqpImgFrm(std::string_view code) {
     const std::string colour = EqpData::codeChar(code, 3);
@@ -230,7 +238,8 @@ double EqpMgr::getExpPer(std::string_view grade, int lv, int exp) {
 int EqpMgr::getExpForLvup(const EqpData& item) {
     if (!isKnownGrade(item.grade()) || item.lv() >= EQP_MAX_LV) return 0;
     // Never below 0: an item of an unknown type keeps level 1 whatever its experience.
-    const long long missing = static_cast<long long>(threshold(item.gradeOrder(), item.lv() + 1)) - item.exp();
+    const long long missing =
+        static_cast<long long>(threshold(item.gradeOrder(), item.lv() + 1)) - item.exp();
     return saturateInt(std::max(0LL, missing));
 }
 
@@ -247,7 +256,9 @@ int EqpMgr::getStatusForLv(const EqpData& item) {
     return 0;
 }
 
-int EqpMgr::getUpgMatPrice(const EqpData& item) { return byGrade(UPG_MAT_PRICE, item); }
+int EqpMgr::getUpgMatPrice(const EqpData& item) {
+    return byGrade(UPG_MAT_PRICE, item);
+}
 
 int EqpMgr::getUpgMatExp(const EqpData& item) {
     return byGrade(UPG_MAT_EXP, item) + byGrade(UPG_MAT_EXP_PLUS, item) * (item.lv() - 1);
@@ -257,7 +268,9 @@ int EqpMgr::getSellPrice(const EqpData& item) {
     return byGrade(SELL_PRICE, item) + byGrade(SELL_PRICE_PLUS, item) * (item.lv() - 1);
 }
 
-int EqpMgr::getEvolPrice(const EqpData& item) { return byGrade(EVOL_PRICE, item); }
+int EqpMgr::getEvolPrice(const EqpData& item) {
+    return byGrade(EVOL_PRICE, item);
+}
 
 bool EqpMgr::chkEqpQuest(std::string_view grade, int lv) const {
     for (const auto& item : getEqpDataAll(-1)) {

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "custom/InGameConst.hpp"
 #include "gameManager/EqpData.hpp"
 #include "util/Singleton.hpp"
-#include "custom/InGameConst.hpp"
 
 /// The player's armour: one inventory per dinobot (roster order), filled from the game-info
 /// reply and kept in step with draws, quest rewards, sales and enhancements, and the armour
@@ -18,7 +18,7 @@
 /// icon frames and sort order. A worn item stays in its dinobot's inventory; the dinobot
 /// records hold the same item object. Dinobot index -1 means the main dinobot.
 class EqpMgr : public Singleton<EqpMgr> {
-public:
+  public:
     using EqpPtr = std::shared_ptr<EqpData>;
     using EqpList = std::vector<EqpPtr>;
 
@@ -129,7 +129,7 @@ public:
     static int gradeOrderOf(std::string_view grade);
     static bool isKnownGrade(std::string_view grade);
 
-private:
+  private:
     /// The inventory slot of a dinobot index (-1 main), or -1 outside the roster.
     static int slotOf(int duziIndex);
     EqpList* inventory(int duziIndex);

@@ -7,7 +7,7 @@
 /// One mail of the game-info reply: its server id, kind, free texts and reward.
 /// Read-only after it is built; it expires when the server time reaches `ret_dt`.
 class MailData {
-public:
+  public:
     MailData() = default;
     explicit MailData(const nlohmann::json& entry);
 
@@ -21,7 +21,7 @@ public:
     long long ret_dt() const { return mRetDt; }
     const std::string& dcode() const { return mDcode; }
 
-private:
+  private:
     int mIdx = 0;
     std::string mType;
     std::string mDescK;

@@ -8,7 +8,7 @@
 /// notice ("notice_img") or the S-grade draw event ("grade_s_up"). Read-only after it
 /// is built; a notice counts while its end lies after the server time.
 class NoticeData {
-public:
+  public:
     NoticeData() = default;
     explicit NoticeData(const nlohmann::json& entry);
 
@@ -21,7 +21,7 @@ public:
     double ver_min() const { return mVerMin; }
     double ver_max() const { return mVerMax; }
 
-private:
+  private:
     std::string mType;
     long long mSdate = 0;
     long long mEdate = 0;

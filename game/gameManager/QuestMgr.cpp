@@ -29,30 +29,48 @@ struct TypeInfo {
     std::span<const QuestMgr::QuestReward> rewards;
 };
 
-constexpr std::span<const Q::QuestReward> single(const Q::QuestReward& reward) { return {&reward, 1}; }
+constexpr std::span<const Q::QuestReward> single(const Q::QuestReward& reward) {
+    return {&reward, 1};
+}
 
 // In the quest popup's listing order.
 const TypeInfo TYPES[] = {
     {Q::QUEST_DAY_STAGE, 1, Scope::Daily, Group::Common, "dayStage", {}, single(Q::DAY_REWARD)},
     {Q::QUEST_DAY_ARENA, 1, Scope::Daily, Group::Common, "dayArena", {}, single(Q::DAY_REWARD)},
     {Q::QUEST_DAY_DRAW, 1, Scope::Daily, Group::Common, "dayDraw", {}, single(Q::DAY_REWARD)},
-    {Q::QUEST_UPG_EQP, Q::QUEST_UPG_EQP_NUM, Scope::Account, Group::Common, "upgEqp", Q::QUEST_UPG_EQP_MISSION, Q::QUEST_UPG_EQP_REWARD},
-    {Q::QUEST_SLOT_EQP, Q::QUEST_SLOT_NUM, Scope::Account, Group::Common, "slotEqp", Q::QUEST_SLOT_MISSION, Q::QUEST_SLOT_REWARD},
+    {Q::QUEST_UPG_EQP, Q::QUEST_UPG_EQP_NUM, Scope::Account, Group::Common, "upgEqp",
+     Q::QUEST_UPG_EQP_MISSION, Q::QUEST_UPG_EQP_REWARD},
+    {Q::QUEST_SLOT_EQP, Q::QUEST_SLOT_NUM, Scope::Account, Group::Common, "slotEqp", Q::QUEST_SLOT_MISSION,
+     Q::QUEST_SLOT_REWARD},
     {Q::QUEST_START, 1, Scope::PerDuzi, Group::Story, "st", {}, single(Q::START_REWARD)},
-    {Q::QUEST_STAGE, Q::QUEST_STAGE_NUM, Scope::PerDuzi, Group::Story, "stage", Q::QUEST_STAGE_MISSION, Q::QUEST_STAGE_REWARD},
-    {Q::QUEST_TIER, Q::QUEST_TIER_NUM, Scope::PerDuzi, Group::Battle, "tier", Q::QUEST_TIER_MISSION, Q::QUEST_TIER_REWARD},
-    {Q::QUEST_WIN, Q::QUEST_WIN_NUM, Scope::PerDuzi, Group::Battle, "win", Q::QUEST_WIN_MISSION, Q::QUEST_WIN_REWARD},
-    {Q::QUEST_WINNING, Q::QUEST_WINNING_NUM, Scope::PerDuzi, Group::Battle, "winning", Q::QUEST_WINNING_MISSION, Q::QUEST_WINNING_REWARD},
-    {Q::QUEST_DUZI_LV, Q::QUEST_DUZI_LV_NUM, Scope::PerDuzi, Group::Base, "duziLv", Q::QUEST_DUZI_LV_MISSION, Q::QUEST_DUZI_LV_REWARD},
-    {Q::QUEST_UPG_EQP_D, Q::QUEST_UPG_EQP_D_NUM, Scope::PerDuzi, Group::Base, "upgEqpD", Q::QUEST_UPG_EQP_D_MISSION, Q::QUEST_UPG_EQP_D_REWARD},
-    {Q::QUEST_UPG_EQP_C, Q::QUEST_UPG_EQP_C_NUM, Scope::PerDuzi, Group::Base, "upgEqpC", Q::QUEST_UPG_EQP_C_MISSION, Q::QUEST_UPG_EQP_C_REWARD},
-    {Q::QUEST_UPG_EQP_B, Q::QUEST_UPG_EQP_B_NUM, Scope::PerDuzi, Group::Base, "upgEqpB", Q::QUEST_UPG_EQP_B_MISSION, Q::QUEST_UPG_EQP_B_REWARD},
-    {Q::QUEST_UPG_EQP_A, Q::QUEST_UPG_EQP_A_NUM, Scope::PerDuzi, Group::Base, "upgEqpA", Q::QUEST_UPG_EQP_A_MISSION, Q::QUEST_UPG_EQP_A_REWARD},
-    {Q::QUEST_UPG_EQP_S, Q::QUEST_UPG_EQP_S_NUM, Scope::PerDuzi, Group::Base, "upgEqpS", Q::QUEST_UPG_EQP_S_MISSION, Q::QUEST_UPG_EQP_S_REWARD},
-    {Q::QUEST_ATT_UP, Q::QUEST_ATT_UP_NUM, Scope::PerDuzi, Group::Base, "attUp", Q::QUEST_DUZI_UP_MISSION, Q::QUEST_DUZI_UP_REWARD},
-    {Q::QUEST_DEF_UP, Q::QUEST_DEF_UP_NUM, Scope::PerDuzi, Group::Base, "defUp", Q::QUEST_DUZI_UP_MISSION, Q::QUEST_DUZI_UP_REWARD},
-    {Q::QUEST_STA_UP, Q::QUEST_STA_UP_NUM, Scope::PerDuzi, Group::Base, "staUp", Q::QUEST_DUZI_UP_MISSION, Q::QUEST_DUZI_UP_REWARD},
-    {Q::QUEST_SKL_UP, Q::QUEST_SKL_UP_NUM, Scope::PerDuzi, Group::Base, "sklUp", Q::QUEST_DUZI_UP_MISSION, Q::QUEST_DUZI_UP_REWARD},
+    {Q::QUEST_STAGE, Q::QUEST_STAGE_NUM, Scope::PerDuzi, Group::Story, "stage", Q::QUEST_STAGE_MISSION,
+     Q::QUEST_STAGE_REWARD},
+    {Q::QUEST_TIER, Q::QUEST_TIER_NUM, Scope::PerDuzi, Group::Battle, "tier", Q::QUEST_TIER_MISSION,
+     Q::QUEST_TIER_REWARD},
+    {Q::QUEST_WIN, Q::QUEST_WIN_NUM, Scope::PerDuzi, Group::Battle, "win", Q::QUEST_WIN_MISSION,
+     Q::QUEST_WIN_REWARD},
+    {Q::QUEST_WINNING, Q::QUEST_WINNING_NUM, Scope::PerDuzi, Group::Battle, "winning",
+     Q::QUEST_WINNING_MISSION, Q::QUEST_WINNING_REWARD},
+    {Q::QUEST_DUZI_LV, Q::QUEST_DUZI_LV_NUM, Scope::PerDuzi, Group::Base, "duziLv", Q::QUEST_DUZI_LV_MISSION,
+     Q::QUEST_DUZI_LV_REWARD},
+    {Q::QUEST_UPG_EQP_D, Q::QUEST_UPG_EQP_D_NUM, Scope::PerDuzi, Group::Base, "upgEqpD",
+     Q::QUEST_UPG_EQP_D_MISSION, Q::QUEST_UPG_EQP_D_REWARD},
+    {Q::QUEST_UPG_EQP_C, Q::QUEST_UPG_EQP_C_NUM, Scope::PerDuzi, Group::Base, "upgEqpC",
+     Q::QUEST_UPG_EQP_C_MISSION, Q::QUEST_UPG_EQP_C_REWARD},
+    {Q::QUEST_UPG_EQP_B, Q::QUEST_UPG_EQP_B_NUM, Scope::PerDuzi, Group::Base, "upgEqpB",
+     Q::QUEST_UPG_EQP_B_MISSION, Q::QUEST_UPG_EQP_B_REWARD},
+    {Q::QUEST_UPG_EQP_A, Q::QUEST_UPG_EQP_A_NUM, Scope::PerDuzi, Group::Base, "upgEqpA",
+     Q::QUEST_UPG_EQP_A_MISSION, Q::QUEST_UPG_EQP_A_REWARD},
+    {Q::QUEST_UPG_EQP_S, Q::QUEST_UPG_EQP_S_NUM, Scope::PerDuzi, Group::Base, "upgEqpS",
+     Q::QUEST_UPG_EQP_S_MISSION, Q::QUEST_UPG_EQP_S_REWARD},
+    {Q::QUEST_ATT_UP, Q::QUEST_ATT_UP_NUM, Scope::PerDuzi, Group::Base, "attUp", Q::QUEST_DUZI_UP_MISSION,
+     Q::QUEST_DUZI_UP_REWARD},
+    {Q::QUEST_DEF_UP, Q::QUEST_DEF_UP_NUM, Scope::PerDuzi, Group::Base, "defUp", Q::QUEST_DUZI_UP_MISSION,
+     Q::QUEST_DUZI_UP_REWARD},
+    {Q::QUEST_STA_UP, Q::QUEST_STA_UP_NUM, Scope::PerDuzi, Group::Base, "staUp", Q::QUEST_DUZI_UP_MISSION,
+     Q::QUEST_DUZI_UP_REWARD},
+    {Q::QUEST_SKL_UP, Q::QUEST_SKL_UP_NUM, Scope::PerDuzi, Group::Base, "sklUp", Q::QUEST_DUZI_UP_MISSION,
+     Q::QUEST_DUZI_UP_REWARD},
 };
 
 const TypeInfo* findType(int type) {
@@ -62,7 +80,9 @@ const TypeInfo* findType(int type) {
     return nullptr;
 }
 
-bool isSingle(const TypeInfo& info) { return info.missions.empty(); }
+bool isSingle(const TypeInfo& info) {
+    return info.missions.empty();
+}
 
 // The index a quest of this type is stored under, or -1 when there is no such quest.
 int slotOf(const TypeInfo& info, int index) {
@@ -73,19 +93,26 @@ int slotOf(const TypeInfo& info, int index) {
 // The letter of an armour-grade type, "" for the other types.
 std::string_view gradeOf(int type) {
     switch (type) {
-        case Q::QUEST_UPG_EQP_D: return "D";
-        case Q::QUEST_UPG_EQP_C: return "C";
-        case Q::QUEST_UPG_EQP_B: return "B";
-        case Q::QUEST_UPG_EQP_A: return "A";
-        case Q::QUEST_UPG_EQP_S: return "S";
-        default: return "";
+        case Q::QUEST_UPG_EQP_D:
+            return "D";
+        case Q::QUEST_UPG_EQP_C:
+            return "C";
+        case Q::QUEST_UPG_EQP_B:
+            return "B";
+        case Q::QUEST_UPG_EQP_A:
+            return "A";
+        case Q::QUEST_UPG_EQP_S:
+            return "S";
+        default:
+            return "";
     }
 }
 
 // These types report a clearing to the server at once; the others wait for the next
 // upload or for the claim, whose string carries their states.
 bool uploadsAtOnce(int type) {
-    return type == Q::QUEST_TIER || type == Q::QUEST_WIN || type == Q::QUEST_WINNING || !gradeOf(type).empty();
+    return type == Q::QUEST_TIER || type == Q::QUEST_WIN || type == Q::QUEST_WINNING ||
+           !gradeOf(type).empty();
 }
 
 // A stored state outside the three known ones reads as ready: the mission is judged again.
@@ -98,11 +125,15 @@ constexpr std::array<int, 5> GRADE_TYPES = {Q::QUEST_UPG_EQP_D, Q::QUEST_UPG_EQP
 
 }  // namespace
 
-QuestMgr::QuestMgr() { resetStates(); }
+QuestMgr::QuestMgr() {
+    resetStates();
+}
 
 // ---- Catalogue ----
 
-bool QuestMgr::isQuestType(int type) { return findType(type) != nullptr; }
+bool QuestMgr::isQuestType(int type) {
+    return findType(type) != nullptr;
+}
 
 int QuestMgr::getQuestNum(int type) {
     const TypeInfo* info = findType(type);
@@ -147,8 +178,10 @@ std::string QuestMgr::writeQuestStr(const std::vector<int>& states) {
 std::vector<int> QuestMgr::readQuestStr(std::string_view text, int count) {
     std::vector<int> states(static_cast<std::size_t>(std::max(count, 0)), QUEST_READY);
     for (std::size_t i = 0; i < states.size() && i < text.size(); ++i) {
-        if (text[i] == '1') states[i] = QUEST_CLEAR;
-        else if (text[i] == '2') states[i] = QUEST_DONE;
+        if (text[i] == '1')
+            states[i] = QUEST_CLEAR;
+        else if (text[i] == '2')
+            states[i] = QUEST_DONE;
     }
     return states;
 }
@@ -161,7 +194,8 @@ void QuestMgr::resetStates() {
         vDuziQuestState[static_cast<std::size_t>(d)].st = QUEST_READY;
         for (const auto& info : TYPES) {
             if (info.scope == Scope::PerDuzi && !isSingle(info)) {
-                if (States* states = statesOf(info.type, d)) states->assign(static_cast<std::size_t>(info.count), QUEST_READY);
+                if (States* states = statesOf(info.type, d))
+                    states->assign(static_cast<std::size_t>(info.count), QUEST_READY);
             }
         }
     }
@@ -189,7 +223,8 @@ void QuestMgr::init(const nlohmann::json& cquestList, const nlohmann::json& ques
         vDuziQuestState[at].st = knownState(lenient::intAt(entry, "st"));
         for (const auto& info : TYPES) {
             if (info.scope == Scope::PerDuzi && !isSingle(info)) {
-                if (States* states = statesOf(info.type, d)) *states = readQuestStr(lenient::textAt(entry, info.key), info.count);
+                if (States* states = statesOf(info.type, d))
+                    *states = readQuestStr(lenient::textAt(entry, info.key), info.count);
             }
         }
     }
@@ -210,23 +245,40 @@ int QuestMgr::mainDuzi() {
 QuestMgr::States* QuestMgr::statesOf(int type, int duzi) {
     DuziQuests& quests = vDuziQuestState[static_cast<std::size_t>(duzi < 0 ? mainDuzi() : duzi)];
     switch (type) {
-        case QUEST_UPG_EQP: return &upgEqpQuestState;
-        case QUEST_SLOT_EQP: return &slotEqpQuestState;
-        case QUEST_STAGE: return &quests.stage;
-        case QUEST_TIER: return &quests.tier;
-        case QUEST_WIN: return &quests.win;
-        case QUEST_WINNING: return &quests.winning;
-        case QUEST_DUZI_LV: return &quests.duziLv;
-        case QUEST_UPG_EQP_D: return &quests.upgEqpD;
-        case QUEST_UPG_EQP_C: return &quests.upgEqpC;
-        case QUEST_UPG_EQP_B: return &quests.upgEqpB;
-        case QUEST_UPG_EQP_A: return &quests.upgEqpA;
-        case QUEST_UPG_EQP_S: return &quests.upgEqpS;
-        case QUEST_ATT_UP: return &quests.attUp;
-        case QUEST_DEF_UP: return &quests.defUp;
-        case QUEST_STA_UP: return &quests.staUp;
-        case QUEST_SKL_UP: return &quests.sklUp;
-        default: return nullptr;
+        case QUEST_UPG_EQP:
+            return &upgEqpQuestState;
+        case QUEST_SLOT_EQP:
+            return &slotEqpQuestState;
+        case QUEST_STAGE:
+            return &quests.stage;
+        case QUEST_TIER:
+            return &quests.tier;
+        case QUEST_WIN:
+            return &quests.win;
+        case QUEST_WINNING:
+            return &quests.winning;
+        case QUEST_DUZI_LV:
+            return &quests.duziLv;
+        case QUEST_UPG_EQP_D:
+            return &quests.upgEqpD;
+        case QUEST_UPG_EQP_C:
+            return &quests.upgEqpC;
+        case QUEST_UPG_EQP_B:
+            return &quests.upgEqpB;
+        case QUEST_UPG_EQP_A:
+            return &quests.upgEqpA;
+        case QUEST_UPG_EQP_S:
+            return &quests.upgEqpS;
+        case QUEST_ATT_UP:
+            return &quests.attUp;
+        case QUEST_DEF_UP:
+            return &quests.defUp;
+        case QUEST_STA_UP:
+            return &quests.staUp;
+        case QUEST_SKL_UP:
+            return &quests.sklUp;
+        default:
+            return nullptr;
     }
 }
 
@@ -236,15 +288,22 @@ const QuestMgr::States* QuestMgr::statesOf(int type, int duzi) const {
 
 int* QuestMgr::singleStateOf(int type) {
     switch (type) {
-        case QUEST_DAY_STAGE: return &dayStageQuestState;
-        case QUEST_DAY_ARENA: return &dayArenaQuestState;
-        case QUEST_DAY_DRAW: return &dayDrawQuestState;
-        case QUEST_START: return &vDuziQuestState[static_cast<std::size_t>(mainDuzi())].st;
-        default: return nullptr;
+        case QUEST_DAY_STAGE:
+            return &dayStageQuestState;
+        case QUEST_DAY_ARENA:
+            return &dayArenaQuestState;
+        case QUEST_DAY_DRAW:
+            return &dayDrawQuestState;
+        case QUEST_START:
+            return &vDuziQuestState[static_cast<std::size_t>(mainDuzi())].st;
+        default:
+            return nullptr;
     }
 }
 
-const int* QuestMgr::singleStateOf(int type) const { return const_cast<QuestMgr*>(this)->singleStateOf(type); }
+const int* QuestMgr::singleStateOf(int type) const {
+    return const_cast<QuestMgr*>(this)->singleStateOf(type);
+}
 
 int QuestMgr::getQuestState(int type, int index) const {
     if (const int* state = singleStateOf(type)) return *state;
@@ -272,7 +331,8 @@ std::string QuestMgr::getSaveTempStr(int type, int index) const {
     const States* stored = statesOf(type);
     if (!stored) return "";
     States states = *stored;
-    if (index >= 0 && static_cast<std::size_t>(index) < states.size()) states[static_cast<std::size_t>(index)] = QUEST_DONE;
+    if (index >= 0 && static_cast<std::size_t>(index) < states.size())
+        states[static_cast<std::size_t>(index)] = QUEST_DONE;
     return writeQuestStr(states);
 }
 
@@ -345,7 +405,9 @@ void QuestMgr::chkQuestAll() {
 
 void QuestMgr::toastQuestClear(int type, int index) {
     if (!mRoot) return;
-    std::string text = Lang::isKorean() ? "퀘스트 클리어!!\n" : Lang::isJapanese() ? "クエスト成功!!\n" : "Clear quest!!\n";
+    std::string text = Lang::isKorean()     ? "퀘스트 클리어!!\n"
+                       : Lang::isJapanese() ? "クエスト成功!!\n"
+                                            : "Clear quest!!\n";
     text += getQuestTitle(type, index);
     mRoot->showCustomPopup(std::string(TOP_MSG), {std::string(DESC_QUEST), text});
 }
@@ -366,9 +428,13 @@ void QuestMgr::chkUpgEqpEnd() {
     for (const int type : GRADE_TYPES) chkQuest(type, 0, true);
 }
 
-void QuestMgr::chkBuyEqp() { chkQuest(QUEST_DAY_DRAW, 0, true); }
+void QuestMgr::chkBuyEqp() {
+    chkQuest(QUEST_DAY_DRAW, 0, true);
+}
 
-void QuestMgr::chkExSlotEqp() { chkQuest(QUEST_SLOT_EQP, DataMgr::getInstance().slotEqp(), true); }
+void QuestMgr::chkExSlotEqp() {
+    chkQuest(QUEST_SLOT_EQP, DataMgr::getInstance().slotEqp(), true);
+}
 
 void QuestMgr::chkUpgDuzi(int kind) {
     if (kind < 0 || kind >= DuziMgr::DUZI_UP_SLOT_NUM) return;
@@ -381,7 +447,9 @@ void QuestMgr::chkStageWin(bool firstClear) {
     chkQuest(QUEST_DAY_STAGE, 0, true);
 }
 
-void QuestMgr::chkMainDuziLv(int level) { chkQuest(QUEST_DUZI_LV, level, true); }
+void QuestMgr::chkMainDuziLv(int level) {
+    chkQuest(QUEST_DUZI_LV, level, true);
+}
 
 void QuestMgr::chkArenaSaved(bool won) {
     chkQuest(QUEST_WINNING, ArenaMgr::getInstance().winninNum(), true);
@@ -389,7 +457,9 @@ void QuestMgr::chkArenaSaved(bool won) {
     if (won) chkQuest(QUEST_DAY_ARENA, 0, true);
 }
 
-void QuestMgr::chkTierUp() { chkQuest(QUEST_TIER, DataMgr::getInstance().tier(), true); }
+void QuestMgr::chkTierUp() {
+    chkQuest(QUEST_TIER, DataMgr::getInstance().tier(), true);
+}
 
 // ---- Badges ----
 
@@ -402,15 +472,21 @@ bool QuestMgr::anyClear(std::initializer_list<int> types) const {
     return false;
 }
 
-bool QuestMgr::chkClear() const { return chkClearStory() || chkClearBattle() || chkClearBase(); }
+bool QuestMgr::chkClear() const {
+    return chkClearStory() || chkClearBattle() || chkClearBase();
+}
 
 bool QuestMgr::chkClearCommon() const {
     return anyClear({QUEST_DAY_STAGE, QUEST_DAY_ARENA, QUEST_DAY_DRAW, QUEST_UPG_EQP, QUEST_SLOT_EQP});
 }
 
-bool QuestMgr::chkClearStory() const { return anyClear({QUEST_START, QUEST_STAGE}); }
+bool QuestMgr::chkClearStory() const {
+    return anyClear({QUEST_START, QUEST_STAGE});
+}
 
-bool QuestMgr::chkClearBattle() const { return anyClear({QUEST_TIER, QUEST_WIN, QUEST_WINNING}); }
+bool QuestMgr::chkClearBattle() const {
+    return anyClear({QUEST_TIER, QUEST_WIN, QUEST_WINNING});
+}
 
 bool QuestMgr::chkClearBase() const {
     return anyClear({QUEST_DUZI_LV, QUEST_UPG_EQP_D, QUEST_UPG_EQP_C, QUEST_UPG_EQP_B, QUEST_UPG_EQP_A,
@@ -425,7 +501,8 @@ void QuestMgr::getReward(int type, int index) {
     if (type == QUEST_START) {
         // The start set arrives as three new items: refuse it before the server is asked.
         const auto owned = EqpMgr::getInstance().getEqpDataAll().size();
-        if (owned + START_EQP_SLOTS > static_cast<std::size_t>(std::max(DataMgr::getInstance().slotEqp(), 0))) {
+        if (owned + START_EQP_SLOTS >
+            static_cast<std::size_t>(std::max(DataMgr::getInstance().slotEqp(), 0))) {
             if (mRoot) mRoot->showMessage(std::string(MSG_BUY_MAX_SLOT));
             return;
         }

@@ -48,7 +48,7 @@
 /// Lab upgrades of the account's napalm bomb and dinopower levels judge nothing, and a
 /// partner's experience judges nothing.
 class QuestMgr : public Singleton<QuestMgr> {
-public:
+  public:
     static constexpr int DUZI_COUNT = 8;
 
     // Quest states.
@@ -124,7 +124,7 @@ public:
 
     // ---- Missions and rewards, index by index ----
 
-    static constexpr QuestReward DAY_REWARD = {REWARD_GOLD, 1000};   // each of the three daily quests
+    static constexpr QuestReward DAY_REWARD = {REWARD_GOLD, 1000};  // each of the three daily quests
     static constexpr QuestReward START_REWARD = {REWARD_START_EQP, 1};
 
     // Mission i is the stage-clear position i: 3 x stage + difficulty for A to E, 15 for F.
@@ -160,32 +160,62 @@ public:
     }};
 
     // Arena wins.
-    static constexpr std::array<int, QUEST_WIN_NUM> QUEST_WIN_MISSION = {5, 10, 30, 50, 100, 200, 350, 500, 700, 1000};
+    static constexpr std::array<int, QUEST_WIN_NUM> QUEST_WIN_MISSION = {5,   10,  30,  50,  100,
+                                                                         200, 350, 500, 700, 1000};
     static constexpr std::array<QuestReward, QUEST_WIN_NUM> QUEST_WIN_REWARD = {{
-        {REWARD_GOLD, 1000}, {REWARD_ENERGY, 200},  {REWARD_CRYSTAL, 20}, {REWARD_GOLD, 5000},     {REWARD_ENERGY, 1000},
-        {REWARD_ENERGY, 2500}, {REWARD_CRYSTAL, 60}, {REWARD_CRYSTAL, 100}, {REWARD_CRYSTAL, 150}, {REWARD_CRYSTAL, 200},
+        {REWARD_GOLD, 1000},
+        {REWARD_ENERGY, 200},
+        {REWARD_CRYSTAL, 20},
+        {REWARD_GOLD, 5000},
+        {REWARD_ENERGY, 1000},
+        {REWARD_ENERGY, 2500},
+        {REWARD_CRYSTAL, 60},
+        {REWARD_CRYSTAL, 100},
+        {REWARD_CRYSTAL, 150},
+        {REWARD_CRYSTAL, 200},
     }};
 
     // Arena winning streak.
-    static constexpr std::array<int, QUEST_WINNING_NUM> QUEST_WINNING_MISSION = {2, 5, 7, 10, 15, 20, 25, 30, 40, 50};
+    static constexpr std::array<int, QUEST_WINNING_NUM> QUEST_WINNING_MISSION = {2,  5,  7,  10, 15,
+                                                                                 20, 25, 30, 40, 50};
     static constexpr std::array<QuestReward, QUEST_WINNING_NUM> QUEST_WINNING_REWARD = {{
-        {REWARD_GOLD, 1000},  {REWARD_GOLD, 2000},   {REWARD_ENERGY, 500},  {REWARD_CRYSTAL, 20},  {REWARD_ENERGY, 1200},
-        {REWARD_CRYSTAL, 50}, {REWARD_ENERGY, 2500}, {REWARD_CRYSTAL, 100}, {REWARD_CRYSTAL, 150}, {REWARD_CRYSTAL, 200},
+        {REWARD_GOLD, 1000},
+        {REWARD_GOLD, 2000},
+        {REWARD_ENERGY, 500},
+        {REWARD_CRYSTAL, 20},
+        {REWARD_ENERGY, 1200},
+        {REWARD_CRYSTAL, 50},
+        {REWARD_ENERGY, 2500},
+        {REWARD_CRYSTAL, 100},
+        {REWARD_CRYSTAL, 150},
+        {REWARD_CRYSTAL, 200},
     }};
 
     // Dinobot level.
-    static constexpr std::array<int, QUEST_DUZI_LV_NUM> QUEST_DUZI_LV_MISSION = {5, 10, 15, 20, 25, 30, 35, 40, 45, 50};
+    static constexpr std::array<int, QUEST_DUZI_LV_NUM> QUEST_DUZI_LV_MISSION = {5,  10, 15, 20, 25,
+                                                                                 30, 35, 40, 45, 50};
     static constexpr std::array<QuestReward, QUEST_DUZI_LV_NUM> QUEST_DUZI_LV_REWARD = {{
-        {REWARD_EQP_COUPON1, 1}, {REWARD_EQP_COUPON1, 2}, {REWARD_EQP_COUPON1, 3}, {REWARD_EQP_COUPON2, 1},
-        {REWARD_EQP_COUPON2, 2}, {REWARD_EQP_COUPON2, 3}, {REWARD_EQP_COUPON2, 4}, {REWARD_EQP_COUPON3, 1},
-        {REWARD_EQP_COUPON3, 2}, {REWARD_EQP_COUPON3, 3},
+        {REWARD_EQP_COUPON1, 1},
+        {REWARD_EQP_COUPON1, 2},
+        {REWARD_EQP_COUPON1, 3},
+        {REWARD_EQP_COUPON2, 1},
+        {REWARD_EQP_COUPON2, 2},
+        {REWARD_EQP_COUPON2, 3},
+        {REWARD_EQP_COUPON2, 4},
+        {REWARD_EQP_COUPON3, 1},
+        {REWARD_EQP_COUPON3, 2},
+        {REWARD_EQP_COUPON3, 3},
     }};
 
     // Armour enhancements done by the account (the server's count).
     static constexpr std::array<int, QUEST_UPG_EQP_NUM> QUEST_UPG_EQP_MISSION = {1, 10, 20, 50, 100, 200};
     static constexpr std::array<QuestReward, QUEST_UPG_EQP_NUM> QUEST_UPG_EQP_REWARD = {{
-        {REWARD_GOLD, 2000},  {REWARD_GOLD, 4000},    {REWARD_GOLD, 8000},
-        {REWARD_GOLD, 20000}, {REWARD_CRYSTAL, 50}, {REWARD_CRYSTAL, 80},
+        {REWARD_GOLD, 2000},
+        {REWARD_GOLD, 4000},
+        {REWARD_GOLD, 8000},
+        {REWARD_GOLD, 20000},
+        {REWARD_CRYSTAL, 50},
+        {REWARD_CRYSTAL, 80},
     }};
 
     // Armour item level, one list per grade.
@@ -194,33 +224,50 @@ public:
     static constexpr std::array<int, QUEST_UPG_EQP_B_NUM> QUEST_UPG_EQP_B_MISSION = {5, 10, 15, 20};
     static constexpr std::array<int, QUEST_UPG_EQP_A_NUM> QUEST_UPG_EQP_A_MISSION = {5, 10, 15, 20};
     static constexpr std::array<int, QUEST_UPG_EQP_S_NUM> QUEST_UPG_EQP_S_MISSION = {5, 10, 15, 20};
-    //                                                                   level 5                level 10               level 15               level 20
-    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_D_REWARD = {{{REWARD_GOLD, 2000},   {REWARD_GOLD, 3000},   {REWARD_GOLD, 4000},   {REWARD_GOLD, 5000}}};
-    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_C_REWARD = {{{REWARD_GOLD, 5000},   {REWARD_GOLD, 8000},   {REWARD_ENERGY, 500},  {REWARD_ENERGY, 1000}}};
-    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_B_REWARD = {{{REWARD_ENERGY, 1000}, {REWARD_ENERGY, 1500}, {REWARD_ENERGY, 2000}, {REWARD_ENERGY, 2500}}};
-    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_A_REWARD = {{{REWARD_CRYSTAL, 50},  {REWARD_CRYSTAL, 70},  {REWARD_CRYSTAL, 100}, {REWARD_CRYSTAL, 150}}};
-    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_S_REWARD = {{{REWARD_CRYSTAL, 100}, {REWARD_CRYSTAL, 150}, {REWARD_CRYSTAL, 200}, {REWARD_CRYSTAL, 250}}};
+    //                                                                   level 5                level 10 level
+    //                                                                   15               level 20
+    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_D_REWARD = {
+        {{REWARD_GOLD, 2000}, {REWARD_GOLD, 3000}, {REWARD_GOLD, 4000}, {REWARD_GOLD, 5000}}};
+    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_C_REWARD = {
+        {{REWARD_GOLD, 5000}, {REWARD_GOLD, 8000}, {REWARD_ENERGY, 500}, {REWARD_ENERGY, 1000}}};
+    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_B_REWARD = {
+        {{REWARD_ENERGY, 1000}, {REWARD_ENERGY, 1500}, {REWARD_ENERGY, 2000}, {REWARD_ENERGY, 2500}}};
+    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_A_REWARD = {
+        {{REWARD_CRYSTAL, 50}, {REWARD_CRYSTAL, 70}, {REWARD_CRYSTAL, 100}, {REWARD_CRYSTAL, 150}}};
+    static constexpr std::array<QuestReward, 4> QUEST_UPG_EQP_S_REWARD = {
+        {{REWARD_CRYSTAL, 100}, {REWARD_CRYSTAL, 150}, {REWARD_CRYSTAL, 200}, {REWARD_CRYSTAL, 250}}};
 
     // Armour slot capacity of the account (20 before any expansion, 5 more per expansion).
     static constexpr std::array<int, QUEST_SLOT_NUM> QUEST_SLOT_MISSION = {25, 30, 50, 80};
     static constexpr std::array<QuestReward, QUEST_SLOT_NUM> QUEST_SLOT_REWARD = {{
-        {REWARD_ENERGY, 500}, {REWARD_CRYSTAL, 10}, {REWARD_CRYSTAL, 50}, {REWARD_CRYSTAL, 100},
+        {REWARD_ENERGY, 500},
+        {REWARD_CRYSTAL, 10},
+        {REWARD_CRYSTAL, 50},
+        {REWARD_CRYSTAL, 100},
     }};
 
     // Lab level of one kind; the four lab types share both lists.
-    static constexpr std::array<int, QUEST_ATT_UP_NUM> QUEST_DUZI_UP_MISSION = {5, 10, 15, 20, 25, 30, 35, 40, 45};
+    static constexpr std::array<int, QUEST_ATT_UP_NUM> QUEST_DUZI_UP_MISSION = {5,  10, 15, 20, 25,
+                                                                                30, 35, 40, 45};
     static constexpr std::array<QuestReward, QUEST_ATT_UP_NUM> QUEST_DUZI_UP_REWARD = {{
-        {REWARD_EQP_COUPON1, 1}, {REWARD_EQP_COUPON2, 1}, {REWARD_EQP_COUPON3, 1},
-        {REWARD_EQP_COUPON1, 3}, {REWARD_EQP_COUPON2, 2}, {REWARD_EQP_COUPON2, 3},
-        {REWARD_EQP_COUPON3, 2}, {REWARD_EQP_COUPON2, 4}, {REWARD_EQP_COUPON3, 3},
+        {REWARD_EQP_COUPON1, 1},
+        {REWARD_EQP_COUPON2, 1},
+        {REWARD_EQP_COUPON3, 1},
+        {REWARD_EQP_COUPON1, 3},
+        {REWARD_EQP_COUPON2, 2},
+        {REWARD_EQP_COUPON2, 3},
+        {REWARD_EQP_COUPON3, 2},
+        {REWARD_EQP_COUPON2, 4},
+        {REWARD_EQP_COUPON3, 3},
     }};
 
     /// Every quest type, in the quest popup's listing order (group by group).
     static constexpr std::array<int, 20> QUEST_TYPE_ORDER = {
-        QUEST_DAY_STAGE, QUEST_DAY_ARENA, QUEST_DAY_DRAW, QUEST_UPG_EQP, QUEST_SLOT_EQP,                  // common
-        QUEST_START,     QUEST_STAGE,                                                                     // story
-        QUEST_TIER,      QUEST_WIN,       QUEST_WINNING,                                                  // battle
-        QUEST_DUZI_LV,   QUEST_UPG_EQP_D, QUEST_UPG_EQP_C, QUEST_UPG_EQP_B, QUEST_UPG_EQP_A, QUEST_UPG_EQP_S,  // base
+        QUEST_DAY_STAGE, QUEST_DAY_ARENA, QUEST_DAY_DRAW,  QUEST_UPG_EQP,   QUEST_SLOT_EQP,  // common
+        QUEST_START,     QUEST_STAGE,                                                        // story
+        QUEST_TIER,      QUEST_WIN,       QUEST_WINNING,                                     // battle
+        QUEST_DUZI_LV,   QUEST_UPG_EQP_D, QUEST_UPG_EQP_C, QUEST_UPG_EQP_B, QUEST_UPG_EQP_A,
+        QUEST_UPG_EQP_S,  // base
         QUEST_ATT_UP,    QUEST_DEF_UP,    QUEST_STA_UP,    QUEST_SKL_UP,
     };
 
@@ -315,7 +362,7 @@ public:
     /// The server granted the claim: sound, and the quest is rewarded.
     void afterGetReward(int type, int index);
 
-private:
+  private:
     using States = std::vector<int>;
 
     struct DuziQuests {

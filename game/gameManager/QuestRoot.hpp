@@ -7,7 +7,7 @@
 /// base screen's quest mark, the message box and the sound. The root implements it and
 /// hands itself to the engine with the game-info reply.
 class QuestRoot {
-public:
+  public:
     virtual ~QuestRoot() = default;
 
     /// `showCustomPopup` of the root, here always "topMsg" with [`DESC_QUEST`, text].

@@ -6,7 +6,7 @@
 /// implements this. Every call is a post that returns at once; the client builds the
 /// request fields itself from the engine and the account state at the moment of the call.
 class QuestSender {
-public:
+  public:
     virtual ~QuestSender() = default;
 
     /// "update_quest": `dcode` of the main dinobot and `quest_data` = `getSaveObj` of the

@@ -7,7 +7,7 @@
 /// One row of a weekly tier ranking as the server sent it; `idx` is the rank shown,
 /// the row's position in the list counted from 1.
 class RankData {
-public:
+  public:
     RankData() = default;
     RankData(int position, const nlohmann::json& entry);
 
@@ -19,7 +19,7 @@ public:
     int win() const { return mWin; }
     int tier() const { return mTier; }
 
-private:
+  private:
     int mIdx = 0;
     std::string mNick;
     std::string mDuzi;

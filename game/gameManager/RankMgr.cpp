@@ -22,7 +22,9 @@ constexpr std::array<TierName, RankMgr::MAX_TIER> TIER_NAMES = {{
 
 }  // namespace
 
-void RankMgr::init(RankListView* popup) { mPopup = popup; }
+void RankMgr::init(RankListView* popup) {
+    mPopup = popup;
+}
 
 std::string RankMgr::getTierName(int tier) {
     if (!isTier(tier)) return "";
@@ -49,7 +51,8 @@ void RankMgr::setRankList(const nlohmann::json& result) {
         auto& list = mLists[static_cast<std::size_t>(tier)];
         list.clear();
         int position = 1;
-        for (const auto& entry : platform::lenient::arrayAt(result, "total_rank")) list.emplace_back(position++, entry);
+        for (const auto& entry : platform::lenient::arrayAt(result, "total_rank"))
+            list.emplace_back(position++, entry);
     }
     if (reply::intAt(result, "my_tier") > -1) mMyRank = reply::intAt(result, "my_rank");
     if (mPopup != nullptr && mPopup->visible() && isTier(tier)) {

@@ -15,7 +15,7 @@
 /// player's own rank and the tier names; refreshes the ranking popup when a list
 /// arrives while it is open.
 class RankMgr : public Singleton<RankMgr> {
-public:
+  public:
     static constexpr int TIER_BRONZE = 0;
     static constexpr int TIER_SILVER = 1;
     static constexpr int TIER_GOLD = 2;
@@ -40,7 +40,7 @@ public:
     /// Takes the `result` of a ranking reply: {rank_tier, total_rank, my_tier, my_rank}.
     void setRankList(const nlohmann::json& result);
 
-private:
+  private:
     static bool isTier(int tier) { return tier >= 0 && tier < MAX_TIER; }
 
     std::array<std::vector<RankData>, MAX_TIER> mLists;

@@ -21,9 +21,13 @@ const platform::ObjectValue* find(const platform::ObjectRecord& record, std::str
     return nullptr;
 }
 
-std::string eqpKey(std::string_view part, int duziIndex) { return std::string(part) + std::to_string(duziIndex); }
+std::string eqpKey(std::string_view part, int duziIndex) {
+    return std::string(part) + std::to_string(duziIndex);
+}
 
-std::int64_t onOff(double value) { return value == 1 ? 1 : 0; }
+std::int64_t onOff(double value) {
+    return value == 1 ? 1 : 0;
+}
 
 }  // namespace
 
@@ -35,7 +39,9 @@ bool SaveMgr::write(std::string_view name, const ObjectRecord& record) {
     return platform::ObjectFile::write(platform::AppStorage::file(std::string(name)), record);
 }
 
-void SaveMgr::remove(std::string_view name) { platform::ObjectFile::remove(platform::AppStorage::file(std::string(name))); }
+void SaveMgr::remove(std::string_view name) {
+    platform::ObjectFile::remove(platform::AppStorage::file(std::string(name)));
+}
 
 long long SaveMgr::recordInt(const ObjectRecord& record, std::string_view key) {
     const platform::ObjectValue* value = find(record, key);
@@ -108,16 +114,21 @@ void SaveMgr::resetAllLocal() {
 
 // ---- worn armour ----
 
-std::optional<SaveMgr::ObjectRecord> SaveMgr::loadEqpLocal() const { return read(FILE_EQP); }
+std::optional<SaveMgr::ObjectRecord> SaveMgr::loadEqpLocal() const {
+    return read(FILE_EQP);
+}
 
 bool SaveMgr::saveEqpLocal() const {
     if (!mWornSource) return false;
     std::array<WornItems, DataMgr::DUZI_COUNT> worn;
     for (int i = 0; i < DataMgr::DUZI_COUNT; ++i) worn[static_cast<std::size_t>(i)] = mWornSource(i);
     ObjectRecord record;
-    for (int i = 0; i < DataMgr::DUZI_COUNT; ++i) record.emplace_back(eqpKey(EQP_KEY_HEAD, i), std::int64_t{worn[static_cast<std::size_t>(i)].head});
-    for (int i = 0; i < DataMgr::DUZI_COUNT; ++i) record.emplace_back(eqpKey(EQP_KEY_BODY, i), std::int64_t{worn[static_cast<std::size_t>(i)].body});
-    for (int i = 0; i < DataMgr::DUZI_COUNT; ++i) record.emplace_back(eqpKey(EQP_KEY_LEG, i), std::int64_t{worn[static_cast<std::size_t>(i)].leg});
+    for (int i = 0; i < DataMgr::DUZI_COUNT; ++i)
+        record.emplace_back(eqpKey(EQP_KEY_HEAD, i), std::int64_t{worn[static_cast<std::size_t>(i)].head});
+    for (int i = 0; i < DataMgr::DUZI_COUNT; ++i)
+        record.emplace_back(eqpKey(EQP_KEY_BODY, i), std::int64_t{worn[static_cast<std::size_t>(i)].body});
+    for (int i = 0; i < DataMgr::DUZI_COUNT; ++i)
+        record.emplace_back(eqpKey(EQP_KEY_LEG, i), std::int64_t{worn[static_cast<std::size_t>(i)].leg});
     return write(FILE_EQP, record);
 }
 
@@ -129,7 +140,9 @@ int SaveMgr::getSavedEqpId(const ObjectRecord& record, std::string_view partKey,
 
 // ---- options ----
 
-std::optional<SaveMgr::ObjectRecord> SaveMgr::loadOptionLocal() const { return read(FILE_OPTION); }
+std::optional<SaveMgr::ObjectRecord> SaveMgr::loadOptionLocal() const {
+    return read(FILE_OPTION);
+}
 
 bool SaveMgr::saveOptionLocal() const {
     if (!mOptionSource) return false;
@@ -146,7 +159,8 @@ bool SaveMgr::loadRatePopLocal() const {
 }
 
 bool SaveMgr::saveRatePopLoacal(bool accepted) const {
-    const long long until = BoardMgr::getInstance().getSvrTime() + (accepted ? RATE_ACCEPTED_WAIT : RATE_DECLINED_WAIT);
+    const long long until =
+        BoardMgr::getInstance().getSvrTime() + (accepted ? RATE_ACCEPTED_WAIT : RATE_DECLINED_WAIT);
     return write(FILE_RATE, {{"ti", std::int64_t{until}}});
 }
 

@@ -15,7 +15,7 @@
 /// kept on the device only enciphered and never logged. A missing or unreadable file
 /// reads as none.
 class SaveMgr : public Singleton<SaveMgr> {
-public:
+  public:
     using ObjectRecord = platform::ObjectRecord;
 
     static constexpr std::string_view FILE_CUSTNO = "com.kuv.duzi.custno";
@@ -101,7 +101,7 @@ public:
     /// The integer at a key of a record: numbers cut toward zero, numeric texts read; 0 otherwise.
     static long long recordInt(const ObjectRecord& record, std::string_view key);
 
-private:
+  private:
     static std::optional<ObjectRecord> read(std::string_view name);
     static bool write(std::string_view name, const ObjectRecord& record);
     static void remove(std::string_view name);

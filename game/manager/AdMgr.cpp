@@ -9,4 +9,6 @@ void AdMgr::preLoad() {
     ++mPreLoadCount;
 }
 
-void AdMgr::showExit() { PopExit::getInstance().init(); }
+void AdMgr::showExit() {
+    PopExit::getInstance().init();
+}

@@ -6,7 +6,7 @@
 /// Start-up prepares every ad source through it once, and the back key reaches the exit popup
 /// through it.
 class AdMgr : public Singleton<AdMgr> {
-public:
+  public:
     AdMgr();
 
     /// Prepares every ad source; called once at start-up, before the display framework starts.
@@ -19,6 +19,6 @@ public:
     /// How often `preLoad` ran (once a run).
     int preLoadCount() const { return mPreLoadCount; }
 
-private:
+  private:
     int mPreLoadCount = 0;
 };

@@ -11,25 +11,82 @@ using platform::Sound;
 using platform::SoundChannelPtr;
 
 const std::array<const char*, 77> SoundMgr::EFFECT_IDS = {
-    SOUND_BASE_BACK, SOUND_BASE_IN, SOUND_BOSS_CLEAR, SOUND_BOSS_WARN,
-    SOUND_BOX_SHAKE, SOUND_BUY, SOUND_CANCEL, SOUND_CHAR_SELECTED,
-    SOUND_CLICK, SOUND_CLICK_S, SOUND_CRI, SOUND_CRY_BRACHI_LONG_0,
-    SOUND_CRY_BRACHI_LONG_1, SOUND_CRY_BRACHI_SHORT_0, SOUND_CRY_PTERA_LONG_0, SOUND_CRY_TYRANO_LONG_0,
-    SOUND_CRY_TYRANO_LONG_1, SOUND_CRY_TYRANO_SHORT_0, SOUND_CRY_TYRANO_SHORT_1, SOUND_DEV_UPG,
-    SOUND_DIE, SOUND_DUZI_WALK0, SOUND_DRAW, SOUND_D_ATT_0,
-    SOUND_D_ATT_1, SOUND_D_ATT_3, SOUND_D_CHARGE, SOUND_D_DASH,
-    SOUND_D_DEF_DASH, SOUND_D_HIT, SOUND_D_LASER, SOUND_D_SLIDEOUT0,
-    SOUND_D_SLIDEOUT1, SOUND_D_S_ATT, SOUND_EQP_INTER, SOUND_EQP_REMOVE,
-    SOUND_GAMEOVER, SOUND_ICE0, SOUND_ICE1, SOUND_INTERLOAD,
-    SOUND_LAND, SOUND_LASER_READY, SOUND_LEVELUP, SOUND_MISS_1,
-    SOUND_MISS_S_0, SOUND_MISS_S_1, SOUND_MOUNT1, SOUND_NUM_UP,
-    SOUND_POP_CLOSE, SOUND_POP_OPEN, SOUND_POWERUP, SOUND_POWER_ON,
-    SOUND_POWER_READY, SOUND_POWER_SHOOT, SOUND_READY_START, SOUND_SELECT_EFF,
-    SOUND_SELL, SOUND_SHOP_INTER, SOUND_STAGE_BTN, SOUND_STAGE_OPEN,
-    SOUND_STAR, SOUND_START, SOUND_SUPER_CANCEL, SOUND_SUPER_ON,
-    SOUND_TIER_UP, SOUND_UPG, SOUND_UPG_END, SOUND_UP_EQP_CLICK,
-    SOUND_UP_EQP_ING, SOUND_VS, SOUND_WARN, SOUND_WATER_DROP,
-    SOUND_WAVE_0, SOUND_WAVE_1, SOUND_WIND_0, SOUND_WIND_1,
+    SOUND_BASE_BACK,
+    SOUND_BASE_IN,
+    SOUND_BOSS_CLEAR,
+    SOUND_BOSS_WARN,
+    SOUND_BOX_SHAKE,
+    SOUND_BUY,
+    SOUND_CANCEL,
+    SOUND_CHAR_SELECTED,
+    SOUND_CLICK,
+    SOUND_CLICK_S,
+    SOUND_CRI,
+    SOUND_CRY_BRACHI_LONG_0,
+    SOUND_CRY_BRACHI_LONG_1,
+    SOUND_CRY_BRACHI_SHORT_0,
+    SOUND_CRY_PTERA_LONG_0,
+    SOUND_CRY_TYRANO_LONG_0,
+    SOUND_CRY_TYRANO_LONG_1,
+    SOUND_CRY_TYRANO_SHORT_0,
+    SOUND_CRY_TYRANO_SHORT_1,
+    SOUND_DEV_UPG,
+    SOUND_DIE,
+    SOUND_DUZI_WALK0,
+    SOUND_DRAW,
+    SOUND_D_ATT_0,
+    SOUND_D_ATT_1,
+    SOUND_D_ATT_3,
+    SOUND_D_CHARGE,
+    SOUND_D_DASH,
+    SOUND_D_DEF_DASH,
+    SOUND_D_HIT,
+    SOUND_D_LASER,
+    SOUND_D_SLIDEOUT0,
+    SOUND_D_SLIDEOUT1,
+    SOUND_D_S_ATT,
+    SOUND_EQP_INTER,
+    SOUND_EQP_REMOVE,
+    SOUND_GAMEOVER,
+    SOUND_ICE0,
+    SOUND_ICE1,
+    SOUND_INTERLOAD,
+    SOUND_LAND,
+    SOUND_LASER_READY,
+    SOUND_LEVELUP,
+    SOUND_MISS_1,
+    SOUND_MISS_S_0,
+    SOUND_MISS_S_1,
+    SOUND_MOUNT1,
+    SOUND_NUM_UP,
+    SOUND_POP_CLOSE,
+    SOUND_POP_OPEN,
+    SOUND_POWERUP,
+    SOUND_POWER_ON,
+    SOUND_POWER_READY,
+    SOUND_POWER_SHOOT,
+    SOUND_READY_START,
+    SOUND_SELECT_EFF,
+    SOUND_SELL,
+    SOUND_SHOP_INTER,
+    SOUND_STAGE_BTN,
+    SOUND_STAGE_OPEN,
+    SOUND_STAR,
+    SOUND_START,
+    SOUND_SUPER_CANCEL,
+    SOUND_SUPER_ON,
+    SOUND_TIER_UP,
+    SOUND_UPG,
+    SOUND_UPG_END,
+    SOUND_UP_EQP_CLICK,
+    SOUND_UP_EQP_ING,
+    SOUND_VS,
+    SOUND_WARN,
+    SOUND_WATER_DROP,
+    SOUND_WAVE_0,
+    SOUND_WAVE_1,
+    SOUND_WIND_0,
+    SOUND_WIND_1,
     SOUND_WING,
 };
 
@@ -39,7 +96,8 @@ constexpr const char* COMMON_SOUNDS[] = {SoundMgr::SOUND_CLICK, SoundMgr::SOUND_
 constexpr const char* SEEDED_EFFECTS[] = {SoundMgr::SOUND_CLICK, SoundMgr::SOUND_POP_OPEN};
 
 bool isEffect(std::string_view id) {
-    return std::find(SoundMgr::EFFECT_IDS.begin(), SoundMgr::EFFECT_IDS.end(), id) != SoundMgr::EFFECT_IDS.end();
+    return std::find(SoundMgr::EFFECT_IDS.begin(), SoundMgr::EFFECT_IDS.end(), id) !=
+           SoundMgr::EFFECT_IDS.end();
 }
 
 // Only exactly 1 is on; whatever else the file holds is off.
@@ -169,7 +227,8 @@ void SoundMgr::saveOptions() {
 
 void SoundMgr::cacheEffect(const std::string& id) {
     if (std::find(mEffectIds.begin(), mEffectIds.end(), id) != mEffectIds.end()) return;
-    if (!isEffect(id)) platform::Log::warnOnce("sound.unknown." + id, "SoundMgr: \"" + id + "\" is no effect of the game");
+    if (!isEffect(id))
+        platform::Log::warnOnce("sound.unknown." + id, "SoundMgr: \"" + id + "\" is no effect of the game");
     Sound::preload(id);
     mEffectIds.push_back(id);
 }
@@ -183,5 +242,6 @@ void SoundMgr::stopMusicChannels() {
 
 void SoundMgr::restartMusic() {
     stopMusicChannels();
-    for (size_t i = 0; i < mTracks.size(); ++i) mMusicChannels[i] = Sound::play(mTracks[i], MUSIC_LOOPS, 0, mMVolume);
+    for (size_t i = 0; i < mTracks.size(); ++i)
+        mMusicChannels[i] = Sound::play(mTracks[i], MUSIC_LOOPS, 0, mMVolume);
 }

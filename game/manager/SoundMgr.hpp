@@ -17,7 +17,7 @@
 /// resuming without a pause first all leave one channel per remembered track. A second pause
 /// before the resume keeps the switch the player had.
 class SoundMgr : public Singleton<SoundMgr> {
-public:
+  public:
     // Music tracks.
     static constexpr const char* BGM_INTRO = "BGM_INTRO";
     static constexpr const char* BGM_BASE = "BGM_BASE";
@@ -161,7 +161,7 @@ public:
     bool isPaused() const { return mPaused; }
     static bool isMusic(std::string_view id);
 
-private:
+  private:
     void installOptionSource();
     void saveOptions();
     void cacheEffect(const std::string& id);

@@ -19,7 +19,7 @@
 /// after the other reach the server in that order and the later, fuller one is what stays.
 /// `BESIDE` starts every request at once, beside whatever else is in flight.
 class ConnectLoader {
-public:
+  public:
     using OnReply = std::function<void(const std::string& body)>;
     using OnError = std::function<void(const std::string& why)>;
     enum class Mode { ONE_AT_A_TIME, BESIDE };
@@ -38,7 +38,7 @@ public:
     /// Requests of the shared channel waiting for the one on the wire.
     std::size_t waiting() const { return mWaiting.size(); }
 
-private:
+  private:
     struct Handlers {
         OnReply onReply;
         OnError onError;

@@ -37,7 +37,7 @@ class InSelectSub;
 /// "network_err_continue" later) and changes no state. The account number is sent, never
 /// logged.
 class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
-public:
+  public:
     /// How often the version check waits 0.1 s for the advertising id before it goes without.
     static constexpr int VERCHK_MAX_TRY = 10;
     static constexpr double VERCHK_RETRY_SECONDS = 0.1;
@@ -98,7 +98,7 @@ public:
     InArena* inArena() const { return mInArena; }
     InSelectSub* inSelectSub() const { return mInSelectSub; }
 
-private:
+  private:
     /// An action's reply handler: true when it took the reply; false when the reply holds a
     /// value of the wrong kind, which then goes the way of a transport error. It refuses before
     /// it changes anything.

@@ -11,7 +11,7 @@
 /// build ("server.action_url" and the like: scheme, host and port); the paths are the
 /// server's own and fixed.
 class ConnectRequest {
-public:
+  public:
     ConnectRequest() = delete;
 
     enum class Endpoint { ACTION, UPLOAD, VERSION, GAME_LIST };

@@ -13,7 +13,7 @@
 /// reply handler only ever sees a reply it can read; the values inside `result` are read
 /// leniently by whoever takes them.
 class ServerReply {
-public:
+  public:
     /// The reply, or none with the reason in `why` (never quoting the body, which may carry
     /// the account number).
     static std::optional<ServerReply> parse(std::string_view body, std::string* why = nullptr);
@@ -45,7 +45,7 @@ public:
     const nlohmann::json& info() const { return mInfo; }
     const nlohmann::json& result() const { return mResult; }
 
-private:
+  private:
     nlohmann::json mInfo;
     nlohmann::json mResult;
     std::string mErrcode;

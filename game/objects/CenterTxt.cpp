@@ -54,14 +54,26 @@ void CenterTxt::init(int frame) {
 
     Tween::to(mTxt, 0.2, {{"alpha", 1.0}, {"scale", 2.0}}, {.ease = Ease::circOut});
     Tween::to(mBand, 0.2, {{"scaleY", 1.2 * bandScaleY}}, {.ease = Ease::circOut});
-    Tween::delayedCall(0.2, [this] {
-        Tween::to(mFlash, 0.1, {{"brightness", 0.0}});
-        Tween::to(mTxt, 0.1, {{"scale", 1.1}});
-    }, this);
-    Tween::delayedCall(1.7, [this] { Tween::to(mTxt, 0.2, {{"scale", 0.1}, {"alpha", 0.0}}); }, this);
-    Tween::delayedCall(1.9, [this] {
-        mTxt->setFilter(nullptr);
-        Tween::to(mBand, 0.2, {{"scaleY", 0.0}}, {.ease = Ease::circIn});
-    }, this);
-    Tween::delayedCall(2.1, [this] { setVisible(false); }, this);
+    Tween::delayedCall(
+        0.2,
+        [this] {
+            Tween::to(mFlash, 0.1, {{"brightness", 0.0}});
+            Tween::to(mTxt, 0.1, {{"scale", 1.1}});
+        },
+        this);
+    Tween::delayedCall(
+        1.7,
+        [this] {
+            Tween::to(mTxt, 0.2, {{"scale", 0.1}, {"alpha", 0.0}});
+        },
+        this);
+    Tween::delayedCall(
+        1.9,
+        [this] {
+            mTxt->setFilter(nullptr);
+            Tween::to(mBand, 0.2, {{"scaleY", 0.0}}, {.ease = Ease::circIn});
+        },
+        this);
+    Tween::delayedCall(
+        2.1, [this] { setVisible(false); }, this);
 }

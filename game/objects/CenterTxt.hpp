@@ -11,7 +11,7 @@
 /// white flash, holds, shrinks away and hides 2.1 s after `init`. The root places it at the
 /// stage centre; it takes no touches.
 class CenterTxt : public platform::Sprite {
-public:
+  public:
     /// Lettering frames of "centerTxt".
     static constexpr int TXT_VIP_LEVELUP = 0;
     static constexpr double BAND_WIDTH = 880;
@@ -26,7 +26,7 @@ public:
     const platform::MovieClipPtr& lettering() const { return mTxt; }
     const std::shared_ptr<platform::BrightnessFilter>& flash() const { return mFlash; }
 
-private:
+  private:
     void cancel();
 
     platform::ImagePtr mBand;

@@ -12,7 +12,7 @@
 /// its centre. Pressing shows the pressed frame; a touch that ends over it dispatches the
 /// framework's "triggered" event. It plays no sound: owners play their own.
 class CommonBtn : public platform::Button {
-public:
+  public:
     static constexpr const char* TYPE_LIGHT = "type_light";
     static constexpr const char* TYPE_DARK = "type_dark";
 
@@ -44,7 +44,7 @@ public:
     platform::TextField& txt() { return *mTxt; }
     const std::string& skin() const { return mSkin; }
 
-private:
+  private:
     std::shared_ptr<platform::TextField> mTxt;
     std::string mSkin;
 };

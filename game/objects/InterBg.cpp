@@ -24,7 +24,9 @@ InterBg::InterBg() {
     setVisible(false);
 }
 
-bool InterBg::showsAnimation() const { return mAni && mAni->parent() == this; }
+bool InterBg::showsAnimation() const {
+    return mAni && mAni->parent() == this;
+}
 
 void InterBg::init(bool fadeIn, bool withAnimation) {
     if (fadeIn && !visible()) {

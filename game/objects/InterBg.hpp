@@ -11,7 +11,7 @@
 /// as its own child and it stays there until the next borrower takes it. It is hidden by
 /// `destroy` or together with a hidden borrower.
 class InterBg : public platform::Sprite {
-public:
+  public:
     static constexpr const char* LOADING_ANI = "LoadingBg";
 
     InterBg();
@@ -33,7 +33,7 @@ public:
     /// True while the animation is on the background.
     bool showsAnimation() const;
 
-private:
+  private:
     void takeAnimationOff();
 
     platform::ImagePtr mBackdrop;

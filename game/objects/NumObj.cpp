@@ -20,29 +20,29 @@ struct DigitStyle {
 // Digit art of every supported style: the atlas, the frame prefix (ten frames, digit 0 to 9)
 // and how far neighbouring digits overlap by their transparent margins.
 constexpr DigitStyle STYLES[] = {
-    {NumObj::GYM,  Assets::POPUP_GAME1,   "numObjGYM",  4},
-    {NumObj::GBM,  Assets::POPUP_GAME1,   "numObjGBM",  4},
-    {NumObj::GPM,  Assets::POPUP_GAME1,   "numObjGPM",  4},
-    {NumObj::GRM,  Assets::POPUP_GAME1,   "numObjGRM",  4},
-    {NumObj::GWS,  Assets::GAME2,         "numObjGWS",  15},
-    {NumObj::GWM,  Assets::GAME1,         "numObjGWM",  2},
-    {NumObj::SBM,  Assets::SHOP1,         "numObjSBM",  4},
-    {NumObj::STM,  Assets::SHOP1,         "numObjSTM",  4},
-    {NumObj::SGM,  Assets::SHOP1,         "numObjSGM",  1},
-    {NumObj::GBB,  Assets::POPUP_COMMON1, "numObjGBB",  12},
+    {NumObj::GYM, Assets::POPUP_GAME1, "numObjGYM", 4},
+    {NumObj::GBM, Assets::POPUP_GAME1, "numObjGBM", 4},
+    {NumObj::GPM, Assets::POPUP_GAME1, "numObjGPM", 4},
+    {NumObj::GRM, Assets::POPUP_GAME1, "numObjGRM", 4},
+    {NumObj::GWS, Assets::GAME2, "numObjGWS", 15},
+    {NumObj::GWM, Assets::GAME1, "numObjGWM", 2},
+    {NumObj::SBM, Assets::SHOP1, "numObjSBM", 4},
+    {NumObj::STM, Assets::SHOP1, "numObjSTM", 4},
+    {NumObj::SGM, Assets::SHOP1, "numObjSGM", 1},
+    {NumObj::GBB, Assets::POPUP_COMMON1, "numObjGBB", 12},
     {NumObj::GBBB, Assets::POPUP_COMMON1, "numObjGBBB", 14},
-    {NumObj::BBSS, Assets::ARENA1,        "numObjBBSS", 9},
-    {NumObj::GBS,  Assets::GAME2,         "numObjGBS",  8},
-    {NumObj::BRBB, Assets::ARENA1,        "numObjBRBB", 46},
-    {NumObj::CBS,  Assets::POPUP_GAME1,   "numObjCBS",  3},
-    {NumObj::CWM,  Assets::POPUP_GAME1,   "numObjCWM",  2},
-    {NumObj::CWB,  Assets::POPUP_GAME1,   "numObjCWB",  8},
-    {NumObj::CYS,  Assets::POPUP_COMMON1, "numObjCYS",  15},
-    {NumObj::RWB,  Assets::POPUP_COMMON1, "numObjRWB",  16},
-    {NumObj::RYB,  Assets::POPUP_COMMON1, "numObjRYB",  16},
-    {NumObj::AYM,  Assets::ARENA1,        "numObjBYM",  7},
-    {NumObj::ARM,  Assets::ARENA1,        "numObjBRM",  7},
-    {NumObj::ARB,  Assets::ARENA1,        "numObjBRB",  7},
+    {NumObj::BBSS, Assets::ARENA1, "numObjBBSS", 9},
+    {NumObj::GBS, Assets::GAME2, "numObjGBS", 8},
+    {NumObj::BRBB, Assets::ARENA1, "numObjBRBB", 46},
+    {NumObj::CBS, Assets::POPUP_GAME1, "numObjCBS", 3},
+    {NumObj::CWM, Assets::POPUP_GAME1, "numObjCWM", 2},
+    {NumObj::CWB, Assets::POPUP_GAME1, "numObjCWB", 8},
+    {NumObj::CYS, Assets::POPUP_COMMON1, "numObjCYS", 15},
+    {NumObj::RWB, Assets::POPUP_COMMON1, "numObjRWB", 16},
+    {NumObj::RYB, Assets::POPUP_COMMON1, "numObjRYB", 16},
+    {NumObj::AYM, Assets::ARENA1, "numObjBYM", 7},
+    {NumObj::ARM, Assets::ARENA1, "numObjBRM", 7},
+    {NumObj::ARB, Assets::ARENA1, "numObjBRB", 7},
 };
 
 constexpr int MAX_DIGITS = 18;  // 10^18 - 1 still fits a long long
@@ -63,8 +63,9 @@ long long powerOfTen(int k) {
 // sorts its own frames first.
 std::vector<platform::TexturePtr> digitFrames(const DigitStyle* style, int id) {
     if (!style) {
-        platform::Log::warnOnce("numobj.style." + std::to_string(id),
-                                "NumObj: style " + std::to_string(id) + " has no digit art; drawing placeholders");
+        platform::Log::warnOnce(
+            "numobj.style." + std::to_string(id),
+            "NumObj: style " + std::to_string(id) + " has no digit art; drawing placeholders");
         return std::vector<platform::TexturePtr>(10, Assets::placeholder());
     }
     auto frames = Assets::getFrames(Assets::getAtlas(style->atlas), style->prefix, 10);
@@ -101,7 +102,9 @@ void NumObj::setNum(double value) {
     draw();
 }
 
-void NumObj::init() { setNum(0); }
+void NumObj::init() {
+    setNum(0);
+}
 
 void NumObj::dispose() {
     for (auto& clip : mClips) clip->removeFromParent(true);
@@ -110,9 +113,13 @@ void NumObj::dispose() {
     platform::Sprite::dispose();
 }
 
-long long NumObj::shownValue() const { return std::clamp(mValue, 0LL, powerOfTen(mDigits) - 1); }
+long long NumObj::shownValue() const {
+    return std::clamp(mValue, 0LL, powerOfTen(mDigits) - 1);
+}
 
-bool NumObj::isSupportedStyle(int style) { return findStyle(style) != nullptr; }
+bool NumObj::isSupportedStyle(int style) {
+    return findStyle(style) != nullptr;
+}
 
 void NumObj::draw() {
     if (mDisposed) return;
@@ -129,8 +136,10 @@ void NumObj::draw() {
                 continue;
             }
             clip->setVisible(true);
-            if (mAlign == LEFT) clip->setX(mStep * (n - k - hidden - 1));
-            else if (mAlign == CENTER) clip->setX(mStep * (n - k - hidden / 2.0 - 1));
+            if (mAlign == LEFT)
+                clip->setX(mStep * (n - k - hidden - 1));
+            else if (mAlign == CENTER)
+                clip->setX(mStep * (n - k - hidden / 2.0 - 1));
         }
     }
     for (int k = 0; k < n; ++k) mClips[k]->setCurrentFrame(int((value / powerOfTen(k)) % 10));

@@ -13,7 +13,7 @@
 /// A value below 0 shows 0 and a value with more digits than places shows the largest number
 /// the places hold (999 on three places), so a display never shows a misleading number.
 class NumObj : public platform::Sprite {
-public:
+  public:
     // Styles with digit art.
     static constexpr int GYM = 0;
     static constexpr int GBM = 1;
@@ -82,7 +82,7 @@ public:
     long long shownValue() const;
     static bool isSupportedStyle(int style);
 
-private:
+  private:
     void draw();
 
     std::vector<platform::MovieClipPtr> mClips;

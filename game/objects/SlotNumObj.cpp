@@ -25,8 +25,8 @@ SlotNumObj::SlotNumObj(std::string size) : mSize(std::move(size)) {
     mBg = std::make_shared<platform::Image>(Assets::getFrame(atlas, look.background));
     addChild(mBg);
 
-    mTxt = std::make_shared<platform::TextField>(look.textWidth, look.textHeight, "10/10", Assets::FONT_GODO, 16,
-                                                 0xFFFFFF, true);
+    mTxt = std::make_shared<platform::TextField>(look.textWidth, look.textHeight, "10/10", Assets::FONT_GODO,
+                                                 16, 0xFFFFFF, true);
     mTxt->setAutoScale(look.shrinkText);
     mTxt->setTouchable(false);
     mTxt->setPosition(4, (mBg->height() - look.textHeight) / 2);
@@ -54,7 +54,9 @@ void SlotNumObj::hide() {
     mArmed = false;
 }
 
-void SlotNumObj::updateSlotNum(const std::string& text) { mTxt->setText(text); }
+void SlotNumObj::updateSlotNum(const std::string& text) {
+    mTxt->setText(text);
+}
 
 void SlotNumObj::onPlus(platform::Event&) {
     // A copy, so a callback that arms the panel again does not replace itself mid-call.

@@ -16,7 +16,7 @@ class Event;
 /// button that starts a slot expansion. Size "B" is the large panel (its text shrinks to fit);
 /// any other letter gives the small one.
 class SlotNumObj : public platform::Sprite {
-public:
+  public:
     explicit SlotNumObj(std::string size = "B");
     ~SlotNumObj() override;
 
@@ -32,7 +32,7 @@ public:
     platform::Button& plusBtn() { return *mPlusBtn; }
     bool armed() const { return mArmed; }
 
-private:
+  private:
     void onPlus(platform::Event& event);
 
     std::string mSize;

@@ -5,7 +5,9 @@
 #include "manager/SoundMgr.hpp"
 #include "platform/animation/Tween.hpp"
 
-InArena::InArena(Game& game) : mGame(game) { setVisible(false); }
+InArena::InArena(Game& game) : mGame(game) {
+    setVisible(false);
+}
 
 void InArena::initialize() {
     // The screen has nothing of its own to draw yet, so it is ready at once.

@@ -5,7 +5,9 @@
 #include "manager/SoundMgr.hpp"
 #include "platform/animation/Tween.hpp"
 
-InGame::InGame(Game& game) : mGame(game) { setVisible(false); }
+InGame::InGame(Game& game) : mGame(game) {
+    setVisible(false);
+}
 
 void InGame::initialize() {
     // The screen has nothing of its own to draw yet, so it is ready at once.

@@ -11,7 +11,7 @@ class Game;
 /// root's transition overlay stays up until the screen calls `hideInterload`.
 /// `disposeTemporarily` hides it and frees everything it drew, so every visit draws anew.
 class InGame : public platform::Sprite {
-public:
+  public:
     explicit InGame(Game& game);
 
     /// The sub-view ids of the base screen: its main panel and its shop.
@@ -33,7 +33,7 @@ public:
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
 
-private:
+  private:
     Game& mGame;
     bool mDrawn = false;
     std::string mNowInter;

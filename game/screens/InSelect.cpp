@@ -4,7 +4,9 @@
 #include "manager/SoundMgr.hpp"
 #include "platform/animation/Tween.hpp"
 
-InSelect::InSelect(Game& game) : mGame(game) { setVisible(false); }
+InSelect::InSelect(Game& game) : mGame(game) {
+    setVisible(false);
+}
 
 void InSelect::initialize() {
     // The screen has nothing of its own to draw yet, so it is ready at once.

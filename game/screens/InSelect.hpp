@@ -5,18 +5,18 @@
 class Game;
 
 /// The main dinobot selection: built once by the root, hidden. `initialize` draws it (in steps
-/// 0.1 s apart reporting "10%", "20%", "40%", "60%", "80%" and "90%" to the root, then "100%") and shows it; the
-/// root's transition overlay stays up until the screen calls `hideInterload`.
-/// `disposeTemporarily` hides it and frees everything it drew, so every visit draws anew.
+/// 0.1 s apart reporting "10%", "20%", "40%", "60%", "80%" and "90%" to the root, then "100%") and shows it;
+/// the root's transition overlay stays up until the screen calls `hideInterload`. `disposeTemporarily` hides
+/// it and frees everything it drew, so every visit draws anew.
 class InSelect : public platform::Sprite {
-public:
+  public:
     explicit InSelect(Game& game);
 
     void initialize();
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
 
-private:
+  private:
     Game& mGame;
     bool mDrawn = false;
 };

@@ -4,7 +4,9 @@
 #include "manager/SoundMgr.hpp"
 #include "platform/animation/Tween.hpp"
 
-InSelectSub::InSelectSub(Game& game) : mGame(game) { setVisible(false); }
+InSelectSub::InSelectSub(Game& game) : mGame(game) {
+    setVisible(false);
+}
 
 void InSelectSub::initialize() {
     // The screen has nothing of its own to draw yet, so it is ready at once.

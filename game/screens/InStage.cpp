@@ -4,7 +4,9 @@
 #include "manager/SoundMgr.hpp"
 #include "platform/animation/Tween.hpp"
 
-InStage::InStage(Game& game) : mGame(game) { setVisible(false); }
+InStage::InStage(Game& game) : mGame(game) {
+    setVisible(false);
+}
 
 void InStage::initialize() {
     // The screen has nothing of its own to draw yet, so it is ready at once.

@@ -9,14 +9,14 @@ class Game;
 /// root's transition overlay stays up until the screen calls `hideInterload`.
 /// `disposeTemporarily` hides it and frees everything it drew, so every visit draws anew.
 class InStage : public platform::Sprite {
-public:
+  public:
     explicit InStage(Game& game);
 
     void initialize();
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
 
-private:
+  private:
     Game& mGame;
     bool mDrawn = false;
 };

@@ -3,7 +3,9 @@
 #include "manager/SoundMgr.hpp"
 #include "platform/animation/Tween.hpp"
 
-Intro::Intro(Game& game) : mGame(game) { setVisible(false); }
+Intro::Intro(Game& game) : mGame(game) {
+    setVisible(false);
+}
 
 void Intro::initialize() {
     mDrawn = true;

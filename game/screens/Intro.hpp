@@ -10,7 +10,7 @@ class Main;
 /// the transition overlay itself), and shows itself. `disposeTemporarily` hides it and frees
 /// everything it drew.
 class Intro : public platform::Sprite {
-public:
+  public:
     explicit Intro(Game& game);
 
     /// The entry object, kept for the nickname popup.
@@ -21,7 +21,7 @@ public:
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
 
-private:
+  private:
     Game& mGame;
     Main* mMain = nullptr;
     bool mDrawn = false;

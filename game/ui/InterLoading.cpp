@@ -14,7 +14,9 @@ constexpr std::uint32_t TIP_COLOR = 0xFFFFFF;
 constexpr int TEXT_SIZE = 16;
 
 // Japanese tips need the Japanese font; godo draws Korean and English.
-std::string tipFont() { return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO; }
+std::string tipFont() {
+    return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO;
+}
 }  // namespace
 
 InterLoading::InterLoading(Game& game) : mGame(game) {
@@ -46,7 +48,8 @@ void InterLoading::draw() {
     mSpinner->setTouchable(false);
     addChild(mSpinner);
 
-    mPercent = std::make_shared<platform::TextField>(40, 20, "", Assets::FONT_GODO, TEXT_SIZE, PERCENT_COLOR, true);
+    mPercent =
+        std::make_shared<platform::TextField>(40, 20, "", Assets::FONT_GODO, TEXT_SIZE, PERCENT_COLOR, true);
     mPercent->setHAlign(platform::HAlign::CENTER);
     mPercent->setVAlign(platform::VAlign::CENTER);
     mPercent->setAutoScale(true);
@@ -80,7 +83,8 @@ void InterLoading::hide() {
     if (!visible() || mFading) return;
     mFading = true;
     platform::Tween::to(this, FADE_TIME, {{"alpha", 0.0}});
-    platform::Tween::delayedCall(FADE_TIME, [this] { endFade(); }, this);
+    platform::Tween::delayedCall(
+        FADE_TIME, [this] { endFade(); }, this);
 }
 
 void InterLoading::endFade() {
@@ -102,7 +106,13 @@ namespace {
 const std::string NO_TEXT;
 }
 
-const std::string& InterLoading::loadingStr() const { return mPercent ? mPercent->text() : NO_TEXT; }
-const std::string& InterLoading::tipText() const { return mTip ? mTip->text() : NO_TEXT; }
+const std::string& InterLoading::loadingStr() const {
+    return mPercent ? mPercent->text() : NO_TEXT;
+}
+const std::string& InterLoading::tipText() const {
+    return mTip ? mTip->text() : NO_TEXT;
+}
 
-void InterLoading::onEnterFrame(platform::Event&) { mSpinner->setRotation(mSpinner->rotation() + SPIN_STEP); }
+void InterLoading::onEnterFrame(platform::Event&) {
+    mSpinner->setRotation(mSpinner->rotation() + SPIN_STEP);
+}

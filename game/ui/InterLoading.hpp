@@ -14,7 +14,7 @@ class Game;
 /// text that the screen being entered advances while it draws. Hidden until `init`; `hide`
 /// fades it out over 0.15 s. It draws itself when it first reaches the stage.
 class InterLoading : public platform::Sprite {
-public:
+  public:
     static constexpr double FADE_TIME = 0.15;
     /// Radians the arrow turns each display frame.
     static constexpr double SPIN_STEP = 0.05;
@@ -37,7 +37,7 @@ public:
     const platform::TextFieldPtr& percentField() const { return mPercent; }
     const platform::TextFieldPtr& tipField() const { return mTip; }
 
-private:
+  private:
     void draw();
     void onAddedToStage(platform::Event& event);
     void onEnterFrame(platform::Event& event);

@@ -1,6 +1,8 @@
 #include "ui/PopAttend.hpp"
 
-PopAttend::PopAttend(Game& game) : mGame(game) { setVisible(false); }
+PopAttend::PopAttend(Game& game) : mGame(game) {
+    setVisible(false);
+}
 
 void PopAttend::init(const Args& args) {
     mArgs = args;

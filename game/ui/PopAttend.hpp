@@ -8,7 +8,7 @@ class Game;
 
 /// The daily check-in popup: built once by the root, hidden. `init` opens it for a check-in.
 class PopAttend : public platform::Sprite {
-public:
+  public:
     /// One check-in: the day count from 1, the crystals of the five tiles of the current
     /// five-day row, the crystals granted today and the event crystals granted.
     struct Args {
@@ -23,7 +23,7 @@ public:
     void init(const Args& args);
     const Args& args() const { return mArgs; }
 
-private:
+  private:
     Game& mGame;
     Args mArgs;
 };

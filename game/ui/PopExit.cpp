@@ -12,11 +12,15 @@ PopExit::PopExit() {
     visible = false;
 }
 
-void PopExit::setMain(Main* main) { _main = main; }
+void PopExit::setMain(Main* main) {
+    _main = main;
+}
 
 void PopExit::init() {
-    if (visible) close();
-    else open();
+    if (visible)
+        close();
+    else
+        open();
 }
 
 void PopExit::open() {
@@ -30,4 +34,6 @@ void PopExit::close() {
     visible = false;
 }
 
-void PopExit::exitFunc() { platform::AppRuntime::instance().requestQuit(); }
+void PopExit::exitFunc() {
+    platform::AppRuntime::instance().requestQuit();
+}

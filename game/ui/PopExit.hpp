@@ -11,7 +11,7 @@ class Main;
 /// game: the back key opens it and closes it again. While it is open the game's display tree
 /// takes no touches.
 class PopExit : public platform::NativeNode, public SharedSingleton<PopExit> {
-public:
+  public:
     PopExit();
 
     /// The entry object, which lets the game take touches or not.
@@ -23,7 +23,7 @@ public:
 
     bool isOpen() const { return visible; }
 
-private:
+  private:
     void open();
     void close();
 

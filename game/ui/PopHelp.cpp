@@ -3,7 +3,9 @@
 #include "Game.hpp"
 #include "objects/InterBg.hpp"
 
-PopHelp::PopHelp(Game& game) : mGame(game) { setVisible(false); }
+PopHelp::PopHelp(Game& game) : mGame(game) {
+    setVisible(false);
+}
 
 void PopHelp::init(const std::string& topic) {
     mTopic = topic;
@@ -11,4 +13,6 @@ void PopHelp::init(const std::string& topic) {
     mGame.getInterBg()->lendTo(*this, 0);
 }
 
-void PopHelp::destroy() { setVisible(false); }
+void PopHelp::destroy() {
+    setVisible(false);
+}

@@ -11,7 +11,9 @@ PopImgNotice::PopImgNotice(Game& game, platform::TexturePtr closeButton, std::st
     setVisible(false);
 }
 
-void PopImgNotice::initData(const std::string& file, const std::string& link) { mPending.emplace_back(file, link); }
+void PopImgNotice::initData(const std::string& file, const std::string& link) {
+    mPending.emplace_back(file, link);
+}
 
 void PopImgNotice::init() {
     if (mPending.empty()) return;

@@ -13,7 +13,7 @@ class Game;
 /// opening and closing sounds (empty for none), hidden. `initData` queues a notice (picture
 /// file name, link data); `init` opens the first queued one.
 class PopImgNotice : public platform::Sprite {
-public:
+  public:
     PopImgNotice(Game& game, platform::TexturePtr closeButton, std::string openSound, std::string closeSound);
 
     void initData(const std::string& file, const std::string& link);
@@ -24,7 +24,7 @@ public:
     std::size_t pending() const { return mPending.size(); }
     const std::string& closeSound() const { return mCloseSound; }
 
-private:
+  private:
     Game& mGame;
     platform::TexturePtr mCloseButton;
     std::string mOpenSound;

@@ -1,7 +1,13 @@
 #include "ui/PopMail.hpp"
 
-PopMail::PopMail(Game& game) : mGame(game) { setVisible(false); }
+PopMail::PopMail(Game& game) : mGame(game) {
+    setVisible(false);
+}
 
-void PopMail::init() { setVisible(true); }
+void PopMail::init() {
+    setVisible(true);
+}
 
-void PopMail::destroy() { setVisible(false); }
+void PopMail::destroy() {
+    setVisible(false);
+}

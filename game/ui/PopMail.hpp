@@ -6,12 +6,12 @@ class Game;
 
 /// The mail popup: built once by the root, hidden. `init` opens it; `destroy` closes it.
 class PopMail : public platform::Sprite {
-public:
+  public:
     explicit PopMail(Game& game);
 
     void init();
     void destroy();
 
-private:
+  private:
     Game& mGame;
 };

@@ -7,12 +7,12 @@
 #include "events/NavigationEvent.hpp"
 #include "gameManager/SaveMgr.hpp"
 #include "manager/SoundMgr.hpp"
+#include "platform/animation/Tween.hpp"
+#include "platform/events/Event.hpp"
 #include "screens/InArena.hpp"
 #include "screens/InGame.hpp"
 #include "ui/PopExit.hpp"
 #include "ui/PopReward.hpp"
-#include "platform/animation/Tween.hpp"
-#include "platform/events/Event.hpp"
 #include "util/Lang.hpp"
 
 namespace {
@@ -28,7 +28,9 @@ constexpr double X_BTN_Y = -145;
 constexpr double OPEN_SCALE = 0.5;
 constexpr double OPEN_SECONDS = 0.2;
 
-std::string fontForLang() { return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO; }
+std::string fontForLang() {
+    return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO;
+}
 
 }  // namespace
 
@@ -128,7 +130,9 @@ void PopMsg::setGame(Game* game, InGame* inGame, InArena* inArena, PopReward* po
 
 // ---- opening and closing ----
 
-void PopMsg::init(const std::string& type, Value data, Value data2) { open(type, std::move(data), std::move(data2)); }
+void PopMsg::init(const std::string& type, Value data, Value data2) {
+    open(type, std::move(data), std::move(data2));
+}
 
 void PopMsg::reinit(const std::string& type, Value data, Value data2) {
     if (visible()) {
@@ -164,9 +168,14 @@ void PopMsg::applyMessage(const PopMsgCatalog::Message& message, const Value& da
     mMsgTxt->setText(shown.body);
 
     switch (message.keep) {
-        case PopMsgCatalog::Keep::NONE: break;
-        case PopMsgCatalog::Keep::DATA: _data = data; break;
-        case PopMsgCatalog::Keep::DATA2: _data2 = data2; break;
+        case PopMsgCatalog::Keep::NONE:
+            break;
+        case PopMsgCatalog::Keep::DATA:
+            _data = data;
+            break;
+        case PopMsgCatalog::Keep::DATA2:
+            _data2 = data2;
+            break;
         case PopMsgCatalog::Keep::BOTH:
             _data = data;
             _data2 = data2;
@@ -199,11 +208,20 @@ void PopMsg::setButton(int count) {
 void PopMsg::playExtraSound(PopMsgCatalog::Sound sound) {
     SoundMgr& sounds = SoundMgr::getInstance();
     switch (sound) {
-        case PopMsgCatalog::Sound::NONE: break;
-        case PopMsgCatalog::Sound::COMMON_WARN: sounds.playCSound(SoundMgr::C_WARN); break;
-        case PopMsgCatalog::Sound::SOUND_WARN: sounds.playSound(SoundMgr::SOUND_WARN); break;
-        case PopMsgCatalog::Sound::SOUND_BUY: sounds.playSound(SoundMgr::SOUND_BUY); break;
-        case PopMsgCatalog::Sound::SOUND_DEV_UPG: sounds.playSound(SoundMgr::SOUND_DEV_UPG); break;
+        case PopMsgCatalog::Sound::NONE:
+            break;
+        case PopMsgCatalog::Sound::COMMON_WARN:
+            sounds.playCSound(SoundMgr::C_WARN);
+            break;
+        case PopMsgCatalog::Sound::SOUND_WARN:
+            sounds.playSound(SoundMgr::SOUND_WARN);
+            break;
+        case PopMsgCatalog::Sound::SOUND_BUY:
+            sounds.playSound(SoundMgr::SOUND_BUY);
+            break;
+        case PopMsgCatalog::Sound::SOUND_DEV_UPG:
+            sounds.playSound(SoundMgr::SOUND_DEV_UPG);
+            break;
     }
 }
 
@@ -224,8 +242,7 @@ void PopMsg::hideChargePop() {
 void PopMsg::closeAndFollowUp(const std::string& type, Value data, Value data2) {
     std::size_t queuedBefore = _nextPopData.size();
     destroy();
-    if (visible() && _nextPopData.size() < queuedBefore)
-        _nextPopData.push_front(mShown);
+    if (visible() && _nextPopData.size() < queuedBefore) _nextPopData.push_front(mShown);
     init(type, std::move(data), std::move(data2));
 }
 
@@ -250,9 +267,12 @@ void PopMsg::clearData() {
 
 void PopMsg::onPress(platform::Event& event) {
     const auto* pressed = event.currentTarget();
-    if (pressed == mOkBtn.get()) pressOk();
-    else if (pressed == mCancelBtn.get()) pressCancel();
-    else if (pressed == mXBtn.get()) pressClose();
+    if (pressed == mOkBtn.get())
+        pressOk();
+    else if (pressed == mCancelBtn.get())
+        pressCancel();
+    else if (pressed == mXBtn.get())
+        pressClose();
 }
 
 void PopMsg::pressOk() {

@@ -26,7 +26,7 @@ class PopReward;
 /// dim layer takes every touch meant for what lies below it. It also relays the root's busy
 /// mark, the reward popup and the top message bar.
 class PopMsg : public platform::Sprite, public SharedSingleton<PopMsg> {
-public:
+  public:
     using Value = PopMsgValue;
 
     PopMsg();
@@ -76,16 +76,16 @@ public:
     InArena* inArena() const { return _inArena.get(); }
     PopReward* popReward() const { return _popReward.get(); }
 
-private:
+  private:
     /// A reference to an object of the display tree that turns to none once the object is freed.
     template <class T>
     class Ref {
-    public:
+      public:
         Ref() = default;
         explicit Ref(T* object);
         T* get() const { return mObject && !(mTracked && mLife.expired()) ? mObject : nullptr; }
 
-    private:
+      private:
         T* mObject = nullptr;
         std::weak_ptr<const void> mLife;
         bool mTracked = false;

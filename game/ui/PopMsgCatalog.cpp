@@ -64,7 +64,8 @@ constexpr std::array MESSAGES{
     // Known to the box, opened by nothing.
     Message{"draw_eqp", 1, Sound::COMMON_WARN, Keep::DATA, Fill::DATA},
     Message{"shop_gold_energy_confirm", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::PRICE_NAME},
-    Message{"shop_item_confirm", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::PRICE_NAME, "shop_gold_jewel_confirm"},
+    Message{"shop_item_confirm", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::PRICE_NAME,
+            "shop_gold_jewel_confirm"},
     Message{"not_buy", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"shop_free_facebook", 2, Sound::COMMON_WARN, Keep::DATA, Fill::NONE},
     Message{"shop_free_tweeter", 2, Sound::COMMON_WARN, Keep::DATA, Fill::NONE},
@@ -76,69 +77,143 @@ constexpr std::array MESSAGES{
 
 // Titles and bodies. Bodies are HTML; {1} and {2} stand for the values named by the id's fill.
 constexpr std::array TEXTS{
-    Text{"warning_end_arena", "ko", "메인 가기", "메인 화면으로 돌아갈 경우 전투내용이 저장되지 않고, 보상을 받을 수 없습니다. 계속할까요?"},
-    Text{"warning_end_arena", "ja", "メイン画面", "メイン画面に戻る場合、戦闘内容が保存されず、補償をもらうこともできません。続行しますか？"},
-    Text{"warning_end_arena", "en", "Main screen", "If you return to main screen, battle progress will be not saved and you can't get reward. Continue?"},
+    Text{"warning_end_arena", "ko", "메인 가기",
+         "메인 화면으로 돌아갈 경우 전투내용이 저장되지 않고, 보상을 받을 수 없습니다. 계속할까요?"},
+    Text{"warning_end_arena", "ja", "メイン画面",
+         "メイン画面に戻る場合、戦闘内容が保存されず、補償をもらうこともできません。続行しますか？"},
+    Text{"warning_end_arena", "en", "Main screen",
+         "If you return to main screen, battle progress will be not saved and you can't get reward. "
+         "Continue?"},
     Text{"sell_eqp_confirm", "ko", "판매 확인", "선택한 장비를 판매할까요?"},
     Text{"sell_eqp_confirm", "ja", "販売確認", "選択した装備を販売しますか？"},
     Text{"sell_eqp_confirm", "en", "Confirm selling", "Would you sell the equipment you chose?"},
-    Text{"shop_gold_jewel_confirm", "ko", "구입 확인", "<font color='#00F6FF'>{1} 보석</font>으로\n<font color='#FFCC00'>{2} 구입</font>할까요?"},
-    Text{"shop_gold_jewel_confirm", "ja", "購入確認", "<font color='#00F6FF'>{1} 宝石</font>で<font color='#FFCC00'>{2}を購入</font>しますか？"},
-    Text{"shop_gold_jewel_confirm", "en", "Confirm buying", "Would you <font color='#FFCC00'>buy the {2}</font> for <font color='#00F6FF'>{1} crystals</font>?"},
+    Text{"shop_gold_jewel_confirm", "ko", "구입 확인",
+         "<font color='#00F6FF'>{1} 보석</font>으로\n<font color='#FFCC00'>{2} 구입</font>할까요?"},
+    Text{"shop_gold_jewel_confirm", "ja", "購入確認",
+         "<font color='#00F6FF'>{1} 宝石</font>で<font color='#FFCC00'>{2}を購入</font>しますか？"},
+    Text{"shop_gold_jewel_confirm", "en", "Confirm buying",
+         "Would you <font color='#FFCC00'>buy the {2}</font> for <font color='#00F6FF'>{1} crystals</font>?"},
     Text{"confirm_gold", "ko", "구입 완료", "<font color='#FFCC00'>{1} 골드를 구입</font>했습니다."},
     Text{"confirm_gold", "ja", "購入完了", "<font color='#FFCC00'>{1} ゴールドを購入</font>しました。"},
     Text{"confirm_gold", "en", "Buying complete", "Bought <font color='#FFCC00'>{1} Gold</font>."},
     Text{"shop_free_google", "ko", "평가하기", "게임을 재미있게 하셨으면 지금 좋은 평점을 줘보세요~"},
     Text{"shop_free_google", "ja", "評価する", "ゲームを面白くましたら評価してください"},
     Text{"shop_free_google", "en", "Rate app", "If you enjoyed the game, please rate it."},
-    Text{"err_custno_exit", "ko", "데이터 오류", "유저 데이터에 오류가 있습니다.\n 게임을 다시 실행해주세요."},
-    Text{"err_custno_exit", "ja", "データエラー", "ユーザーデータエラーが発生しました。もう一度ゲームを実行してください。"},
-    Text{"err_custno_exit", "en", "Data error", "Error has occurred in user's data. Please restart the game."},
-    Text{"buy_eqp_not_enought_slot", "ko", "구매 오류", "슬롯이 부족합니다.\n<font color='#00F6FF'>{1}보석</font>으로 갑옷 슬롯 수를 5칸 확장할까요?"},
-    Text{"buy_eqp_not_enought_slot", "ja", "購入エラー", "スロットが足りません。\n<font color='#00F6FF'>{1}宝石</font>で鎧スロット数を5つ拡張しますか？"},
-    Text{"buy_eqp_not_enought_slot", "en", "Buying error", "Not enough slots.\nWould you expand 5 armor slots for <font color='#00F6FF'>{1} crystal</font>?"},
-    Text{"ex_eqp_slot_num", "ko", "슬롯 확장", "<font color='#00F6FF'>{1}보석</font>으로 갑옷 슬롯 수를 5칸 확장할까요?"},
-    Text{"ex_eqp_slot_num", "ja", "スロット拡張", "<font color='#00F6FF'>{1}宝石</font>で鎧スロット数を5つ拡張しますか？"},
-    Text{"ex_eqp_slot_num", "en", "Slot expansion", "Would you expand 5 armor slots for <font color='#00F6FF'>{1} crystal</font>?"},
-    Text{"confirm_logout", "ko", "로그 아웃", "로그아웃을 할까요?\n로그아웃시 장비착용등 일부 데이터가 저장이 안될 수 있습니다."},
-    Text{"confirm_logout", "ja", "ログアウト", "ログアウトしますか？\nログアウトの際、装備着用など一部のデータが保存されない恐れがあります。"},
-    Text{"confirm_logout", "en", "Log out", "Do you want to log out? If you log out several data such as equipment you have put on may not be saved."},
-    Text{"confirm_reset1", "ko", "초기화 확인", "초기화를 진행할까요?\n초기화시 <font color='#ff9900'>레벨, 장비, 골드, 에너지, 무료 보석, 스테이지 등의 진행상태가 모두 초기화 및 삭제</font>됩니다."},
-    Text{"confirm_reset1", "ja", "初期化確認", "初期化を進めますか？\n初期化の際、<font color='#ff9900'>レベル、装備、ゴールド、エネルギー、無料宝石, ステージなどの進行状態が全て初期化及び削除されます。</font>"},
-    Text{"confirm_reset1", "en", "Confirm reset", "Would you start initialization? Every progresses such as <font color='#ff9900'>level, equipment, gold, energy, free crystals and stage will be initialized and erased</font>."},
-    Text{"confirm_reset2", "ko", "초기화 확인", "정말 초기화를 진행할까요?\n<font color='#ff9900'>초기화한 데이터는 복구가 불가능</font>합니다."},
-    Text{"confirm_reset2", "ja", "初期化確認", "本当に初期化しますか？\n<font color='#ff9900'>初期化されたデータは復旧できません。</font>"},
-    Text{"confirm_reset2", "en", "Confirm reset", "Do you really want to start initialization? <font color='#ff9900'>Initialized data cannot be recovered</font>."},
-    Text{"not_enough_gold_charge", "ko", "구매 오류", "<font color='#FFCC00'>골드가 부족</font>합니다.\n<font color='#FFCC00'>골드를 충전</font>할까요?"},
-    Text{"not_enough_gold_charge", "ja", "購入エラー", "<font color='#FFCC00'>ゴールドが足りません。</font>\n<font color='#FFCC00'>ゴールドを購入</font>しますか？"},
-    Text{"not_enough_gold_charge", "en", "Buy fail", "Not enough <font color='#FFCC00'>gold</font>. Do you want to charge it?"},
-    Text{"not_enough_jewel_charge", "ko", "구매 오류", "<font color='#00F6FF'>보석이 부족</font>합니다.\n<font color='#00F6FF'>보석을 충전</font>할까요?"},
-    Text{"not_enough_jewel_charge", "ja", "購入エラー", "<font color='#00F6FF'>宝石が足りません。</font>\n<font color='#00F6FF'>宝石を購入</font>しますか？"},
-    Text{"not_enough_jewel_charge", "en", "Buy fail", "Not enough <font color='#00F6FF'>crystal</font>. Do you want to charge it?"},
-    Text{"not_enough_energy_buy_jewel", "ko", "구매 오류", "<font color='#FF00FF'>에너지가 부족</font>합니다. <font color='#00F6FF'>{1} 보석</font>을 이용해서 구매할까요?"},
-    Text{"not_enough_energy_buy_jewel", "ja", "購入エラー", "<font color='#FF00FF'>エネルギーが足りません。</font>. <font color='#00F6FF'>{1} 宝石</font>で購入したいですか？"},
-    Text{"not_enough_energy_buy_jewel", "en", "Buy fail", "Not enough <font color='#FF00FF'>energy</font>.  Do you want to buy <font color='#00F6FF'>{1} crystals</font>?"},
-    Text{"network_err_intro", "ko", "데이터 오류", "데이터 동기화에 오류가 발생했습니다.\n잠시후에 다시 실행해주세요."},
-    Text{"network_err_intro", "ja", "データエラー", "データ同期化にエラーが発生しました。しばらく後に実行してください。"},
-    Text{"network_err_intro", "en", "Data error", "Error has occurred while synchronizing data. Restart after few minutes."},
-    Text{"network_err_exit", "ko", "데이터 오류", "네트워크 접속이 원할하지 않습니다.\n잠시후에 다시 실행해주세요."},
-    Text{"network_err_exit", "ja", "データエラー", "ネットワーク接続に問題が発生しました。しばらく後に実行してください。"},
+    Text{"err_custno_exit", "ko", "데이터 오류",
+         "유저 데이터에 오류가 있습니다.\n 게임을 다시 실행해주세요."},
+    Text{"err_custno_exit", "ja", "データエラー",
+         "ユーザーデータエラーが発生しました。もう一度ゲームを実行してください。"},
+    Text{"err_custno_exit", "en", "Data error",
+         "Error has occurred in user's data. Please restart the game."},
+    Text{"buy_eqp_not_enought_slot", "ko", "구매 오류",
+         "슬롯이 부족합니다.\n<font color='#00F6FF'>{1}보석</font>으로 갑옷 슬롯 수를 5칸 확장할까요?"},
+    Text{"buy_eqp_not_enought_slot", "ja", "購入エラー",
+         "スロットが足りません。\n<font color='#00F6FF'>{1}宝石</font>で鎧スロット数を5つ拡張しますか？"},
+    Text{"buy_eqp_not_enought_slot", "en", "Buying error",
+         "Not enough slots.\nWould you expand 5 armor slots for <font color='#00F6FF'>{1} crystal</font>?"},
+    Text{"ex_eqp_slot_num", "ko", "슬롯 확장",
+         "<font color='#00F6FF'>{1}보석</font>으로 갑옷 슬롯 수를 5칸 확장할까요?"},
+    Text{"ex_eqp_slot_num", "ja", "スロット拡張",
+         "<font color='#00F6FF'>{1}宝石</font>で鎧スロット数を5つ拡張しますか？"},
+    Text{"ex_eqp_slot_num", "en", "Slot expansion",
+         "Would you expand 5 armor slots for <font color='#00F6FF'>{1} crystal</font>?"},
+    Text{"confirm_logout", "ko", "로그 아웃",
+         "로그아웃을 할까요?\n로그아웃시 장비착용등 일부 데이터가 저장이 안될 수 있습니다."},
+    Text{"confirm_logout", "ja", "ログアウト",
+         "ログアウトしますか？\nログアウトの際、装備着用など一部のデータが保存されない恐れがあります。"},
+    Text{"confirm_logout", "en", "Log out",
+         "Do you want to log out? If you log out several data such as equipment you have put on may not be "
+         "saved."},
+    Text{"confirm_reset1", "ko", "초기화 확인",
+         "초기화를 진행할까요?\n초기화시 <font color='#ff9900'>레벨, 장비, 골드, 에너지, 무료 보석, 스테이지 "
+         "등의 진행상태가 모두 초기화 및 삭제</font>됩니다."},
+    Text{"confirm_reset1", "ja", "初期化確認",
+         "初期化を進めますか？\n初期化の際、<font "
+         "color='#ff9900'>レベル、装備、ゴールド、エネルギー、無料宝石, "
+         "ステージなどの進行状態が全て初期化及び削除されます。</font>"},
+    Text{"confirm_reset1", "en", "Confirm reset",
+         "Would you start initialization? Every progresses such as <font color='#ff9900'>level, equipment, "
+         "gold, energy, free crystals and stage will be initialized and erased</font>."},
+    Text{"confirm_reset2", "ko", "초기화 확인",
+         "정말 초기화를 진행할까요?\n<font color='#ff9900'>초기화한 데이터는 복구가 불가능</font>합니다."},
+    Text{"confirm_reset2", "ja", "初期化確認",
+         "本当に初期化しますか？\n<font color='#ff9900'>初期化されたデータは復旧できません。</font>"},
+    Text{"confirm_reset2", "en", "Confirm reset",
+         "Do you really want to start initialization? <font color='#ff9900'>Initialized data cannot be "
+         "recovered</font>."},
+    Text{"not_enough_gold_charge", "ko", "구매 오류",
+         "<font color='#FFCC00'>골드가 부족</font>합니다.\n<font color='#FFCC00'>골드를 충전</font>할까요?"},
+    Text{"not_enough_gold_charge", "ja", "購入エラー",
+         "<font color='#FFCC00'>ゴールドが足りません。</font>\n<font "
+         "color='#FFCC00'>ゴールドを購入</font>しますか？"},
+    Text{"not_enough_gold_charge", "en", "Buy fail",
+         "Not enough <font color='#FFCC00'>gold</font>. Do you want to charge it?"},
+    Text{"not_enough_jewel_charge", "ko", "구매 오류",
+         "<font color='#00F6FF'>보석이 부족</font>합니다.\n<font color='#00F6FF'>보석을 충전</font>할까요?"},
+    Text{
+        "not_enough_jewel_charge", "ja", "購入エラー",
+        "<font color='#00F6FF'>宝石が足りません。</font>\n<font color='#00F6FF'>宝石を購入</font>しますか？"},
+    Text{"not_enough_jewel_charge", "en", "Buy fail",
+         "Not enough <font color='#00F6FF'>crystal</font>. Do you want to charge it?"},
+    Text{"not_enough_energy_buy_jewel", "ko", "구매 오류",
+         "<font color='#FF00FF'>에너지가 부족</font>합니다. <font color='#00F6FF'>{1} 보석</font>을 이용해서 "
+         "구매할까요?"},
+    Text{"not_enough_energy_buy_jewel", "ja", "購入エラー",
+         "<font color='#FF00FF'>エネルギーが足りません。</font>. <font color='#00F6FF'>{1} "
+         "宝石</font>で購入したいですか？"},
+    Text{"not_enough_energy_buy_jewel", "en", "Buy fail",
+         "Not enough <font color='#FF00FF'>energy</font>.  Do you want to buy <font color='#00F6FF'>{1} "
+         "crystals</font>?"},
+    Text{"network_err_intro", "ko", "데이터 오류",
+         "데이터 동기화에 오류가 발생했습니다.\n잠시후에 다시 실행해주세요."},
+    Text{"network_err_intro", "ja", "データエラー",
+         "データ同期化にエラーが発生しました。しばらく後に実行してください。"},
+    Text{"network_err_intro", "en", "Data error",
+         "Error has occurred while synchronizing data. Restart after few minutes."},
+    Text{"network_err_exit", "ko", "데이터 오류",
+         "네트워크 접속이 원할하지 않습니다.\n잠시후에 다시 실행해주세요."},
+    Text{"network_err_exit", "ja", "データエラー",
+         "ネットワーク接続に問題が発生しました。しばらく後に実行してください。"},
     Text{"network_err_exit", "en", "Data error", "Network condition is bad. Restart after few minutes."},
     Text{"ver_err", "ko", "알림", "새로운 버전으로 업데이트가 필요합니다.\n\"확인\"을 눌러서 확인해보세요."},
-    Text{"ver_err", "ja", "更新", "新しいバージョンのためのアップデートが必要です。「確認」を押して確認してください。"},
+    Text{"ver_err", "ja", "更新",
+         "新しいバージョンのためのアップデートが必要です。「確認」を押して確認してください。"},
     Text{"ver_err", "en", "Check", "You need to update to new version. Press ‘OK’ to find out."},
-    Text{"ready_video_box", "ko", "무료 상자", "짧은 광고를 끝까지 보면 <font color='#ff9900'>상자</font>를 무료로 더 열 수 있습니다.\n지금 광고를 볼까요?"},
-    Text{"ready_video_box", "ja", "無料ボックス", "短い広告を最後まで見ると、<font color='#ff9900'>ボックス</font>を無料でもっと開けることができます。今の広告を見ますか？"},
-    Text{"ready_video_box", "en", "Free Supply Chest", "You can open more <font color='#ff9900'>Supply Chest</font> for free, after watching short ad. Do you want to watch it now?"},
-    Text{"ready_video_buff", "ko", "무료 버프", "짧은 광고를 끝까지 보면 <font color='#ff9900'>무료 버프</font>를 랜덤하게 얻을 수 있습니다.\n지금 광고를 볼까요?"},
-    Text{"ready_video_buff", "ja", "無料バフ", "短い広告を最後まで見ると、<font color='#ff9900'>無料バフ</font>を獲得することができます。今の広告を見ますか？"},
-    Text{"ready_video_buff", "en", "Free Buff", "If you watch short ad, you can randomly obtain <font color='#ff9900'>free buff</font>. Do you want to watch the ad now?"},
-    Text{"ready_video_cash", "ko", "무료 보석", "짧은 광고를 끝까지 보면 <font color='#ff9900'>1~10 무료 보석</font>을 랜덤하게 얻을 수 있습니다.\n지금 광고를 볼까요?"},
-    Text{"ready_video_cash", "ja", "無料宝石", "短い広告を最後まで見ると、<font color='#ff9900'>1~10無料宝石</font>を獲得することができます。今の広告を見ますか？"},
-    Text{"ready_video_cash", "en", "Free crystals", "If you watch short ad, you can randomly obtain <font color='#ff9900'>1~10 free crystals</font>. Do you want to watch the ad now?"},
-    Text{"sup_t_duzi", "ko", "즉시 사용", "동영상 광고를 1회 보거나, <font color='#00F6FF'>10 보석</font>을 사용 후 즉시 사용할 수 있습니다."},
-    Text{"sup_t_duzi", "ja", "すぐに使用", "動画広告を1回表示したり、<font color='#00F6FF'>10の宝石</font>を使用した後すぐに使用することができます。"},
-    Text{"sup_t_duzi", "en", "Unlock", "You can display video ads once or use them immediately after using <font color='#00F6FF'>10 crystals</font>."},
+    Text{"ready_video_box", "ko", "무료 상자",
+         "짧은 광고를 끝까지 보면 <font color='#ff9900'>상자</font>를 무료로 더 열 수 있습니다.\n지금 광고를 "
+         "볼까요?"},
+    Text{"ready_video_box", "ja", "無料ボックス",
+         "短い広告を最後まで見ると、<font "
+         "color='#ff9900'>ボックス</font>を無料でもっと開けることができます。今の広告を見ますか？"},
+    Text{"ready_video_box", "en", "Free Supply Chest",
+         "You can open more <font color='#ff9900'>Supply Chest</font> for free, after watching short ad. Do "
+         "you want to watch it now?"},
+    Text{"ready_video_buff", "ko", "무료 버프",
+         "짧은 광고를 끝까지 보면 <font color='#ff9900'>무료 버프</font>를 랜덤하게 얻을 수 있습니다.\n지금 "
+         "광고를 볼까요?"},
+    Text{"ready_video_buff", "ja", "無料バフ",
+         "短い広告を最後まで見ると、<font "
+         "color='#ff9900'>無料バフ</font>を獲得することができます。今の広告を見ますか？"},
+    Text{"ready_video_buff", "en", "Free Buff",
+         "If you watch short ad, you can randomly obtain <font color='#ff9900'>free buff</font>. Do you want "
+         "to watch the ad now?"},
+    Text{"ready_video_cash", "ko", "무료 보석",
+         "짧은 광고를 끝까지 보면 <font color='#ff9900'>1~10 무료 보석</font>을 랜덤하게 얻을 수 "
+         "있습니다.\n지금 광고를 볼까요?"},
+    Text{"ready_video_cash", "ja", "無料宝石",
+         "短い広告を最後まで見ると、<font "
+         "color='#ff9900'>1~10無料宝石</font>を獲得することができます。今の広告を見ますか？"},
+    Text{"ready_video_cash", "en", "Free crystals",
+         "If you watch short ad, you can randomly obtain <font color='#ff9900'>1~10 free crystals</font>. Do "
+         "you want to watch the ad now?"},
+    Text{"sup_t_duzi", "ko", "즉시 사용",
+         "동영상 광고를 1회 보거나, <font color='#00F6FF'>10 보석</font>을 사용 후 즉시 사용할 수 있습니다."},
+    Text{"sup_t_duzi", "ja", "すぐに使用",
+         "動画広告を1回表示したり、<font "
+         "color='#00F6FF'>10の宝石</font>を使用した後すぐに使用することができます。"},
+    Text{"sup_t_duzi", "en", "Unlock",
+         "You can display video ads once or use them immediately after using <font color='#00F6FF'>10 "
+         "crystals</font>."},
     Text{"sup_t_duzi2", "ko", "즉시 사용", "<font color='#00F6FF'>10 보석</font>을 지금 사용할까요?"},
     Text{"sup_t_duzi2", "ja", "すぐに使用", "<font color='#00F6FF'>10宝石</font>を現在使用しますか？"},
     Text{"sup_t_duzi2", "en", "Unlock", "Do you want to use <font color='#00F6FF'>10 crystals</font> now?"},
@@ -151,14 +226,19 @@ constexpr std::array TEXTS{
     Text{"mail_err", "ko", "오류", "메일 받기에 오류가 발생했습니다."},
     Text{"mail_err", "ja", "メールを受信でエラーが発生しました。", "{1}"},
     Text{"mail_err", "en", "There was an error in receiving your mail.", "{1}"},
-    Text{"buy_duzi", "ko", "잠김 해제", "<font color='#00F6FF'>{1} 보석</font>으로 잠금을 즉시 해제할 수 있습니다. 지금 해제할까요?"},
-    Text{"buy_duzi", "ja", "ロック解除", "<font color='#00F6FF'>{1}宝石</font>としてのロックを解除することができます。今オフにしたいですか？"},
-    Text{"buy_duzi", "en", "Unlock", "You can unlock with <font color='#00F6FF'>{1} crystals</font>. Do you want to turn it off now?"},
+    Text{"buy_duzi", "ko", "잠김 해제",
+         "<font color='#00F6FF'>{1} 보석</font>으로 잠금을 즉시 해제할 수 있습니다. 지금 해제할까요?"},
+    Text{
+        "buy_duzi", "ja", "ロック解除",
+        "<font color='#00F6FF'>{1}宝石</font>としてのロックを解除することができます。今オフにしたいですか？"},
+    Text{"buy_duzi", "en", "Unlock",
+         "You can unlock with <font color='#00F6FF'>{1} crystals</font>. Do you want to turn it off now?"},
     Text{"notice", "ko", "공지 사항", "{1}"},
     Text{"notice", "ja", "お知らせ", "{1}"},
     Text{"notice", "en", "Notice", "{1}"},
     Text{"search_fail", "ko", "검색 실패", "대전 상대를 찾지 못했습니다.\n잠시후에 다시 시도해주세요."},
-    Text{"search_fail", "ja", "検索失敗", "対戦相手が見つかりませんでした。しばらく後にもう一度お試しください。"},
+    Text{"search_fail", "ja", "検索失敗",
+         "対戦相手が見つかりませんでした。しばらく後にもう一度お試しください。"},
     Text{"search_fail", "en", "Failed to find", "Failed to find battle opponent. Please try it later."},
     Text{"not_enough_mat", "ko", "강화 오류", "재료로 사용할 장비를 선택해주세요."},
     Text{"not_enough_mat", "ja", "強化エラー", "素材にする装備を選択してください。"},
@@ -201,8 +281,10 @@ constexpr std::array TEXTS{
     Text{"draw_eqp", "ko", "구매 완료", "(임시팝업)구매 완료. code={1}"},
     Text{"draw_eqp", "ja", "구매 완료", "(임시팝업)구매 완료. code={1}"},
     Text{"draw_eqp", "en", "구매 완료", "(임시팝업)구매 완료. code={1}"},
-    Text{"shop_gold_energy_confirm", "ko", "구입 확인", "<font color='#FF00FF'>{1} 에너지</font>로\n<font color='#FFCC00'>{2} 구입</font>할까요?"},
-    Text{"shop_gold_energy_confirm", "en", "Confirm buying", "Would you <font color='#FFCC00'>buy the {2}</font> for <font color='#FF00FF'>{1} energys</font>?"},
+    Text{"shop_gold_energy_confirm", "ko", "구입 확인",
+         "<font color='#FF00FF'>{1} 에너지</font>로\n<font color='#FFCC00'>{2} 구입</font>할까요?"},
+    Text{"shop_gold_energy_confirm", "en", "Confirm buying",
+         "Would you <font color='#FFCC00'>buy the {2}</font> for <font color='#FF00FF'>{1} energys</font>?"},
     Text{"not_buy", "ko", "구입 불가", "더이상 구입할 수 없습니다."},
     Text{"not_buy", "en", "Unable to buy", "Cannot buy anymore."},
     Text{"shop_free_facebook", "ko", "무료 보석", "페이스북."},
@@ -303,9 +385,13 @@ std::string_view PopMsgCatalog::textLang(std::string_view lang) {
     return "en";
 }
 
-std::span<const PopMsgCatalog::Message> PopMsgCatalog::messages() { return MESSAGES; }
+std::span<const PopMsgCatalog::Message> PopMsgCatalog::messages() {
+    return MESSAGES;
+}
 
-std::span<const PopMsgCatalog::Text> PopMsgCatalog::texts() { return TEXTS; }
+std::span<const PopMsgCatalog::Text> PopMsgCatalog::texts() {
+    return TEXTS;
+}
 
 const PopMsgCatalog::Message* PopMsgCatalog::find(std::string_view id) {
     for (const auto& message : MESSAGES)
@@ -326,8 +412,8 @@ const PopMsgCatalog::Text* PopMsgCatalog::findText(std::string_view id, std::str
     return lang == "ja" ? english : nullptr;
 }
 
-PopMsgCatalog::Shown PopMsgCatalog::compose(const Message& message, std::string_view lang, const PopMsgValue& data,
-                                            const PopMsgValue& data2) {
+PopMsgCatalog::Shown PopMsgCatalog::compose(const Message& message, std::string_view lang,
+                                            const PopMsgValue& data, const PopMsgValue& data2) {
     Shown shown;
     shown.buttons = message.buttons == BUTTONS_BY_DATA2 ? (data2.isNull() ? 1 : 2) : message.buttons;
     lang = textLang(lang);
@@ -338,18 +424,25 @@ PopMsgCatalog::Shown PopMsgCatalog::compose(const Message& message, std::string_
     std::string first;
     std::string second;
     switch (message.fill) {
-        case Fill::DATA: first = data.text(); break;
+        case Fill::DATA:
+            first = data.text();
+            break;
         case Fill::PRICE_NAME:
             first = data.at(0).text();
             second = data.at(1).text();
             break;
-        case Fill::SLOT_PRICE: first = std::to_string(InGameConst::SLOT_EQP_EX_PRICE); break;
+        case Fill::SLOT_PRICE:
+            first = std::to_string(InGameConst::SLOT_EQP_EX_PRICE);
+            break;
         case Fill::LOCK_PRICE:
             if (auto duzi = data.duzi()) first = std::to_string(duzi->lockBuyPrice());
             break;
-        case Fill::NOTICE: first = withoutCarriageReturns(data.text()); break;
+        case Fill::NOTICE:
+            first = withoutCarriageReturns(data.text());
+            break;
         case Fill::NONE:
-        case Fill::BUY_EQP: break;
+        case Fill::BUY_EQP:
+            break;
     }
     if (const Text* text = findText(message.id, lang)) {
         shown.title = fill(text->title, first, second);

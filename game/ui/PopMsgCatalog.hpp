@@ -10,7 +10,7 @@
 /// values given on opening it keeps for its buttons, and its title and body in Korean, Japanese
 /// and English. `compose` turns an id and the values it was opened with into what the box shows.
 class PopMsgCatalog {
-public:
+  public:
     PopMsgCatalog() = delete;
 
     /// The sound an id plays on top of the box's opening sound.

@@ -12,7 +12,7 @@ class ArenaDuziData;
 /// with a name, an upgrade's action, slot and level) or a record (an armour item, a dinobot).
 /// Reading it as another kind gives a neutral answer (0, "", none), never a failure.
 class PopMsgValue {
-public:
+  public:
     using List = std::vector<PopMsgValue>;
     using EqpPtr = std::shared_ptr<EqpData>;
     using DuziPtr = std::shared_ptr<ArenaDuziData>;
@@ -49,6 +49,6 @@ public:
 
     bool operator==(const PopMsgValue& other) const = default;
 
-private:
+  private:
     std::variant<std::monostate, double, std::string, List, EqpPtr, DuziPtr> mValue;
 };

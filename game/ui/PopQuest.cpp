@@ -2,7 +2,9 @@
 
 #include "platform/animation/Tween.hpp"
 
-PopQuest::PopQuest(Game& game) : mGame(game) { setVisible(false); }
+PopQuest::PopQuest(Game& game) : mGame(game) {
+    setVisible(false);
+}
 
 void PopQuest::init() {
     mDrawn = true;

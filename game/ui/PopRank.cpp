@@ -4,7 +4,9 @@
 #include "objects/InterBg.hpp"
 #include "platform/animation/Tween.hpp"
 
-PopRank::PopRank(Game& game) : mGame(game) { setVisible(false); }
+PopRank::PopRank(Game& game) : mGame(game) {
+    setVisible(false);
+}
 
 void PopRank::init() {
     setVisible(true);
@@ -16,7 +18,9 @@ void PopRank::hide() {
     setVisible(false);
 }
 
-void PopRank::reinitBg() { mGame.getInterBg()->lendTo(*this, 0); }
+void PopRank::reinitBg() {
+    mGame.getInterBg()->lendTo(*this, 0);
+}
 
 void PopRank::setRankData(int tier, const std::vector<RankData>& rows, int myRank) {
     // The rows are drawn with the popup's list.

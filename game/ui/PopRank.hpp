@@ -11,7 +11,7 @@ class Game;
 /// background; it closes only through `hide` (its `destroy`, which the root calls when the base
 /// screen is left, does nothing). It is the ranking manager's list view.
 class PopRank : public platform::Sprite, public RankListView {
-public:
+  public:
     explicit PopRank(Game& game);
 
     void init();
@@ -22,6 +22,6 @@ public:
     bool visible() const override { return platform::Sprite::visible(); }
     void setRankData(int tier, const std::vector<RankData>& rows, int myRank) override;
 
-private:
+  private:
     Game& mGame;
 };

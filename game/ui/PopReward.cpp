@@ -1,6 +1,8 @@
 #include "ui/PopReward.hpp"
 
-PopReward::PopReward(Game& game) : mGame(game) { setVisible(false); }
+PopReward::PopReward(Game& game) : mGame(game) {
+    setVisible(false);
+}
 
 void PopReward::init(int icon, const std::string& text, bool videoOffer, const std::string& boxType) {
     (void)icon;

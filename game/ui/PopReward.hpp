@@ -10,14 +10,14 @@ class Game;
 /// 1 energy, 2 crystals, 3 coupon), a text, whether a video may give one more, and the chest
 /// type that a video reward sends on.
 class PopReward : public platform::Sprite {
-public:
+  public:
     explicit PopReward(Game& game);
 
     void init(int icon, const std::string& text, bool videoOffer, const std::string& boxType);
     /// The chest type of the last `init`: "A", "B" or "".
     const std::string& getRewardBoxType() const { return mBoxType; }
 
-private:
+  private:
     Game& mGame;
     std::string mBoxType;
 };

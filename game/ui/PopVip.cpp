@@ -3,13 +3,19 @@
 #include "Game.hpp"
 #include "objects/InterBg.hpp"
 
-PopVip::PopVip(Game& game) : mGame(game) { setVisible(false); }
+PopVip::PopVip(Game& game) : mGame(game) {
+    setVisible(false);
+}
 
 void PopVip::init() {
     setVisible(true);
     reinitBg();
 }
 
-void PopVip::destroy() { setVisible(false); }
+void PopVip::destroy() {
+    setVisible(false);
+}
 
-void PopVip::reinitBg() { mGame.getInterBg()->lendTo(*this, 0); }
+void PopVip::reinitBg() {
+    mGame.getInterBg()->lendTo(*this, 0);
+}

@@ -8,13 +8,13 @@ class Game;
 /// (borrowed at the bottom, with its animation); `destroy` closes it; `reinitBg` borrows the
 /// background again when the help popup that took it closes.
 class PopVip : public platform::Sprite {
-public:
+  public:
     explicit PopVip(Game& game);
 
     void init();
     void destroy();
     void reinitBg();
 
-private:
+  private:
     Game& mGame;
 };

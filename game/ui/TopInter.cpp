@@ -2,7 +2,9 @@
 
 #include "platform/animation/Tween.hpp"
 
-TopInter::TopInter(Game& game, InGame& base) : mGame(game), mBase(base) { setVisible(false); }
+TopInter::TopInter(Game& game, InGame& base) : mGame(game), mBase(base) {
+    setVisible(false);
+}
 
 void TopInter::show(bool animate, int mode) {
     if (mode > -1) mMode = mode;

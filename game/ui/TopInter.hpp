@@ -11,7 +11,7 @@ class InGame;
 /// main button leads to the main dinobot selection, 1: back to the base's main panel; -1
 /// keeps the mode); `hide` takes it away. The account state pushes its totals to it.
 class TopInter : public platform::Sprite, public CurrencyDisplay {
-public:
+  public:
     static constexpr double SLIDE_TIME = 0.3;
     static constexpr double HIDDEN_Y = -100;
 
@@ -25,7 +25,7 @@ public:
     void setJewel(int value, bool animate) override;
     void setEnergy(int value, bool animate) override;
 
-private:
+  private:
     Game& mGame;
     InGame& mBase;
     int mMode = 0;

@@ -12,14 +12,18 @@
 
 namespace {
 
-std::string barFont() { return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO; }
+std::string barFont() {
+    return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO;
+}
 
 // The count is read when the notice is shown, not when it was queued.
 std::string mailText(std::size_t count) {
     const std::string n = std::to_string(count);
-    if (Lang::isKorean()) return "미확인 메일이 <font color='#00F6FF'>" + n + "건</font> 있습니다. 메일함을 확인해주세요~";
+    if (Lang::isKorean())
+        return "미확인 메일이 <font color='#00F6FF'>" + n + "건</font> 있습니다. 메일함을 확인해주세요~";
     if (Lang::isJapanese())
-        return "未確認メールが <font color='#00F6FF'>" + n + "件</font>あります。メール箱を確認してください。";
+        return "未確認メールが <font color='#00F6FF'>" + n +
+               "件</font>あります。メール箱を確認してください。";
     return "There are <font color='#00F6FF'>" + n + "</font> unconfirmed mails. Please check the mail box.";
 }
 
@@ -66,7 +70,8 @@ TopMsgBar::TopMsgBar(Game& game) : mGame(game) {
 
 void TopMsgBar::init(const std::vector<std::string>& notice) {
     if (!isKnownNotice(notice)) {
-        platform::Log::warn("TopMsgBar: notice refused: \"" + (notice.empty() ? std::string() : notice[0]) + "\"");
+        platform::Log::warn("TopMsgBar: notice refused: \"" + (notice.empty() ? std::string() : notice[0]) +
+                            "\"");
         return;
     }
     if (visible()) {
@@ -79,7 +84,8 @@ void TopMsgBar::init(const std::vector<std::string>& notice) {
 void TopMsgBar::show(const std::vector<std::string>& notice) {
     mBar->setY(HIDDEN_Y);
     platform::Tween::to(mBar, SLIDE_TIME, {{"y", SHOWN_Y}}, {.ease = platform::Ease::circOut});
-    platform::Tween::delayedCall(SHOW_TIME, [this] { startHiding(); }, this);
+    platform::Tween::delayedCall(
+        SHOW_TIME, [this] { startHiding(); }, this);
     setVisible(true);
 
     const std::string& kind = notice[0];
@@ -99,7 +105,8 @@ void TopMsgBar::show(const std::vector<std::string>& notice) {
 
 void TopMsgBar::startHiding() {
     platform::Tween::to(mBar, SLIDE_TIME, {{"y", HIDDEN_Y}}, {.ease = platform::Ease::circIn});
-    platform::Tween::delayedCall(HIDE_TIME, [this] { endHiding(); }, this);
+    platform::Tween::delayedCall(
+        HIDE_TIME, [this] { endHiding(); }, this);
 }
 
 void TopMsgBar::endHiding() {

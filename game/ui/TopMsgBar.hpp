@@ -16,7 +16,7 @@ class Game;
 /// [`DESC_GET_DUZI`, code]. A notice that arrives while one is shown waits in a first-in,
 /// first-out queue; each one holds the bar for 3.6 s. The root makes it take no touches.
 class TopMsgBar : public platform::Sprite {
-public:
+  public:
     static constexpr const char* DESC_QUEST = "desc_quest";
     static constexpr const char* DESC_MAIL = "desc_mail";
     static constexpr const char* DESC_GET_DUZI = "desc_get_duzi";
@@ -43,7 +43,7 @@ public:
     double barY() const { return mBar->y(); }
     std::size_t queued() const { return mQueue.size(); }
 
-private:
+  private:
     void show(const std::vector<std::string>& notice);
     void startHiding();
     void endHiding();

@@ -33,7 +33,8 @@ std::optional<Cipher> loadCipher() {
     }
     // A key character outside the alphabet would keep deciphering from restoring the text.
     for (char c : cipher.key) {
-        if (static_cast<unsigned char>(c) >= 128 || cipher.indexOf[static_cast<unsigned char>(c)] < 0) return std::nullopt;
+        if (static_cast<unsigned char>(c) >= 128 || cipher.indexOf[static_cast<unsigned char>(c)] < 0)
+            return std::nullopt;
     }
     return cipher;
 }
@@ -43,9 +44,12 @@ std::optional<Cipher> loadCipher() {
 std::pair<std::size_t, std::size_t> sequenceAt(std::string_view text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     std::size_t length = 1;
-    if (lead >= 0xF0 && lead < 0xF8) length = 4;
-    else if (lead >= 0xE0) length = lead < 0xF0 ? 3 : 1;
-    else if (lead >= 0xC0) length = 2;
+    if (lead >= 0xF0 && lead < 0xF8)
+        length = 4;
+    else if (lead >= 0xE0)
+        length = lead < 0xF0 ? 3 : 1;
+    else if (lead >= 0xC0)
+        length = 2;
     if (length == 1 || i + length > text.size()) return {1, 1};
     for (std::size_t k = 1; k < length; ++k) {
         if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return {1, 1};
@@ -86,8 +90,14 @@ std::string shift(std::string_view text, bool forward) {
 
 }  // namespace
 
-std::string EncDec::encrypt0(std::string_view text) { return shift(text, true); }
+std::string EncDec::encrypt0(std::string_view text) {
+    return shift(text, true);
+}
 
-std::string EncDec::decrypt0(std::string_view text) { return shift(text, false); }
+std::string EncDec::decrypt0(std::string_view text) {
+    return shift(text, false);
+}
 
-bool EncDec::ready() { return loadCipher().has_value(); }
+bool EncDec::ready() {
+    return loadCipher().has_value();
+}

@@ -10,7 +10,7 @@
 /// Texts are UTF-8; key positions advance per 16-bit character unit, as the files
 /// of earlier builds were written.
 class EncDec {
-public:
+  public:
     EncDec() = delete;
 
     static std::string encrypt0(std::string_view text);

@@ -11,7 +11,7 @@
 /// Small helpers of the in-house library: a list shuffle, a point distance and a
 /// character-class test of a text. No instances, no state.
 class IxaUtil {
-public:
+  public:
     IxaUtil() = delete;
 
     /// Mixes a list in place with n swaps of two random positions (which may coincide), so the
@@ -36,7 +36,7 @@ public:
     /// (the empty text included). Broken UTF-8 counts as a non-alphanumeric character.
     static int h_check(std::string_view text);
 
-private:
+  private:
     static std::size_t pick(platform::Random& random, std::size_t n) {
         auto index = static_cast<std::size_t>(std::floor(random.next() * static_cast<double>(n)));
         return index < n ? index : n - 1;

@@ -20,9 +20,13 @@ void Lang::set(std::string code) {
     source() = [fixed = std::move(code)] { return fixed; };
 }
 
-void Lang::setSource(std::function<std::string()> next) { source() = std::move(next); }
+void Lang::setSource(std::function<std::string()> next) {
+    source() = std::move(next);
+}
 
-void Lang::reset() { source() = nullptr; }
+void Lang::reset() {
+    source() = nullptr;
+}
 
 const std::string& currentLang() {
     // One thread only: the copy lives until the next call.
@@ -31,4 +35,6 @@ const std::string& currentLang() {
     return current;
 }
 
-void setCurrentLang(std::string lang) { Lang::set(std::move(lang)); }
+void setCurrentLang(std::string lang) {
+    Lang::set(std::move(lang));
+}

@@ -8,7 +8,7 @@
 /// locale and installs it here (a fixed code or a source that reads its own field);
 /// until then it is "en".
 class Lang {
-public:
+  public:
     Lang() = delete;
 
     static std::string code();

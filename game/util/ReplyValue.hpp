@@ -16,7 +16,9 @@ inline int wrap32(long long value) {
     return static_cast<int>(static_cast<std::uint32_t>(static_cast<unsigned long long>(value)));
 }
 
-inline int toInt(const nlohmann::json& value) { return wrap32(platform::lenient::toInt(value)); }
+inline int toInt(const nlohmann::json& value) {
+    return wrap32(platform::lenient::toInt(value));
+}
 
 inline int intAt(const nlohmann::json& object, std::string_view key) {
     return wrap32(platform::lenient::intAt(object, key));

@@ -25,12 +25,17 @@ constexpr double kFriction = 0.95;
 constexpr double kMinSpeed = 1;
 }  // namespace
 
-ScrollSprite::ScrollSprite() : mContent(std::make_shared<Sprite>()) { addChild(mContent); }
+ScrollSprite::ScrollSprite() : mContent(std::make_shared<Sprite>()) {
+    addChild(mContent);
+}
 
-ScrollSprite::~ScrollSprite() { mContent->removeEventListener(TouchEvent::TOUCH, this, &ScrollSprite::onTouch); }
+ScrollSprite::~ScrollSprite() {
+    mContent->removeEventListener(TouchEvent::TOUCH, this, &ScrollSprite::onTouch);
+}
 
 void ScrollSprite::initData(std::vector<DisplayObjectPtr> items, const Rectangle& viewRect, int direction,
-                            double spacing, bool clip, std::optional<Rectangle> visibleRect, TapCallback onTap) {
+                            double spacing, bool clip, std::optional<Rectangle> visibleRect,
+                            TapCallback onTap) {
     mOnTap = std::move(onTap);
     for (const DisplayObjectPtr& old : mItems)
         if (old && old->parent() == mContent.get()) mContent->removeChild(old);
@@ -128,7 +133,9 @@ void ScrollSprite::addSp(const DisplayObjectPtr& picture) {
     mContent->addChild(picture);
 }
 
-void ScrollSprite::setSpPos(double x, double y) { mContent->setPosition(x, y); }
+void ScrollSprite::setSpPos(double x, double y) {
+    mContent->setPosition(x, y);
+}
 
 void ScrollSprite::disposeData() {
     ++mGeneration;
@@ -152,11 +159,15 @@ void ScrollSprite::dispose() {
     Sprite::dispose();
 }
 
-double ScrollSprite::scrollPos() const { return mDirection == ROW ? mContent->x() : mContent->y(); }
+double ScrollSprite::scrollPos() const {
+    return mDirection == ROW ? mContent->x() : mContent->y();
+}
 
 void ScrollSprite::setScrollPos(double p) {
-    if (mDirection == ROW) mContent->setX(p);
-    else mContent->setY(p);
+    if (mDirection == ROW)
+        mContent->setX(p);
+    else
+        mContent->setY(p);
 }
 
 void ScrollSprite::onTouch(Event& event) {

@@ -14,7 +14,7 @@
 /// pulled past an end, reports taps on its items and can fade out items outside a window.
 /// All positions are in the list's own space, all speeds in stage units per display frame.
 class ScrollSprite : public platform::Sprite {
-public:
+  public:
     static constexpr int ROW = 0;
     static constexpr int COL = 1;
 
@@ -69,7 +69,7 @@ public:
 
     void dispose() override;
 
-private:
+  private:
     void onTouch(platform::Event& event);
     void onEnterFrame(platform::Event& event);
     void layoutItems();

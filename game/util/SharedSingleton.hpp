@@ -10,7 +10,7 @@
 /// drops it, so the next `getInstance()` starts from fresh state (tests start clean this way).
 template <class T>
 class SharedSingleton {
-public:
+  public:
     static T& getInstance() { return *instancePtr(); }
 
     static std::shared_ptr<T> instancePtr() {
@@ -22,7 +22,7 @@ public:
     static void resetInstance() {
         auto& slot = storage();
         if (!slot) return;
-        if constexpr (requires(T& t) { t.removeFromParent(); }) slot->removeFromParent();
+        if constexpr (requires(T & t) { t.removeFromParent(); }) slot->removeFromParent();
         slot.reset();
     }
 
@@ -31,7 +31,7 @@ public:
     SharedSingleton(const SharedSingleton&) = delete;
     SharedSingleton& operator=(const SharedSingleton&) = delete;
 
-protected:
+  protected:
     SharedSingleton() {
         // One box for the whole run; a second one is a programming error.
         if (alive()) throw std::logic_error("인스턴스 생성 오류");
@@ -39,7 +39,7 @@ protected:
     }
     ~SharedSingleton() { alive() = false; }
 
-private:
+  private:
     // Never destroyed at exit, like the managers' guard: other objects' destructors may
     // still ask for the instance while the program ends.
     static std::shared_ptr<T>& storage() {

@@ -10,7 +10,7 @@
 /// Use: `class DataMgr : public Singleton<DataMgr> { public: DataMgr(); ... };`
 template <class T>
 class Singleton {
-public:
+  public:
     static T& getInstance() {
         T*& slot = storage();
         if (!slot) slot = new T();
@@ -28,7 +28,7 @@ public:
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
-protected:
+  protected:
     Singleton() {
         // A manager is one object for the whole run; a second one is a programming error.
         if (alive()) throw std::logic_error("인스턴스 생성 오류");
@@ -36,7 +36,7 @@ protected:
     }
     ~Singleton() { alive() = false; }
 
-private:
+  private:
     // A plain pointer, never destroyed at exit: managers live for the whole run, and one
     // manager's destructor may still ask whether another exists while the program ends.
     static T*& storage() {

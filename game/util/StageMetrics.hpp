@@ -6,7 +6,7 @@
 /// The start-up sets them from the stage it makes; the root sets them again from the stage
 /// it is added to, so they always match the stage on show. 800 until then.
 class StageMetrics {
-public:
+  public:
     StageMetrics() = delete;
 
     static int WIDTH_FIX() { return sWidthFix; }
@@ -17,7 +17,7 @@ public:
     static void setStageWidth(int stageWidth);
     static void reset() { setStageWidth(800); }
 
-private:
+  private:
     static inline int sWidthFix = 0;
     static inline int sStageWidth = 800;
 };

@@ -32,23 +32,36 @@ TweenAccessor colorAccessor(T* object) {
     return a;
 }
 
-bool isColorName(std::string_view name) { return name == "color" || name == "tint"; }
+bool isColorName(std::string_view name) {
+    return name == "color" || name == "tint";
+}
 
 }  // namespace
 
 bool resolveTweenProperty(DisplayObject* o, std::string_view name, TweenAccessor& out) {
     using D = DisplayObject;
-    if (name == "x") out = accessor<D, &D::x, &D::setX>(o);
-    else if (name == "y") out = accessor<D, &D::y, &D::setY>(o);
-    else if (name == "alpha") out = accessor<D, &D::alpha, &D::setAlpha>(o);
-    else if (name == "scaleX") out = accessor<D, &D::scaleX, &D::setScaleX>(o);
-    else if (name == "scaleY") out = accessor<D, &D::scaleY, &D::setScaleY>(o);
-    else if (name == "scale") out = accessor<D, &D::scale, &D::setScale>(o);
-    else if (name == "rotation") out = accessor<D, &D::rotation, &D::setRotation>(o);
-    else if (name == "pivotX") out = accessor<D, &D::pivotX, &D::setPivotX>(o);
-    else if (name == "pivotY") out = accessor<D, &D::pivotY, &D::setPivotY>(o);
-    else if (name == "skewX") out = accessor<D, &D::skewX, &D::setSkewX>(o);
-    else if (name == "skewY") out = accessor<D, &D::skewY, &D::setSkewY>(o);
+    if (name == "x")
+        out = accessor<D, &D::x, &D::setX>(o);
+    else if (name == "y")
+        out = accessor<D, &D::y, &D::setY>(o);
+    else if (name == "alpha")
+        out = accessor<D, &D::alpha, &D::setAlpha>(o);
+    else if (name == "scaleX")
+        out = accessor<D, &D::scaleX, &D::setScaleX>(o);
+    else if (name == "scaleY")
+        out = accessor<D, &D::scaleY, &D::setScaleY>(o);
+    else if (name == "scale")
+        out = accessor<D, &D::scale, &D::setScale>(o);
+    else if (name == "rotation")
+        out = accessor<D, &D::rotation, &D::setRotation>(o);
+    else if (name == "pivotX")
+        out = accessor<D, &D::pivotX, &D::setPivotX>(o);
+    else if (name == "pivotY")
+        out = accessor<D, &D::pivotY, &D::setPivotY>(o);
+    else if (name == "skewX")
+        out = accessor<D, &D::skewX, &D::setSkewX>(o);
+    else if (name == "skewY")
+        out = accessor<D, &D::skewY, &D::setSkewY>(o);
     else if (name == "width") {
         out.object = o;
         out.get = [](void* p) { return static_cast<D*>(p)->width(); };
@@ -93,7 +106,9 @@ bool resolveTweenProperty(MovieClip* o, std::string_view name, TweenAccessor& ou
     if (name == "currentFrame") {
         out.object = o;
         out.get = [](void* p) { return double(static_cast<MovieClip*>(p)->currentFrame()); };
-        out.set = [](void* p, double v) { static_cast<MovieClip*>(p)->setCurrentFrame(int(std::floor(v + 1e-9))); };
+        out.set = [](void* p, double v) {
+            static_cast<MovieClip*>(p)->setCurrentFrame(int(std::floor(v + 1e-9)));
+        };
         out.color = false;
         return true;
     }

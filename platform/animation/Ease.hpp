@@ -93,7 +93,9 @@ inline constexpr EaseFunction bounceInOut{&ease_detail::bounceInOut};
 inline constexpr EaseFunction DEFAULT = quadOut;
 
 /// A back ease with another overshoot.
-constexpr EaseFunction back(EaseFunction kind, double overshoot) { return {kind.fn, overshoot, kind.b}; }
+constexpr EaseFunction back(EaseFunction kind, double overshoot) {
+    return {kind.fn, overshoot, kind.b};
+}
 /// Fast entry and exit with a slow, linear middle: `linearRatio` of the time is the middle,
 /// in which the value moves at (1 - power) of the plain linear speed. (0.8, 0.9) crosses
 /// the screen, lingers in the centre and leaves.

@@ -22,7 +22,7 @@ struct FrameTime {
 /// Turns the seconds handed to `advanceTime` into whole frames, carrying the rest over;
 /// 1/60 s always counts as exactly one frame.
 class FrameAccumulator {
-public:
+  public:
     std::int64_t take(double seconds) {
         if (!(seconds > 0)) return 0;
         mRest += seconds * FrameTime::FPS;
@@ -33,7 +33,7 @@ public:
     }
     void reset() { mRest = 0; }
 
-private:
+  private:
     double mRest = 0;
 };
 

@@ -4,7 +4,7 @@ namespace platform {
 
 /// Anything the animation clock advances: clips, tweens, particle systems, skeletons.
 class IAnimatable {
-public:
+  public:
     virtual ~IAnimatable() = default;
     virtual void advanceTime(double seconds) = 0;
 };

@@ -33,9 +33,13 @@ Juggler::~Juggler() {
     purge();
 }
 
-Juggler& Juggler::defaultJuggler() { return gInstalled ? *gInstalled : processJuggler(); }
+Juggler& Juggler::defaultJuggler() {
+    return gInstalled ? *gInstalled : processJuggler();
+}
 
-void Juggler::setDefault(Juggler* juggler) { gInstalled = juggler; }
+void Juggler::setDefault(Juggler* juggler) {
+    gInstalled = juggler;
+}
 
 void Juggler::resetDefault() {
     Juggler& juggler = processJuggler();
@@ -55,11 +59,13 @@ void Juggler::addUnique(std::shared_ptr<IAnimatable> object) {
 
 bool Juggler::contains(const IAnimatable* object) const {
     if (!object) return false;
-    return std::any_of(mObjects.rbegin(), mObjects.rend(), [object](const auto& o) { return o.get() == object; });
+    return std::any_of(mObjects.rbegin(), mObjects.rend(),
+                       [object](const auto& o) { return o.get() == object; });
 }
 
 int Juggler::numObjects() const {
-    return static_cast<int>(std::count_if(mObjects.begin(), mObjects.end(), [](const auto& o) { return o != nullptr; }));
+    return static_cast<int>(
+        std::count_if(mObjects.begin(), mObjects.end(), [](const auto& o) { return o != nullptr; }));
 }
 
 void Juggler::remove(const IAnimatable* object) {
@@ -95,7 +101,9 @@ void Juggler::purge() {
     if (!mAdvancing) compact();
 }
 
-void Juggler::advanceTime(double seconds) { advanceFrames(mFrames.take(seconds)); }
+void Juggler::advanceTime(double seconds) {
+    advanceFrames(mFrames.take(seconds));
+}
 
 void Juggler::advanceFrames(std::int64_t frames) {
     for (std::int64_t i = 0; i < frames; ++i) advanceOneFrame();

@@ -15,7 +15,7 @@ namespace platform {
 /// (an object added then waits for the next frame; a removed one is not advanced again).
 /// A display object on the clock leaves it when it is disposed.
 class Juggler : public IAnimatable {
-public:
+  public:
     Juggler();
     ~Juggler() override;
     Juggler(const Juggler&) = delete;
@@ -46,7 +46,7 @@ public:
     /// the search that keeps entries unique.
     void addUnique(std::shared_ptr<IAnimatable> object);
 
-private:
+  private:
     void advanceOneFrame();
     void compact();
     void release(std::shared_ptr<IAnimatable>& slot);

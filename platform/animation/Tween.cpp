@@ -20,10 +20,10 @@ struct Tween::Slot {
     bool color = false;
     double start = 0;
     double end = 0;
-    TweenAccessor access;             // named properties and the target's colour; x of curves
+    TweenAccessor access;  // named properties and the target's colour; x of curves
     // Read when the tween starts or is taken over.
     bool startKnown = false;
-    TweenAccessor accessY;            // y of curves
+    TweenAccessor accessY;  // y of curves
     std::optional<TweenCurve> curve;
     TweenProperty source;
 
@@ -78,13 +78,14 @@ TweenPtr Tween::from(TweenHandle target, double seconds, TweenProperties propert
     return make(std::move(target), seconds, {}, std::move(properties), Mode::FROM, std::move(options));
 }
 
-TweenPtr Tween::fromTo(TweenHandle target, double seconds, TweenProperties fromValues, TweenProperties toValues,
-                       TweenOptions options) {
+TweenPtr Tween::fromTo(TweenHandle target, double seconds, TweenProperties fromValues,
+                       TweenProperties toValues, TweenOptions options) {
     return make(std::move(target), seconds, std::move(fromValues), std::move(toValues), Mode::FROM_TO,
                 std::move(options));
 }
 
-TweenPtr Tween::delayedCall(double seconds, std::function<void()> callback, TweenHandle owner, Juggler* juggler) {
+TweenPtr Tween::delayedCall(double seconds, std::function<void()> callback, TweenHandle owner,
+                            Juggler* juggler) {
     TweenOptions options;
     options.delay = seconds;
     options.onComplete = std::move(callback);
@@ -106,7 +107,8 @@ TweenPtr Tween::make(TweenHandle target, double seconds, TweenProperties from, T
         for (const TweenProperty& f : from)
             if (f.name() == p.name()) start = &f;
         if (mode == Mode::FROM_TO && !start && p.kind() != TweenProperty::Kind::CURVE) {
-            Log::warnOnce("tween-fromto-" + p.name(), "tween: no start value for \"" + p.name() + "\"; it starts where it stands");
+            Log::warnOnce("tween-fromto-" + p.name(),
+                          "tween: no start value for \"" + p.name() + "\"; it starts where it stands");
         }
         tween->addSlot(p, start, mode);
     }
@@ -170,7 +172,8 @@ bool Tween::resolveSlot(Slot& slot) const {
             if (p.hasCustomAccess()) return p.getter() && p.setter();
             return mTarget.resolve(p.name(), slot.access);
         case TweenProperty::Kind::CURVE:
-            return !p.points().empty() && mTarget.resolve("x", slot.access) && mTarget.resolve("y", slot.accessY);
+            return !p.points().empty() && mTarget.resolve("x", slot.access) &&
+                   mTarget.resolve("y", slot.accessY);
         case TweenProperty::Kind::NAMED:
             return mTarget.resolve(p.name(), slot.access);
     }
@@ -241,8 +244,9 @@ bool Tween::overlapsAny(const Slot& slot, const std::vector<std::string>& names)
 }
 
 void Tween::dropProperties(const std::vector<std::string>& names) {
-    mSlots.erase(std::remove_if(mSlots.begin(), mSlots.end(), [&](const Slot& s) { return overlapsAny(s, names); }),
-                 mSlots.end());
+    mSlots.erase(
+        std::remove_if(mSlots.begin(), mSlots.end(), [&](const Slot& s) { return overlapsAny(s, names); }),
+        mSlots.end());
     // A tween left with nothing to change has been taken over entirely: it ends silently.
     if (mSlots.empty()) kill();
 }
@@ -363,7 +367,9 @@ void Tween::releaseCallbacks() {
     mOnStart = nullptr;
 }
 
-void Tween::kill() { finish(false); }
+void Tween::kill() {
+    finish(false);
+}
 
 void Tween::removedFromJuggler(Juggler* juggler) {
     if (mJuggler != juggler) return;
@@ -372,7 +378,9 @@ void Tween::removedFromJuggler(Juggler* juggler) {
     if (!mFinished) finish(false);
 }
 
-void Tween::killTweensOf(const TweenHandle& target) { TweenManager::instance().killTweensOf(target.key()); }
+void Tween::killTweensOf(const TweenHandle& target) {
+    TweenManager::instance().killTweensOf(target.key());
+}
 
 void Tween::killTweensOf(const TweenHandle& target, std::initializer_list<std::string_view> properties) {
     std::vector<std::string> names(properties.begin(), properties.end());
@@ -383,14 +391,20 @@ void Tween::killTweensOf(const TweenHandle& target, std::initializer_list<std::s
     }
 }
 
-void Tween::killOwnedBy(const TweenHandle& owner) { TweenManager::instance().killOwnedBy(owner.key()); }
+void Tween::killOwnedBy(const TweenHandle& owner) {
+    TweenManager::instance().killOwnedBy(owner.key());
+}
 
-void Tween::killAll() { TweenManager::instance().killAll(); }
+void Tween::killAll() {
+    TweenManager::instance().killAll();
+}
 
 bool Tween::isTweening(const TweenHandle& target) {
     return target.key() && !TweenManager::instance().tweensOf(target.key()).empty();
 }
 
-int Tween::pendingCount() { return TweenManager::instance().count(); }
+int Tween::pendingCount() {
+    return TweenManager::instance().count();
+}
 
 }  // namespace platform

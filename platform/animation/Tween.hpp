@@ -52,14 +52,16 @@ using TweenPtr = std::shared_ptr<Tween>;
 /// target, which then stop changing them; so a new tween continues from the current value.
 /// Tweens of a freed or disposed target, and of a freed owner, end without calling back.
 class Tween : public IAnimatable, public JugglerMember, public std::enable_shared_from_this<Tween> {
-public:
+  public:
     /// Tweens the properties from their current values to the given ones.
-    static TweenPtr to(TweenHandle target, double seconds, TweenProperties properties, TweenOptions options = {});
+    static TweenPtr to(TweenHandle target, double seconds, TweenProperties properties,
+                       TweenOptions options = {});
     /// Tweens from the given values (shown at once) back to the current ones.
-    static TweenPtr from(TweenHandle target, double seconds, TweenProperties properties, TweenOptions options = {});
+    static TweenPtr from(TweenHandle target, double seconds, TweenProperties properties,
+                         TweenOptions options = {});
     /// Tweens from one set of values (shown at once) to another; the lists are matched by name.
-    static TweenPtr fromTo(TweenHandle target, double seconds, TweenProperties fromValues, TweenProperties toValues,
-                           TweenOptions options = {});
+    static TweenPtr fromTo(TweenHandle target, double seconds, TweenProperties fromValues,
+                           TweenProperties toValues, TweenOptions options = {});
     /// Calls back once the time has passed. The owner (any pointer) can cancel it with
     /// `killOwnedBy` or `killTweensOf`; a shared owner that is freed cancels it too.
     static TweenPtr delayedCall(double seconds, std::function<void()> callback, TweenHandle owner = {},
@@ -69,9 +71,8 @@ public:
     static TweenPtr delayedCall(double seconds, TweenHandle owner, F&& callback, Args&&... args) {
         return delayedCall(
             seconds,
-            std::function<void()>([f = std::forward<F>(callback), ... a = std::forward<Args>(args)]() mutable {
-                std::invoke(f, a...);
-            }),
+            std::function<void()>([f = std::forward<F>(callback),
+                                   ... a = std::forward<Args>(args)]() mutable { std::invoke(f, a...); }),
             std::move(owner));
     }
 
@@ -110,12 +111,12 @@ public:
     struct Private;
     Tween(const Private&, TweenHandle target, TweenOptions&& options);
 
-private:
+  private:
     struct Slot;
     enum class Mode { TO, FROM, FROM_TO };
 
-    static TweenPtr make(TweenHandle target, double seconds, TweenProperties from, TweenProperties to, Mode mode,
-                         TweenOptions options);
+    static TweenPtr make(TweenHandle target, double seconds, TweenProperties from, TweenProperties to,
+                         Mode mode, TweenOptions options);
     void addSlot(const TweenProperty& property, const TweenProperty* fromValue, Mode mode);
     bool resolveSlot(Slot& slot) const;
     void readStart(Slot& slot);

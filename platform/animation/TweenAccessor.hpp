@@ -18,6 +18,8 @@ struct TweenAccessor {
 
 /// Anything that is not a known tween target has no named properties; classes that have
 /// some declare their own `resolveTweenProperty(Class*, name, accessor)` beside them.
-inline bool resolveTweenProperty(const volatile void*, std::string_view, TweenAccessor&) { return false; }
+inline bool resolveTweenProperty(const volatile void*, std::string_view, TweenAccessor&) {
+    return false;
+}
 
 }  // namespace platform

@@ -43,7 +43,8 @@ Point TweenCurve::throughAt(double t) const {
     const Point& p3 = segment + 1 == last ? p2 : mPoints[segment + 2];
     double u2 = u * u, u3 = u2 * u;
     auto blend = [&](double a0, double a1, double a2, double a3) {
-        return 0.5 * (2 * a1 + (a2 - a0) * u + (2 * a0 - 5 * a1 + 4 * a2 - a3) * u2 + (3 * a1 - a0 - 3 * a2 + a3) * u3);
+        return 0.5 * (2 * a1 + (a2 - a0) * u + (2 * a0 - 5 * a1 + 4 * a2 - a3) * u2 +
+                      (3 * a1 - a0 - 3 * a2 + a3) * u3);
     };
     return {blend(p0.x, p1.x, p2.x, p3.x), blend(p0.y, p1.y, p2.y, p3.y)};
 }
@@ -52,7 +53,8 @@ Point TweenCurve::bezierAt(double t) const {
     std::vector<Point> work = mPoints;
     for (size_t level = work.size() - 1; level > 0; --level)
         for (size_t i = 0; i < level; ++i)
-            work[i] = {work[i].x + (work[i + 1].x - work[i].x) * t, work[i].y + (work[i + 1].y - work[i].y) * t};
+            work[i] = {work[i].x + (work[i + 1].x - work[i].x) * t,
+                       work[i].y + (work[i + 1].y - work[i].y) * t};
     return work.front();
 }
 

@@ -11,16 +11,16 @@ namespace platform {
 /// proportion to their length, so the speed stays even); control curves are one Bezier
 /// curve with the points as control points.
 class TweenCurve {
-public:
+  public:
     TweenCurve(Point start, std::vector<Point> points, bool through);
 
     Point at(double t) const;
 
-private:
+  private:
     Point throughAt(double t) const;
     Point bezierAt(double t) const;
 
-    std::vector<Point> mPoints;  // the start point first
+    std::vector<Point> mPoints;        // the start point first
     std::vector<double> mSegmentEnds;  // the share of time at which each through-segment ends
     bool mThrough;
 };

@@ -15,7 +15,7 @@ namespace platform {
 /// (one on the stack, or one still in its constructor) is trusted to outlive its tweens, or
 /// to be disposed or cancelled with `killTweensOf` / `killOwnedBy` before it goes.
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     TweenHandle(std::nullptr_t) {}
 
@@ -60,7 +60,7 @@ public:
             return object;
     }
 
-private:
+  private:
     template <class T>
     void setObject(T* object) {
         using Plain = std::remove_cv_t<T>;

@@ -21,7 +21,9 @@ TweenManager::TweenManager() {
     });
 }
 
-TweenManager::~TweenManager() { DisplayObject::removeDisposeObserver(mDisposeObserver); }
+TweenManager::~TweenManager() {
+    DisplayObject::removeDisposeObserver(mDisposeObserver);
+}
 
 void TweenManager::add(Tween* tween) {
     mAll.insert(tween);
@@ -55,7 +57,9 @@ std::vector<Tween*> TweenManager::ownedBy(const void* owner) const {
     return it == mByOwner.end() ? std::vector<Tween*>{} : it->second;
 }
 
-std::vector<Tween*> TweenManager::all() const { return {mAll.begin(), mAll.end()}; }
+std::vector<Tween*> TweenManager::all() const {
+    return {mAll.begin(), mAll.end()};
+}
 
 // Killing removes the tween from these lists, so each kill works on a fresh copy and checks
 // that the tween is still pending (a kill may end others through the clock).

@@ -12,7 +12,7 @@ class Tween;
 /// and taking properties over cost a lookup, not a walk over the clock. It also cancels
 /// what targets or was scheduled by a display object when that object is disposed.
 class TweenManager {
-public:
+  public:
     static TweenManager& instance();
 
     void add(Tween* tween);
@@ -29,11 +29,12 @@ public:
     void killOwnedBy(const void* owner);
     void killAll();
 
-private:
+  private:
     TweenManager();
     ~TweenManager();
 
-    static void erase(std::unordered_map<const void*, std::vector<Tween*>>& index, const void* key, Tween* tween);
+    static void erase(std::unordered_map<const void*, std::vector<Tween*>>& index, const void* key,
+                      Tween* tween);
 
     std::unordered_map<const void*, std::vector<Tween*>> mByTarget;
     std::unordered_map<const void*, std::vector<Tween*>> mByOwner;

@@ -21,12 +21,13 @@ namespace platform {
 /// - `tint(0xRRGGBB)`: the target's colour, tweened channel by channel (the tint plugin);
 /// - `curveThrough(points)` / `curve(controls)`: x and y along a curve (the curve plugin).
 class TweenProperty {
-public:
+  public:
     enum class Kind { NAMED, CUSTOM, COLOR, CURVE };
     using Getter = std::function<double()>;
     using Setter = std::function<void(double)>;
 
-    TweenProperty(std::string name, double value) : mKind(Kind::NAMED), mName(std::move(name)), mValue(value) {}
+    TweenProperty(std::string name, double value)
+        : mKind(Kind::NAMED), mName(std::move(name)), mValue(value) {}
 
     static TweenProperty custom(std::string name, Getter getter, Setter setter, double value);
     /// The target's "color" tweened to a colour.
@@ -48,7 +49,7 @@ public:
     const std::vector<Point>& points() const { return mPoints; }
     bool passesThrough() const { return mThrough; }
 
-private:
+  private:
     struct Custom {
         Getter getter;
         Setter setter;

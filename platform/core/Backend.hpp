@@ -11,7 +11,7 @@ namespace platform {
 
 /// Where frames are drawn and input comes from: a window, or a headless surface.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual SDL_Renderer* renderer() = 0;
     /// Appends what happened since the last call.

@@ -29,7 +29,9 @@ Framework::~Framework() {
     if (&Juggler::defaultJuggler() == mJuggler.get()) Juggler::setDefault(nullptr);
 }
 
-Framework* Framework::current() { return gCurrent; }
+Framework* Framework::current() {
+    return gCurrent;
+}
 
 int Framework::addAnimator(std::function<void(double)> animator) {
     int id = mNextId++;
@@ -37,7 +39,9 @@ int Framework::addAnimator(std::function<void(double)> animator) {
     return id;
 }
 
-void Framework::removeAnimator(int id) { mAnimators.erase(id); }
+void Framework::removeAnimator(int id) {
+    mAnimators.erase(id);
+}
 
 int Framework::addOverlay(std::function<void(Painter&)> overlay) {
     int id = mNextId++;
@@ -45,9 +49,13 @@ int Framework::addOverlay(std::function<void(Painter&)> overlay) {
     return id;
 }
 
-void Framework::removeOverlay(int id) { mOverlays.erase(id); }
+void Framework::removeOverlay(int id) {
+    mOverlays.erase(id);
+}
 
-void Framework::inject(const InputEvent& event) { mPending.push_back(event); }
+void Framework::inject(const InputEvent& event) {
+    mPending.push_back(event);
+}
 
 Point Framework::pixelsToStage(double x, double y) const {
     // Measured from the output as it is now, letterboxed the way the painter draws it: headless
@@ -63,22 +71,39 @@ Point Framework::pixelsToStage(double x, double y) const {
 
 void Framework::handle(const InputEvent& event) {
     double now = double(mFrameCount) * FRAME_TIME;
-    auto stagePoint = [&] { return event.inStageUnits ? Point{event.x, event.y} : pixelsToStage(event.x, event.y); };
+    auto stagePoint = [&] {
+        return event.inStageUnits ? Point{event.x, event.y} : pixelsToStage(event.x, event.y);
+    };
     switch (event.kind) {
-        case InputEvent::Kind::PointerDown: { Point p = stagePoint(); mTouches.begin(event.id, p.x, p.y, now); break; }
-        case InputEvent::Kind::PointerMove: { Point p = stagePoint(); mTouches.move(event.id, p.x, p.y, now); break; }
-        case InputEvent::Kind::PointerUp: { Point p = stagePoint(); mTouches.end(event.id, p.x, p.y, now); break; }
+        case InputEvent::Kind::PointerDown: {
+            Point p = stagePoint();
+            mTouches.begin(event.id, p.x, p.y, now);
+            break;
+        }
+        case InputEvent::Kind::PointerMove: {
+            Point p = stagePoint();
+            mTouches.move(event.id, p.x, p.y, now);
+            break;
+        }
+        case InputEvent::Kind::PointerUp: {
+            Point p = stagePoint();
+            mTouches.end(event.id, p.x, p.y, now);
+            break;
+        }
         case InputEvent::Kind::KeyDown:
         case InputEvent::Kind::KeyUp: {
-            KeyboardEvent key(event.kind == InputEvent::Kind::KeyDown ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP,
-                              event.keyCode);
+            KeyboardEvent key(
+                event.kind == InputEvent::Kind::KeyDown ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP,
+                event.keyCode);
             mStage->dispatchEvent(key);
             // On the phones an unhandled back key leaves the app; the runtime may decide otherwise.
-            bool unhandledBack = event.kind == InputEvent::Kind::KeyDown && event.keyCode == KeyboardEvent::BACK &&
-                                 !key.isDefaultPrevented();
+            bool unhandledBack = event.kind == InputEvent::Kind::KeyDown &&
+                                 event.keyCode == KeyboardEvent::BACK && !key.isDefaultPrevented();
             if (unhandledBack) {
-                if (mSystemHandler) mSystemHandler(event);
-                else mQuitRequested = true;
+                if (mSystemHandler)
+                    mSystemHandler(event);
+                else
+                    mQuitRequested = true;
             }
             break;
         }

@@ -22,7 +22,7 @@ class Juggler;
 /// with `advanceFrame`. The clock runs first so that whatever a frame's handlers schedule
 /// waits whole frames from that frame: a 0.1 s delayed call made now fires six frames later.
 class Framework {
-public:
+  public:
     static constexpr int FPS = 60;
     static constexpr double FRAME_TIME = 1.0 / FPS;
 
@@ -68,14 +68,16 @@ public:
     int addOverlay(std::function<void(Painter&)> overlay);
     void removeOverlay(int id);
     /// Hears quit, deactivate, activate and resize reports before the framework acts on them.
-    void setSystemEventHandler(std::function<void(const InputEvent&)> handler) { mSystemHandler = std::move(handler); }
+    void setSystemEventHandler(std::function<void(const InputEvent&)> handler) {
+        mSystemHandler = std::move(handler);
+    }
 
     /// Feeds input as if it came from the backend.
     void inject(const InputEvent& event);
     /// Converts output pixels to stage units.
     Point pixelsToStage(double x, double y) const;
 
-private:
+  private:
     void handle(const InputEvent& event);
 
     // The clock outlives the stage, whose disposal cancels tweens on it.

@@ -4,7 +4,17 @@ namespace platform {
 
 /// What a backend reports from the outside world, in output pixels.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Quit, Deactivate, Activate, Resize };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        Quit,
+        Deactivate,
+        Activate,
+        Resize
+    };
     Kind kind = Kind::PointerMove;
     int id = 0;  // finger or mouse
     double x = 0;

@@ -23,16 +23,26 @@ void emit(const char* level, const std::string& message) {
 }
 }  // namespace
 
-void Log::info(const std::string& message) { emit("info", message); }
-void Log::warn(const std::string& message) { emit("warn", message); }
-void Log::error(const std::string& message) { emit("error", message); }
+void Log::info(const std::string& message) {
+    emit("info", message);
+}
+void Log::warn(const std::string& message) {
+    emit("warn", message);
+}
+void Log::error(const std::string& message) {
+    emit("error", message);
+}
 
 void Log::warnOnce(const std::string& key, const std::string& message) {
     if (!onceKeys().insert(key).second) return;
     emit("warn", message);
 }
 
-void Log::setSink(Sink s) { sink() = std::move(s); }
-void Log::resetOnce() { onceKeys().clear(); }
+void Log::setSink(Sink s) {
+    sink() = std::move(s);
+}
+void Log::resetOnce() {
+    onceKeys().clear();
+}
 
 }  // namespace platform

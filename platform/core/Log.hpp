@@ -8,7 +8,7 @@ namespace platform {
 /// The program's log on standard error. Warnings that could repeat every frame are given a
 /// key and printed once per key. Tests can capture or mute the output.
 class Log {
-public:
+  public:
     static void info(const std::string& message);
     static void warn(const std::string& message);
     static void warnOnce(const std::string& key, const std::string& message);

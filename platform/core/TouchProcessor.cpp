@@ -40,7 +40,9 @@ void TouchProcessor::move(int id, double x, double y, double time) {
     dispatch(*t);
 }
 
-void TouchProcessor::end(int id, double x, double y, double time) { finish(id, x, y, time, false); }
+void TouchProcessor::end(int id, double x, double y, double time) {
+    finish(id, x, y, time, false);
+}
 
 void TouchProcessor::finish(int id, double x, double y, double time, bool cancelled) {
     Touch* t = find(id);
@@ -53,8 +55,9 @@ void TouchProcessor::finish(int id, double x, double y, double time, bool cancel
     t->phase = TouchPhase::ENDED;
     t->timestamp = time;
     Touch ended = *t;
-    mTouches.erase(std::remove_if(mTouches.begin(), mTouches.end(), [id](const Touch& o) { return o.id == id; }),
-                   mTouches.end());
+    mTouches.erase(
+        std::remove_if(mTouches.begin(), mTouches.end(), [id](const Touch& o) { return o.id == id; }),
+        mTouches.end());
     dispatch(ended);
 }
 

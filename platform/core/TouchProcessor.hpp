@@ -11,7 +11,7 @@ class Stage;
 /// Turns pointer reports in stage units into touches: the object hit when a touch begins is
 /// its target until it ends, and every change is sent to the target as a bubbling touch event.
 class TouchProcessor {
-public:
+  public:
     explicit TouchProcessor(Stage& stage) : mStage(stage) {}
 
     void begin(int id, double x, double y, double time);
@@ -21,7 +21,7 @@ public:
     void cancelAll(double time);
     const std::vector<Touch>& activeTouches() const { return mTouches; }
 
-private:
+  private:
     Touch* find(int id);
     void finish(int id, double x, double y, double time, bool cancelled);
     void dispatch(const Touch& changed);

@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 // A press that wanders this far outside the button is given up, as on the phones.
 constexpr double kMaxDragDistance = 50;
-}
+}  // namespace
 
 Button::Button(TexturePtr upState, const std::string& text, TexturePtr downState)
     : mUpState(std::move(upState)), mDownState(std::move(downState)) {
@@ -40,7 +40,9 @@ void Button::setUpState(TexturePtr texture) {
     }
 }
 
-void Button::setDownState(TexturePtr texture) { mDownState = std::move(texture); }
+void Button::setDownState(TexturePtr texture) {
+    mDownState = std::move(texture);
+}
 
 const std::string& Button::text() const {
     static const std::string empty;
@@ -57,7 +59,9 @@ TextField& Button::textField() {
     return *mTextField;
 }
 
-void Button::setText(const std::string& text) { textField().setText(text); }
+void Button::setText(const std::string& text) {
+    textField().setText(text);
+}
 
 void Button::setDown(bool down) {
     if (mIsDown == down) return;
@@ -90,7 +94,7 @@ void Button::onTouch(Event& event) {
     } else if (touch->phase == TouchPhase::ENDED && mIsDown) {
         setDown(false);
         if (touch->cancelled) return;  // the app lost focus mid-press: the player did not let go
-        auto guard = self();  // a handler may remove and drop the button
+        auto guard = self();           // a handler may remove and drop the button
         dispatchEventWith(Event::TRIGGERED, true);
     }
 }

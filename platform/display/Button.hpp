@@ -13,7 +13,7 @@ class Event;
 /// picture, or shrinks about its centre when it has none (switchable). It dispatches a bubbling
 /// "triggered" event when a touch that began on it ends over it.
 class Button : public DisplayObjectContainer {
-public:
+  public:
     explicit Button(TexturePtr upState, const std::string& text = "", TexturePtr downState = nullptr);
     ~Button() override;
 
@@ -41,7 +41,7 @@ public:
 
     void render(Painter& painter, double parentAlpha) override;
 
-private:
+  private:
     void onTouch(Event& event);
     void setDown(bool down);
 

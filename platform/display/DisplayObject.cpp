@@ -21,11 +21,17 @@ std::map<int, DisplayObject::DisposeObserver>& disposeObservers() {
 }
 }  // namespace
 
-DisplayObject::DisplayObject() { ++gLiveObjects; }
+DisplayObject::DisplayObject() {
+    ++gLiveObjects;
+}
 
-DisplayObject::~DisplayObject() { --gLiveObjects; }
+DisplayObject::~DisplayObject() {
+    --gLiveObjects;
+}
 
-long DisplayObject::liveCount() { return gLiveObjects.load(); }
+long DisplayObject::liveCount() {
+    return gLiveObjects.load();
+}
 
 int DisplayObject::addDisposeObserver(DisposeObserver observer) {
     static int nextId = 1;
@@ -34,7 +40,9 @@ int DisplayObject::addDisposeObserver(DisposeObserver observer) {
     return id;
 }
 
-void DisplayObject::removeDisposeObserver(int id) { disposeObservers().erase(id); }
+void DisplayObject::removeDisposeObserver(int id) {
+    disposeObservers().erase(id);
+}
 
 void DisplayObject::setRotation(double radians) {
     constexpr double pi = std::numbers::pi;
@@ -66,7 +74,9 @@ DisplayObject* DisplayObject::root() const {
     return const_cast<DisplayObject*>(current);
 }
 
-Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(root()); }
+Stage* DisplayObject::stage() const {
+    return dynamic_cast<Stage*>(root());
+}
 
 // The transform from an object's space into the space above its topmost ancestor.
 static Matrix matrixToTop(const DisplayObject* object) {
@@ -100,8 +110,12 @@ Rectangle DisplayObject::boundsInParent() const {
     return transformationMatrix().transformRect(getBounds(this));
 }
 
-double DisplayObject::width() const { return boundsInParent().width; }
-double DisplayObject::height() const { return boundsInParent().height; }
+double DisplayObject::width() const {
+    return boundsInParent().width;
+}
+double DisplayObject::height() const {
+    return boundsInParent().height;
+}
 
 void DisplayObject::setWidth(double value) {
     // Measure at unit scale so that a mirrored object stays mirrored.
@@ -162,8 +176,12 @@ void DisplayObject::setFilter(std::shared_ptr<FragmentFilter> filter) {
 
 void DisplayObject::render(Painter&, double) {}
 
-EventDispatcher* DisplayObject::bubbleParent() const { return mParent; }
+EventDispatcher* DisplayObject::bubbleParent() const {
+    return mParent;
+}
 
-std::shared_ptr<const void> DisplayObject::keepAlive() const { return weak_from_this().lock(); }
+std::shared_ptr<const void> DisplayObject::keepAlive() const {
+    return weak_from_this().lock();
+}
 
 }  // namespace platform

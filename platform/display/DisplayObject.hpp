@@ -21,7 +21,7 @@ class FragmentFilter;
 /// touchability, and a place under one parent. Objects are shared: create them with
 /// std::make_shared; a parent holds its children, anyone may hold a reference.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject();
     ~DisplayObject() override;
 
@@ -45,7 +45,10 @@ public:
 
     void setX(double v) { mX = v; }
     void setY(double v) { mY = v; }
-    void setPosition(double px, double py) { mX = px; mY = py; }
+    void setPosition(double px, double py) {
+        mX = px;
+        mY = py;
+    }
     void setPivotX(double v) { mPivotX = v; }
     void setPivotY(double v) { mPivotY = v; }
     void setScaleX(double v) { mScaleX = v; }
@@ -109,13 +112,13 @@ public:
     /// Shared handle to this object, or none when it is not shared.
     std::shared_ptr<DisplayObject> self() { return weak_from_this().lock(); }
 
-protected:
+  protected:
     /// Bounds in the parent's space; without a parent, in the space this object's transform maps into.
     Rectangle boundsInParent() const;
     EventDispatcher* bubbleParent() const override;
     std::shared_ptr<const void> keepAlive() const override;
 
-private:
+  private:
     friend class DisplayObjectContainer;
     void setParent(DisplayObjectContainer* parent) { mParent = parent; }
 

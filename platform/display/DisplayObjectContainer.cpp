@@ -156,12 +156,15 @@ void DisplayObjectContainer::renderChildren(Painter& painter, double parentAlpha
     // Copy: drawing never changes the tree, but a child must outlive its own draw.
     for (size_t i = 0; i < mChildren.size(); ++i) {
         DisplayObjectPtr child = mChildren[i];
-        if (!child->visible() || child->alpha() <= 0 || child->scaleX() == 0 || child->scaleY() == 0) continue;
+        if (!child->visible() || child->alpha() <= 0 || child->scaleX() == 0 || child->scaleY() == 0)
+            continue;
         painter.drawObject(*child, alpha);
     }
 }
 
-void DisplayObjectContainer::render(Painter& painter, double parentAlpha) { renderChildren(painter, parentAlpha); }
+void DisplayObjectContainer::render(Painter& painter, double parentAlpha) {
+    renderChildren(painter, parentAlpha);
+}
 
 void DisplayObjectContainer::dispose() {
     if (isDisposed()) return;

@@ -9,7 +9,7 @@ namespace platform {
 
 /// A display object that holds an ordered list of children; later children draw on top.
 class DisplayObjectContainer : public DisplayObject {
-public:
+  public:
     ~DisplayObjectContainer() override;
 
     /// Adds a child on top; a child that has a parent is moved here first. Refuses (none) this
@@ -18,7 +18,9 @@ public:
     DisplayObject* addChildAt(const DisplayObjectPtr& child, int index);
     /// Removes a child; does nothing when it is not a child of this container.
     void removeChild(DisplayObject* child, bool dispose = false);
-    void removeChild(const DisplayObjectPtr& child, bool dispose = false) { removeChild(child.get(), dispose); }
+    void removeChild(const DisplayObjectPtr& child, bool dispose = false) {
+        removeChild(child.get(), dispose);
+    }
     void removeChildAt(int index, bool dispose = false);
     /// Removes the children from `begin` to `end` inclusive (end -1 = the last one).
     void removeChildren(int begin = 0, int end = -1, bool dispose = false);
@@ -44,11 +46,11 @@ public:
     /// Collects, in tree order, every object at or below this one that listens for enter-frame.
     void collectEnterFrameListeners(std::vector<DisplayObjectPtr>& out);
 
-protected:
+  protected:
     /// Draws the children; containers with extra drawing call this.
     void renderChildren(Painter& painter, double parentAlpha);
 
-private:
+  private:
     void broadcastStageChange(DisplayObject* object, const char* type);
 
     std::vector<DisplayObjectPtr> mChildren;

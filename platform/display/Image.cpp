@@ -6,9 +6,13 @@
 
 namespace platform {
 
-Image::Image(TexturePtr texture) : mTexture(std::move(texture)) { readjustSize(); }
+Image::Image(TexturePtr texture) : mTexture(std::move(texture)) {
+    readjustSize();
+}
 
-void Image::setTexture(TexturePtr texture) { mTexture = std::move(texture); }
+void Image::setTexture(TexturePtr texture) {
+    mTexture = std::move(texture);
+}
 
 void Image::readjustSize() {
     mWidth = mTexture ? mTexture->width() : 0;
@@ -21,8 +25,8 @@ Rectangle Image::getBounds(const DisplayObject* targetSpace) const {
 
 void Image::render(Painter& painter, double parentAlpha) {
     if (!mTexture) return;
-    painter.drawTexture(*mTexture, {0, 0, mWidth, mHeight}, mColor, parentAlpha * std::clamp(alpha(), 0.0, 1.0),
-                        mSmoothing);
+    painter.drawTexture(*mTexture, {0, 0, mWidth, mHeight}, mColor,
+                        parentAlpha * std::clamp(alpha(), 0.0, 1.0), mSmoothing);
 }
 
 }  // namespace platform

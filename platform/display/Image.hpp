@@ -10,7 +10,7 @@ namespace platform {
 /// Draws a texture in a rectangle of the texture's size (from (0,0) in its own space).
 /// Changing the texture keeps the rectangle; `readjustSize` takes the new texture's size.
 class Image : public DisplayObject {
-public:
+  public:
     explicit Image(TexturePtr texture);
 
     const TexturePtr& texture() const { return mTexture; }
@@ -30,7 +30,7 @@ public:
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     void render(Painter& painter, double parentAlpha) override;
 
-private:
+  private:
     TexturePtr mTexture;
     double mWidth = 0;
     double mHeight = 0;

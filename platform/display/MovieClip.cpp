@@ -14,7 +14,9 @@ constexpr double ALLOWANCE = 1e-9;
 }  // namespace
 
 MovieClip::MovieClip(std::vector<TexturePtr> frames, double fps)
-    : Image(frames.empty() ? nullptr : frames.front()), mFrames(std::move(frames)), mFps(fps > 0 ? fps : 12) {}
+    : Image(frames.empty() ? nullptr : frames.front()),
+      mFrames(std::move(frames)),
+      mFps(fps > 0 ? fps : 12) {}
 
 void MovieClip::showFrame(int frame) {
     mCurrentFrame = frame;
@@ -33,9 +35,13 @@ void MovieClip::setFps(double fps) {
     mFps = fps;
 }
 
-double MovieClip::totalTime() const { return numFrames() / mFps; }
+double MovieClip::totalTime() const {
+    return numFrames() / mFps;
+}
 
-bool MovieClip::isComplete() const { return !mLoop && !mFrames.empty() && mCurrentTime >= totalTime() - ALLOWANCE; }
+bool MovieClip::isComplete() const {
+    return !mLoop && !mFrames.empty() && mCurrentTime >= totalTime() - ALLOWANCE;
+}
 
 void MovieClip::play() {
     if (isComplete()) setCurrentFrame(0);

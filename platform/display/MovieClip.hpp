@@ -12,7 +12,7 @@ namespace platform {
 /// end of the last frame the clip dispatches COMPLETE; a looping clip goes on from the first
 /// frame, another one stays on its last frame until `play` starts it again from the first.
 class MovieClip : public Image, public IAnimatable {
-public:
+  public:
     explicit MovieClip(std::vector<TexturePtr> frames, double fps = 12);
 
     int numFrames() const { return static_cast<int>(mFrames.size()); }
@@ -42,7 +42,7 @@ public:
 
     void advanceTime(double seconds) override;
 
-protected:
+  protected:
     void showFrame(int frame);
 
     std::vector<TexturePtr> mFrames;

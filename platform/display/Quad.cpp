@@ -6,7 +6,8 @@
 
 namespace platform {
 
-Quad::Quad(double width, double height, std::uint32_t color) : mWidth(width), mHeight(height), mColor(color) {}
+Quad::Quad(double width, double height, std::uint32_t color)
+    : mWidth(width), mHeight(height), mColor(color) {}
 
 Rectangle Quad::getBounds(const DisplayObject* targetSpace) const {
     return getTransformationMatrix(targetSpace).transformRect({0, 0, mWidth, mHeight});

@@ -8,7 +8,7 @@ namespace platform {
 
 /// A rectangle of one colour, from (0,0) to (width,height) in its own space.
 class Quad : public DisplayObject {
-public:
+  public:
     Quad(double width, double height, std::uint32_t color = 0xFFFFFF);
 
     std::uint32_t color() const { return mColor; }
@@ -19,7 +19,7 @@ public:
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     void render(Painter& painter, double parentAlpha) override;
 
-private:
+  private:
     double mWidth;
     double mHeight;
     std::uint32_t mColor;

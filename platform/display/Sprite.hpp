@@ -9,7 +9,7 @@ namespace platform {
 /// The general-purpose container. An optional clip rectangle (in the sprite's own space)
 /// limits both drawing and touches of its children; it may change every frame.
 class Sprite : public DisplayObjectContainer {
-public:
+  public:
     const std::optional<Rectangle>& clipRect() const { return mClipRect; }
     void setClipRect(std::optional<Rectangle> rect) { mClipRect = rect; }
 
@@ -17,7 +17,7 @@ public:
     DisplayObject* hitTest(const Point& localPoint, bool forTouch = true) override;
     void render(Painter& painter, double parentAlpha) override;
 
-private:
+  private:
     std::optional<Rectangle> mClipRect;
 };
 

@@ -11,7 +11,8 @@ void Stage::setStageSize(int width, int height) {
 }
 
 DisplayObject* Stage::hitTest(const Point& localPoint, bool forTouch) {
-    if (localPoint.x < 0 || localPoint.y < 0 || localPoint.x >= mWidth || localPoint.y >= mHeight) return nullptr;
+    if (localPoint.x < 0 || localPoint.y < 0 || localPoint.x >= mWidth || localPoint.y >= mHeight)
+        return nullptr;
     if (DisplayObject* hit = DisplayObjectContainer::hitTest(localPoint, forTouch)) return hit;
     return this;
 }

@@ -9,7 +9,7 @@ namespace platform {
 /// The root of the display tree: a logical stage (800x480 or 852x480 in this game) that the
 /// framework scales to the window or the headless surface. It cannot be moved or scaled.
 class Stage : public DisplayObjectContainer {
-public:
+  public:
     Stage(int width, int height, std::uint32_t color = 0x000000);
 
     int stageWidth() const { return mWidth; }
@@ -24,7 +24,7 @@ public:
     /// Sends one enter-frame event to every object on the stage that listens, in tree order.
     void advanceTime(double passedTime);
 
-private:
+  private:
     int mWidth;
     int mHeight;
     std::uint32_t mColor;

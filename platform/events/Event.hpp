@@ -10,7 +10,7 @@ class EventDispatcher;
 /// An event travelling through the display tree. Bubbling events climb from the
 /// target through its parents, as they were when the dispatch began.
 class Event {
-public:
+  public:
     static constexpr const char* ADDED = "added";
     static constexpr const char* ADDED_TO_STAGE = "addedToStage";
     static constexpr const char* REMOVED = "removed";
@@ -44,7 +44,7 @@ public:
     /// Seconds since the previous frame; set on enter-frame events.
     double passedTime = 0;
 
-private:
+  private:
     friend class EventDispatcher;
     std::string mType;
     bool mBubbles;

@@ -24,7 +24,7 @@ struct ListenerKey {
 /// A listener removed during a dispatch is not called by that dispatch any more;
 /// one added during a dispatch is first called by the next one.
 class EventDispatcher {
-public:
+  public:
     using Listener = std::function<void(Event&)>;
 
     EventDispatcher() = default;
@@ -60,7 +60,7 @@ public:
     /// True when some listener for enter-frame events is registered here.
     bool hasEnterFrameListener() const { return mEnterFrameListeners > 0; }
 
-protected:
+  protected:
     /// The next object on the bubbling path (the display parent), or none.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
     /// A reference that keeps this object alive during a dispatch, where it is shared.
@@ -68,7 +68,7 @@ protected:
     /// Calls this object's own listeners; returns false when immediate propagation stopped.
     void invokeListeners(Event& event);
 
-private:
+  private:
     struct Entry {
         ListenerKey key;
         Listener listener;

@@ -7,7 +7,7 @@ namespace platform {
 /// A key press or release, dispatched on the stage. Handlers may prevent the default action
 /// (the back key quits the app unless a handler prevents it).
 class KeyboardEvent : public Event {
-public:
+  public:
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
     /// Key codes as the phone runtimes number them.
@@ -21,7 +21,7 @@ public:
     void preventDefault() { mDefaultPrevented = true; }
     bool isDefaultPrevented() const { return mDefaultPrevented; }
 
-private:
+  private:
     int mKeyCode;
     bool mDefaultPrevented = false;
 };

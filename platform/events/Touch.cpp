@@ -5,7 +5,9 @@
 
 namespace platform {
 
-DisplayObject* Touch::targetObject() const { return target.lock().get(); }
+DisplayObject* Touch::targetObject() const {
+    return target.lock().get();
+}
 
 Point Touch::getLocation(const DisplayObject* space) const {
     if (!space) return {globalX, globalY};

@@ -9,7 +9,7 @@ namespace platform {
 
 /// A bubbling event carrying the touches that changed (and the others that are down).
 class TouchEvent : public Event {
-public:
+  public:
     static constexpr const char* TOUCH = "touch";
 
     explicit TouchEvent(std::vector<Touch> touches);
@@ -21,7 +21,7 @@ public:
     const Touch* getTouch(const DisplayObject* target, const char* phase = nullptr) const;
     bool interactsWith(const DisplayObject* target) const { return getTouch(target) != nullptr; }
 
-private:
+  private:
     std::vector<Touch> mTouches;
 };
 

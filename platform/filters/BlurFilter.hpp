@@ -11,7 +11,7 @@ struct TweenAccessor;
 /// Softens an object: `quality` box blurs spreading about blurX by blurY stage units.
 /// Tweenable as "blurX", "blurY" and "blur" (both).
 class BlurFilter : public PixelFilter {
-public:
+  public:
     explicit BlurFilter(double blurX = 4, double blurY = 4, int quality = 2)
         : mBlurX(blurX), mBlurY(blurY), mQuality(quality < 1 ? 1 : quality) {}
 
@@ -21,11 +21,11 @@ public:
     void setBlurY(double v) { mBlurY = v < 0 ? 0 : v; }
     int quality() const { return mQuality; }
 
-protected:
+  protected:
     int padding(double pixelsPerUnit) const override;
     void process(FilterImage& image, double pixelsPerUnit) override;
 
-private:
+  private:
     double mBlurX, mBlurY;
     int mQuality;
 };

@@ -11,13 +11,13 @@ struct TweenAccessor;
 /// Washes an object toward white: brightness 0 shows it as it is, 1 all white (the flash of
 /// banners and tier marks). Tweenable as "brightness".
 class BrightnessFilter : public ColorMatrixFilter {
-public:
+  public:
     explicit BrightnessFilter(double brightness = 0) { setBrightness(brightness); }
 
     double brightness() const { return mBrightness; }
     void setBrightness(double value);
 
-private:
+  private:
     double mBrightness = 0;
 };
 

@@ -13,7 +13,7 @@ struct TweenAccessor;
 /// Recolours an object with a 4 x 5 colour matrix in the classic layout: each row gives one
 /// output channel (red, green, blue, alpha) from r, g, b, a (0..255) plus an offset (0..255).
 class ColorMatrixFilter : public PixelFilter {
-public:
+  public:
     using Matrix20 = std::array<double, 20>;
     static constexpr Matrix20 IDENTITY{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
 
@@ -29,11 +29,11 @@ public:
     /// Washes the colours toward `color` by `amount` (0 none, 1 all of it), keeping alpha.
     void tint(std::uint32_t color, double amount = 1);
 
-protected:
+  protected:
     int padding(double) const override { return 0; }
     void process(FilterImage& image, double pixelsPerUnit) override;
 
-private:
+  private:
     Matrix20 mMatrix;
 };
 

@@ -17,7 +17,8 @@ void DropShadowFilter::offset(double pixelsPerUnit, int& dx, int& dy) const {
 int DropShadowFilter::padding(double pixelsPerUnit) const {
     int dx = 0, dy = 0;
     offset(pixelsPerUnit, dx, dy);
-    int reach = std::max(blurReach(mBlurX, pixelsPerUnit, mQuality), blurReach(mBlurY, pixelsPerUnit, mQuality));
+    int reach =
+        std::max(blurReach(mBlurX, pixelsPerUnit, mQuality), blurReach(mBlurY, pixelsPerUnit, mQuality));
     return reach + std::max(std::abs(dx), std::abs(dy));
 }
 

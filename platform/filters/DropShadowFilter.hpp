@@ -14,12 +14,18 @@ struct TweenAccessor;
 /// distance 0 it is a dark halo that keeps text readable. Tweenable as "distance", "angle",
 /// "alpha", "strength", "blurX", "blurY" and "color".
 class DropShadowFilter : public PixelFilter {
-public:
+  public:
     explicit DropShadowFilter(double distance = 4, double angle = 45, std::uint32_t color = 0x000000,
                               double alpha = 1, double blurX = 4, double blurY = 4, double strength = 1,
                               int quality = 2)
-        : mDistance(distance), mAngle(angle), mColor(color & 0xFFFFFF), mAlpha(alpha), mBlurX(blurX),
-          mBlurY(blurY), mStrength(strength), mQuality(quality < 1 ? 1 : quality) {}
+        : mDistance(distance),
+          mAngle(angle),
+          mColor(color & 0xFFFFFF),
+          mAlpha(alpha),
+          mBlurX(blurX),
+          mBlurY(blurY),
+          mStrength(strength),
+          mQuality(quality < 1 ? 1 : quality) {}
 
     double distance() const { return mDistance; }
     void setDistance(double d) { mDistance = d; }
@@ -36,11 +42,11 @@ public:
     double strength() const { return mStrength; }
     void setStrength(double s) { mStrength = s < 0 ? 0 : s; }
 
-protected:
+  protected:
     int padding(double pixelsPerUnit) const override;
     void process(FilterImage& image, double pixelsPerUnit) override;
 
-private:
+  private:
     void offset(double pixelsPerUnit, int& dx, int& dy) const;
 
     double mDistance, mAngle;

@@ -41,7 +41,8 @@ void FilterImage::underlay(const std::vector<std::uint8_t>& coverage, int dx, in
     const int cr = int((color >> 16) & 0xFF), cg = int((color >> 8) & 0xFF), cb = int(color & 0xFF);
     // Coverage to glow alpha, as a table: strength and alpha applied once per value.
     int table[256];
-    for (int v = 0; v < 256; ++v) table[v] = int(std::lround(std::clamp(v * strength, 0.0, 255.0) * std::clamp(alpha, 0.0, 1.0)));
+    for (int v = 0; v < 256; ++v)
+        table[v] = int(std::lround(std::clamp(v * strength, 0.0, 255.0) * std::clamp(alpha, 0.0, 1.0)));
     for (int y = 0; y < height; ++y) {
         int sy = y - dy;
         for (int x = 0; x < width; ++x) {
@@ -78,11 +79,13 @@ void blurLine(std::uint8_t* data, int count, int stride, int radius, std::vector
 
 }  // namespace
 
-void boxBlurPlane(std::vector<std::uint8_t>& plane, int width, int height, int radiusX, int radiusY, int passes) {
+void boxBlurPlane(std::vector<std::uint8_t>& plane, int width, int height, int radiusX, int radiusY,
+                  int passes) {
     std::vector<int> line;
     for (int pass = 0; pass < passes; ++pass) {
         if (radiusX > 0)
-            for (int y = 0; y < height; ++y) blurLine(&plane[size_t(y) * size_t(width)], width, 1, radiusX, line);
+            for (int y = 0; y < height; ++y)
+                blurLine(&plane[size_t(y) * size_t(width)], width, 1, radiusX, line);
         if (radiusY > 0)
             for (int x = 0; x < width; ++x) blurLine(&plane[size_t(x)], height, width, radiusY, line);
     }
@@ -96,9 +99,11 @@ void FilterImage::boxBlur(int radiusX, int radiusY, int passes, unsigned mask) {
         std::uint8_t* base = rgba.data() + c;
         for (int pass = 0; pass < passes; ++pass) {
             if (radiusX > 0)
-                for (int y = 0; y < height; ++y) blurLine(base + size_t(y) * size_t(width) * 4, width, 4, radiusX, line);
+                for (int y = 0; y < height; ++y)
+                    blurLine(base + size_t(y) * size_t(width) * 4, width, 4, radiusX, line);
             if (radiusY > 0)
-                for (int x = 0; x < width; ++x) blurLine(base + size_t(x) * 4, height, width * 4, radiusY, line);
+                for (int x = 0; x < width; ++x)
+                    blurLine(base + size_t(x) * 4, height, width * 4, radiusY, line);
         }
     }
 }

@@ -14,7 +14,9 @@ struct FilterImage {
     std::vector<std::uint8_t> rgba;
     bool premultiplied = true;
 
-    std::uint8_t* at(int x, int y) { return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4]; }
+    std::uint8_t* at(int x, int y) {
+        return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
+    }
 
     /// Straight alpha from premultiplied. Added light (colour above its alpha, as additive
     /// drawing onto a clear target leaves it) keeps its brightness by raising the alpha.
@@ -28,11 +30,12 @@ struct FilterImage {
     std::vector<std::uint8_t> plane(int channel) const;
     /// Lays a coloured copy of a coverage plane (shifted by dx, dy) under the picture: glows
     /// and drop shadows. The coverage is strengthened and clamped, then scaled by `alpha`.
-    void underlay(const std::vector<std::uint8_t>& coverage, int dx, int dy, std::uint32_t color, double alpha,
-                  double strength);
+    void underlay(const std::vector<std::uint8_t>& coverage, int dx, int dy, std::uint32_t color,
+                  double alpha, double strength);
 };
 
 /// Box-blurs one plane of bytes in place.
-void boxBlurPlane(std::vector<std::uint8_t>& plane, int width, int height, int radiusX, int radiusY, int passes);
+void boxBlurPlane(std::vector<std::uint8_t>& plane, int width, int height, int radiusX, int radiusY,
+                  int passes);
 
 }  // namespace platform

@@ -14,10 +14,14 @@ struct TweenAccessor;
 /// `alpha`. Text captions use it as a glowing outline. Tweenable as "alpha", "strength",
 /// "blurX", "blurY" and "color".
 class GlowFilter : public PixelFilter {
-public:
+  public:
     explicit GlowFilter(std::uint32_t color = 0xFF0000, double alpha = 1, double blurX = 6, double blurY = 6,
                         double strength = 2, int quality = 2)
-        : mColor(color & 0xFFFFFF), mAlpha(alpha), mBlurX(blurX), mBlurY(blurY), mStrength(strength),
+        : mColor(color & 0xFFFFFF),
+          mAlpha(alpha),
+          mBlurX(blurX),
+          mBlurY(blurY),
+          mStrength(strength),
           mQuality(quality < 1 ? 1 : quality) {}
 
     std::uint32_t color() const { return mColor; }
@@ -32,11 +36,11 @@ public:
     void setStrength(double s) { mStrength = s < 0 ? 0 : s; }
     int quality() const { return mQuality; }
 
-protected:
+  protected:
     int padding(double pixelsPerUnit) const override;
     void process(FilterImage& image, double pixelsPerUnit) override;
 
-private:
+  private:
     std::uint32_t mColor;
     double mAlpha, mBlurX, mBlurY, mStrength;
     int mQuality;

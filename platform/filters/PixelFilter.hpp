@@ -14,17 +14,17 @@ namespace platform {
 /// are in stage units, so a blur looks the same on any window size. Works with the window's
 /// renderer and the headless software renderer alike.
 class PixelFilter : public FragmentFilter {
-public:
+  public:
     void renderFiltered(DisplayObject& object, Painter& painter, double parentAlpha) override;
     void dispose() override;
 
-protected:
+  protected:
     /// How far, in output pixels, the effect reaches beyond the object's own pixels.
     virtual int padding(double pixelsPerUnit) const = 0;
     /// Reworks the pass (premultiplied on arrival).
     virtual void process(FilterImage& image, double pixelsPerUnit) = 0;
 
-private:
+  private:
     OffscreenTexture mTarget{OffscreenTexture::Kind::TARGET};
     OffscreenTexture mOutput{OffscreenTexture::Kind::STREAMING};
     FilterImage mImage;
@@ -33,6 +33,8 @@ private:
 /// Box radius in output pixels for a blur amount in stage units (a blur of 4 spreads over about 4 px).
 int blurRadius(double blur, double pixelsPerUnit);
 /// Radius-passes product: how far a blur reaches.
-inline int blurReach(double blur, double pixelsPerUnit, int passes) { return blurRadius(blur, pixelsPerUnit) * passes; }
+inline int blurReach(double blur, double pixelsPerUnit, int passes) {
+    return blurRadius(blur, pixelsPerUnit) * passes;
+}
 
 }  // namespace platform

@@ -40,7 +40,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
                 script.mEvents[frame + 1].push_back(e);
                 continue;
             }
-            e.kind = command == "down" ? InputEvent::Kind::PointerDown
+            e.kind = command == "down"   ? InputEvent::Kind::PointerDown
                      : command == "move" ? InputEvent::Kind::PointerMove
                                          : InputEvent::Kind::PointerUp;
         } else if (command == "back") {

@@ -19,7 +19,7 @@ namespace platform {
 ///   <frame> quit
 /// Blank lines and lines starting with # are ignored.
 class InputScript {
-public:
+  public:
     /// Parses a script; the error names the first bad line.
     static std::optional<InputScript> parse(const std::string& text, std::string* error = nullptr);
     static std::optional<InputScript> load(const std::filesystem::path& file, std::string* error = nullptr);
@@ -28,7 +28,7 @@ public:
     std::vector<InputEvent> eventsAt(std::int64_t frame) const;
     std::int64_t lastFrame() const { return mEvents.empty() ? 0 : mEvents.rbegin()->first; }
 
-private:
+  private:
     std::map<std::int64_t, std::vector<InputEvent>> mEvents;
 };
 

@@ -22,7 +22,9 @@ ExtensionContext::ExtensionContext(std::string extensionId, std::unique_ptr<Nati
     if (mExtension) mExtension->attach(*this);
 }
 
-ExtensionContext::~ExtensionContext() { dispose(); }
+ExtensionContext::~ExtensionContext() {
+    dispose();
+}
 
 nlohmann::json ExtensionContext::call(const std::string& name, const nlohmann::json& args) {
     return tryCall(name, args).value;

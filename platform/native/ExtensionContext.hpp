@@ -24,7 +24,7 @@ struct ExtensionCallResult {
 /// arguments and get one result at once; status notices (code and level) arrive as
 /// StatusEvent::STATUS events on a later frame, on the game thread.
 class ExtensionContext : public EventDispatcher {
-public:
+  public:
     /// The context of a registered extension, or none when no extension has that id
     /// (the phone runtime gives null then).
     static std::shared_ptr<ExtensionContext> create(const std::string& extensionId);
@@ -37,7 +37,8 @@ public:
     nlohmann::json call(const std::string& name, const nlohmann::json& args = nlohmann::json::array());
     /// The same, telling a failure (with its error id) apart from a null answer.
     /// A disposed context fails with error id 0.
-    ExtensionCallResult tryCall(const std::string& name, const nlohmann::json& args = nlohmann::json::array());
+    ExtensionCallResult tryCall(const std::string& name,
+                                const nlohmann::json& args = nlohmann::json::array());
     /// Frees the native half; later calls answer null and no notice arrives any more.
     void dispose();
     bool disposed() const { return !mExtension; }
@@ -45,7 +46,7 @@ public:
     /// Queues a notice for the next frame (the native half calls this).
     void postStatus(const std::string& code, const std::string& level);
 
-private:
+  private:
     std::string mId;
     std::unique_ptr<NativeExtension> mExtension;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);

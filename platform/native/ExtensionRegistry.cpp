@@ -16,15 +16,21 @@ ExtensionRegistry& ExtensionRegistry::instance() {
     return *slot();
 }
 
-void ExtensionRegistry::resetForTests() { slot() = std::make_unique<ExtensionRegistry>(); }
+void ExtensionRegistry::resetForTests() {
+    slot() = std::make_unique<ExtensionRegistry>();
+}
 
 void ExtensionRegistry::add(const std::string& extensionId, Factory factory) {
     mFactories[extensionId] = std::move(factory);
 }
 
-void ExtensionRegistry::remove(const std::string& extensionId) { mFactories.erase(extensionId); }
+void ExtensionRegistry::remove(const std::string& extensionId) {
+    mFactories.erase(extensionId);
+}
 
-bool ExtensionRegistry::has(const std::string& extensionId) const { return mFactories.count(extensionId) > 0; }
+bool ExtensionRegistry::has(const std::string& extensionId) const {
+    return mFactories.count(extensionId) > 0;
+}
 
 std::unique_ptr<NativeExtension> ExtensionRegistry::make(const std::string& extensionId) const {
     auto it = mFactories.find(extensionId);

@@ -16,7 +16,7 @@ class ScriptedExtension;
 /// device utilities and advertising id register a factory here at start-up; tests register
 /// scripted ones in their place.
 class ExtensionRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<NativeExtension>()>;
 
     static ExtensionRegistry& instance();
@@ -37,7 +37,7 @@ public:
     int contextsMade(const std::string& extensionId) const;
     void countContext(const std::string& extensionId) { ++mMade[extensionId]; }
 
-private:
+  private:
     std::map<std::string, Factory> mFactories;
     std::map<std::string, int> mMade;
 };

@@ -19,7 +19,7 @@ struct ExtensionCallError {
 /// The native half of an extension, as the desktop simulates it. It answers calls by name
 /// and may send status notices through its context (they reach listeners on a later frame).
 class NativeExtension {
-public:
+  public:
     virtual ~NativeExtension() = default;
     /// Answers one call; the arguments come as a JSON array, the result is any JSON value
     /// (null for none). An unknown call name should answer null; a failure throws
@@ -30,12 +30,12 @@ public:
     /// Called when the context is disposed; no notice may be sent afterwards.
     virtual void detach() { mContext = nullptr; }
 
-protected:
+  protected:
     /// Sends a status notice to the context's listeners, or nothing once detached.
     void notify(const std::string& code, const std::string& level);
     ExtensionContext* context() const { return mContext; }
 
-private:
+  private:
     ExtensionContext* mContext = nullptr;
 };
 

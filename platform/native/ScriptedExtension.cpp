@@ -9,7 +9,7 @@ namespace platform {
 
 /// The per-context half: forwards calls to the script and tells it which contexts listen.
 class ScriptedHalf : public NativeExtension {
-public:
+  public:
     explicit ScriptedHalf(std::weak_ptr<ScriptedExtension> script) : mScript(std::move(script)) {}
     nlohmann::json call(const std::string& name, const nlohmann::json& args) override {
         auto s = mScript.lock();
@@ -24,7 +24,7 @@ public:
         NativeExtension::detach();
     }
 
-private:
+  private:
     std::weak_ptr<ScriptedExtension> mScript;
 };
 
@@ -32,7 +32,9 @@ void ScriptedExtension::answer(const std::string& name, nlohmann::json value) {
     mHandlers[name] = [value = std::move(value)](const nlohmann::json&) { return value; };
 }
 
-void ScriptedExtension::onCall(const std::string& name, Handler handler) { mHandlers[name] = std::move(handler); }
+void ScriptedExtension::onCall(const std::string& name, Handler handler) {
+    mHandlers[name] = std::move(handler);
+}
 
 void ScriptedExtension::failCall(const std::string& name, int errorId, std::string message) {
     mFailures[name] = {errorId, std::move(message)};
@@ -55,7 +57,8 @@ std::unique_ptr<NativeExtension> ScriptedExtension::makeHalf() {
 
 nlohmann::json ScriptedExtension::handle(const std::string& name, const nlohmann::json& args) {
     mCalls.push_back({name, args});
-    if (auto f = mFailures.find(name); f != mFailures.end()) throw ExtensionCallError(f->second.first, f->second.second);
+    if (auto f = mFailures.find(name); f != mFailures.end())
+        throw ExtensionCallError(f->second.first, f->second.second);
     auto it = mHandlers.find(name);
     return it == mHandlers.end() ? nlohmann::json() : it->second(args);
 }

@@ -13,7 +13,7 @@ namespace platform {
 /// An extension whose answers a test writes: a fixed value or a function per call name.
 /// It records every call and can send notices to the contexts attached to it.
 class ScriptedExtension : public std::enable_shared_from_this<ScriptedExtension> {
-public:
+  public:
     struct Call {
         std::string name;
         nlohmann::json args;
@@ -35,7 +35,7 @@ public:
     /// The native half a context holds; it forwards to this script.
     std::unique_ptr<NativeExtension> makeHalf();
 
-private:
+  private:
     friend class ScriptedHalf;
     nlohmann::json handle(const std::string& name, const nlohmann::json& args);
 

@@ -8,15 +8,16 @@ namespace platform {
 
 /// A status notice from a native extension: a code text and a level text.
 class StatusEvent : public Event {
-public:
+  public:
     static constexpr const char* STATUS = "status";
 
-    StatusEvent(std::string code, std::string level) : Event(STATUS), mCode(std::move(code)), mLevel(std::move(level)) {}
+    StatusEvent(std::string code, std::string level)
+        : Event(STATUS), mCode(std::move(code)), mLevel(std::move(level)) {}
 
     const std::string& code() const { return mCode; }
     const std::string& level() const { return mLevel; }
 
-private:
+  private:
     std::string mCode;
     std::string mLevel;
 };

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <map>
-#include <set>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "platform/core/Log.hpp"
@@ -151,7 +151,8 @@ HttpRequestId CurlTransport::send(HttpRequest request, HttpCompletion completion
     if (!ok) {
         Log::warn("http: cannot start a request to " + t->request.url);
         mImpl->release(*t);
-        mImpl->earlyFailures.push_back({id, std::move(t->completion), HttpResponse::failure("the request could not start")});
+        mImpl->earlyFailures.push_back(
+            {id, std::move(t->completion), HttpResponse::failure("the request could not start")});
         return id;
     }
     mImpl->transfers.emplace(id, std::move(t));
@@ -195,7 +196,9 @@ void CurlTransport::poll() {
     }
 }
 
-std::size_t CurlTransport::inFlight() const { return mImpl->transfers.size() + mImpl->earlyFailures.size(); }
+std::size_t CurlTransport::inFlight() const {
+    return mImpl->transfers.size() + mImpl->earlyFailures.size();
+}
 
 void CurlTransport::waitAll(double seconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -10,7 +10,7 @@ namespace platform {
 /// any number of requests in flight. Only http and https URLs are fetched, redirects
 /// included.
 class CurlTransport : public HttpTransport {
-public:
+  public:
     CurlTransport();
     ~CurlTransport() override;
     CurlTransport(const CurlTransport&) = delete;
@@ -24,7 +24,7 @@ public:
     /// Polls until nothing is in flight or the seconds have passed (tests and shutdown).
     void waitAll(double seconds);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> mImpl;
 };

@@ -36,7 +36,9 @@ void FakeTransport::poll() {
     }
 }
 
-const HttpRequest* FakeTransport::last() const { return mSent.empty() ? nullptr : &mSent.back().request; }
+const HttpRequest* FakeTransport::last() const {
+    return mSent.empty() ? nullptr : &mSent.back().request;
+}
 
 std::vector<HttpRequestId> FakeTransport::pendingIds() const {
     std::vector<HttpRequestId> ids;
@@ -67,7 +69,9 @@ bool FakeTransport::respondNext(int status, std::string body) {
     return respond(mPending.begin()->first, status, std::move(body));
 }
 
-bool FakeTransport::fail(HttpRequestId id, std::string text) { return respond(id, HttpResponse::failure(std::move(text))); }
+bool FakeTransport::fail(HttpRequestId id, std::string text) {
+    return respond(id, HttpResponse::failure(std::move(text)));
+}
 
 bool FakeTransport::failNext(std::string text) {
     if (mPending.empty()) return false;

@@ -12,7 +12,7 @@ namespace platform {
 /// An in-process transport for tests: it records every request and answers when the test
 /// says so (at once), or through a responder (on the next poll, as a network would).
 class FakeTransport : public HttpTransport {
-public:
+  public:
     struct Sent {
         HttpRequestId id = 0;
         HttpRequest request;
@@ -36,7 +36,9 @@ public:
 
     /// Answers a waiting request now; false when it is not waiting.
     bool respond(HttpRequestId id, HttpResponse response);
-    bool respond(HttpRequestId id, int status, std::string body) { return respond(id, HttpResponse::answer(status, std::move(body))); }
+    bool respond(HttpRequestId id, int status, std::string body) {
+        return respond(id, HttpResponse::answer(status, std::move(body)));
+    }
     /// Answers the oldest waiting request.
     bool respondNext(int status, std::string body);
     bool fail(HttpRequestId id, std::string text = "connection refused");
@@ -44,7 +46,7 @@ public:
     /// Forgets the record (waiting requests stay waiting).
     void clearRecord() { mSent.clear(); }
 
-private:
+  private:
     std::vector<Sent> mSent;
     std::map<HttpRequestId, HttpCompletion> mPending;
     std::vector<HttpRequestId> mUnscreened;  // sent since the last poll, not yet shown to the responder

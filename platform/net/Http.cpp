@@ -17,7 +17,9 @@ HttpTransport& Http::transport() {
     return *slot();
 }
 
-void Http::setTransport(std::unique_ptr<HttpTransport> transport) { slot() = std::move(transport); }
+void Http::setTransport(std::unique_ptr<HttpTransport> transport) {
+    slot() = std::move(transport);
+}
 
 FakeTransport& Http::useFake() {
     auto fake = std::make_unique<FakeTransport>();
@@ -30,6 +32,8 @@ void Http::poll() {
     if (slot()) slot()->poll();
 }
 
-void Http::resetForTests() { slot().reset(); }
+void Http::resetForTests() {
+    slot().reset();
+}
 
 }  // namespace platform

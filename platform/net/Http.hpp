@@ -11,7 +11,7 @@ class FakeTransport;
 /// The process's HTTP transport: libcurl by default, a fake one in tests.
 /// The frame loop calls `poll` once a frame (AppRuntime::pump does).
 class Http {
-public:
+  public:
     static HttpTransport& transport();
     static void setTransport(std::unique_ptr<HttpTransport> transport);
     /// Installs a fresh fake transport and returns it.

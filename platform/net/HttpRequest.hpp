@@ -46,7 +46,9 @@ struct HttpResponse {
     std::string errorText;
 
     static HttpResponse answer(int status, std::string body) { return {false, status, std::move(body), {}}; }
-    static HttpResponse failure(std::string text, int status = 0) { return {true, status, {}, std::move(text)}; }
+    static HttpResponse failure(std::string text, int status = 0) {
+        return {true, status, {}, std::move(text)};
+    }
 };
 
 using HttpCompletion = std::function<void(const HttpResponse&)>;

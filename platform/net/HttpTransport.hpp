@@ -9,7 +9,7 @@ namespace platform {
 /// Carries HTTP requests. Completions run on the game thread from `poll`, never inside
 /// `send`; each request hears only its own completion, exactly once, unless cancelled.
 class HttpTransport {
-public:
+  public:
     virtual ~HttpTransport() = default;
     /// Starts a request; the id can cancel it.
     virtual HttpRequestId send(HttpRequest request, HttpCompletion completion) = 0;

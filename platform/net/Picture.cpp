@@ -23,9 +23,10 @@ std::optional<Picture> fromSurface(SDL_Surface* loaded) {
     picture.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
     SDL_LockSurface(rgba);
     for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(picture.rgba.data() + static_cast<std::size_t>(row) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+        std::memcpy(
+            picture.rgba.data() + static_cast<std::size_t>(row) * rgba->w * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(row) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -44,9 +45,15 @@ size_t growWrite(SDL_RWops* ops, const void* data, size_t size, size_t count) {
     return count;
 }
 
-Sint64 growSize(SDL_RWops* ops) { return static_cast<Sint64>(static_cast<Growable*>(ops->hidden.unknown.data1)->bytes.size()); }
-Sint64 growSeek(SDL_RWops* ops, Sint64, int) { return growSize(ops); }
-size_t growRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+Sint64 growSize(SDL_RWops* ops) {
+    return static_cast<Sint64>(static_cast<Growable*>(ops->hidden.unknown.data1)->bytes.size());
+}
+Sint64 growSeek(SDL_RWops* ops, Sint64, int) {
+    return growSize(ops);
+}
+size_t growRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 int growClose(SDL_RWops* ops) {
     SDL_FreeRW(ops);
     return 0;
@@ -69,8 +76,8 @@ std::optional<Picture> Picture::fromFile(const std::filesystem::path& file) {
 
 std::string Picture::encodePng() const {
     if (empty() || rgba.size() != static_cast<std::size_t>(width) * height * 4) return {};
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
+                                                              height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return {};
     Growable out;
     SDL_RWops* ops = SDL_AllocRW();

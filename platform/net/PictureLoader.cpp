@@ -24,11 +24,15 @@ bool isWebUrl(const std::string& source) {
 
 PictureLoader::PictureLoader() : mState(std::make_shared<State>()) {}
 
-PictureLoader::~PictureLoader() { close(); }
+PictureLoader::~PictureLoader() {
+    close();
+}
 
 void PictureLoader::load(const std::string& source, Completion completion) {
-    if (isWebUrl(source)) loadUrl(source, std::move(completion));
-    else loadFile(source, std::move(completion));
+    if (isWebUrl(source))
+        loadUrl(source, std::move(completion));
+    else
+        loadFile(source, std::move(completion));
 }
 
 void PictureLoader::loadFile(const std::filesystem::path& file, Completion completion) {
@@ -58,24 +62,25 @@ void PictureLoader::loadUrl(const std::string& url, Completion completion) {
     mState->loading = true;
     std::weak_ptr<State> weak = mState;
     mState->requestLive = true;
-    mState->request = Http::send(HttpRequest::get(url), [weak, generation, url, completion = std::move(completion)](
-                                                            const HttpResponse& response) {
-        auto state = weak.lock();
-        if (!state || state->generation != generation || !state->loading) return;
-        state->loading = false;
-        state->requestLive = false;
-        Result result;
-        if (response.ioError) {
-            result.ioError = true;
-            result.errorText = response.errorText;
-        } else if (auto picture = Picture::decode(response.body)) {
-            result.picture = std::move(*picture);
-        } else {
-            result.ioError = true;
-            result.errorText = "the answer from " + url + " is not a picture";
-        }
-        if (completion) completion(result);
-    });
+    mState->request =
+        Http::send(HttpRequest::get(url),
+                   [weak, generation, url, completion = std::move(completion)](const HttpResponse& response) {
+                       auto state = weak.lock();
+                       if (!state || state->generation != generation || !state->loading) return;
+                       state->loading = false;
+                       state->requestLive = false;
+                       Result result;
+                       if (response.ioError) {
+                           result.ioError = true;
+                           result.errorText = response.errorText;
+                       } else if (auto picture = Picture::decode(response.body)) {
+                           result.picture = std::move(*picture);
+                       } else {
+                           result.ioError = true;
+                           result.errorText = "the answer from " + url + " is not a picture";
+                       }
+                       if (completion) completion(result);
+                   });
 }
 
 void PictureLoader::close() {
@@ -88,6 +93,8 @@ void PictureLoader::close() {
     }
 }
 
-bool PictureLoader::loading() const { return mState && mState->loading; }
+bool PictureLoader::loading() const {
+    return mState && mState->loading;
+}
 
 }  // namespace platform

@@ -14,7 +14,7 @@ namespace platform {
 /// The result arrives on a later frame: a picture, or an I/O error with a reason.
 /// Loading again, or dropping the loader, abandons the load under way.
 class PictureLoader {
-public:
+  public:
     struct Result {
         bool ioError = false;
         Picture picture;
@@ -35,7 +35,7 @@ public:
     void close();
     bool loading() const;
 
-private:
+  private:
     struct State;
     std::shared_ptr<State> mState;
 };

@@ -52,7 +52,9 @@ std::shared_ptr<ParticleSystem> ParticleSystem::fromXml(std::string_view xml, Te
     return std::make_shared<ParticleSystem>(std::move(*config), std::move(texture));
 }
 
-void ParticleSystem::setRandomSource(RandomSource source) { mRandom = source ? std::move(source) : defaultSource(); }
+void ParticleSystem::setRandomSource(RandomSource source) {
+    mRandom = source ? std::move(source) : defaultSource();
+}
 
 void ParticleSystem::start(double duration) {
     double d = duration > 0 ? duration : mConfig.duration;
@@ -105,7 +107,8 @@ void ParticleSystem::spawn(double age) {
     p.rotation = rotStart;
     p.rotationDelta = (rotEnd - rotStart) / life;
 
-    auto channel = [&](double start, double startVar, double end, double endVar, double& value, double& delta) {
+    auto channel = [&](double start, double startVar, double end, double endVar, double& value,
+                       double& delta) {
         value = spread(start, startVar);
         delta = (spread(end, endVar) - value) / life;
     };
@@ -193,7 +196,9 @@ Rectangle ParticleSystem::getBounds(const DisplayObject* targetSpace) const {
     return m.transformRect({minX, minY, maxX - minX, maxY - minY});
 }
 
-DisplayObject* ParticleSystem::hitTest(const Point&, bool) { return nullptr; }
+DisplayObject* ParticleSystem::hitTest(const Point&, bool) {
+    return nullptr;
+}
 
 void ParticleSystem::render(Painter& painter, double parentAlpha) {
     if (mParticles.empty() || !mTexture) return;
@@ -207,8 +212,8 @@ void ParticleSystem::render(Painter& painter, double parentAlpha) {
         double c = std::cos(p.rotation) * p.scale, s = std::sin(p.rotation) * p.scale;
         float r = float(std::clamp(p.r, 0.0, 1.0)), g = float(std::clamp(p.g, 0.0, 1.0));
         float b = float(std::clamp(p.b, 0.0, 1.0)), a = float(std::clamp(p.a, 0.0, 1.0) * alpha);
-        const double corners[4][4] = {{-halfW, -halfH, 0, 0}, {halfW, -halfH, 1, 0}, {halfW, halfH, 1, 1},
-                                      {-halfW, halfH, 0, 1}};
+        const double corners[4][4] = {
+            {-halfW, -halfH, 0, 0}, {halfW, -halfH, 1, 0}, {halfW, halfH, 1, 1}, {-halfW, halfH, 0, 1}};
         int base = int(v);
         for (const auto& k : corners) {
             MeshVertex& mv = mVertices[v++];

@@ -24,7 +24,7 @@ struct TweenAccessor;
 /// lower limit stops births until enough particles have died. Random draws come from a
 /// source that tests can replace. Particle systems take no touches.
 class ParticleSystem : public DisplayObject, public IAnimatable {
-public:
+  public:
     using RandomSource = std::function<double()>;  // uniform in [0, 1)
 
     ParticleSystem(ParticleConfig config, TexturePtr texture);
@@ -42,7 +42,10 @@ public:
     double emitterY() const { return mEmitterY; }
     void setEmitterX(double x) { mEmitterX = x; }
     void setEmitterY(double y) { mEmitterY = y; }
-    void setEmitterPosition(double x, double y) { mEmitterX = x; mEmitterY = y; }
+    void setEmitterPosition(double x, double y) {
+        mEmitterX = x;
+        mEmitterY = y;
+    }
 
     int numParticles() const { return static_cast<int>(mParticles.size()); }
     int maxNumParticles() const { return mMaxParticles; }
@@ -62,7 +65,7 @@ public:
     DisplayObject* hitTest(const Point& localPoint, bool forTouch = true) override;
     void render(Painter& painter, double parentAlpha) override;
 
-private:
+  private:
     void spawn(double age);
     void advanceParticle(Particle& p, double seconds) const;
     double spread(double value, double variance);
@@ -75,8 +78,8 @@ private:
     RandomSource mRandom;
     double mEmitterX = 0, mEmitterY = 0;
     double mEmissionRate;
-    double mEmissionDue = 0;     // seconds of emission not yet turned into particles
-    double mEmissionLeft = 0;    // seconds the emitter still runs
+    double mEmissionDue = 0;   // seconds of emission not yet turned into particles
+    double mEmissionLeft = 0;  // seconds the emitter still runs
     int mMaxParticles;
     bool mEmitting = false;
 };

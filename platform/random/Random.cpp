@@ -17,11 +17,15 @@ std::uint64_t splitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-Random::Random(std::uint64_t seedValue) { seed(seedValue); }
+Random::Random(std::uint64_t seedValue) {
+    seed(seedValue);
+}
 
 Random& Random::gameplay() {
     static Random stream(kGameplaySeed);
@@ -64,7 +68,9 @@ double Random::next() {
     return static_cast<double>(nextBits() >> 11) * 0x1.0p-53;
 }
 
-void Random::script(std::vector<double> values) { mScript.insert(mScript.end(), values.begin(), values.end()); }
+void Random::script(std::vector<double> values) {
+    mScript.insert(mScript.end(), values.begin(), values.end());
+}
 
 void Random::resetForTests() {
     gameplay().mScript.clear();

@@ -10,7 +10,7 @@ namespace platform {
 /// game) and cosmetic draws (tips, shakes, shuffles of pictures) come from separate
 /// streams, so a test that scripts one is not upset by the other.
 class Random {
-public:
+  public:
     static Random& gameplay();
     static Random& cosmetic();
 
@@ -30,7 +30,7 @@ public:
 
     explicit Random(std::uint64_t seedValue);
 
-private:
+  private:
     std::uint64_t nextBits();
 
     std::uint64_t mState[4]{};

@@ -17,7 +17,9 @@ int grown(int size) {
 }
 }  // namespace
 
-OffscreenTexture::~OffscreenTexture() { release(); }
+OffscreenTexture::~OffscreenTexture() {
+    release();
+}
 
 void OffscreenTexture::release() {
     if (mTexture && RenderContext::isAlive(mRenderer, mGeneration)) SDL_DestroyTexture(mTexture);
@@ -36,7 +38,8 @@ SDL_Texture* OffscreenTexture::ensure(SDL_Renderer* renderer, int width, int hei
     int access = mKind == Kind::TARGET ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
     mTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, w, h);
     if (!mTexture) {
-        Log::warnOnce("offscreen-texture", std::string("cannot make an offscreen texture: ") + SDL_GetError());
+        Log::warnOnce("offscreen-texture",
+                      std::string("cannot make an offscreen texture: ") + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);

@@ -13,7 +13,7 @@ namespace platform {
 /// whose size wobbles by a pixel do not make a new texture every frame; passes use its
 /// top-left corner. Pixels are RGBA bytes, row after row.
 class OffscreenTexture {
-public:
+  public:
     enum class Kind { TARGET, STREAMING };
 
     explicit OffscreenTexture(Kind kind) : mKind(kind) {}
@@ -30,7 +30,7 @@ public:
     SDL_Texture* upload(SDL_Renderer* renderer, int width, int height, const std::vector<std::uint8_t>& rgba);
     void release();
 
-private:
+  private:
     Kind mKind;
     SDL_Texture* mTexture = nullptr;
     SDL_Renderer* mRenderer = nullptr;

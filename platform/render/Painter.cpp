@@ -20,14 +20,20 @@ namespace {
 SDL_BlendMode toSdl(BlendMode mode) {
     switch (mode) {
         case BlendMode::ADD:
-        case BlendMode::SCREEN: return SDL_BLENDMODE_ADD;
-        case BlendMode::MULTIPLY: return SDL_BLENDMODE_MOD;
-        case BlendMode::NONE: return SDL_BLENDMODE_NONE;
-        default: return SDL_BLENDMODE_BLEND;
+        case BlendMode::SCREEN:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::MULTIPLY:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::NONE:
+            return SDL_BLENDMODE_NONE;
+        default:
+            return SDL_BLENDMODE_BLEND;
     }
 }
 
-Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+Uint8 channel(double v) {
+    return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L));
+}
 
 SDL_Vertex vertex(const Point& p, double u, double v, SDL_Color c) {
     return SDL_Vertex{{float(p.x), float(p.y)}, c, {float(u), float(v)}};
@@ -60,9 +66,13 @@ void keepQuarterTurnsTurned(std::vector<SDL_Vertex>& v, const int* indices, int 
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : mRenderer(renderer) { RenderContext::registerRenderer(renderer); }
+Painter::Painter(SDL_Renderer* renderer) : mRenderer(renderer) {
+    RenderContext::registerRenderer(renderer);
+}
 
-Painter::~Painter() { RenderContext::unregisterRenderer(mRenderer); }
+Painter::~Painter() {
+    RenderContext::unregisterRenderer(mRenderer);
+}
 
 void Painter::beginFrame(int stageWidth, int stageHeight, std::uint32_t stageColor) {
     int outW = 0, outH = 0;
@@ -80,7 +90,8 @@ void Painter::beginFrame(int stageWidth, int stageHeight, std::uint32_t stageCol
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
-    SDL_SetRenderDrawColor(mRenderer, (stageColor >> 16) & 0xFF, (stageColor >> 8) & 0xFF, stageColor & 0xFF, 255);
+    SDL_SetRenderDrawColor(mRenderer, (stageColor >> 16) & 0xFF, (stageColor >> 8) & 0xFF, stageColor & 0xFF,
+                           255);
     SDL_FRect stage{float(offX), float(offY), float(stageWidth * scale), float(stageHeight * scale)};
     SDL_RenderFillRectF(mRenderer, &stage);
     // Nothing is drawn into the letterbox bars.
@@ -132,8 +143,8 @@ void Painter::drawTexture(const Texture& texture, const Rectangle& local, std::u
     double sx = texture.width() > 0 ? local.width / texture.width() : 1;
     double sy = texture.height() > 0 ? local.height / texture.height() : 1;
     const Rectangle& region = texture.region();
-    Rectangle dest{local.x + texture.trimOffsetX() * sx, local.y + texture.trimOffsetY() * sy, region.width * sx,
-                   region.height * sy};
+    Rectangle dest{local.x + texture.trimOffsetX() * sx, local.y + texture.trimOffsetY() * sy,
+                   region.width * sx, region.height * sy};
     Uint8 r = (tint >> 16) & 0xFF, g = (tint >> 8) & 0xFF, b = tint & 0xFF, a = channel(alpha);
     SDL_SetTextureScaleMode(sdl, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(sdl, toSdl(mBlendMode));
@@ -142,8 +153,14 @@ void Painter::drawTexture(const Texture& texture, const Rectangle& local, std::u
         Point p0 = mMatrix.transform(dest.left(), dest.top());
         Point p1 = mMatrix.transform(dest.right(), dest.bottom());
         int flip = SDL_FLIP_NONE;
-        if (p1.x < p0.x) { std::swap(p0.x, p1.x); flip |= SDL_FLIP_HORIZONTAL; }
-        if (p1.y < p0.y) { std::swap(p0.y, p1.y); flip |= SDL_FLIP_VERTICAL; }
+        if (p1.x < p0.x) {
+            std::swap(p0.x, p1.x);
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (p1.y < p0.y) {
+            std::swap(p0.y, p1.y);
+            flip |= SDL_FLIP_VERTICAL;
+        }
         SDL_Rect src{int(region.x), int(region.y), int(region.width), int(region.height)};
         SDL_FRect dst{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
         SDL_SetTextureColorMod(sdl, r, g, b);
@@ -214,7 +231,8 @@ void Painter::endOffscreen() {
     applyClip();
 }
 
-void Painter::drawPixels(SDL_Texture* texture, const Rectangle& source, const Rectangle& pixels, double alpha) {
+void Painter::drawPixels(SDL_Texture* texture, const Rectangle& source, const Rectangle& pixels,
+                         double alpha) {
     if (!texture || alpha <= 0 || clipIsEmpty()) return;
     SDL_SetTextureBlendMode(texture, toSdl(mBlendMode));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -246,7 +264,9 @@ void Painter::popClip() {
     applyClip();
 }
 
-bool Painter::clipIsEmpty() const { return !mClips.empty() && mClips.back().isEmpty(); }
+bool Painter::clipIsEmpty() const {
+    return !mClips.empty() && mClips.back().isEmpty();
+}
 
 void Painter::applyClip() {
     if (mClips.empty()) {

@@ -26,7 +26,7 @@ struct MeshVertex {
 /// Draws the display tree with an SDL renderer (a window's, or a software one over a surface).
 /// It keeps the current transform, blend mode and clip while the tree is walked.
 class Painter {
-public:
+  public:
     explicit Painter(SDL_Renderer* renderer);
     ~Painter();
     Painter(const Painter&) = delete;
@@ -49,10 +49,11 @@ public:
 
     void fillRect(const Rectangle& local, std::uint32_t color, double alpha);
     /// Draws a texture into a local rectangle the size of its untrimmed picture.
-    void drawTexture(const Texture& texture, const Rectangle& local, std::uint32_t tint, double alpha, bool smoothing);
+    void drawTexture(const Texture& texture, const Rectangle& local, std::uint32_t tint, double alpha,
+                     bool smoothing);
     /// Draws triangles of a texture (skeleton meshes and regions); indices are in groups of three.
-    void drawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices, const std::vector<int>& indices,
-                  bool smoothing = true);
+    void drawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
+                  const std::vector<int>& indices, bool smoothing = true);
 
     /// Narrows the clip to a local rectangle; false when nothing is left to draw in.
     /// Every push is matched by a pop.
@@ -76,7 +77,7 @@ public:
     /// Draw calls issued since the frame began.
     int drawCount() const { return mDrawCount; }
 
-private:
+  private:
     void applyClip();
 
     SDL_Renderer* mRenderer;

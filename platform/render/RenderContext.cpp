@@ -18,7 +18,9 @@ std::uint64_t RenderContext::registerRenderer(SDL_Renderer* renderer) {
     return generation;
 }
 
-void RenderContext::unregisterRenderer(SDL_Renderer* renderer) { renderers().erase(renderer); }
+void RenderContext::unregisterRenderer(SDL_Renderer* renderer) {
+    renderers().erase(renderer);
+}
 
 std::uint64_t RenderContext::generationOf(SDL_Renderer* renderer) {
     auto it = renderers().find(renderer);

@@ -9,7 +9,7 @@ namespace platform {
 /// Keeps track of live renderers, so that textures uploaded to a renderer that has since been
 /// destroyed are neither drawn nor freed twice. Each registration gets a new generation.
 class RenderContext {
-public:
+  public:
     static std::uint64_t registerRenderer(SDL_Renderer* renderer);
     static void unregisterRenderer(SDL_Renderer* renderer);
     /// The generation of a live renderer, or 0.

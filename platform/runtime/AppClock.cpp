@@ -25,7 +25,9 @@ std::int64_t AppClock::millisSinceStart() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
 }
 
-void AppClock::setSourceForTests(std::function<std::int64_t()> source) { state().source = std::move(source); }
+void AppClock::setSourceForTests(std::function<std::int64_t()> source) {
+    state().source = std::move(source);
+}
 
 void AppClock::reset() {
     ClockState& s = state();

@@ -84,11 +84,14 @@ void AppRuntime::setKeepAwake(bool on) {
     if (mKeepAwakeHandler) mKeepAwakeHandler(on);
 }
 
-std::string AppRuntime::version() const { return Settings::instance().text("app.version", DINO_VERSION); }
+std::string AppRuntime::version() const {
+    return Settings::instance().text("app.version", DINO_VERSION);
+}
 
 std::string AppRuntime::localeName() const {
     std::string configured = Settings::instance().text("device.locale");
-    if (!configured.empty()) return normalisedLocale(configured).empty() ? "en-US" : normalisedLocale(configured);
+    if (!configured.empty())
+        return normalisedLocale(configured).empty() ? "en-US" : normalisedLocale(configured);
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (!value || !*value) continue;
@@ -166,13 +169,18 @@ void AppRuntime::attach(Framework& framework) {
     setKeepAwakeHandler([&backend](bool on) { backend.setKeepAwake(on); });
     if (!backend.isHeadless()) {
         setUrlOpener([](const std::string& url) {
-            if (SDL_OpenURL(url.c_str()) != 0) Log::warn(std::string("cannot open the browser: ") + SDL_GetError());
+            if (SDL_OpenURL(url.c_str()) != 0)
+                Log::warn(std::string("cannot open the browser: ") + SDL_GetError());
         });
     }
     framework.setSystemEventHandler([this, &framework](const InputEvent& e) {
         switch (e.kind) {
-            case InputEvent::Kind::Deactivate: notifyDeactivate(); break;
-            case InputEvent::Kind::Activate: notifyActivate(); break;
+            case InputEvent::Kind::Deactivate:
+                notifyDeactivate();
+                break;
+            case InputEvent::Kind::Activate:
+                notifyActivate();
+                break;
             case InputEvent::Kind::Resize:
                 setScreenSize(framework.backend().outputWidth(), framework.backend().outputHeight());
                 break;
@@ -180,11 +188,15 @@ void AppRuntime::attach(Framework& framework) {
                 // The stage did not prevent the back key; the runtime's listeners decide.
                 if (e.keyCode == KeyboardEvent::BACK && !notifyBackKey()) requestQuit();
                 break;
-            case InputEvent::Kind::Quit: mQuitRequested = true; break;
-            default: break;
+            case InputEvent::Kind::Quit:
+                mQuitRequested = true;
+                break;
+            default:
+                break;
         }
     });
-    mOverlayId = framework.addOverlay([](Painter& painter) { NativeLayer::instance().render(painter.renderer()); });
+    mOverlayId =
+        framework.addOverlay([](Painter& painter) { NativeLayer::instance().render(painter.renderer()); });
 }
 
 void AppRuntime::detach() {

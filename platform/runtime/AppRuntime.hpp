@@ -17,7 +17,7 @@ class Framework;
 /// Events dispatched on it: ACTIVATE and DEACTIVATE (plain events), and KeyboardEvent
 /// KEY_DOWN with the BACK key code, whose default (leaving the app) a listener may prevent.
 class AppRuntime : public EventDispatcher {
-public:
+  public:
     static constexpr const char* ACTIVATE = "activate";
     static constexpr const char* DEACTIVATE = "deactivate";
 
@@ -80,7 +80,7 @@ public:
     void attach(Framework& framework);
     void detach();
 
-private:
+  private:
     bool mActive = true;
     bool mQuitRequested = false;
     bool mKeepAwake = false;

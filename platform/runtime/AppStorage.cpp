@@ -38,13 +38,16 @@ bool writeAllTo(int fd, std::string_view bytes) {
 
 std::filesystem::path AppStorage::directory() {
     if (!overrideFolder().empty()) return overrideFolder();
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "dinobots";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "dinobots";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "dinobots";
     return std::filesystem::current_path() / ".dinobots";
 }
 
-void AppStorage::setDirectory(std::filesystem::path folder) { overrideFolder() = std::move(folder); }
+void AppStorage::setDirectory(std::filesystem::path folder) {
+    overrideFolder() = std::move(folder);
+}
 
 std::filesystem::path AppStorage::file(std::string_view name) {
     std::filesystem::path relative(name);

@@ -9,7 +9,7 @@ namespace platform {
 /// Default: $XDG_DATA_HOME/dinobots, else ~/.local/share/dinobots; tests point it at
 /// a temporary folder with setDirectory.
 class AppStorage {
-public:
+  public:
     static std::filesystem::path directory();
     /// Overrides the folder; an empty path returns to the default.
     static void setDirectory(std::filesystem::path folder);

@@ -17,10 +17,12 @@ std::unique_ptr<NativeLayer>& slot() {
     return layer;
 }
 
-Uint8 byteOf(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+Uint8 byteOf(double v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+}
 
 class SdlCanvas : public NativeCanvas {
-public:
+  public:
     explicit SdlCanvas(SDL_Renderer* renderer) : mRenderer(renderer) {
         SDL_RenderGetClipRect(renderer, &mSavedClip);
         mHadClip = SDL_RenderIsClipEnabled(renderer);
@@ -64,7 +66,7 @@ public:
         apply();
     }
 
-private:
+  private:
     bool clippedAway() const { return !mClips.empty() && mClips.back().isEmpty(); }
     void apply() {
         if (mClips.empty()) {
@@ -73,7 +75,8 @@ private:
         }
         const Rectangle& c = mClips.back();
         int x0 = int(std::lround(c.left())), y0 = int(std::lround(c.top()));
-        SDL_Rect r{x0, y0, std::max(0, int(std::lround(c.right())) - x0), std::max(0, int(std::lround(c.bottom())) - y0)};
+        SDL_Rect r{x0, y0, std::max(0, int(std::lround(c.right())) - x0),
+                   std::max(0, int(std::lround(c.bottom())) - y0)};
         SDL_RenderSetClipRect(mRenderer, &r);
     }
 
@@ -90,9 +93,13 @@ NativeLayer& NativeLayer::instance() {
     return *slot();
 }
 
-void NativeLayer::resetForTests() { slot() = std::make_unique<NativeLayer>(); }
+void NativeLayer::resetForTests() {
+    slot() = std::make_unique<NativeLayer>();
+}
 
-void NativeLayer::render(NativeCanvas& canvas) { mRoot->render(canvas, 0, 0, 1, 1, 1); }
+void NativeLayer::render(NativeCanvas& canvas) {
+    mRoot->render(canvas, 0, 0, 1, 1, 1);
+}
 
 void NativeLayer::render(SDL_Renderer* renderer) {
     if (!renderer || mRoot->children().empty()) return;

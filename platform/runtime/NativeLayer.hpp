@@ -14,7 +14,7 @@ class NativeCanvas;
 /// pixels (the start logo and the exit popup live here). The frame loop draws it after the
 /// stage and hands it pointer releases in output pixels.
 class NativeLayer {
-public:
+  public:
     static NativeLayer& instance();
     static void resetForTests();
 
@@ -30,7 +30,7 @@ public:
     /// end, then its parents. True when an object was hit.
     bool pointerUp(double x, double y);
 
-private:
+  private:
     NativeNodePtr mRoot = std::make_shared<NativeNode>();
 };
 

@@ -15,7 +15,9 @@ Rectangle mapped(const Rectangle& r, double ox, double oy, double sx, double sy)
 }
 }  // namespace
 
-void NativeNode::addChild(const NativeNodePtr& child) { addChildAt(child, mChildren.size()); }
+void NativeNode::addChild(const NativeNodePtr& child) {
+    addChildAt(child, mChildren.size());
+}
 
 void NativeNode::addChildAt(const NativeNodePtr& child, std::size_t index) {
     if (!child || child.get() == this || child->contains(this)) return;
@@ -64,7 +66,8 @@ void NativeNode::removeTouchEndListener(int id) {
     std::erase_if(mListeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-void NativeNode::render(NativeCanvas& canvas, double px, double py, double psx, double psy, double parentAlpha) {
+void NativeNode::render(NativeCanvas& canvas, double px, double py, double psx, double psy,
+                        double parentAlpha) {
     if (!visible || alpha <= 0) return;
     double ox = px + x * psx, oy = py + y * psy;
     double sx = psx * scaleX, sy = psy * scaleY;
@@ -102,8 +105,12 @@ void NativeNode::dispatchTouchEnd() {
     }
 }
 
-double NativeBitmap::displayWidth() const { return width >= 0 ? width : (mTexture ? mTexture->width() : 0); }
-double NativeBitmap::displayHeight() const { return height >= 0 ? height : (mTexture ? mTexture->height() : 0); }
+double NativeBitmap::displayWidth() const {
+    return width >= 0 ? width : (mTexture ? mTexture->width() : 0);
+}
+double NativeBitmap::displayHeight() const {
+    return height >= 0 ? height : (mTexture ? mTexture->height() : 0);
+}
 
 void NativeBitmap::drawSelf(NativeCanvas& canvas, double ox, double oy, double sx, double sy, double a) {
     if (!mTexture || mTexture->disposed()) return;
@@ -137,8 +144,9 @@ void NativeClip::drawSelf(NativeCanvas& canvas, double ox, double oy, double sx,
     if (mFrames.empty()) return;
     const Frame& f = mFrames[static_cast<std::size_t>(mCurrent - 1)];
     if (!f.texture || f.texture->disposed()) return;
-    canvas.drawTexture(*f.texture, mapped({f.offsetX, f.offsetY, f.texture->width(), f.texture->height()}, ox, oy, sx, sy),
-                       a, smoothing);
+    canvas.drawTexture(
+        *f.texture, mapped({f.offsetX, f.offsetY, f.texture->width(), f.texture->height()}, ox, oy, sx, sy),
+        a, smoothing);
 }
 
 std::optional<Rectangle> NativeClip::selfBounds() const {

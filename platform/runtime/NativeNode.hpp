@@ -20,7 +20,7 @@ using NativeNodePtr = std::shared_ptr<NativeNode>;
 /// alpha, visibility, and touch-end listeners. Touch ends go to the topmost object hit and
 /// then to each of its parents.
 class NativeNode : public std::enable_shared_from_this<NativeNode> {
-public:
+  public:
     using TouchListener = std::function<void(NativeNode& target)>;
 
     virtual ~NativeNode() = default;
@@ -50,20 +50,20 @@ public:
 
     /// Draws this object and its children; `toPixels` maps the parent's space to pixels
     /// (translation and scale only).
-    void render(NativeCanvas& canvas, double parentX, double parentY, double parentScaleX, double parentScaleY,
-                double parentAlpha);
+    void render(NativeCanvas& canvas, double parentX, double parentY, double parentScaleX,
+                double parentScaleY, double parentAlpha);
     /// The topmost touchable object under a point in the parent's space, or none.
     NativeNode* hitTest(double parentX, double parentY);
     /// Runs the touch-end listeners of this object and its parents.
     void dispatchTouchEnd();
 
-protected:
+  protected:
     /// Own drawing in local units mapped by (ox, oy, sx, sy); groups draw nothing.
     virtual void drawSelf(NativeCanvas&, double, double, double, double, double) {}
     /// Own content bounds in local units, for hit tests; none for groups.
     virtual std::optional<Rectangle> selfBounds() const { return std::nullopt; }
 
-private:
+  private:
     std::vector<NativeNodePtr> mChildren;
     NativeNode* mParent = nullptr;
     std::vector<std::pair<int, TouchListener>> mListeners;
@@ -73,7 +73,7 @@ private:
 /// A picture at its own pixel size, or stretched to `width` x `height`, optionally tinted
 /// toward a colour (tintAmount 0 none, 1 fully the colour; exact for opaque pictures).
 class NativeBitmap : public NativeNode {
-public:
+  public:
     explicit NativeBitmap(TexturePtr texture = nullptr) : mTexture(std::move(texture)) {}
     static std::shared_ptr<NativeBitmap> create(TexturePtr texture = nullptr) {
         return std::make_shared<NativeBitmap>(std::move(texture));
@@ -90,26 +90,28 @@ public:
     double displayWidth() const;
     double displayHeight() const;
 
-protected:
+  protected:
     void drawSelf(NativeCanvas& canvas, double ox, double oy, double sx, double sy, double alpha) override;
     std::optional<Rectangle> selfBounds() const override;
 
-private:
+  private:
     TexturePtr mTexture;
 };
 
 /// Filled rectangles in local units (the classic vector drawing, as far as the popups use it).
 class NativeShape : public NativeNode {
-public:
+  public:
     static std::shared_ptr<NativeShape> create() { return std::make_shared<NativeShape>(); }
-    void fillRect(const Rectangle& rect, std::uint32_t rgb, double alpha = 1) { mFills.push_back({rect, rgb, alpha}); }
+    void fillRect(const Rectangle& rect, std::uint32_t rgb, double alpha = 1) {
+        mFills.push_back({rect, rgb, alpha});
+    }
     void clear() { mFills.clear(); }
 
-protected:
+  protected:
     void drawSelf(NativeCanvas& canvas, double ox, double oy, double sx, double sy, double alpha) override;
     std::optional<Rectangle> selfBounds() const override;
 
-private:
+  private:
     struct Fill {
         Rectangle rect;
         std::uint32_t rgb;
@@ -121,7 +123,7 @@ private:
 /// A clip of still frames drawn in an editor; frames count from 1. Each frame may carry
 /// its own offset (the frame's registration point).
 class NativeClip : public NativeNode {
-public:
+  public:
     struct Frame {
         TexturePtr texture;
         double offsetX = 0, offsetY = 0;
@@ -137,11 +139,11 @@ public:
     void gotoAndStop(int frame);
     bool smoothing = true;
 
-protected:
+  protected:
     void drawSelf(NativeCanvas& canvas, double ox, double oy, double sx, double sy, double alpha) override;
     std::optional<Rectangle> selfBounds() const override;
 
-private:
+  private:
     std::vector<Frame> mFrames;
     int mCurrent = 1;
 };

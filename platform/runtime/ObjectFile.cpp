@@ -28,7 +28,7 @@ constexpr std::int64_t kIntMax = (std::int64_t{1} << 28) - 1;
 constexpr std::uint32_t kU29Max = (1u << 29) - 1;
 
 class Writer {
-public:
+  public:
     std::string bytes;
 
     void u29(std::uint32_t v) {
@@ -87,7 +87,7 @@ public:
         }
     }
 
-private:
+  private:
     void put(std::uint32_t byte) { bytes.push_back(static_cast<char>(static_cast<unsigned char>(byte))); }
     void real(double d) {
         put(kDouble);
@@ -99,7 +99,7 @@ private:
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view bytes) : mBytes(bytes) {}
 
     bool byte(unsigned char& out) {
@@ -145,41 +145,41 @@ public:
         unsigned char marker = 0;
         if (!byte(marker)) return false;
         switch (marker) {
-        case kUndefined:
-        case kNull:
-            out = std::monostate{};
-            return true;
-        case kFalse:
-            out = false;
-            return true;
-        case kTrue:
-            out = true;
-            return true;
-        case kInteger: {
-            std::uint32_t raw = 0;
-            if (!u29(raw)) return false;
-            // Sign-extend the 29-bit value.
-            std::int64_t v = raw & kU29Max;
-            if (v & (std::int64_t{1} << 28)) v -= std::int64_t{1} << 29;
-            out = v;
-            return true;
-        }
-        case kDouble: {
-            if (mBytes.size() - mPos < 8) return false;
-            std::uint64_t bits = 0;
-            for (int i = 0; i < 8; ++i) bits = (bits << 8) | static_cast<unsigned char>(mBytes[mPos++]);
-            out = std::bit_cast<double>(bits);
-            return true;
-        }
-        case kString: {
-            std::string s;
-            if (!string(s)) return false;
-            out = std::move(s);
-            return true;
-        }
-        default:
-            // Arrays, nested objects, dates and the rest never appear in our records.
-            return false;
+            case kUndefined:
+            case kNull:
+                out = std::monostate{};
+                return true;
+            case kFalse:
+                out = false;
+                return true;
+            case kTrue:
+                out = true;
+                return true;
+            case kInteger: {
+                std::uint32_t raw = 0;
+                if (!u29(raw)) return false;
+                // Sign-extend the 29-bit value.
+                std::int64_t v = raw & kU29Max;
+                if (v & (std::int64_t{1} << 28)) v -= std::int64_t{1} << 29;
+                out = v;
+                return true;
+            }
+            case kDouble: {
+                if (mBytes.size() - mPos < 8) return false;
+                std::uint64_t bits = 0;
+                for (int i = 0; i < 8; ++i) bits = (bits << 8) | static_cast<unsigned char>(mBytes[mPos++]);
+                out = std::bit_cast<double>(bits);
+                return true;
+            }
+            case kString: {
+                std::string s;
+                if (!string(s)) return false;
+                out = std::move(s);
+                return true;
+            }
+            default:
+                // Arrays, nested objects, dates and the rest never appear in our records.
+                return false;
         }
     }
 
@@ -216,7 +216,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string_view mBytes;
     std::size_t mPos = 0;
     std::vector<std::string> mStrings;
@@ -279,7 +279,8 @@ std::optional<std::int64_t> intOf(const ObjectRecord& record, std::string_view k
     if (auto i = std::get_if<std::int64_t>(v)) return *i;
     if (auto d = std::get_if<double>(v)) {
         // 2^63 itself is not representable, so the upper bound is exclusive.
-        if (std::isfinite(*d) && std::trunc(*d) == *d && *d >= -9223372036854775808.0 && *d < 9223372036854775808.0)
+        if (std::isfinite(*d) && std::trunc(*d) == *d && *d >= -9223372036854775808.0 &&
+            *d < 9223372036854775808.0)
             return static_cast<std::int64_t>(*d);
     }
     return std::nullopt;

@@ -21,7 +21,7 @@ using ObjectRecord = std::vector<std::pair<std::string, ObjectValue>>;
 /// other integers as reals. A file that is missing, unreadable, truncated or holds
 /// anything but such an object reads as none.
 class ObjectFile {
-public:
+  public:
     static std::optional<ObjectRecord> read(const std::filesystem::path& file);
     /// Replaces the file atomically; false when it could not be written.
     static bool write(const std::filesystem::path& file, const ObjectRecord& record);

@@ -26,8 +26,12 @@ int TaskQueue::runPending() {
     return ran;
 }
 
-bool TaskQueue::empty() { return tasks().empty(); }
+bool TaskQueue::empty() {
+    return tasks().empty();
+}
 
-void TaskQueue::resetForTests() { tasks().clear(); }
+void TaskQueue::resetForTests() {
+    tasks().clear();
+}
 
 }  // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 /// local picture loads, extension status notices. Nothing posted runs inside the call
 /// that posted it, so callers never see their completion re-entrantly.
 class TaskQueue {
-public:
+  public:
     static void post(std::function<void()> task);
     /// Runs the tasks posted before this call; tasks they post wait for the next call.
     /// Returns how many ran.

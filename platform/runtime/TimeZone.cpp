@@ -17,7 +17,8 @@ std::tm localTm(std::int64_t epochSeconds) {
 
 LocalTime toLocal(std::int64_t epochSeconds) {
     std::tm tm = localTm(epochSeconds);
-    return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
+    return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                     tm.tm_min,         tm.tm_sec,     tm.tm_wday};
 }
 
 std::int64_t fromLocal(const LocalTime& local) {
@@ -32,8 +33,12 @@ std::int64_t fromLocal(const LocalTime& local) {
     return static_cast<std::int64_t>(std::mktime(&tm));
 }
 
-std::int64_t utcOffsetSeconds(std::int64_t epochSeconds) { return localTm(epochSeconds).tm_gmtoff; }
+std::int64_t utcOffsetSeconds(std::int64_t epochSeconds) {
+    return localTm(epochSeconds).tm_gmtoff;
+}
 
-void reloadTimeZone() { tzset(); }
+void reloadTimeZone() {
+    tzset();
+}
 
 }  // namespace platform

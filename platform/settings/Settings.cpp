@@ -15,7 +15,8 @@ namespace platform {
 
 namespace {
 
-void flatten(const nlohmann::json& node, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out) {
+void flatten(const nlohmann::json& node, const std::string& prefix,
+             std::map<std::string, std::string, std::less<>>& out) {
     for (auto it = node.begin(); it != node.end(); ++it) {
         if (!it.key().empty() && it.key().front() == '_') continue;
         std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
@@ -45,7 +46,9 @@ Settings& Settings::instance() {
     return *slot();
 }
 
-void Settings::resetForTests() { slot() = std::make_unique<Settings>(); }
+void Settings::resetForTests() {
+    slot() = std::make_unique<Settings>();
+}
 
 bool Settings::loadLayer(LayerIndex layer, const std::filesystem::path& file, bool missingIsOk) {
     mLayers[layer].clear();
@@ -68,9 +71,13 @@ bool Settings::loadLayer(LayerIndex layer, const std::filesystem::path& file, bo
     return true;
 }
 
-bool Settings::loadDefaults(const std::filesystem::path& devFile) { return loadLayer(Defaults, devFile, false); }
+bool Settings::loadDefaults(const std::filesystem::path& devFile) {
+    return loadLayer(Defaults, devFile, false);
+}
 
-bool Settings::loadUser(const std::filesystem::path& userFile) { return loadLayer(User, userFile, true); }
+bool Settings::loadUser(const std::filesystem::path& userFile) {
+    return loadLayer(User, userFile, true);
+}
 
 void Settings::applyOverrides(const std::vector<std::string>& keyEqualsValue) {
     for (const std::string& item : keyEqualsValue) {
@@ -88,7 +95,9 @@ std::optional<std::string> Settings::find(std::string_view key) const {
     return std::nullopt;
 }
 
-bool Settings::has(std::string_view key) const { return find(key).has_value(); }
+bool Settings::has(std::string_view key) const {
+    return find(key).has_value();
+}
 
 std::string Settings::text(std::string_view key, std::string_view fallback) const {
     auto v = find(key);
@@ -119,7 +128,9 @@ bool Settings::flag(std::string_view key, bool fallback) const {
     return fallback;
 }
 
-void Settings::set(std::string_view key, std::string value) { mLayers[Runtime][std::string(key)] = std::move(value); }
+void Settings::set(std::string_view key, std::string value) {
+    mLayers[Runtime][std::string(key)] = std::move(value);
+}
 
 std::vector<std::string> Settings::keys() const {
     std::set<std::string> all;
@@ -129,6 +140,8 @@ std::vector<std::string> Settings::keys() const {
     return {all.begin(), all.end()};
 }
 
-std::filesystem::path Settings::defaultUserFile() { return AppStorage::file("settings.json"); }
+std::filesystem::path Settings::defaultUserFile() {
+    return AppStorage::file("settings.json");
+}
 
 }  // namespace platform

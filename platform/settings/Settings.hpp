@@ -16,7 +16,7 @@ namespace platform {
 /// flattened into dotted keys, or write dotted keys directly. Keys starting with "_"
 /// are notes and are not loaded.
 class Settings {
-public:
+  public:
     static Settings& instance();
     static void resetForTests();
 
@@ -49,7 +49,7 @@ public:
     /// The user's settings file in the app storage folder ("settings.json").
     static std::filesystem::path defaultUserFile();
 
-private:
+  private:
     using Layer = std::map<std::string, std::string, std::less<>>;
     enum LayerIndex { Defaults, User, CommandLine, Runtime, LayerCount };
     bool loadLayer(LayerIndex layer, const std::filesystem::path& file, bool missingIsOk);

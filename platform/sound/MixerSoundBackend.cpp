@@ -94,7 +94,9 @@ MixerSoundBackend::~MixerSoundBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool MixerSoundBackend::isOpen() const { return mImpl->open; }
+bool MixerSoundBackend::isOpen() const {
+    return mImpl->open;
+}
 
 int MixerSoundBackend::play(const std::string& soundId, int loops, double startMs, double volume) {
     if (!mImpl->open) return 0;
@@ -133,7 +135,9 @@ bool MixerSoundBackend::isPlaying(int handle) const {
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
-bool MixerSoundBackend::preload(const std::string& soundId) { return mImpl->open && mImpl->chunk(soundId) != nullptr; }
+bool MixerSoundBackend::preload(const std::string& soundId) {
+    return mImpl->open && mImpl->chunk(soundId) != nullptr;
+}
 
 MixerSoundBackend::Resolver MixerSoundBackend::folderResolver(std::filesystem::path folder) {
     return [folder = std::move(folder)](const std::string& id) -> std::filesystem::path {

@@ -13,7 +13,7 @@ namespace platform {
 /// on first use and kept, so music and effects alike play on mixer channels and several
 /// tracks can sound at once. A sound whose file is missing is reported once and stays silent.
 class MixerSoundBackend : public SoundBackend {
-public:
+  public:
     /// Finds the file of a sound id (empty path: no such sound).
     using Resolver = std::function<std::filesystem::path(const std::string& soundId)>;
 
@@ -34,7 +34,7 @@ public:
     /// Looks for "<folder>/<id>" with .ogg, .wav or .mp3.
     static Resolver folderResolver(std::filesystem::path folder);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> mImpl;
 };

@@ -11,7 +11,7 @@ namespace platform {
 /// A silent backend that keeps a log of play, stop and stop-all; headless runs and tests.
 /// A channel plays until it is stopped or the test ends it with `finish`.
 class RecordingSoundBackend : public SoundBackend {
-public:
+  public:
     struct Entry {
         enum class Kind { PLAY, STOP, STOP_ALL };
         Kind kind = Kind::PLAY;
@@ -40,7 +40,7 @@ public:
     void setMissing(std::set<std::string> ids) { mMissing = std::move(ids); }
     const std::vector<std::string>& preloaded() const { return mPreloaded; }
 
-private:
+  private:
     std::vector<Entry> mLog;
     std::set<int> mPlaying;
     std::vector<std::pair<int, std::string>> mChannels;

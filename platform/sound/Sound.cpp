@@ -21,7 +21,9 @@ SoundBackend& Sound::backend() {
     return *slot();
 }
 
-void Sound::setBackend(std::unique_ptr<SoundBackend> backend) { slot() = std::move(backend); }
+void Sound::setBackend(std::unique_ptr<SoundBackend> backend) {
+    slot() = std::move(backend);
+}
 
 RecordingSoundBackend& Sound::useRecording() {
     auto recording = std::make_unique<RecordingSoundBackend>();
@@ -39,11 +41,17 @@ SoundChannelPtr Sound::play(const std::string& soundId, int loops, double startM
     return std::make_shared<SoundChannel>(handle, soundId, volume);
 }
 
-void Sound::stopAll() { backend().stopAll(); }
+void Sound::stopAll() {
+    backend().stopAll();
+}
 
-bool Sound::preload(const std::string& soundId) { return backend().preload(soundId); }
+bool Sound::preload(const std::string& soundId) {
+    return backend().preload(soundId);
+}
 
-void Sound::resetForTests() { useRecording(); }
+void Sound::resetForTests() {
+    useRecording();
+}
 
 void SoundChannel::stop() {
     if (mHandle == 0) return;
@@ -51,6 +59,8 @@ void SoundChannel::stop() {
     mHandle = 0;
 }
 
-bool SoundChannel::isPlaying() const { return mHandle != 0 && Sound::backend().isPlaying(mHandle); }
+bool SoundChannel::isPlaying() const {
+    return mHandle != 0 && Sound::backend().isPlaying(mHandle);
+}
 
 }  // namespace platform

@@ -7,7 +7,7 @@ namespace platform {
 /// Where sounds are played: the audio device, or a log for tests and headless runs.
 /// Channels are positive numbers; 0 means nothing plays.
 class SoundBackend {
-public:
+  public:
     virtual ~SoundBackend() = default;
     /// Plays an embedded sound `loops` times (1 = once), each time from `startMs`, at a
     /// volume 0..1 fixed for the channel's whole life. 0 when it cannot play.

@@ -8,7 +8,7 @@ namespace platform {
 /// One playing sound. Stopping it twice, or after it ended, does nothing. A channel whose
 /// sound could not play is silent and reports that it is not playing.
 class SoundChannel {
-public:
+  public:
     SoundChannel(int handle, std::string soundId, double volume)
         : mHandle(handle), mSoundId(std::move(soundId)), mVolume(volume) {}
 
@@ -19,7 +19,7 @@ public:
     double volume() const { return mVolume; }
     int handle() const { return mHandle; }
 
-private:
+  private:
     int mHandle;
     std::string mSoundId;
     double mVolume;

@@ -42,7 +42,9 @@ void FontRegistry::registerFont(const std::string& family, const std::filesystem
     registry().families[family] = file;
 }
 
-void FontRegistry::setDefaultFont(const std::filesystem::path& file) { registry().defaultFont = file; }
+void FontRegistry::setDefaultFont(const std::filesystem::path& file) {
+    registry().defaultFont = file;
+}
 
 std::filesystem::path FontRegistry::fileFor(const std::string& family) {
     auto& r = registry();

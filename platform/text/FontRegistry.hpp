@@ -10,7 +10,7 @@ namespace platform {
 /// Maps font family names to font files and opens them by size. A family nobody registered
 /// falls back to the default font, so text always shows.
 class FontRegistry {
-public:
+  public:
     static void registerFont(const std::string& family, const std::filesystem::path& file);
     static void setDefaultFont(const std::filesystem::path& file);
     /// The file used for a family (the default font when the family is unknown); empty if none exists.

@@ -44,12 +44,18 @@ std::string decodeEntities(const std::string& in) {
             continue;
         }
         std::string name = in.substr(i + 1, semi - i - 1);
-        if (name == "lt") out += '<';
-        else if (name == "gt") out += '>';
-        else if (name == "amp") out += '&';
-        else if (name == "quot") out += '"';
-        else if (name == "apos" || name == "#39") out += '\'';
-        else if (name == "nbsp") out += ' ';
+        if (name == "lt")
+            out += '<';
+        else if (name == "gt")
+            out += '>';
+        else if (name == "amp")
+            out += '&';
+        else if (name == "quot")
+            out += '"';
+        else if (name == "apos" || name == "#39")
+            out += '\'';
+        else if (name == "nbsp")
+            out += ' ';
         else {
             out += in[i];
             continue;

@@ -15,40 +15,88 @@ namespace platform {
 
 TextField::TextField(double width, double height, std::string text, std::string fontName, int fontSize,
                      std::uint32_t color, bool bold)
-    : mText(std::move(text)), mFontName(std::move(fontName)), mFontSize(fontSize), mColor(color), mBold(bold),
-      mBoxWidth(width), mBoxHeight(height) {}
+    : mText(std::move(text)),
+      mFontName(std::move(fontName)),
+      mFontSize(fontSize),
+      mColor(color),
+      mBold(bold),
+      mBoxWidth(width),
+      mBoxHeight(height) {}
 
 TextField::~TextField() = default;
 
-void TextField::invalidate() { mLayoutDirty = mTextureDirty = true; }
+void TextField::invalidate() {
+    mLayoutDirty = mTextureDirty = true;
+}
 
 void TextField::setText(std::string text) {
     if (text == mText) return;
     mText = std::move(text);
     invalidate();
 }
-void TextField::setFontName(std::string name) { mFontName = std::move(name); invalidate(); }
-void TextField::setFontSize(int size) { mFontSize = size; invalidate(); }
-void TextField::setColor(std::uint32_t color) { if (color != mColor) { mColor = color; invalidate(); } }
-void TextField::setBold(bool bold) { mBold = bold; invalidate(); }
-void TextField::setHAlign(std::string align) { mHAlign = std::move(align); invalidate(); }
-void TextField::setVAlign(std::string align) { mVAlign = std::move(align); invalidate(); }
-void TextField::setAutoScale(bool on) { mAutoScale = on; invalidate(); }
-void TextField::setAutoSize(std::string mode) { mAutoSize = std::move(mode); invalidate(); }
-void TextField::setIsHtml(bool on) { mIsHtml = on; invalidate(); }
+void TextField::setFontName(std::string name) {
+    mFontName = std::move(name);
+    invalidate();
+}
+void TextField::setFontSize(int size) {
+    mFontSize = size;
+    invalidate();
+}
+void TextField::setColor(std::uint32_t color) {
+    if (color != mColor) {
+        mColor = color;
+        invalidate();
+    }
+}
+void TextField::setBold(bool bold) {
+    mBold = bold;
+    invalidate();
+}
+void TextField::setHAlign(std::string align) {
+    mHAlign = std::move(align);
+    invalidate();
+}
+void TextField::setVAlign(std::string align) {
+    mVAlign = std::move(align);
+    invalidate();
+}
+void TextField::setAutoScale(bool on) {
+    mAutoScale = on;
+    invalidate();
+}
+void TextField::setAutoSize(std::string mode) {
+    mAutoSize = std::move(mode);
+    invalidate();
+}
+void TextField::setIsHtml(bool on) {
+    mIsHtml = on;
+    invalidate();
+}
 
-void TextField::setWidth(double value) { mBoxWidth = value; invalidate(); }
-void TextField::setHeight(double value) { mBoxHeight = value; invalidate(); }
+void TextField::setWidth(double value) {
+    mBoxWidth = value;
+    invalidate();
+}
+void TextField::setHeight(double value) {
+    mBoxHeight = value;
+    invalidate();
+}
 
-double TextField::width() const { return boundsInParent().width; }
-double TextField::height() const { return boundsInParent().height; }
+double TextField::width() const {
+    return boundsInParent().width;
+}
+double TextField::height() const {
+    return boundsInParent().height;
+}
 
 void TextField::update() {
     if (!mLayoutDirty) return;
     mLayoutDirty = false;
     auto runs = parseText(mText, mIsHtml, mColor, mBold);
-    bool growsWide = mAutoSize == TextFieldAutoSize::HORIZONTAL || mAutoSize == TextFieldAutoSize::BOTH_DIRECTIONS;
-    bool growsTall = mAutoSize == TextFieldAutoSize::VERTICAL || mAutoSize == TextFieldAutoSize::BOTH_DIRECTIONS;
+    bool growsWide =
+        mAutoSize == TextFieldAutoSize::HORIZONTAL || mAutoSize == TextFieldAutoSize::BOTH_DIRECTIONS;
+    bool growsTall =
+        mAutoSize == TextFieldAutoSize::VERTICAL || mAutoSize == TextFieldAutoSize::BOTH_DIRECTIONS;
     double wrapWidth = growsWide ? 0 : mBoxWidth;
     int size = std::max(1, mFontSize);
     mLayout = TextLayout::build(runs, mFontName, size, wrapWidth);
@@ -61,9 +109,12 @@ void TextField::update() {
     if (growsWide) mBoxWidth = std::ceil(mLayout.width) + 4;
     if (growsTall) mBoxHeight = std::ceil(mLayout.height) + 4;
     // Placement of the text block inside the box.
-    if (mVAlign == VAlign::TOP) mTextY = 0;
-    else if (mVAlign == VAlign::BOTTOM) mTextY = mBoxHeight - mLayout.height;
-    else mTextY = (mBoxHeight - mLayout.height) / 2;
+    if (mVAlign == VAlign::TOP)
+        mTextY = 0;
+    else if (mVAlign == VAlign::BOTTOM)
+        mTextY = mBoxHeight - mLayout.height;
+    else
+        mTextY = (mBoxHeight - mLayout.height) / 2;
     mTextX = 0;
 }
 
@@ -81,8 +132,9 @@ Rectangle TextField::textBounds() {
     update();
     double left = mBoxWidth;
     for (const auto& line : mLayout.lines) {
-        double x = mHAlign == HAlign::LEFT ? 0 : mHAlign == HAlign::RIGHT ? mBoxWidth - line.width
-                                                                          : (mBoxWidth - line.width) / 2;
+        double x = mHAlign == HAlign::LEFT    ? 0
+                   : mHAlign == HAlign::RIGHT ? mBoxWidth - line.width
+                                              : (mBoxWidth - line.width) / 2;
         left = std::min(left, x);
     }
     if (mLayout.lines.empty()) left = 0;
@@ -106,8 +158,9 @@ void TextField::renderTexture() {
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
     for (size_t i = 0; i < mLayout.lines.size(); ++i) {
         const auto& line = mLayout.lines[i];
-        double lineX = mHAlign == HAlign::LEFT ? 0 : mHAlign == HAlign::RIGHT ? mBoxWidth - line.width
-                                                                              : (mBoxWidth - line.width) / 2;
+        double lineX = mHAlign == HAlign::LEFT    ? 0
+                       : mHAlign == HAlign::RIGHT ? mBoxWidth - line.width
+                                                  : (mBoxWidth - line.width) / 2;
         double lineY = mTextY + double(i) * mLayout.lineHeight;
         for (const auto& piece : line.pieces) {
             if (piece.run.text.empty()) continue;

@@ -29,7 +29,7 @@ struct TextFieldAutoSize {
 /// Text in a box. Setting width or height changes the box, not the scale. Markup is read
 /// only when `setIsHtml(true)` was asked for, so text typed by a player is shown as it is.
 class TextField : public DisplayObject {
-public:
+  public:
     TextField(double width, double height, std::string text = "", std::string fontName = "",
               int fontSize = 12, std::uint32_t color = 0x000000, bool bold = false);
     ~TextField() override;
@@ -72,7 +72,7 @@ public:
     void render(Painter& painter, double parentAlpha) override;
     void dispose() override;
 
-private:
+  private:
     void invalidate();
     void update();
     void renderTexture();

@@ -23,11 +23,14 @@ unsigned decodeAt(const std::string& s, size_t i, size_t len) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (len == 1) return c;
     unsigned cp = c & (0xFF >> (len + 1));
-    for (size_t k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    for (size_t k = 1; k < len && i + k < s.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     return cp;
 }
 
-bool breaksAnywhere(unsigned cp) { return cp >= 0x2E80; }
+bool breaksAnywhere(unsigned cp) {
+    return cp >= 0x2E80;
+}
 
 /// Splits a run into wrap units: a word with its trailing spaces, or one East Asian character.
 std::vector<std::string> wrapUnits(const std::string& text) {

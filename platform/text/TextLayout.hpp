@@ -19,8 +19,8 @@ struct TextLayout {
         double width = 0;
     };
     std::vector<Line> lines;
-    double width = 0;       // the widest line
-    double height = 0;      // all lines
+    double width = 0;   // the widest line
+    double height = 0;  // all lines
     double lineHeight = 0;
     int fontSize = 0;
 

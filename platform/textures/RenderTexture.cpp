@@ -24,8 +24,8 @@ std::shared_ptr<TextureBase> makeBase(int width, int height) {
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height)
-    : Texture(makeBase(width, height), Rectangle{0, 0, double(std::max(1, width)), double(std::max(1, height))},
-              std::nullopt),
+    : Texture(makeBase(width, height),
+              Rectangle{0, 0, double(std::max(1, width)), double(std::max(1, height))}, std::nullopt),
       mWidth(std::max(1, width)),
       mHeight(std::max(1, height)) {}
 
@@ -37,7 +37,8 @@ void RenderTexture::clear(std::uint32_t argb) {
     SDL_Surface* surface = base() ? base()->surface() : nullptr;
     if (!surface) return;
     SDL_FillRect(surface, nullptr,
-                 SDL_MapRGBA(surface->format, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF, (argb >> 24) & 0xFF));
+                 SDL_MapRGBA(surface->format, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF,
+                             (argb >> 24) & 0xFF));
     base()->invalidate();
 }
 
@@ -77,7 +78,8 @@ bool RenderTexture::draw(DisplayObject& object, double alpha, Painter* painter) 
             }
             double as = sa / 255.0, ad = d[3] / 255.0;
             double out = as + ad * (1 - as);
-            for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(std::lround((s[c] * as + d[c] * ad * (1 - as)) / out));
+            for (int c = 0; c < 3; ++c)
+                d[c] = std::uint8_t(std::lround((s[c] * as + d[c] * ad * (1 - as)) / out));
             d[3] = std::uint8_t(std::lround(out * 255));
         }
     }

@@ -16,7 +16,7 @@ class Painter;
 /// kept in memory, so the picture survives a new renderer. Drawing needs a painter: the
 /// current framework's unless one is given.
 class RenderTexture : public Texture {
-public:
+  public:
     RenderTexture(int width, int height);
     static std::shared_ptr<RenderTexture> create(int width, int height);
 
@@ -33,7 +33,7 @@ public:
     /// The pixel at a point as 0xAARRGGBB (tests and picking).
     std::uint32_t pixelAt(int x, int y) const;
 
-private:
+  private:
     int mWidth;
     int mHeight;
     OffscreenTexture mScratch{OffscreenTexture::Kind::TARGET};

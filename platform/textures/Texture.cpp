@@ -25,7 +25,8 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& path) {
     SDL_Surface* surface = toRgba(IMG_Load(path.string().c_str()));
     if (!surface) return nullptr;
     auto base = std::make_shared<TextureBase>(surface, surface->w, surface->h);
-    return std::make_shared<Texture>(base, Rectangle{0, 0, double(surface->w), double(surface->h)}, std::nullopt);
+    return std::make_shared<Texture>(base, Rectangle{0, 0, double(surface->w), double(surface->h)},
+                                     std::nullopt);
 }
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const std::vector<std::uint8_t>& rgba) {
@@ -33,8 +34,8 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const std::v
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     for (int row = 0; row < height; ++row)
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch, rgba.data() + row * width * 4,
-                    size_t(width) * 4);
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch,
+                    rgba.data() + row * width * 4, size_t(width) * 4);
     auto base = std::make_shared<TextureBase>(surface, width, height);
     return std::make_shared<Texture>(base, Rectangle{0, 0, double(width), double(height)}, std::nullopt);
 }
@@ -58,7 +59,8 @@ std::shared_ptr<Texture> Texture::sizeOnly(int width, int height) {
 std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& parent, const Rectangle& region,
                                               std::optional<Rectangle> frame) {
     if (!parent) return nullptr;
-    Rectangle absolute{parent->mRegion.x + region.x, parent->mRegion.y + region.y, region.width, region.height};
+    Rectangle absolute{parent->mRegion.x + region.x, parent->mRegion.y + region.y, region.width,
+                       region.height};
     return std::make_shared<Texture>(parent->mBase, absolute, frame);
 }
 
@@ -66,6 +68,8 @@ void Texture::dispose() {
     if (mBase) mBase->dispose();
 }
 
-bool Texture::disposed() const { return !mBase || mBase->disposed(); }
+bool Texture::disposed() const {
+    return !mBase || mBase->disposed();
+}
 
 }  // namespace platform

@@ -16,7 +16,7 @@ class TextureBase;
 /// A picture to draw: a region of a bitmap, optionally trimmed. A trimmed texture reports
 /// the size of its untrimmed frame, and its pixels sit inside that frame at the trim offset.
 class Texture {
-public:
+  public:
     /// Loads a PNG (or any format SDL_image reads). None when the file cannot be read.
     static std::shared_ptr<Texture> fromFile(const std::filesystem::path& path);
     /// Wraps RGBA bytes (row-major, 4 bytes a pixel).
@@ -27,7 +27,8 @@ public:
     static std::shared_ptr<Texture> sizeOnly(int width, int height);
     /// A region of another texture, optionally with a trim frame in the classic atlas sense
     /// (frame.x and frame.y are zero or negative: where the frame starts relative to the region).
-    static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent, const Rectangle& region,
+    static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent,
+                                                const Rectangle& region,
                                                 std::optional<Rectangle> frame = std::nullopt);
 
     Texture(std::shared_ptr<TextureBase> base, Rectangle region, std::optional<Rectangle> frame);
@@ -47,7 +48,7 @@ public:
     void dispose();
     bool disposed() const;
 
-private:
+  private:
     std::shared_ptr<TextureBase> mBase;
     Rectangle mRegion;
     std::optional<Rectangle> mFrame;

@@ -17,8 +17,9 @@ TextureAtlas::TextureAtlas(TexturePtr texture, const std::string& xml) : mTextur
                          sub.attribute("width").as_double(), sub.attribute("height").as_double()};
         std::optional<Rectangle> frame;
         if (sub.attribute("frameWidth") && sub.attribute("frameHeight")) {
-            frame = Rectangle{sub.attribute("frameX").as_double(), sub.attribute("frameY").as_double(),
-                              sub.attribute("frameWidth").as_double(), sub.attribute("frameHeight").as_double()};
+            frame =
+                Rectangle{sub.attribute("frameX").as_double(), sub.attribute("frameY").as_double(),
+                          sub.attribute("frameWidth").as_double(), sub.attribute("frameHeight").as_double()};
         }
         mFrames[name] = mTexture ? Texture::fromTexture(mTexture, region, frame) : nullptr;
     }

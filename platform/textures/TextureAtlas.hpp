@@ -12,7 +12,7 @@ namespace platform {
 /// Named regions of one atlas bitmap, read from the classic XML frame list:
 /// <TextureAtlas><SubTexture name x y width height [frameX frameY frameWidth frameHeight]/></TextureAtlas>
 class TextureAtlas {
-public:
+  public:
     /// Reads the frame list; malformed XML gives an atlas without frames.
     TextureAtlas(TexturePtr texture, const std::string& xml);
 
@@ -28,7 +28,7 @@ public:
     /// Frees the atlas bitmap; every frame of it then draws nothing.
     void dispose();
 
-private:
+  private:
     TexturePtr mTexture;
     std::map<std::string, TexturePtr> mFrames;  // ordered by name, byte order
     bool mParsedOk = false;

@@ -22,20 +22,24 @@ TextureBase::~TextureBase() {
     --gLiveBases;
 }
 
-long TextureBase::liveCount() { return gLiveBases.load(); }
+long TextureBase::liveCount() {
+    return gLiveBases.load();
+}
 
 void TextureBase::dispose() {
     if (mDisposed) return;
     mDisposed = true;
     // A renderer copy belongs to a renderer that may already be gone.
-    if (mTexture && RenderContext::isAlive(mTextureRenderer, mRendererGeneration)) SDL_DestroyTexture(mTexture);
+    if (mTexture && RenderContext::isAlive(mTextureRenderer, mRendererGeneration))
+        SDL_DestroyTexture(mTexture);
     mTexture = nullptr;
     if (mSurface) SDL_FreeSurface(mSurface);
     mSurface = nullptr;
 }
 
 void TextureBase::invalidate() {
-    if (mTexture && RenderContext::isAlive(mTextureRenderer, mRendererGeneration)) SDL_DestroyTexture(mTexture);
+    if (mTexture && RenderContext::isAlive(mTextureRenderer, mRendererGeneration))
+        SDL_DestroyTexture(mTexture);
     mTexture = nullptr;
 }
 
@@ -43,7 +47,8 @@ SDL_Texture* TextureBase::sdlTexture(SDL_Renderer* renderer) {
     if (mDisposed || !renderer) return nullptr;
     std::uint64_t generation = RenderContext::generationOf(renderer);
     if (mTexture && mTextureRenderer == renderer && mRendererGeneration == generation) return mTexture;
-    if (mTexture && RenderContext::isAlive(mTextureRenderer, mRendererGeneration)) SDL_DestroyTexture(mTexture);
+    if (mTexture && RenderContext::isAlive(mTextureRenderer, mRendererGeneration))
+        SDL_DestroyTexture(mTexture);
     mTexture = nullptr;
     if (!mSurface) return nullptr;
     mTexture = SDL_CreateTextureFromSurface(renderer, mSurface);

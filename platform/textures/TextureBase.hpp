@@ -14,7 +14,7 @@ namespace platform {
 /// One bitmap: its pixels (kept in memory so that a new renderer can upload them again)
 /// and the renderer's copy, made on first draw. Sub-textures share one base.
 class TextureBase {
-public:
+  public:
     /// Takes ownership of an RGBA surface; a null surface makes a size-only base.
     TextureBase(SDL_Surface* surface, int width, int height);
     ~TextureBase();
@@ -37,7 +37,7 @@ public:
     /// Bases alive in the process, for leak checks.
     static long liveCount();
 
-private:
+  private:
     SDL_Surface* mSurface;
     SDL_Texture* mTexture = nullptr;
     SDL_Renderer* mTextureRenderer = nullptr;

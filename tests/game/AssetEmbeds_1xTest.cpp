@@ -21,12 +21,15 @@ TEST_F(AssetEmbeds_1xTest, ReadsTheGeneratedIndex) {
     EXPECT_EQ(AssetEmbeds_1x::kindOf("sounds"), AssetKind::NONE);  // a list, not an asset
     EXPECT_EQ(AssetEmbeds_1x::kindOf("nothing"), AssetKind::NONE);
     EXPECT_TRUE(AssetEmbeds_1x::fileOf("nothing").empty());
-    for (const auto& key : AssetEmbeds_1x::keys()) EXPECT_TRUE(std::filesystem::exists(AssetEmbeds_1x::fileOf(key))) << key;
+    for (const auto& key : AssetEmbeds_1x::keys())
+        EXPECT_TRUE(std::filesystem::exists(AssetEmbeds_1x::fileOf(key))) << key;
 }
 
 TEST_F(AssetEmbeds_1xTest, EverySoundOfTheGameHasAFile) {
-    for (const char* id : SoundMgr::MUSIC_IDS) EXPECT_TRUE(std::filesystem::exists(AssetEmbeds_1x::soundFile(id))) << id;
-    for (const char* id : SoundMgr::EFFECT_IDS) EXPECT_TRUE(std::filesystem::exists(AssetEmbeds_1x::soundFile(id))) << id;
+    for (const char* id : SoundMgr::MUSIC_IDS)
+        EXPECT_TRUE(std::filesystem::exists(AssetEmbeds_1x::soundFile(id))) << id;
+    for (const char* id : SoundMgr::EFFECT_IDS)
+        EXPECT_TRUE(std::filesystem::exists(AssetEmbeds_1x::soundFile(id))) << id;
     EXPECT_EQ(AssetEmbeds_1x::soundIds().size(), 85u);
     EXPECT_TRUE(AssetEmbeds_1x::soundFile("SOUND_NONE").empty());
 }

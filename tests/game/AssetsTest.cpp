@@ -15,7 +15,7 @@ using platform::TexturePtr;
 namespace {
 
 class AssetsTest : public UiTestEnv {
-protected:
+  protected:
     // The texture of every atlas built now, to watch which ones a release disposes.
     static std::map<Assets::AtlasId, TexturePtr> builtTextures() {
         std::map<Assets::AtlasId, TexturePtr> out;
@@ -92,7 +92,8 @@ TEST_F(AssetsTest, ReleasingAGroupDisposesItsAtlasesAndNothingElse) {
             const bool released = inGroup.count(id) > 0;
             EXPECT_EQ(texture->disposed(), released) << Assets::atlasName(id);
             EXPECT_EQ(Assets::isAtlasBuilt(id), !released) << Assets::atlasName(id);
-            EXPECT_EQ(Assets::isTextureCached(Assets::atlasTextureKey(id)), !released) << Assets::atlasName(id);
+            EXPECT_EQ(Assets::isTextureCached(Assets::atlasTextureKey(id)), !released)
+                << Assets::atlasName(id);
         }
         for (auto id : members) Assets::getAtlas(id);  // back to all built for the next group
     }
@@ -101,15 +102,25 @@ TEST_F(AssetsTest, ReleasingAGroupDisposesItsAtlasesAndNothingElse) {
 TEST_F(AssetsTest, TheGroupTable) {
     using A = Assets;
     const std::map<std::string, std::vector<A::AtlasId>> expected = {
-        {"intro", {A::INTRO1}},   {"intro2", {A::INTRO2}}, {"select", {A::SELECT1}},
-        {"game", {A::GAME1, A::GAME2}},                    {"shop", {A::SHOP1}},
+        {"intro", {A::INTRO1}},
+        {"intro2", {A::INTRO2}},
+        {"select", {A::SELECT1}},
+        {"game", {A::GAME1, A::GAME2}},
+        {"shop", {A::SHOP1}},
         {"eqp", {A::EQP1, A::EQP2, A::EQP3, A::EQP4, A::EQP5, A::EQP6, A::EQP7, A::EQP8}},
-        {"bg1", {A::BG1}},        {"bg2", {A::BG2}},       {"bg3", {A::BG3}},
-        {"bg4", {A::BG4}},        {"bg5", {A::BG5}},       {"arena", {A::ARENA1}},
-        {"arena2", {A::ARENA2}},  {"stage", {A::STAGE1}},  {"stage2", {A::STAGE2}},
+        {"bg1", {A::BG1}},
+        {"bg2", {A::BG2}},
+        {"bg3", {A::BG3}},
+        {"bg4", {A::BG4}},
+        {"bg5", {A::BG5}},
+        {"arena", {A::ARENA1}},
+        {"arena2", {A::ARENA2}},
+        {"stage", {A::STAGE1}},
+        {"stage2", {A::STAGE2}},
     };
     EXPECT_EQ(Assets::groupNames().size(), 15u);
-    for (const auto& name : Assets::groupNames()) EXPECT_EQ(Assets::groupAtlases(name), expected.at(name)) << name;
+    for (const auto& name : Assets::groupNames())
+        EXPECT_EQ(Assets::groupAtlases(name), expected.at(name)) << name;
 }
 
 TEST_F(AssetsTest, UnbuiltRepeatedAndUnknownGroupsChangeNothing) {
@@ -203,9 +214,11 @@ TEST_F(AssetsTest, RemovingAnAtlasTextureReleasesTheAtlasToo) {
 TEST_F(AssetsTest, ParticlePictures) {
     EXPECT_EQ(Assets::getParticleTexture("ParticleConfigIntro1"), Assets::getIntro()->getTexture("p10000"));
     EXPECT_EQ(Assets::getParticleTexture("ParticleConfigIntro2"), Assets::getIntro()->getTexture("p20000"));
-    EXPECT_EQ(Assets::getParticleTexture("ParticleConfigMainBot"), Assets::getGame()->getTexture("particleImg0000"));
+    EXPECT_EQ(Assets::getParticleTexture("ParticleConfigMainBot"),
+              Assets::getGame()->getTexture("particleImg0000"));
     EXPECT_EQ(Assets::getParticleTexture("ParticleConfigUpg"), Assets::getTexture("ParticleImgUpg"));
-    EXPECT_EQ(Assets::getParticleTexture("ParticleConfigIceShot"), Assets::getArena2()->getTexture("iceShotPS0000"));
+    EXPECT_EQ(Assets::getParticleTexture("ParticleConfigIceShot"),
+              Assets::getArena2()->getTexture("iceShotPS0000"));
     EXPECT_TRUE(warnings().empty());
     // The configurations are the designer's XML, which the particle system reads.
     for (const char* key : {"ParticleConfigIntro1", "ParticleConfigIntro2", "ParticleConfigMainBot",

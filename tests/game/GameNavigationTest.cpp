@@ -31,7 +31,7 @@ using Steps = std::vector<Step>;
 /// from the request), each screen drawn or freed, each atlas freed, the overlay coming and
 /// going, the change sound, every stop of all sound and every change of the current screen.
 class Timeline {
-public:
+  public:
     Timeline(Game& game, std::function<int()> interloads, std::function<int()> stopAlls)
         : mGame(game), mInterloads(std::move(interloads)), mStopAlls(std::move(stopAlls)) {
         mScreens = {{{"Intro", [&] { return game.intro()->isDrawn(); }},
@@ -54,14 +54,15 @@ public:
                 mSteps.emplace_back(frame, "free " + Assets::atlasName(Assets::AtlasId(a)));
         for (int n = mLast.interloads; n < now.interloads; ++n) mSteps.emplace_back(frame, "SOUND_INTERLOAD");
         for (int n = mLast.stopAlls; n < now.stopAlls; ++n) mSteps.emplace_back(frame, "stopAll");
-        if (now.overlay != mLast.overlay) mSteps.emplace_back(frame, now.overlay ? "overlay" : "overlay gone");
+        if (now.overlay != mLast.overlay)
+            mSteps.emplace_back(frame, now.overlay ? "overlay" : "overlay gone");
         if (now.screen != mLast.screen) mSteps.emplace_back(frame, "now " + now.screen);
         mLast = now;
     }
 
     const Steps& steps() const { return mSteps; }
 
-private:
+  private:
     struct State {
         std::array<bool, 6> drawn{};
         std::array<bool, Assets::ATLAS_COUNT> atlases{};
@@ -89,15 +90,15 @@ private:
 };
 
 class GameNavigationTest : public RootTestEnv {
-protected:
+  protected:
     void SetUp() override {
         RootTestEnv::SetUp();
         makeGame();
     }
 
     Timeline watch() {
-        return Timeline(game(), [this] { return playsOf(SoundMgr::SOUND_INTERLOAD); },
-                        [this] { return stopAlls(); });
+        return Timeline(
+            game(), [this] { return playsOf(SoundMgr::SOUND_INTERLOAD); }, [this] { return stopAlls(); });
     }
 
     /// Steps `frames` frames, sampling after each; frame 0 is what happened since `watch`.
@@ -151,28 +152,68 @@ TEST_F(GameNavigationTest, ChangesFollowTheirTimingAndFreeTheSourceGroups) {
         Steps expected;
     };
     const std::vector<Case> cases = {
-        {"Intro", "introToSelect",
-         {{0, "SOUND_INTERLOAD"}, {0, "overlay"},
-          {12, "dispose Intro"}, {12, "free Intro1"}, {12, "free Intro2"},
-          {30, "initialize InSelect"}, {30, "now Select"}, {39, "overlay gone"}}},
-        {"Game", "gameToStage",
-         {{0, "SOUND_INTERLOAD"}, {0, "overlay"},
-          {12, "dispose InGame"}, {12, "free Game1"}, {12, "free Game2"}, {12, "free Shop1"},
-          {12, "free Eqp1"}, {12, "free Eqp2"}, {12, "free Eqp3"}, {12, "free Eqp4"},
-          {12, "free Eqp5"}, {12, "free Eqp6"}, {12, "free Eqp7"}, {12, "free Eqp8"}, {12, "stopAll"},
-          {30, "initialize InStage"}, {30, "now Stage"}, {39, "overlay gone"}}},
-        {"SelectSub", "selectSubToArena",
-         {{0, "SOUND_INTERLOAD"}, {0, "overlay"},
-          {12, "dispose InSelectSub"}, {12, "free Select1"}, {12, "stopAll"},
-          {30, "initialize InArena"}, {30, "now Arena"}, {39, "overlay gone"}}},
-        {"Arena", "arenaToIntro",
-         {{0, "SOUND_INTERLOAD"}, {0, "overlay"},
-          {12, "dispose InArena"}, {12, "free Arena1"}, {12, "free Arena2"}, {12, "stopAll"},
-          {30, "initialize Intro"}, {30, "now Intro"}, {45, "overlay gone"}}},
-        {"Stage", "stageToGame",
-         {{0, "SOUND_INTERLOAD"}, {0, "overlay"},
-          {12, "dispose InStage"}, {12, "free Stage1"}, {12, "free Stage2"}, {12, "stopAll"},
-          {30, "initialize InGame"}, {30, "now Game"}, {39, "overlay gone"}}},
+        {"Intro",
+         "introToSelect",
+         {{0, "SOUND_INTERLOAD"},
+          {0, "overlay"},
+          {12, "dispose Intro"},
+          {12, "free Intro1"},
+          {12, "free Intro2"},
+          {30, "initialize InSelect"},
+          {30, "now Select"},
+          {39, "overlay gone"}}},
+        {"Game",
+         "gameToStage",
+         {{0, "SOUND_INTERLOAD"},
+          {0, "overlay"},
+          {12, "dispose InGame"},
+          {12, "free Game1"},
+          {12, "free Game2"},
+          {12, "free Shop1"},
+          {12, "free Eqp1"},
+          {12, "free Eqp2"},
+          {12, "free Eqp3"},
+          {12, "free Eqp4"},
+          {12, "free Eqp5"},
+          {12, "free Eqp6"},
+          {12, "free Eqp7"},
+          {12, "free Eqp8"},
+          {12, "stopAll"},
+          {30, "initialize InStage"},
+          {30, "now Stage"},
+          {39, "overlay gone"}}},
+        {"SelectSub",
+         "selectSubToArena",
+         {{0, "SOUND_INTERLOAD"},
+          {0, "overlay"},
+          {12, "dispose InSelectSub"},
+          {12, "free Select1"},
+          {12, "stopAll"},
+          {30, "initialize InArena"},
+          {30, "now Arena"},
+          {39, "overlay gone"}}},
+        {"Arena",
+         "arenaToIntro",
+         {{0, "SOUND_INTERLOAD"},
+          {0, "overlay"},
+          {12, "dispose InArena"},
+          {12, "free Arena1"},
+          {12, "free Arena2"},
+          {12, "stopAll"},
+          {30, "initialize Intro"},
+          {30, "now Intro"},
+          {45, "overlay gone"}}},
+        {"Stage",
+         "stageToGame",
+         {{0, "SOUND_INTERLOAD"},
+          {0, "overlay"},
+          {12, "dispose InStage"},
+          {12, "free Stage1"},
+          {12, "free Stage2"},
+          {12, "stopAll"},
+          {30, "initialize InGame"},
+          {30, "now Game"},
+          {39, "overlay gone"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -264,12 +305,23 @@ TEST_F(GameNavigationTest, AParkedChangeWaitsForTheAdAndResumesWithANewTip) {
     EXPECT_EQ(game().tempChangeScreen(), "");
     EXPECT_NE(game().interLoading()->tipText(), firstTip);
     EXPECT_EQ(game().interLoading()->loadingStr(), "");
-    EXPECT_EQ(run(resumed, 60),
-              (Steps{{0, "SOUND_INTERLOAD"},
-                     {12, "dispose InGame"}, {12, "free Game1"}, {12, "free Game2"}, {12, "free Shop1"},
-                     {12, "free Eqp1"}, {12, "free Eqp2"}, {12, "free Eqp3"}, {12, "free Eqp4"},
-                     {12, "free Eqp5"}, {12, "free Eqp6"}, {12, "free Eqp7"}, {12, "free Eqp8"},
-                     {12, "stopAll"}, {30, "initialize InStage"}, {30, "now Stage"}, {39, "overlay gone"}}));
+    EXPECT_EQ(run(resumed, 60), (Steps{{0, "SOUND_INTERLOAD"},
+                                       {12, "dispose InGame"},
+                                       {12, "free Game1"},
+                                       {12, "free Game2"},
+                                       {12, "free Shop1"},
+                                       {12, "free Eqp1"},
+                                       {12, "free Eqp2"},
+                                       {12, "free Eqp3"},
+                                       {12, "free Eqp4"},
+                                       {12, "free Eqp5"},
+                                       {12, "free Eqp6"},
+                                       {12, "free Eqp7"},
+                                       {12, "free Eqp8"},
+                                       {12, "stopAll"},
+                                       {30, "initialize InStage"},
+                                       {30, "now Stage"},
+                                       {39, "overlay gone"}}));
     // The resumed target carries "NoAd", so the ad is asked for once; the sound played once.
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(playsOf(SoundMgr::SOUND_INTERLOAD), interloads + 1);
@@ -288,10 +340,14 @@ TEST_F(GameNavigationTest, OnlyChangesToTheBaseSelectionsAndStageMapOutsideTheTu
         const char* arrives;
     };
     const std::vector<Case> cases = {
-        {"Intro", "introToSelect", false, true, "Select"},  {"Select", "selectToGame", false, true, "Game"},
-        {"Game", "gameToStage", false, true, "Stage"},      {"Game", "gameToSelectSub", false, true, "SelectSub"},
-        {"Stage", "stageToArena", false, false, "Arena"},   {"Arena", "arenaToIntro", false, false, "Intro"},
-        {"Game", "gameToIntro", false, false, "Intro"},     {"Select", "selectToGame", true, false, "Game"},
+        {"Intro", "introToSelect", false, true, "Select"},
+        {"Select", "selectToGame", false, true, "Game"},
+        {"Game", "gameToStage", false, true, "Stage"},
+        {"Game", "gameToSelectSub", false, true, "SelectSub"},
+        {"Stage", "stageToArena", false, false, "Arena"},
+        {"Arena", "arenaToIntro", false, false, "Intro"},
+        {"Game", "gameToIntro", false, false, "Intro"},
+        {"Select", "selectToGame", true, false, "Game"},
         {"Game", "gameToStage", true, false, "Stage"},
     };
     for (const Case& c : cases) {
@@ -368,10 +424,17 @@ TEST_F(GameNavigationTest, AChangeAskedForDuringAnotherWaitsAndARepeatIsDropped)
     EXPECT_EQ(game().waitingChanges(), std::vector<std::string>{"stageToArena"});
     // Counted from frame 5 of the first change.
     EXPECT_EQ(run(timeline, 80),
-              (Steps{{7, "dispose InGame"}, {7, "stopAll"}, {25, "initialize InStage"}, {25, "now Stage"},
+              (Steps{{7, "dispose InGame"},
+                     {7, "stopAll"},
+                     {25, "initialize InStage"},
+                     {25, "now Stage"},
                      // the waiting change starts on the next frame, while the overlay is still up
-                     {26, "SOUND_INTERLOAD"}, {38, "dispose InStage"}, {38, "stopAll"},
-                     {56, "initialize InArena"}, {56, "now Arena"}, {65, "overlay gone"}}));
+                     {26, "SOUND_INTERLOAD"},
+                     {38, "dispose InStage"},
+                     {38, "stopAll"},
+                     {56, "initialize InArena"},
+                     {56, "now Arena"},
+                     {65, "overlay gone"}}));
     EXPECT_EQ(playsOf(SoundMgr::SOUND_INTERLOAD), interloads + 1);
     EXPECT_TRUE(game().waitingChanges().empty());
 }
@@ -384,8 +447,11 @@ TEST_F(GameNavigationTest, AWaitingChangeWhoseSourceIsGoneByItsTurnIsDropped) {
     // Sent on the base screen a moment too late: by its turn the base screen is gone.
     game().gotoIntro();
     EXPECT_EQ(game().waitingChanges(), std::vector<std::string>{"gameToIntro"});
-    EXPECT_EQ(run(timeline, 80), (Steps{{9, "dispose InGame"}, {9, "stopAll"}, {27, "initialize InStage"},
-                                        {27, "now Stage"}, {36, "overlay gone"}}));
+    EXPECT_EQ(run(timeline, 80), (Steps{{9, "dispose InGame"},
+                                        {9, "stopAll"},
+                                        {27, "initialize InStage"},
+                                        {27, "now Stage"},
+                                        {36, "overlay gone"}}));
     EXPECT_EQ(game().getNowScreen(), "Stage");
 }
 

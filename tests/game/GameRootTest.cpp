@@ -42,12 +42,12 @@ TEST_F(GameRootTest, EverythingIsBuiltOnceHiddenInItsStackingOrder) {
     Game& g = makeGame(false, false);
     ASSERT_TRUE(g.isBuilt());
     const std::vector<const DisplayObject*> order = {
-        g.inArena().get(),    g.inGame().get(),     g.inSelect().get(),    g.inSelectSub().get(),
-        g.inStage().get(),    g.intro().get(),      g.popSetup().get(),    g.popRank().get(),
-        g.popVip().get(),     g.popHelp().get(),    g.topInter().get(),    g.popQuest().get(),
-        g.popMail().get(),    g.popReward().get(),  g.popAttend().get(),   g.messageBoxLayer().get(),
-        g.popImgNotice().get(), g.centerTxt().get(), g.mkDim().get(),      g.getInterBg().get(),
-        g.interLoading().get(), g.mkSpinner().get(), g.mkText().get(),     g.topMsgBar().get(),
+        g.inArena().get(),      g.inGame().get(),    g.inSelect().get(),  g.inSelectSub().get(),
+        g.inStage().get(),      g.intro().get(),     g.popSetup().get(),  g.popRank().get(),
+        g.popVip().get(),       g.popHelp().get(),   g.topInter().get(),  g.popQuest().get(),
+        g.popMail().get(),      g.popReward().get(), g.popAttend().get(), g.messageBoxLayer().get(),
+        g.popImgNotice().get(), g.centerTxt().get(), g.mkDim().get(),     g.getInterBg().get(),
+        g.interLoading().get(), g.mkSpinner().get(), g.mkText().get(),    g.topMsgBar().get(),
     };
     ASSERT_EQ(g.numChildren(), static_cast<int>(order.size()));
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -179,16 +179,18 @@ TEST_F(GameRootTest, PopupsAndScreensAreFoundByTheirKeysAndOtherKeysGiveNone) {
         const char* key;
         const DisplayObject* popup;
     };
-    for (const Case c : {Case{"top", g.topInter().get()}, Case{"mail", g.popMail().get()},
-                         Case{"quest", g.popQuest().get()}, Case{"rank", g.popRank().get()},
-                         Case{"vip", g.popVip().get()}, Case{"setup", g.popSetup().get()}, Case{"talk", nullptr},
-                         Case{"help", nullptr}, Case{"attend", nullptr}, Case{"", nullptr}, Case{"Mail", nullptr}}) {
+    for (const Case c :
+         {Case{"top", g.topInter().get()}, Case{"mail", g.popMail().get()}, Case{"quest", g.popQuest().get()},
+          Case{"rank", g.popRank().get()}, Case{"vip", g.popVip().get()}, Case{"setup", g.popSetup().get()},
+          Case{"talk", nullptr}, Case{"help", nullptr}, Case{"attend", nullptr}, Case{"", nullptr},
+          Case{"Mail", nullptr}}) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(g.getCustomPopup(c.key).get(), c.popup);
     }
-    for (const Case c : {Case{"game", g.inGame().get()}, Case{"arena", g.inArena().get()},
-                         Case{"select", g.inSelect().get()}, Case{"selectSub", g.inSelectSub().get()},
-                         Case{"intro", nullptr}, Case{"stage", nullptr}, Case{"Game", nullptr}, Case{"", nullptr}}) {
+    for (const Case c :
+         {Case{"game", g.inGame().get()}, Case{"arena", g.inArena().get()},
+          Case{"select", g.inSelect().get()}, Case{"selectSub", g.inSelectSub().get()},
+          Case{"intro", nullptr}, Case{"stage", nullptr}, Case{"Game", nullptr}, Case{"", nullptr}}) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(g.getScreen(c.key).get(), c.popup);
     }
@@ -213,7 +215,9 @@ TEST_F(GameRootTest, ShowCustomPopupOpensThePopupOfItsKey) {
         {"attend", attend, {}, [](Game& g) { return g.popAttend().get(); }},
         {"notice_img_data", std::string("event.png"), std::string("shop"),
          [](Game& g) { return g.popImgNotice().get(); }},
-        {"topMsg", std::vector<std::string>{TopMsgBar::DESC_QUEST, "Clear quest!!\nFirst Win"}, {},
+        {"topMsg",
+         std::vector<std::string>{TopMsgBar::DESC_QUEST, "Clear quest!!\nFirst Win"},
+         {},
          [](Game& g) { return g.topMsgBar().get(); }},
         // Keys no popup answers, and arguments of the wrong kind, open nothing.
         {"newgame", {}, {}, nullptr},
@@ -308,7 +312,8 @@ TEST_F(GameRootTest, TheHouseAdBannerLiesOnTopOfEverything) {
 TEST_F(GameRootTest, TheRootServesTheQuestEngine) {
     Game& g = makeGame();
     QuestRoot& root = g;
-    root.showCustomPopup(std::string(QuestMgr::TOP_MSG), {std::string(QuestMgr::DESC_QUEST), "Clear quest!!\nFirst Win"});
+    root.showCustomPopup(std::string(QuestMgr::TOP_MSG),
+                         {std::string(QuestMgr::DESC_QUEST), "Clear quest!!\nFirst Win"});
     EXPECT_TRUE(g.topMsgBar()->visible());
     EXPECT_EQ(g.topMsgBar()->text(), "Clear quest!!\nFirst Win");
     root.showMessage("buy_max_slot");
@@ -340,8 +345,10 @@ TEST_F(GameRootTest, TwoHundredChangesBackAndForthLeaveNoTexturesOrObjectsBehind
             Assets::getStage2();
         }
         // The settings borrow the shared background with its animation; the banner runs on.
-        if (toStage) g.showCustomPopup("setup");
-        else g.showCenterTxt(CenterTxt::TXT_VIP_LEVELUP);
+        if (toStage)
+            g.showCustomPopup("setup");
+        else
+            g.showCenterTxt(CenterTxt::TXT_VIP_LEVELUP);
         navigate(id);
         frame(40);
         ASSERT_FALSE(g.isChanging());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -30,11 +30,12 @@
 #include "platform/settings/Settings.hpp"
 #include "util/Lang.hpp"
 
-/// Every game test starts from fresh managers (every singleton of the game state), a hand-stepped app clock at 0 ms,
-/// an empty storage folder of its own, UTC, English and a known cipher.
+/// Every game test starts from fresh managers (every singleton of the game state), a hand-stepped app clock
+/// at 0 ms, an empty storage folder of its own, UTC, English and a known cipher.
 class GameTestEnv : public ::testing::Test {
-protected:
-    static constexpr const char* TEST_ALPHABET = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  protected:
+    static constexpr const char* TEST_ALPHABET =
+        "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     static constexpr const char* TEST_KEY = "123456789abcdefghijklmnopqr";
 
     void SetUp() override {
@@ -62,8 +63,10 @@ protected:
         platform::Settings::resetForTests();
         std::error_code ignored;
         std::filesystem::remove_all(mStorage, ignored);
-        if (mSavedTz) setenv("TZ", mSavedTz->c_str(), 1);
-        else unsetenv("TZ");
+        if (mSavedTz)
+            setenv("TZ", mSavedTz->c_str(), 1);
+        else
+            unsetenv("TZ");
         platform::reloadTimeZone();
     }
 
@@ -97,10 +100,12 @@ protected:
         return nlohmann::json::parse(in);
     }
 
-    bool storedFile(std::string_view name) const { return std::filesystem::exists(mStorage / std::string(name)); }
+    bool storedFile(std::string_view name) const {
+        return std::filesystem::exists(mStorage / std::string(name));
+    }
     std::filesystem::path storagePath(std::string_view name) const { return mStorage / std::string(name); }
 
-private:
+  private:
     std::int64_t mMillis = 0;
     std::filesystem::path mStorage;
     std::optional<std::string> mSavedTz;

@@ -6,7 +6,9 @@ namespace {
 
 using MainSnapshotTest = MainTestEnv;
 
-unsigned channel(unsigned argb, int shift) { return (argb >> shift) & 0xFF; }
+unsigned channel(unsigned argb, int shift) {
+    return (argb >> shift) & 0xFF;
+}
 
 // The start logo covers the whole screen on the native layer, over the empty stage; once the
 // root has taken over it whitens and is gone.

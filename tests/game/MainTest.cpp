@@ -16,9 +16,10 @@ TEST(MainTables, VersionNumbers) {
         const char* text;
         int number;
     } cases[] = {
-        {"1.2.3", 1002003}, {"1.10.5", 1010005}, {"2.0", 2000000}, {"1.0.0", 1000000}, {"3", 3000000},
-        {"", 0},            {"a.b.c", 0},         {"1.x.3", 1000003}, {"1.2.3.4", 1002003}, {"0.0.12", 12},
-        {"1.2.3b", 1002000},
+        {"1.2.3", 1002003}, {"1.10.5", 1010005}, {"2.0", 2000000},
+        {"1.0.0", 1000000}, {"3", 3000000},      {"", 0},
+        {"a.b.c", 0},       {"1.x.3", 1000003},  {"1.2.3.4", 1002003},
+        {"0.0.12", 12},     {"1.2.3b", 1002000},
     };
     for (const auto& c : cases) EXPECT_EQ(Main::getVersionNum(c.text), c.number) << c.text;
 }
@@ -28,7 +29,8 @@ TEST(MainTables, LanguageOfTheDeviceLocale) {
         const char* locale;
         const char* lang;
     } cases[] = {
-        {"ko-KR", "ko"}, {"ja-JP", "ja"}, {"en-GB", "en"}, {"zh-CN", "en"}, {"en-US", "en"}, {"", "en"}, {"ko", "ko"},
+        {"ko-KR", "ko"}, {"ja-JP", "ja"}, {"en-GB", "en"}, {"zh-CN", "en"},
+        {"en-US", "en"}, {"", "en"},      {"ko", "ko"},
     };
     for (const auto& c : cases) EXPECT_EQ(Main::langOfLocale(c.locale), c.lang) << c.locale;
 }
@@ -42,11 +44,9 @@ TEST(MainTables, StageOfTheScreen) {
         {800, 480, 800, 0, false},    // exactly 5:3 keeps the design stage
         {1280, 768, 800, 0, false},   // 5:3 too
         {1280, 720, 852, 26, false},  // 16:9
-        {1920, 1080, 852, 26, false},
-        {1024, 768, 800, 0, false},
-        {852, 480, 852, 26, false},
-        {2560, 1600, 800, 0, true},  // 1.6, and wider than 2048 pixels
-        {1440, 2560, 800, 0, true},  // portrait
+        {1920, 1080, 852, 26, false}, {1024, 768, 800, 0, false},
+        {852, 480, 852, 26, false},   {2560, 1600, 800, 0, true},  // 1.6, and wider than 2048 pixels
+        {1440, 2560, 800, 0, true},                                // portrait
         {2048, 1080, 852, 26, false},
     };
     for (const auto& c : cases) {
@@ -97,7 +97,8 @@ TEST_F(MainTest, TheAdvertisingIdArrivesLaterThroughTheDeviceExtension) {
     auto device = platform::ExtensionRegistry::instance().script(Main::ADID_EXTENSION);
     std::weak_ptr<platform::ScriptedExtension> weak = device;
     device->onCall(Main::ADID_CALL, [weak](const nlohmann::json&) {
-        if (auto self = weak.lock()) self->emitStatus(Main::ADID_STATUS, "38400000-8cf0-11bd-b23e-10b96e40000d");
+        if (auto self = weak.lock())
+            self->emitStatus(Main::ADID_STATUS, "38400000-8cf0-11bd-b23e-10b96e40000d");
         return nlohmann::json();
     });
     startMain();

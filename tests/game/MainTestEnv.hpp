@@ -31,7 +31,7 @@
 /// chosen screen size attached to the runtime, and the entry object on it. Frames pump the
 /// runtime as the executable does.
 class MainTestEnv : public UiTestEnv {
-protected:
+  protected:
     void SetUp() override {
         UiTestEnv::SetUp();
         mSound = &platform::Sound::useRecording();
@@ -95,7 +95,7 @@ protected:
     platform::Framework& framework() { return mStage->framework(); }
     platform::RecordingSoundBackend& sound() { return *mSound; }
 
-private:
+  private:
     platform::RecordingSoundBackend* mSound = nullptr;
     std::unique_ptr<testsupport::HeadlessStage> mStage;
     std::unique_ptr<Main> mMain;

@@ -31,7 +31,7 @@
 /// recording sound backend, scripted-by-default random streams and a log the test reads.
 /// Frames are stepped by hand; `game()` is built and `init`ed as the start-up does.
 class RootTestEnv : public GameTestEnv {
-protected:
+  protected:
     static std::string generatedAssets() { return std::string(DINO_BUILD_DIR) + "/assets/generated"; }
 
     void SetUp() override {
@@ -123,7 +123,7 @@ protected:
 
     const std::vector<std::string>& warnings() const { return mWarnings; }
 
-private:
+  private:
     std::unique_ptr<testsupport::HeadlessStage> mStage;
     std::shared_ptr<Game> mGame;
     platform::RecordingSoundBackend* mSound = nullptr;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Assets.hpp"
 #include "AssetEmbeds_1x.hpp"
+#include "Assets.hpp"
 #include "GameTestEnv.hpp"
 #include "platform/animation/Juggler.hpp"
 #include "platform/animation/Tween.hpp"
@@ -16,7 +16,7 @@
 /// Game-state test environment plus the generated asset table, an empty picture cache, a
 /// fresh animation clock and a log that the test reads instead of standard error.
 class UiTestEnv : public GameTestEnv {
-protected:
+  protected:
     static std::string generatedAssets() { return std::string(DINO_BUILD_DIR) + "/assets/generated"; }
 
     void SetUp() override {
@@ -51,6 +51,6 @@ protected:
         return count;
     }
 
-private:
+  private:
     std::vector<std::string> mWarnings;
 };

@@ -12,7 +12,7 @@ namespace testsupport {
 /// A framework over the software renderer, with touches given in stage units.
 /// Frames are stepped by hand; nothing is drawn until `draw` is called.
 class HeadlessStage {
-public:
+  public:
     explicit HeadlessStage(int outputWidth = 800, int outputHeight = 480, int stageWidth = 800,
                            int stageHeight = 480) {
         auto backend = std::make_unique<platform::HeadlessBackend>(outputWidth, outputHeight);
@@ -41,7 +41,7 @@ public:
         frame();
     }
 
-private:
+  private:
     void pointer(platform::InputEvent::Kind kind, double x, double y, int id) {
         platform::InputEvent e;
         e.kind = kind;
@@ -63,6 +63,8 @@ inline std::filesystem::path outputDir() {
     return dir;
 }
 
-inline std::filesystem::path fixture(const std::string& name) { return std::filesystem::path(DINO_FIXTURES_DIR) / name; }
+inline std::filesystem::path fixture(const std::string& name) {
+    return std::filesystem::path(DINO_FIXTURES_DIR) / name;
+}
 
 }  // namespace testsupport

@@ -10,9 +10,11 @@ namespace platform {
 
 HeadlessBackend::HeadlessBackend(int width, int height) : mWidth(width), mHeight(height) {
     mSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!mSurface) throw std::runtime_error(std::string("cannot create the headless surface: ") + SDL_GetError());
+    if (!mSurface)
+        throw std::runtime_error(std::string("cannot create the headless surface: ") + SDL_GetError());
     mRenderer = SDL_CreateSoftwareRenderer(mSurface);
-    if (!mRenderer) throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
+    if (!mRenderer)
+        throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
 }
 
 HeadlessBackend::~HeadlessBackend() {

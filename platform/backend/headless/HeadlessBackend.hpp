@@ -11,7 +11,7 @@ namespace platform {
 /// A backend without a window: frames are drawn by the software renderer into a surface that
 /// can be written as a PNG. Input is whatever was queued with `queue`.
 class HeadlessBackend : public Backend {
-public:
+  public:
     HeadlessBackend(int width, int height);
     ~HeadlessBackend() override;
 
@@ -28,7 +28,7 @@ public:
     unsigned pixelAt(int x, int y) const;
     SDL_Surface* surface() const { return mSurface; }
 
-private:
+  private:
     int mWidth;
     int mHeight;
     SDL_Surface* mSurface = nullptr;

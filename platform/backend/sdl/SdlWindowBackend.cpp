@@ -44,8 +44,10 @@ int SdlWindowBackend::outputHeight() const {
 }
 
 void SdlWindowBackend::setKeepAwake(bool on) {
-    if (on) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void SdlWindowBackend::pollInput(std::vector<InputEvent>& out) {
@@ -57,11 +59,14 @@ void SdlWindowBackend::pollInput(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&e)) {
         InputEvent ie;
         switch (e.type) {
-            case SDL_QUIT: ie.kind = InputEvent::Kind::Quit; break;
+            case SDL_QUIT:
+                ie.kind = InputEvent::Kind::Quit;
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) continue;
-                ie.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp;
+                ie.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
+                                                        : InputEvent::Kind::PointerUp;
                 ie.x = e.button.x * px;
                 ie.y = e.button.y * py;
                 break;
@@ -94,27 +99,38 @@ void SdlWindowBackend::pollInput(std::vector<InputEvent>& out) {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: ie.kind = InputEvent::Kind::Deactivate; break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        ie.kind = InputEvent::Kind::Deactivate;
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: ie.kind = InputEvent::Kind::Activate; break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: ie.kind = InputEvent::Kind::Resize; break;
-                    default: continue;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        ie.kind = InputEvent::Kind::Activate;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        ie.kind = InputEvent::Kind::Resize;
+                        break;
+                    default:
+                        continue;
                 }
                 break;
-            default: continue;
+            default:
+                continue;
         }
         out.push_back(ie);
     }
 }
 
-void SdlWindowBackend::present() { SDL_RenderPresent(mRenderer); }
+void SdlWindowBackend::present() {
+    SDL_RenderPresent(mRenderer);
+}
 
 bool SdlWindowBackend::writePng(const std::filesystem::path& path) {
     int w = outputWidth(), h = outputHeight();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.string().c_str()) == 0;
+    bool ok =
+        SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, path.string().c_str()) == 0;
     SDL_FreeSurface(shot);
     return ok;
 }

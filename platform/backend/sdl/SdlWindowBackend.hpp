@@ -11,7 +11,7 @@ namespace platform {
 /// A resizable desktop window. Uses the hardware renderer where there is one, else software.
 /// Mouse and touch become touches; Escape and the platform back key become the back key.
 class SdlWindowBackend : public Backend {
-public:
+  public:
     /// Stops with a clear message when no window or renderer can be made.
     SdlWindowBackend(const std::string& title, int width, int height);
     ~SdlWindowBackend() override;
@@ -25,7 +25,7 @@ public:
     int outputHeight() const override;
     void setKeepAwake(bool on) override;
 
-private:
+  private:
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
 };

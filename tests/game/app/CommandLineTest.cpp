@@ -17,10 +17,11 @@ TEST(CommandLine, DefaultsWithoutOptions) {
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    auto cl = CommandLine::parse({"--headless", "--frames", "120", "--snapshot", "out/end.png", "--snapshot-every",
-                                  "30", "out/frames", "--input", "walk.txt", "--window", "800x480", "--locale",
-                                  "ja_JP", "--set", "server=http://127.0.0.1:8080", "--set", "debug=1", "-h"},
-                                 error);
+    auto cl =
+        CommandLine::parse({"--headless", "--frames", "120", "--snapshot", "out/end.png", "--snapshot-every",
+                            "30", "out/frames", "--input", "walk.txt", "--window", "800x480", "--locale",
+                            "ja_JP", "--set", "server=http://127.0.0.1:8080", "--set", "debug=1", "-h"},
+                           error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_TRUE(cl->help);
@@ -66,7 +67,7 @@ TEST(CommandLine, RefusesBadOptionsAndSaysWhy) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     std::string usage = CommandLine::usage();
-    for (const char* option : {"--help", "--headless", "--frames", "--snapshot", "--snapshot-every", "--input",
-                               "--window", "--locale", "--set"})
+    for (const char* option : {"--help", "--headless", "--frames", "--snapshot", "--snapshot-every",
+                               "--input", "--window", "--locale", "--set"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

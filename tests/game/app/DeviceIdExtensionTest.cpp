@@ -15,7 +15,7 @@
 namespace {
 
 class DeviceIdExtensionTest : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         platform::ExtensionRegistry::resetForTests();

@@ -10,7 +10,14 @@ namespace {
 TEST(InGameConstTest, GoldTabRowsThatTheShopAndTheMessagesRead) {
     const auto& rows = InGameConst::GOLD_JUWEL_PRICE;
     ASSERT_EQ(rows.size(), 8u);
-    struct Row { int index; const char* currency; int price; const char* ko; const char* en; const char* ja; };
+    struct Row {
+        int index;
+        const char* currency;
+        int price;
+        const char* ko;
+        const char* en;
+        const char* ja;
+    };
     const Row expected[] = {
         {0, "j", 20, "행운의 상자를", "Lucky Chest", "幸運の箱"},
         {1, "j", 500, "골드 200,000을", "200,000 Gold", "200,000 ゴールド"},
@@ -43,7 +50,13 @@ TEST(InGameConstTest, CrystalCardsSellThePacksInReverse) {
 }
 
 TEST(InGameConstTest, DrawsPricesAndTitles) {
-    struct Draw { const char* currency; int price; const char* ko; const char* en; const char* ja; };
+    struct Draw {
+        const char* currency;
+        int price;
+        const char* ko;
+        const char* en;
+        const char* ja;
+    };
     const Draw expected[6] = {
         {"g", 1500, "일반 갑옷 구매", "Buy Normal Armor", "一般鎧購入"},
         {"g", 6000, "일반 갑옷 구매 x5", "Buy Normal Armor x5", "一般鎧購入 x5"},

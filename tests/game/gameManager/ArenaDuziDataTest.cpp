@@ -8,7 +8,7 @@
 namespace {
 
 class ArenaDuziDataTest : public RosterTestEnv {
-protected:
+  protected:
     /// Loads a roster whose main dinobot is `mainCode` (all at experience 0).
     static void playAs(const std::string& mainCode) {
         DuziMgr::getInstance().setDuziData(plainDuziList());
@@ -30,9 +30,9 @@ TEST_F(ArenaDuziDataTest, OwnEntryLockRules) {
         bool locked;
         int price, condition;
     } cases[] = {
-        {"D0005", "Y", true, 100, 2},  {"D0007", "Y", true, 500, 8},  {"D0008", "Y", true, 1000, 15},
-        {"D0006", "Y", true, 1000, -1}, {"D0001", "Y", true, 0, 1},    {"D0005", "N", false, 0, 1},
-        {"D0006", "y", false, 0, 1},   {"D0008", "", false, 0, 1},
+        {"D0005", "Y", true, 100, 2},   {"D0007", "Y", true, 500, 8}, {"D0008", "Y", true, 1000, 15},
+        {"D0006", "Y", true, 1000, -1}, {"D0001", "Y", true, 0, 1},   {"D0005", "N", false, 0, 1},
+        {"D0006", "y", false, 0, 1},    {"D0008", "", false, 0, 1},
     };
     for (const auto& c : cases) {
         ArenaDuziData record;
@@ -45,8 +45,15 @@ TEST_F(ArenaDuziDataTest, OwnEntryLockRules) {
 
 TEST_F(ArenaDuziDataTest, OwnEntryFields) {
     ArenaDuziData record;
-    record.initUserData(0, {{"dcode", "D0001"}, {"exp", "220"}, {"a_lv", 3}, {"d_lv", "2"}, {"h_lv", "1.9"},
-                            {"s_lv", "75"}, {"lockf", "N"}, {"sup_t", "1718140000"}, {"stage", ""}});
+    record.initUserData(0, {{"dcode", "D0001"},
+                            {"exp", "220"},
+                            {"a_lv", 3},
+                            {"d_lv", "2"},
+                            {"h_lv", "1.9"},
+                            {"s_lv", "75"},
+                            {"lockf", "N"},
+                            {"sup_t", "1718140000"},
+                            {"stage", ""}});
     EXPECT_EQ(record.duziCode(), "D0001");
     EXPECT_EQ(record.duziExp(), 220);
     EXPECT_EQ(record.duziLv(), 3);
@@ -73,7 +80,7 @@ TEST_F(ArenaDuziDataTest, OwnEntryFields) {
 TEST_F(ArenaDuziDataTest, OwnStatsAreBasePlusLabsPlusWornArmour) {
     ArenaDuziData record;
     record.initUserData(0, duziEntry("D0001", 100));  // level 2
-    EXPECT_EQ(record.duziAtt(), 126);                   // 126.5 cut
+    EXPECT_EQ(record.duziAtt(), 126);                 // 126.5 cut
     EXPECT_EQ(record.duziDef(), 11);
     EXPECT_EQ(record.duziSta(), 2095);
     EXPECT_EQ(record.duziSpd(), 100);
@@ -129,9 +136,18 @@ TEST_F(ArenaDuziDataTest, TruncationMatchesTheDecimalTables) {
 
 TEST_F(ArenaDuziDataTest, AnotherPlayersDinobotTakesItsStatsAsSent) {
     ArenaDuziData record;
-    record.initEnUserData({{"dcode", "D0004"}, {"lv", "33"}, {"att", "410"}, {"def", 77}, {"sta", "6120.7"},
-                           {"spd", "103"}, {"ctd", 110}, {"ctp", "100"}, {"eqpH", "HS12"}, {"eqpB", ""},
-                           {"eqpL", "LZ19"}, {"skill", "12"}});
+    record.initEnUserData({{"dcode", "D0004"},
+                           {"lv", "33"},
+                           {"att", "410"},
+                           {"def", 77},
+                           {"sta", "6120.7"},
+                           {"spd", "103"},
+                           {"ctd", 110},
+                           {"ctp", "100"},
+                           {"eqpH", "HS12"},
+                           {"eqpB", ""},
+                           {"eqpL", "LZ19"},
+                           {"skill", "12"}});
     EXPECT_EQ(record.duziCode(), "D0004");
     EXPECT_EQ(record.duziLv(), 33);
     EXPECT_EQ(record.duziAtt(), 410);
@@ -173,8 +189,9 @@ TEST_F(ArenaDuziDataTest, FloorOfTableValuesIsDecimal) {
     const struct {
         double base, factor;
         int result;
-    } cases[] = {{2570, 1.4, 3598}, {5170, 1.4, 7238}, {45, 1.4, 63},    {312.6, 1.5, 468}, {263.9, 1.4, 369},
-                 {100, 1.1, 110},   {100, 1.8, 180},   {178.5, 1.3, 232}, {37, 1.4, 51},     {0, 1.6, 0}};
+    } cases[] = {{2570, 1.4, 3598}, {5170, 1.4, 7238}, {45, 1.4, 63},   {312.6, 1.5, 468},
+                 {263.9, 1.4, 369}, {100, 1.1, 110},   {100, 1.8, 180}, {178.5, 1.3, 232},
+                 {37, 1.4, 51},     {0, 1.6, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(ArenaDuziData::floorTimes(c.base, c.factor), c.result) << c.base << " x " << c.factor;
     }
@@ -191,16 +208,16 @@ TEST_F(ArenaDuziDataTest, ComputerOpponentPerStageAndDifficulty) {
         int att, def, sta, spd;
     } cases[] = {
         {"D0001", "A", 0, "D0002", 1, "HD11", 110, 10, 2200, 100},
-        {"D0001", "B", 1, "D0003", 7, "HC12", 182, 8, 2519, 110},   // 165.8, 8, 2290 x 1.1
-        {"D0002", "C", 2, "D0003", 14, "HB13", 256, 13, 3504, 120}, // 213.4, 11.5, 2920 x 1.2
-        {"D0003", "D", 1, "D0001", 20, "HA12", 316, 37, 4946, 130}, // level 20: 1.3
-        {"D0003", "D", 2, "D0001", 22, "HA13", 359, 43, 5593, 140}, // level 22: 1.4
-        {"D0005", "D", 0, "D0006", 21, "HA11", 362, 42, 5250, 140}, // level 21: 1.4
-        {"D0003", "E", 2, "D0002", 28, "HS13", 369, 51, 7238, 140}, // 5170 x 1.4 is 7238
-        {"D0005", "E", 0, "D0003", 28, "HS11", 432, 25, 5852, 140}, // level 28: 1.4
-        {"D0005", "E", 1, "D0003", 30, "HS12", 515, 31, 6976, 160}, // level 30: 1.6
-        {"D0005", "F", 0, "D0008", 35, "HS14", 501, 73, 7950, 150}, // level 35: 1.5
-        {"D0005", "F", 1, "D0008", 37, "HS14", 624, 91, 9900, 180}, // level 37: 1.8
+        {"D0001", "B", 1, "D0003", 7, "HC12", 182, 8, 2519, 110},    // 165.8, 8, 2290 x 1.1
+        {"D0002", "C", 2, "D0003", 14, "HB13", 256, 13, 3504, 120},  // 213.4, 11.5, 2920 x 1.2
+        {"D0003", "D", 1, "D0001", 20, "HA12", 316, 37, 4946, 130},  // level 20: 1.3
+        {"D0003", "D", 2, "D0001", 22, "HA13", 359, 43, 5593, 140},  // level 22: 1.4
+        {"D0005", "D", 0, "D0006", 21, "HA11", 362, 42, 5250, 140},  // level 21: 1.4
+        {"D0003", "E", 2, "D0002", 28, "HS13", 369, 51, 7238, 140},  // 5170 x 1.4 is 7238
+        {"D0005", "E", 0, "D0003", 28, "HS11", 432, 25, 5852, 140},  // level 28: 1.4
+        {"D0005", "E", 1, "D0003", 30, "HS12", 515, 31, 6976, 160},  // level 30: 1.6
+        {"D0005", "F", 0, "D0008", 35, "HS14", 501, 73, 7950, 150},  // level 35: 1.5
+        {"D0005", "F", 1, "D0008", 37, "HS14", 624, 91, 9900, 180},  // level 37: 1.8
         {"D0001", "F", 2, "D0006", 29, "HS14", 468, 57, 6705, 150},
         {"D0006", "F", 2, "D0008", 42, "HS14", 680, 100, 10800, 180},
         {"D0008", "F", 2, "D0001", 54, "HS14", 836, 113, 12663, 180},

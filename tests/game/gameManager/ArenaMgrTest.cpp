@@ -7,7 +7,7 @@
 namespace {
 
 class ArenaMgrTest : public RosterTestEnv {
-protected:
+  protected:
     static void playAs(int index) {
         DuziMgr::getInstance().setDuziData(plainDuziList());
         DataMgr::getInstance().setUserDuzi(index);

@@ -9,7 +9,7 @@
 namespace {
 
 class ArenaMgrTipsTest : public RosterTestEnv {
-protected:
+  protected:
     void SetUp() override {
         RosterTestEnv::SetUp();
         platform::Random::resetForTests();

@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 class BoardMgrTest : public GameTestEnv {
-protected:
+  protected:
     BoardMgr& board() { return BoardMgr::getInstance(); }
 };
 
@@ -225,7 +225,8 @@ TEST_F(BoardMgrTest, MailRewardLines) {
         {"mystery", 9, "", "", ""},
     };
     for (const auto& c : cases) {
-        board().setMailData(json::array({{{"idx", 1}, {"ret_type", c.type}, {"ret_value", c.value}, {"rdate", 99}}}));
+        board().setMailData(
+            json::array({{{"idx", 1}, {"ret_type", c.type}, {"ret_value", c.value}, {"rdate", 99}}}));
         Lang::set("ko");
         EXPECT_EQ(board().getMailRewardStr(1), c.korean);
         Lang::set("ja");

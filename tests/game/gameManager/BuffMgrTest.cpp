@@ -9,7 +9,7 @@
 namespace {
 
 class BuffMgrTest : public GameTestEnv {
-protected:
+  protected:
     BuffMgr& buffs() { return BuffMgr::getInstance(); }
     std::array<int, 3> states() {
         return {buffs().getShopBuff(0), buffs().getShopBuff(1), buffs().getShopBuff(2)};
@@ -47,7 +47,8 @@ TEST_F(BuffMgrTest, PriceOfASelection) {
         std::array<int, 3> states;
         int price;
     } cases[] = {
-        {{0, 0, 0}, 0}, {{1, 0, 0}, 5}, {{1, 1, 0}, 10}, {{1, 1, 1}, 15}, {{2, 0, 0}, 0}, {{2, 1, 2}, 5}, {{2, 2, 2}, 0},
+        {{0, 0, 0}, 0}, {{1, 0, 0}, 5}, {{1, 1, 0}, 10}, {{1, 1, 1}, 15},
+        {{2, 0, 0}, 0}, {{2, 1, 2}, 5}, {{2, 2, 2}, 0},
     };
     buffs().init();
     for (const auto& c : cases) {
@@ -65,7 +66,8 @@ TEST_F(BuffMgrTest, TheCrystalCheckCountsOneMoreChosenBuff) {
     } cases[] = {{4, 0, false}, {5, 0, true}, {9, 1, false}, {10, 1, true}, {15, 2, true}, {14, 2, false}};
     for (const auto& c : cases) {
         DataMgr::getInstance().setJewel(c.jewel);
-        for (int b = 0; b < 3; ++b) buffs().setShopBuff(b, b < c.active ? BuffMgr::BUFF_ACTIVE : BuffMgr::BUFF_DEACTIVE);
+        for (int b = 0; b < 3; ++b)
+            buffs().setShopBuff(b, b < c.active ? BuffMgr::BUFF_ACTIVE : BuffMgr::BUFF_DEACTIVE);
         EXPECT_EQ(buffs().chkShopBuffCash(2), c.allowed) << c.jewel << " crystals, " << c.active << " chosen";
     }
 }

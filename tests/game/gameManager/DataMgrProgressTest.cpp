@@ -11,7 +11,7 @@ namespace {
 
 // The stage-clear texts live in the dinobot records; these tests hold eight of them.
 class DataMgrProgressTest : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         stages.fill(std::string(16, '0'));
@@ -30,7 +30,7 @@ TEST_F(DataMgrProgressTest, StagePositionsOfLettersAndDifficulties) {
         int difficulty;
         int position;
     } cases[] = {
-        {"A", 0, 0}, {"A", 2, 2}, {"B", 1, 4}, {"C", 0, 6}, {"D", 2, 11},
+        {"A", 0, 0},  {"A", 2, 2},  {"B", 1, 4},  {"C", 0, 6}, {"D", 2, 11},
         {"E", 1, 13}, {"F", 0, 15}, {"F", 2, 15}, {"Q", 1, 1},  // an unknown letter counts as A
     };
     for (const auto& c : cases) {
@@ -93,7 +93,8 @@ TEST_F(DataMgrProgressTest, StageLocksOnTheMap) {
     for (const auto& c : cases) {
         stages[0] = c.stage;
         pending = {c.pendingBg, c.pendingDifficulty};
-        EXPECT_EQ(data().isOpenStage(c.letter), c.state) << c.stage << " " << c.letter << " pending " << c.pendingBg;
+        EXPECT_EQ(data().isOpenStage(c.letter), c.state)
+            << c.stage << " " << c.letter << " pending " << c.pendingBg;
     }
 }
 
@@ -106,10 +107,8 @@ TEST_F(DataMgrProgressTest, DifficultyStars) {
         int pendingDifficulty;
         int state;
     } cases[] = {
-        {"C", 0, "", -1, DataMgr::STAGE_UNLOCK},
-        {"C", 1, "", -1, DataMgr::STAGE_LOCK},
-        {"C", 1, "C", 1, DataMgr::STAGE_UNLOCK_ANI},
-        {"C", 0, "C", 1, DataMgr::STAGE_UNLOCK},
+        {"C", 0, "", -1, DataMgr::STAGE_UNLOCK},     {"C", 1, "", -1, DataMgr::STAGE_LOCK},
+        {"C", 1, "C", 1, DataMgr::STAGE_UNLOCK_ANI}, {"C", 0, "C", 1, DataMgr::STAGE_UNLOCK},
         {"F", 2, "", -1, DataMgr::STAGE_UNLOCK},  // F reads position 15 whatever the difficulty
         {"F", 2, "F", 0, DataMgr::STAGE_UNLOCK},  // but the pending match compares the difficulty given
         {"F", 0, "F", 0, DataMgr::STAGE_UNLOCK_ANI},
@@ -125,8 +124,11 @@ TEST_F(DataMgrProgressTest, ClearedShareRoundsUp) {
         std::string stage;
         int percent;
     } cases[] = {
-        {std::string(16, '0'), 0}, {"1" + std::string(15, '0'), 7}, {"11" + std::string(14, '0'), 13},
-        {std::string(16, '1'), 100}, {"", 0},
+        {std::string(16, '0'), 0},
+        {"1" + std::string(15, '0'), 7},
+        {"11" + std::string(14, '0'), 13},
+        {std::string(16, '1'), 100},
+        {"", 0},
     };
     for (const auto& c : cases) {
         stages[4] = c.stage;
@@ -162,10 +164,10 @@ TEST_F(DataMgrProgressTest, LabPricesAndPercents) {
         int slot, level;
         int skillPrice, skillPer, powerPrice, powerPer;
     } cases[] = {
-        {0, 0, 600, 0, 2000, 0},      {0, 2, 1800, 20, 18000, 10},  {0, 3, 2400, 30, 40000, 15},
-        {0, 4, 3000, 40, 0, 20},      {0, 18, 24800, 180, 0, 0},    {0, 19, 27000, 190, 0, 0},
-        {0, 20, 0, 0, 0, 0},          {1, 0, 2000, 2, 2000, 0},     {1, 2, 14000, 4, 18000, 10},
-        {1, 3, 30000, 5, 40000, 15},  {1, 4, 0, 6, 0, 20},          {1, 5, 0, 0, 0, 0},
+        {0, 0, 600, 0, 2000, 0},     {0, 2, 1800, 20, 18000, 10}, {0, 3, 2400, 30, 40000, 15},
+        {0, 4, 3000, 40, 0, 20},     {0, 18, 24800, 180, 0, 0},   {0, 19, 27000, 190, 0, 0},
+        {0, 20, 0, 0, 0, 0},         {1, 0, 2000, 2, 2000, 0},    {1, 2, 14000, 4, 18000, 10},
+        {1, 3, 30000, 5, 40000, 15}, {1, 4, 0, 6, 0, 20},         {1, 5, 0, 0, 0, 0},
         {0, -1, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -201,12 +203,9 @@ TEST_F(DataMgrProgressTest, ChestTimers) {
         bool dueB;
         const char* textB;
     } cases[] = {
-        {0, false, "06:00:00", false, "24:00:00"},
-        {1, false, "05:59:59", false, "23:59:59"},
-        {21599, false, "00:00:01", false, "18:00:01"},
-        {21600, true, "00:00:00", false, "18:00:00"},
-        {86399, true, "00:00:00", false, "00:00:01"},
-        {86400, true, "00:00:00", true, "00:00:00"},
+        {0, false, "06:00:00", false, "24:00:00"},     {1, false, "05:59:59", false, "23:59:59"},
+        {21599, false, "00:00:01", false, "18:00:01"}, {21600, true, "00:00:00", false, "18:00:00"},
+        {86399, true, "00:00:00", false, "00:00:01"},  {86400, true, "00:00:00", true, "00:00:00"},
         {-3600, false, "07:00:00", false, "25:00:00"},  // a stored time in the future counts down from more
     };
     for (const auto& c : cases) {
@@ -252,9 +251,9 @@ TEST_F(DataMgrProgressTest, TimersFromAGameInfoReply) {
     const auto result = fixture("gameinfo_reply.json")["result"];
     serverNow(reply::intAt(result, "svrtime"));
     data().setUserInfo("gameinfo", result["user_info"], result["tier_list"]);
-    EXPECT_FALSE(data().getBoxA());                  // opened 10400 s ago
+    EXPECT_FALSE(data().getBoxA());  // opened 10400 s ago
     EXPECT_EQ(data().getBoxAStr(), "03:06:40");
-    EXPECT_TRUE(data().getBoxB());                   // opened 150400 s ago
+    EXPECT_TRUE(data().getBoxB());                     // opened 150400 s ago
     EXPECT_EQ(data().getVideoCashTStr(), "00:01:20");  // rewarded 100 s ago
 }
 
@@ -263,7 +262,7 @@ TEST_F(DataMgrProgressTest, CountdownTexts) {
         long long cool, stored, now;
         const char* text;
     } cases[] = {
-        {180, 0, 0, "00:03:00"}, {3600, 0, 1, "00:59:59"}, {86400, 0, 0, "24:00:00"},
+        {180, 0, 0, "00:03:00"},   {3600, 0, 1, "00:59:59"},  {86400, 0, 0, "24:00:00"},
         {100, 0, 100, "00:00:00"}, {100, 0, 500, "00:00:00"}, {400000, 0, 0, "111:06:40"},
     };
     for (const auto& c : cases) EXPECT_EQ(DataMgr::getCountdownStr(c.cool, c.stored, c.now), c.text);

@@ -13,7 +13,7 @@ using nlohmann::json;
 
 // Stands in for the top resource bar: records every push.
 class RecordingTopBar : public CurrencyDisplay {
-public:
+  public:
     struct Push {
         char what;
         int value;
@@ -27,7 +27,7 @@ public:
 };
 
 class DataMgrTest : public GameTestEnv {
-protected:
+  protected:
     DataMgr& data() { return DataMgr::getInstance(); }
     void loadFixture() {
         const json result = fixture("gameinfo_reply.json")["result"];
@@ -41,9 +41,12 @@ TEST_F(DataMgrTest, VipLevelsFromThePointTotal) {
         int battle;
         int level;
     } cases[] = {
-        {0, 0, 0},   {2, 0, 0},      {3, 0, 1},      {0, 3, 1},       {5, 0, 1},          {6, 0, 2},
-        {12, 3, 2},  {16, 0, 2},     {17, 0, 3},     {200, 0, 8},     {200, 1, 9},     {201, 0, 9},        {1174, 0, 19},
-        {0, 13455, 48}, {13456, 0, 49}, {10000, 5000, 49}, {-5, 2, 0}, {2000000000, 2000000000, 49},
+        {0, 0, 0},         {2, 0, 0},      {3, 0, 1},
+        {0, 3, 1},         {5, 0, 1},      {6, 0, 2},
+        {12, 3, 2},        {16, 0, 2},     {17, 0, 3},
+        {200, 0, 8},       {200, 1, 9},    {201, 0, 9},
+        {1174, 0, 19},     {0, 13455, 48}, {13456, 0, 49},
+        {10000, 5000, 49}, {-5, 2, 0},     {2000000000, 2000000000, 49},
     };
     for (const auto& c : cases) {
         data().setBuyVip(c.bought);
@@ -83,7 +86,8 @@ TEST_F(DataMgrTest, VipBonusTablesFollowTheirFormulas) {
         EXPECT_EQ(DataMgr::VIP_BONUS_ENERGY[static_cast<std::size_t>(lv)], (lv + 1) / 3) << lv;
         EXPECT_EQ(DataMgr::VIP_BONUS_EXP[static_cast<std::size_t>(lv)], lv / 3) << lv;
         if (lv > 0) {
-            EXPECT_GT(DataMgr::VIP_EXP_ARR[static_cast<std::size_t>(lv)], DataMgr::VIP_EXP_ARR[static_cast<std::size_t>(lv - 1)]);
+            EXPECT_GT(DataMgr::VIP_EXP_ARR[static_cast<std::size_t>(lv)],
+                      DataMgr::VIP_EXP_ARR[static_cast<std::size_t>(lv - 1)]);
         }
     }
     const struct {
@@ -118,7 +122,8 @@ TEST_F(DataMgrTest, CurrencySettersPushToTheTopBarAndIncrementsOfCrystalsAndEner
     EXPECT_EQ(data().getGold(), 150);
     EXPECT_EQ(data().getJewel(), 10);
     EXPECT_EQ(data().getEnergy(), 800);
-    const std::vector<RecordingTopBar::Push> expected = {{'g', 100, false}, {'g', 150, true}, {'j', 7, true}, {'e', 900, false}};
+    const std::vector<RecordingTopBar::Push> expected = {
+        {'g', 100, false}, {'g', 150, true}, {'j', 7, true}, {'e', 900, false}};
     EXPECT_EQ(bar.pushes, expected);
 }
 
@@ -162,15 +167,20 @@ TEST_F(DataMgrTest, AGameInfoReplyLoadsTheAccount) {
 
 TEST_F(DataMgrTest, MissingOrOddValuesReadAsZeroAndNotYes) {
     SaveMgr::getInstance().setNick("Before");
-    data().setUserInfo("gameinfo", json{{"tuto", "y"}, {"nick", ""}, {"jewel", "12abc"}, {"user_gold", 7.9},
-                                        {"user_energy", "-3.7"}, {"user_duzi", "9"}},
+    data().setUserInfo("gameinfo",
+                       json{{"tuto", "y"},
+                            {"nick", ""},
+                            {"jewel", "12abc"},
+                            {"user_gold", 7.9},
+                            {"user_energy", "-3.7"},
+                            {"user_duzi", "9"}},
                        json::array());
     EXPECT_FALSE(data().tuto());  // only the exact "Y" is yes
     EXPECT_EQ(SaveMgr::getInstance().getNick(), "Before");
     EXPECT_EQ(data().getJewel(), 0);
     EXPECT_EQ(data().getGold(), 7);
     EXPECT_EQ(data().getEnergy(), -3);
-    EXPECT_EQ(data().slotEqp(), 0);  // a missing slot count is 0, not the default 20
+    EXPECT_EQ(data().slotEqp(), 0);      // a missing slot count is 0, not the default 20
     EXPECT_EQ(data().getUserDuzi(), 0);  // no such dinobot: the first one
     data().setUserInfo("gameinfo", json{{"tuto", "Y"}}, json());
     EXPECT_TRUE(data().tuto());
@@ -180,8 +190,7 @@ TEST_F(DataMgrTest, ANewAccountDoesNotInheritTheTiersOfTheLastOne) {
     loadFixture();
     ASSERT_EQ(data().getTier(7), 3);
     // A second account whose tier list covers only two dinobots.
-    data().setUserInfo("continue_user_db_gameinfo",
-                       json{{"user_duzi", "7"}, {"user_gold", "10"}},
+    data().setUserInfo("continue_user_db_gameinfo", json{{"user_duzi", "7"}, {"user_gold", "10"}},
                        json::array({{{"tier", "4"}, {"score", "9"}, {"arenaYN", "Y"}}, {{"tier", "1"}}}));
     EXPECT_EQ(data().getTier(0), 4);
     EXPECT_EQ(data().getTier(1), 1);

@@ -9,15 +9,15 @@
 namespace {
 
 class DuziMgrTest : public RosterTestEnv {
-protected:
+  protected:
     /// The game-info reply's order: server clock, armour, roster, then the account.
     void loadGameInfo(const nlohmann::json& reply) {
         const auto& result = reply["result"];
         BoardMgr::getInstance().setSvrTime(platform::lenient::intAt(result, "svrtime"));
         EqpMgr::getInstance().setUserEqpData(platform::lenient::at(result, "eqp_list"));
         DuziMgr::getInstance().setDuziData(platform::lenient::at(result, "duzi_list"));
-        DataMgr::getInstance().setUserInfo(platform::lenient::textAt(reply["info"], "flag"), result["user_info"],
-                                           result["tier_list"]);
+        DataMgr::getInstance().setUserInfo(platform::lenient::textAt(reply["info"], "flag"),
+                                           result["user_info"], result["tier_list"]);
     }
 
     static void wornFixtureFile() {
@@ -134,8 +134,12 @@ TEST_F(DuziMgrTest, MalformedDinobotLists) {
     DuziMgr& duzi = DuziMgr::getInstance();
 
     // A stray code must not overwrite the first record; a missing dinobot still has its own record.
-    duzi.setDuziData(listWith({duziEntry("D0001", 380), duziEntry("D0042", 690300), duziEntry("", 690300),
-                               {{"exp", "5000"}}, "D0003", duziEntry("D0002", 100)}));
+    duzi.setDuziData(listWith({duziEntry("D0001", 380),
+                               duziEntry("D0042", 690300),
+                               duziEntry("", 690300),
+                               {{"exp", "5000"}},
+                               "D0003",
+                               duziEntry("D0002", 100)}));
     EXPECT_EQ(duzi.getMyDuziData(0)->duziLv(), 4);
     EXPECT_EQ(duzi.getMyDuziData(1)->duziLv(), 2);
     for (int i = 2; i < 8; ++i) {
@@ -191,7 +195,7 @@ TEST_F(DuziMgrTest, ExperienceProgressAndUpdates) {
     list[0] = duziEntry("D0001", 1560);
     list[7] = duziEntry("D0008", 700000);
     duzi.setDuziData(list);
-    EXPECT_DOUBLE_EQ(duzi.getExpPer(), 0.5);                                 // 1300 to 1820
+    EXPECT_DOUBLE_EQ(duzi.getExpPer(), 0.5);                                       // 1300 to 1820
     EXPECT_DOUBLE_EQ(duzi.getExpPer(7), (700000.0 - 690300) / (725800 - 690300));  // level 60 bar
     EXPECT_EQ(duzi.getDuziLv(7), 60);
 
@@ -333,16 +337,17 @@ TEST_F(DuziMgrTest, DarkTRexOpensAfterItsStages) {
         int duziIndex;
         bool unlocks;
     } cases[] = {
-        {"F", 0, 0, true},  {"F", 2, 1, true},  {"F", 0, 2, true},  {"F", 0, 3, true},  {"D", 0, 4, true},
-        {"E", 0, 7, true},  {"F", 0, 6, false}, {"F", 0, 5, false}, {"D", 1, 4, false}, {"E", 0, 4, false},
-        {"D", 0, 0, false}, {"A", 0, 0, false},
+        {"F", 0, 0, true},  {"F", 2, 1, true},  {"F", 0, 2, true},  {"F", 0, 3, true},
+        {"D", 0, 4, true},  {"E", 0, 7, true},  {"F", 0, 6, false}, {"F", 0, 5, false},
+        {"D", 1, 4, false}, {"E", 0, 4, false}, {"D", 0, 0, false}, {"A", 0, 0, false},
     };
     for (const auto& c : cases) {
         nlohmann::json list = plainDuziList();
         list[5]["lockf"] = "Y";
         duzi.setDuziData(list);
         DataMgr::getInstance().setStageClear(c.stage, c.difficulty, "1", c.duziIndex);
-        const std::string where = std::string(c.stage) + std::to_string(c.difficulty) + " by " + std::to_string(c.duziIndex);
+        const std::string where =
+            std::string(c.stage) + std::to_string(c.difficulty) + " by " + std::to_string(c.duziIndex);
         EXPECT_EQ(duzi.chkDarkTUnlock(), c.unlocks) << where;
         EXPECT_EQ(duzi.getMyDuziData(5)->lockFlag(), !c.unlocks) << where;
         EXPECT_FALSE(duzi.chkDarkTUnlock()) << where;  // once only

@@ -20,8 +20,8 @@ TEST(DuziTables, LevelFromExperience) {
     const struct {
         int exp;
         int lv;
-    } cases[] = {{-50, 1},     {0, 1},       {99, 1},       {100, 2},       {219, 2},  {220, 3},
-                 {4299, 10},   {4300, 11},   {690299, 59},  {690300, 60},   {725800, 60}, {10000000, 60}};
+    } cases[] = {{-50, 1},   {0, 1},     {99, 1},      {100, 2},     {219, 2},     {220, 3},
+                 {4299, 10}, {4300, 11}, {690299, 59}, {690300, 60}, {725800, 60}, {10000000, 60}};
     for (const auto& c : cases) EXPECT_EQ(DuziMgr::calcDuziLv(c.exp), c.lv) << "exp " << c.exp;
 }
 
@@ -31,10 +31,10 @@ TEST(DuziTables, BaseStatsPerCodeAndLevel) {
         int lv;
         double att, def, sta;
     } cases[] = {
-        {"D0001", 1, 120, 10, 2000},    {"D0001", 10, 178.5, 19, 2855},   {"D0001", 60, 503.5, 69, 7605},
-        {"D0002", 1, 110, 10, 2200},    {"D0002", 60, 446.3, 69, 8690},   {"D0003", 2, 131.8, 5.5, 1840},
+        {"D0001", 1, 120, 10, 2000},      {"D0001", 10, 178.5, 19, 2855},    {"D0001", 60, 503.5, 69, 7605},
+        {"D0002", 1, 110, 10, 2200},      {"D0002", 60, 446.3, 69, 8690},    {"D0003", 2, 131.8, 5.5, 1840},
         {"D0003", 60, 526.2, 34.5, 7060}, {"D0004", 60, 440.4, 123.2, 7605}, {"D0005", 30, 302.7, 27.3, 5290},
-        {"D0006", 29, 312.6, 38, 4470}, {"D0007", 20, 247.3, 29, 3710},   {"D0008", 40, 365.7, 54, 5800},
+        {"D0006", 29, 312.6, 38, 4470},   {"D0007", 20, 247.3, 29, 3710},    {"D0008", 40, 365.7, 54, 5800},
     };
     for (const auto& c : cases) {
         const auto s = DuziMgr::getDuziStatus(c.code, c.lv);
@@ -54,10 +54,18 @@ TEST(DuziTables, BaseStatsPerCodeAndLevel) {
 TEST(DuziTables, LabValuesAndPrices) {
     const struct {
         int kind, lv, value;
-    } values[] = {{DuziMgr::DUZI_UPG_ATT, 0, 0},   {DuziMgr::DUZI_UPG_ATT, 1, 2},    {DuziMgr::DUZI_UPG_ATT, 3, 7},
-                  {DuziMgr::DUZI_UPG_ATT, 48, 120}, {DuziMgr::DUZI_UPG_ATT, 49, 122}, {DuziMgr::DUZI_UPG_DEF, 4, 4},
-                  {DuziMgr::DUZI_UPG_DEF, 49, 49}, {DuziMgr::DUZI_UPG_STA, 3, 150},  {DuziMgr::DUZI_UPG_STA, 49, 2450},
-                  {DuziMgr::DUZI_UPG_SKL, 10, 10}, {DuziMgr::DUZI_UPG_SKL, 50, 0},   {4, 3, 0},
+    } values[] = {{DuziMgr::DUZI_UPG_ATT, 0, 0},
+                  {DuziMgr::DUZI_UPG_ATT, 1, 2},
+                  {DuziMgr::DUZI_UPG_ATT, 3, 7},
+                  {DuziMgr::DUZI_UPG_ATT, 48, 120},
+                  {DuziMgr::DUZI_UPG_ATT, 49, 122},
+                  {DuziMgr::DUZI_UPG_DEF, 4, 4},
+                  {DuziMgr::DUZI_UPG_DEF, 49, 49},
+                  {DuziMgr::DUZI_UPG_STA, 3, 150},
+                  {DuziMgr::DUZI_UPG_STA, 49, 2450},
+                  {DuziMgr::DUZI_UPG_SKL, 10, 10},
+                  {DuziMgr::DUZI_UPG_SKL, 50, 0},
+                  {4, 3, 0},
                   {-1, 3, 0}};
     for (const auto& c : values) {
         EXPECT_EQ(DuziMgr::getDuziUpgValue(c.kind, c.lv), c.value) << "kind " << c.kind << " lv " << c.lv;
@@ -69,8 +77,8 @@ TEST(DuziTables, LabValuesAndPrices) {
 
     const struct {
         int kind, lv, price;
-    } prices[] = {{0, 0, -400}, {1, 4, -2000}, {2, 8, -6000}, {3, 9, 200}, {0, 19, 1300},
-                  {1, 39, 6500}, {2, 48, 11000}, {3, 49, 0},  {0, 60, 0},  {0, -1, 0}};
+    } prices[] = {{0, 0, -400},  {1, 4, -2000},  {2, 8, -6000}, {3, 9, 200}, {0, 19, 1300},
+                  {1, 39, 6500}, {2, 48, 11000}, {3, 49, 0},    {0, 60, 0},  {0, -1, 0}};
     for (const auto& c : prices) {
         EXPECT_EQ(DuziMgr::getDuziUpgPrice(c.kind, c.lv), c.price) << "kind " << c.kind << " lv " << c.lv;
     }
@@ -133,10 +141,14 @@ TEST(DuziTables, ScaleAnchorsAndLabels) {
         double scale;
         const char *ko, *ja, *en;
     } rows[] = {
-        {"D0001", 1, "보통", "普通", "Normal"},           {"D0002", 0.9, "보통", "普通", "Normal"},
-        {"D0003", 1, "보통", "普通", "Normal"},           {"D0004", 1, "보통", "普通", "Normal"},
-        {"D0005", 1, "어려움", "難しい", "Hard"},         {"D0006", 1.22, "어려움", "難しい", "Hard"},
-        {"D0007", 1.3, "어려움", "難しい", "Hard"},       {"D0008", 0.95, "아주 어려움", "非常に難しい", "Very Hard"},
+        {"D0001", 1, "보통", "普通", "Normal"},
+        {"D0002", 0.9, "보통", "普通", "Normal"},
+        {"D0003", 1, "보통", "普通", "Normal"},
+        {"D0004", 1, "보통", "普通", "Normal"},
+        {"D0005", 1, "어려움", "難しい", "Hard"},
+        {"D0006", 1.22, "어려움", "難しい", "Hard"},
+        {"D0007", 1.3, "어려움", "難しい", "Hard"},
+        {"D0008", 0.95, "아주 어려움", "非常に難しい", "Very Hard"},
         {"D0009", 1, "", "", ""},
     };
     for (const auto& r : rows) {

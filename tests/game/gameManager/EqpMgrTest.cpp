@@ -8,8 +8,16 @@
 namespace {
 
 nlohmann::json eqpEntry(int idx, const std::string& code, const std::string& owner, int exp = 0) {
-    return {{"idx", std::to_string(idx)}, {"code", code}, {"duzi_code", owner}, {"att", "3"}, {"def", 4},
-            {"sta", "50"},               {"spd", "1"},   {"ctd", 2},           {"ctp", "3"}, {"exp", std::to_string(exp)}};
+    return {{"idx", std::to_string(idx)},
+            {"code", code},
+            {"duzi_code", owner},
+            {"att", "3"},
+            {"def", 4},
+            {"sta", "50"},
+            {"spd", "1"},
+            {"ctd", 2},
+            {"ctp", "3"},
+            {"exp", std::to_string(exp)}};
 }
 
 std::vector<int> ids(const EqpMgr::EqpList& list) {
@@ -24,7 +32,8 @@ TEST(EqpTables, LevelFromExperienceForEveryGrade) {
     const char* grades[] = {"D", "C", "B", "A", "S"};
     for (int g = 0; g < 5; ++g) {
         for (int lv = 2; lv <= 20; ++lv) {
-            const int threshold = EqpMgr::EQP_EXP_TABLE[static_cast<std::size_t>(lv - 1)][static_cast<std::size_t>(g)];
+            const int threshold =
+                EqpMgr::EQP_EXP_TABLE[static_cast<std::size_t>(lv - 1)][static_cast<std::size_t>(g)];
             EXPECT_EQ(EqpMgr::getLvForExp(grades[g], threshold - 1), lv - 1) << grades[g] << " lv " << lv;
             EXPECT_EQ(EqpMgr::getLvForExp(grades[g], threshold), lv) << grades[g] << " lv " << lv;
         }
@@ -44,8 +53,10 @@ TEST(EqpTables, LevelFromExperienceForEveryGrade) {
     const struct {
         const char* grade;
         int exp, lv;
-    } cases[] = {{"D", 14, 1}, {"D", 15, 2}, {"D", 456, 20}, {"A", 24659, 19}, {"A", 24660, 20}, {"S", 100000, 20}};
-    for (const auto& c : cases) EXPECT_EQ(EqpMgr::getLvForExp(c.grade, c.exp), c.lv) << c.grade << " " << c.exp;
+    } cases[] = {{"D", 14, 1},     {"D", 15, 2},     {"D", 456, 20},
+                 {"A", 24659, 19}, {"A", 24660, 20}, {"S", 100000, 20}};
+    for (const auto& c : cases)
+        EXPECT_EQ(EqpMgr::getLvForExp(c.grade, c.exp), c.lv) << c.grade << " " << c.exp;
 }
 
 TEST(EqpTables, ProgressAndMissingExperience) {
@@ -67,12 +78,12 @@ TEST(EqpTables, PricesAndMaterialValues) {
         int exp;  // gives the level
         int matPrice, matExp, sell, evol;
     } cases[] = {
-        {"HD11", 0, 20, 10, 20, 300},           // D level 1
-        {"HC11", 144, 80, 70, 96, 1000},        // C level 3: 40 + 15 x 2, 80 + 8 x 2
-        {"BB11", 945, 400, 380, 490, 8000},     // B level 4
-        {"LA11", 3960, 1200, 1220, 1440, 20000},// A level 5
-        {"HS11", 55100, 2800, 8700, 6600, 50000},// S level 20: 2800 + 200 x 19
-        {"HZ11", 5000, 20, 10, 20, 300},        // unknown grade: level 1, read as D
+        {"HD11", 0, 20, 10, 20, 300},              // D level 1
+        {"HC11", 144, 80, 70, 96, 1000},           // C level 3: 40 + 15 x 2, 80 + 8 x 2
+        {"BB11", 945, 400, 380, 490, 8000},        // B level 4
+        {"LA11", 3960, 1200, 1220, 1440, 20000},   // A level 5
+        {"HS11", 55100, 2800, 8700, 6600, 50000},  // S level 20: 2800 + 200 x 19
+        {"HZ11", 5000, 20, 10, 20, 300},           // unknown grade: level 1, read as D
     };
     for (const auto& c : cases) {
         const EqpData e(1, c.code, 0, 0, 0, 0, 0, 0, 0, c.exp);
@@ -87,7 +98,7 @@ TEST(EqpTables, IconFrames) {
     const struct {
         const char* code;
         int frame;
-    } cases[] = {{"HD11", 0}, {"HD12", 1}, {"HD13", 2}, {"HC11", 3},  {"BB12", 7},  {"LA12", 10},
+    } cases[] = {{"HD11", 0},  {"HD12", 1},  {"HD13", 2},  {"HC11", 3},  {"BB12", 7}, {"LA12", 10},
                  {"HA13", 11}, {"HS11", 12}, {"HS14", 15}, {"HS19", 12}, {"HZ12", 1}, {"", 0}};
     for (const auto& c : cases) EXPECT_EQ(EqpMgr::getEqpImgFrm(c.code), c.frame) << c.code;
 }
@@ -129,9 +140,9 @@ TEST(EqpTables, NamesInThreeLanguages) {
 
 TEST_F(EqpMgrTest, BuildsInventoriesFromTheArmourList) {
     EqpMgr& eqp = EqpMgr::getInstance();
-    eqp.setUserEqpData(nlohmann::json::array({eqpEntry(11, "HD12", "D0001", 15), eqpEntry(12, "BA11", "D0002", 900),
-                                              eqpEntry(13, "LS11", "D0009"), eqpEntry(14, "LC13", "D0001"),
-                                              eqpEntry(15, "HB11", "")}));
+    eqp.setUserEqpData(nlohmann::json::array(
+        {eqpEntry(11, "HD12", "D0001", 15), eqpEntry(12, "BA11", "D0002", 900), eqpEntry(13, "LS11", "D0009"),
+         eqpEntry(14, "LC13", "D0001"), eqpEntry(15, "HB11", "")}));
     EXPECT_EQ(ids(eqp.getEqpDataAll(0)), (std::vector<int>{11, 14}));
     EXPECT_EQ(ids(eqp.getEqpDataAll(1)), (std::vector<int>{12}));
     for (int i = 2; i < 8; ++i) EXPECT_TRUE(eqp.getEqpDataAll(i).empty());
@@ -240,7 +251,8 @@ TEST_F(EqpMgrTest, SlotLimits) {
 
 TEST_F(EqpMgrTest, EnhancementQuestLooksAtTheMainDinobot) {
     EqpMgr& eqp = EqpMgr::getInstance();
-    eqp.setUserEqpData(nlohmann::json::array({eqpEntry(1, "HB11", "D0001", 1290), eqpEntry(2, "HA11", "D0002", 24660)}));
+    eqp.setUserEqpData(
+        nlohmann::json::array({eqpEntry(1, "HB11", "D0001", 1290), eqpEntry(2, "HA11", "D0002", 24660)}));
     EXPECT_TRUE(eqp.chkEqpQuest("B", 5));
     EXPECT_FALSE(eqp.chkEqpQuest("B", 10));
     EXPECT_FALSE(eqp.chkEqpQuest("A", 5));

@@ -6,7 +6,7 @@ namespace {
 using Q = QuestMgr;
 
 class QuestClaimTest : public QuestTestEnv {
-protected:
+  protected:
     /// What the server client does with a granted "quest_reward" reply.
     static void grantReply(const nlohmann::json& result) {
         DataMgr& data = DataMgr::getInstance();
@@ -31,14 +31,10 @@ TEST_F(QuestClaimTest, BadgesByGroup) {
         bool common, story, battle, base;
     };
     const Case cases[] = {
-        {Q::QUEST_DAY_DRAW, 0, true, false, false, false},
-        {Q::QUEST_UPG_EQP, 1, true, false, false, false},
-        {Q::QUEST_SLOT_EQP, 25, true, false, false, false},
-        {Q::QUEST_START, 0, false, true, false, false},
-        {Q::QUEST_TIER, 1, false, false, true, false},
-        {Q::QUEST_WINNING, 2, false, false, true, false},
-        {Q::QUEST_DUZI_LV, 5, false, false, false, true},
-        {Q::QUEST_STA_UP, 5, false, false, false, true},
+        {Q::QUEST_DAY_DRAW, 0, true, false, false, false},  {Q::QUEST_UPG_EQP, 1, true, false, false, false},
+        {Q::QUEST_SLOT_EQP, 25, true, false, false, false}, {Q::QUEST_START, 0, false, true, false, false},
+        {Q::QUEST_TIER, 1, false, false, true, false},      {Q::QUEST_WINNING, 2, false, false, true, false},
+        {Q::QUEST_DUZI_LV, 5, false, false, false, true},   {Q::QUEST_STA_UP, 5, false, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -73,10 +69,10 @@ TEST_F(QuestClaimTest, OnlyClearedQuestsAreClaimed) {
     nlohmann::json list = emptyQuestList();
     list[0]["win"] = "012";
     loadQuests({}, list);
-    quests().getReward(Q::QUEST_WIN, 0);  // ready
-    quests().getReward(Q::QUEST_WIN, 2);  // rewarded
-    quests().getReward(Q::QUEST_WIN, 11); // no such quest
-    quests().getReward(1, 0);             // no such type
+    quests().getReward(Q::QUEST_WIN, 0);   // ready
+    quests().getReward(Q::QUEST_WIN, 2);   // rewarded
+    quests().getReward(Q::QUEST_WIN, 11);  // no such quest
+    quests().getReward(1, 0);              // no such type
     EXPECT_TRUE(sender.posts.empty());
     EXPECT_TRUE(root.messages.empty());
 
@@ -148,8 +144,15 @@ TEST_F(QuestClaimTest, GrantedClaimMarksTheQuestRewarded) {
     EXPECT_EQ(sender.posts[0]["qstr"], "112000");
     EXPECT_EQ(statesOf(Q::QUEST_UPG_EQP), "111000");  // until the reply
 
-    grantReply({{"user_gold", 9000}, {"user_energy", 10}, {"jewel", 5}, {"free_ge", 0}, {"free_ee", 0},
-                {"free_je", 0}, {"qtype", "6"}, {"qidx", "2"}, {"ret_eqp", nlohmann::json::array()}});
+    grantReply({{"user_gold", 9000},
+                {"user_energy", 10},
+                {"jewel", 5},
+                {"free_ge", 0},
+                {"free_ee", 0},
+                {"free_je", 0},
+                {"qtype", "6"},
+                {"qidx", "2"},
+                {"ret_eqp", nlohmann::json::array()}});
     EXPECT_EQ(statesOf(Q::QUEST_UPG_EQP), "112000");
     EXPECT_EQ(root.sounds, std::vector<std::string>{"SOUND_DEV_UPG"});
     EXPECT_EQ(DataMgr::getInstance().getGold(), 9000);
@@ -167,10 +170,17 @@ TEST_F(QuestClaimTest, StartSetClaimAddsTheItemsToTheMainDinobot) {
     DataMgr::getInstance().setUserDuzi(3);
     quests().getReward(Q::QUEST_START, 0);
     ASSERT_EQ(sender.posts.size(), 1U);
-    grantReply({{"user_gold", 0}, {"user_energy", 0}, {"jewel", 0}, {"free_ge", 0}, {"free_ee", 0}, {"free_je", 0},
-                {"qtype", 17}, {"qidx", 0},
-                {"ret_eqp", nlohmann::json::array({eqpEntry(1, "HD11", "D0004", 0), eqpEntry(2, "BD11", "D0004", 0),
-                                                   eqpEntry(3, "LD11", "D0004", 0)})}});
+    grantReply(
+        {{"user_gold", 0},
+         {"user_energy", 0},
+         {"jewel", 0},
+         {"free_ge", 0},
+         {"free_ee", 0},
+         {"free_je", 0},
+         {"qtype", 17},
+         {"qidx", 0},
+         {"ret_eqp", nlohmann::json::array({eqpEntry(1, "HD11", "D0004", 0), eqpEntry(2, "BD11", "D0004", 0),
+                                            eqpEntry(3, "LD11", "D0004", 0)})}});
     EXPECT_EQ(EqpMgr::getInstance().getEqpDataAll(3).size(), 3U);
     EXPECT_EQ(quests().getQuestState(Q::QUEST_START), Q::QUEST_DONE);
     DataMgr::getInstance().setUserDuzi(0);

@@ -5,7 +5,7 @@ namespace {
 using Q = QuestMgr;
 
 class QuestJudgeTest : public QuestTestEnv {
-protected:
+  protected:
     void SetUp() override {
         QuestTestEnv::SetUp();
         loadQuests({}, emptyQuestList());
@@ -27,8 +27,8 @@ TEST_F(QuestJudgeTest, ValueTypesFromATableOfValues) {
         {Q::QUEST_WINNING, 1, "0000000000", -1},
         {Q::QUEST_WINNING, 7, "1110000000", 2},
         {Q::QUEST_WINNING, 0, "0000000000", -1},
-        {Q::QUEST_TIER, 0, "0000", -1},    // Bronze has no quest
-        {Q::QUEST_TIER, 2, "1100", 1},     // straight to Gold meets Silver too
+        {Q::QUEST_TIER, 0, "0000", -1},  // Bronze has no quest
+        {Q::QUEST_TIER, 2, "1100", 1},   // straight to Gold meets Silver too
         {Q::QUEST_TIER, 4, "1111", 3},
         {Q::QUEST_DUZI_LV, 9, "1000000000", 0},
         {Q::QUEST_DUZI_LV, 50, "1111111111", 9},
@@ -61,8 +61,9 @@ TEST_F(QuestJudgeTest, OnlyReadyQuestsTurnCleared) {
 
 TEST_F(QuestJudgeTest, SeveralWinsClearedTogether) {
     EXPECT_EQ(quests().chkQuest(Q::QUEST_WIN, 30, true), 2);
-    EXPECT_EQ(root.toasts(), (std::vector<std::string>{"Clear quest!!\nVictory x5", "Clear quest!!\nVictory x10",
-                                                       "Clear quest!!\nVictory x30"}));
+    EXPECT_EQ(root.toasts(),
+              (std::vector<std::string>{"Clear quest!!\nVictory x5", "Clear quest!!\nVictory x10",
+                                        "Clear quest!!\nVictory x30"}));
     ASSERT_EQ(sender.flags(), std::vector<std::string>{"update_quest"});
     EXPECT_EQ(sender.posts[0]["quest_data"]["win"], "1110000000");
     EXPECT_EQ(sender.posts[0]["dcode"], "D0001");
@@ -82,9 +83,9 @@ TEST_F(QuestJudgeTest, WhichTypesUploadAtOnce) {
         bool uploads;
     };
     const Case cases[] = {
-        {Q::QUEST_TIER, 4, true},       {Q::QUEST_WIN, 1000, true},   {Q::QUEST_WINNING, 50, true},
-        {Q::QUEST_UPG_EQP_D, 0, true},  {Q::QUEST_UPG_EQP, 200, false}, {Q::QUEST_SLOT_EQP, 80, false},
-        {Q::QUEST_DUZI_LV, 50, false},  {Q::QUEST_ATT_UP, 45, false},  {Q::QUEST_SKL_UP, 45, false},
+        {Q::QUEST_TIER, 4, true},      {Q::QUEST_WIN, 1000, true},     {Q::QUEST_WINNING, 50, true},
+        {Q::QUEST_UPG_EQP_D, 0, true}, {Q::QUEST_UPG_EQP, 200, false}, {Q::QUEST_SLOT_EQP, 80, false},
+        {Q::QUEST_DUZI_LV, 50, false}, {Q::QUEST_ATT_UP, 45, false},   {Q::QUEST_SKL_UP, 45, false},
         {Q::QUEST_STAGE, 0, false},
     };
     EqpMgr::getInstance().setUserEqpData(nlohmann::json::array({eqpEntry(1, "HD11", "D0001", 456)}));
@@ -139,8 +140,9 @@ TEST_F(QuestJudgeTest, DailyQuestsClearOnceAndReportTheirName) {
         EXPECT_EQ(quests().getQuestState(c.type), Q::QUEST_CLEAR);
         EXPECT_EQ(root.toasts(), std::vector<std::string>{std::string("Clear quest!!\n") + c.title});
         ASSERT_EQ(sender.posts.size(), 1U);
-        EXPECT_EQ(sender.posts[0].dump(),
-                  (nlohmann::ordered_json{{"flag", "update_day_quest"}, {"qtype", c.key}, {"qdata", 1}}).dump());
+        EXPECT_EQ(
+            sender.posts[0].dump(),
+            (nlohmann::ordered_json{{"flag", "update_day_quest"}, {"qtype", c.key}, {"qdata", 1}}).dump());
         // Cleared already: left alone.
         EXPECT_EQ(quests().chkQuest(c.type, 0, true), -1);
         EXPECT_EQ(sender.posts.size(), 1U);
@@ -180,9 +182,9 @@ TEST_F(QuestJudgeTest, StageQuestsReadTheMainDinobotsClears) {
 
 TEST_F(QuestJudgeTest, GradeQuestsLookAtEveryItemOfTheMainDinobot) {
     EqpMgr::getInstance().setUserEqpData(nlohmann::json::array({
-        eqpEntry(1, "HD11", "D0001", 456),   // D level 20, not worn
-        eqpEntry(2, "BC12", "D0001", 880),   // C level 11
-        eqpEntry(3, "LS13", "D0002", 55100), // S level 20 of another dinobot
+        eqpEntry(1, "HD11", "D0001", 456),    // D level 20, not worn
+        eqpEntry(2, "BC12", "D0001", 880),    // C level 11
+        eqpEntry(3, "LS13", "D0002", 55100),  // S level 20 of another dinobot
     }));
     struct Case {
         int type;
@@ -190,11 +192,8 @@ TEST_F(QuestJudgeTest, GradeQuestsLookAtEveryItemOfTheMainDinobot) {
         int result;
     };
     const Case cases[] = {
-        {Q::QUEST_UPG_EQP_D, "1111", 3},
-        {Q::QUEST_UPG_EQP_C, "1100", 1},
-        {Q::QUEST_UPG_EQP_B, "0000", -1},
-        {Q::QUEST_UPG_EQP_A, "0000", -1},
-        {Q::QUEST_UPG_EQP_S, "0000", -1},
+        {Q::QUEST_UPG_EQP_D, "1111", 3},  {Q::QUEST_UPG_EQP_C, "1100", 1},  {Q::QUEST_UPG_EQP_B, "0000", -1},
+        {Q::QUEST_UPG_EQP_A, "0000", -1}, {Q::QUEST_UPG_EQP_S, "0000", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(quests().chkQuest(c.type, 999), c.result) << c.type;
@@ -226,7 +225,8 @@ TEST_F(QuestJudgeTest, JudgingAllIsSilentAndUploadsOnlyForArmourGrades) {
     data.setMyMaxUpg(10);
     data.setSlotEqp(30);
     data.setTierData(3, 0, 0, 50, 0, "N", "Y");
-    setDuzi(0, duziEntry("D0001", DuziMgr::DUZI_EXP_TABLE[19], "1110000000000000", {10, 5, 0, 45}));  // level 20
+    setDuzi(0,
+            duziEntry("D0001", DuziMgr::DUZI_EXP_TABLE[19], "1110000000000000", {10, 5, 0, 45}));  // level 20
     quests().chkQuestAll();
     EXPECT_EQ(statesOf(Q::QUEST_UPG_EQP), "110000");
     EXPECT_EQ(statesOf(Q::QUEST_SLOT_EQP), "1100");
@@ -263,8 +263,9 @@ TEST_F(QuestJudgeTest, AnnouncementsInEachLanguage) {
     quests().toastQuestClear(Q::QUEST_WIN, 0);
     Lang::set("en");
     quests().toastQuestClear(Q::QUEST_WIN, 0);
-    EXPECT_EQ(root.toasts(), (std::vector<std::string>{"퀘스트 클리어!!\n승리 횟수 5 달성", "クエスト成功!!\n勝利回数5回達成",
-                                                       "Clear quest!!\nVictory x5"}));
+    EXPECT_EQ(root.toasts(),
+              (std::vector<std::string>{"퀘스트 클리어!!\n승리 횟수 5 달성",
+                                        "クエスト成功!!\n勝利回数5回達成", "Clear quest!!\nVictory x5"}));
     EXPECT_EQ(root.popups[0].first, "topMsg");
 }
 

@@ -6,7 +6,7 @@ namespace {
 using Q = QuestMgr;
 
 class QuestMomentsTest : public QuestTestEnv {
-protected:
+  protected:
     void SetUp() override {
         QuestTestEnv::SetUp();
         loadQuests({}, emptyQuestList());
@@ -14,7 +14,8 @@ protected:
 };
 
 TEST_F(QuestMomentsTest, EnteringTheBaseAnnouncesTheStartQuestAndJudgesTheRestSilently) {
-    setDuzi(0, duziEntry("D0001", DuziMgr::DUZI_EXP_TABLE[9], "1000000000000000"));  // level 10, A Normal cleared
+    setDuzi(
+        0, duziEntry("D0001", DuziMgr::DUZI_EXP_TABLE[9], "1000000000000000"));  // level 10, A Normal cleared
     DataMgr::getInstance().setSlotEqp(25);
     quests().chkEnterBase();
     EXPECT_EQ(quests().getQuestState(Q::QUEST_START), Q::QUEST_CLEAR);
@@ -33,14 +34,15 @@ TEST_F(QuestMomentsTest, EnteringTheBaseAnnouncesTheStartQuestAndJudgesTheRestSi
 
 TEST_F(QuestMomentsTest, ArmourEnhancementJudgesTheAccountCountThenEveryGrade) {
     DataMgr::getInstance().setMyMaxUpg(10);
-    EqpMgr::getInstance().setUserEqpData(nlohmann::json::array({eqpEntry(1, "HD11", "D0001", 171)}));  // D level 10
+    EqpMgr::getInstance().setUserEqpData(
+        nlohmann::json::array({eqpEntry(1, "HD11", "D0001", 171)}));  // D level 10
     quests().chkUpgEqpEnd();
     EXPECT_EQ(statesOf(Q::QUEST_UPG_EQP), "110000");
     EXPECT_EQ(statesOf(Q::QUEST_UPG_EQP_D), "1100");
-    EXPECT_EQ(root.toasts(), (std::vector<std::string>{
-                                 "Clear quest!!\nArmor Upgrade x1", "Clear quest!!\nArmor Upgrade x10",
-                                 "Clear quest!!\nCreating a Level 5 or more D-grade armor",
-                                 "Clear quest!!\nCreating a Level 10 or more D-grade armor"}));
+    EXPECT_EQ(root.toasts(),
+              (std::vector<std::string>{"Clear quest!!\nArmor Upgrade x1", "Clear quest!!\nArmor Upgrade x10",
+                                        "Clear quest!!\nCreating a Level 5 or more D-grade armor",
+                                        "Clear quest!!\nCreating a Level 10 or more D-grade armor"}));
     // The account count waits for the next upload; the grade quest uploads at once and carries it.
     ASSERT_EQ(sender.flags(), std::vector<std::string>{"update_quest"});
     EXPECT_EQ(sender.posts[0]["quest_data"]["upgEqp"], "110000");

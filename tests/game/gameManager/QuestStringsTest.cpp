@@ -13,13 +13,11 @@ TEST_F(QuestStringsTest, ReadingShortLongAndOddStrings) {
         std::vector<int> states;
     };
     const Case cases[] = {
-        {"1200", 4, {1, 2, 0, 0}},
-        {"", 4, {0, 0, 0, 0}},
-        {"120001", 4, {1, 2, 0, 0}},     // characters past the count are ignored
-        {"2", 4, {2, 0, 0, 0}},           // missing characters read ready
-        {"1x9-", 4, {1, 0, 0, 0}},        // anything but 1 and 2 reads ready
-        {"0123", 4, {0, 1, 2, 0}},
-        {"2222222222", 10, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+        {"1200", 4, {1, 2, 0, 0}},   {"", 4, {0, 0, 0, 0}},
+        {"120001", 4, {1, 2, 0, 0}},  // characters past the count are ignored
+        {"2", 4, {2, 0, 0, 0}},       // missing characters read ready
+        {"1x9-", 4, {1, 0, 0, 0}},    // anything but 1 and 2 reads ready
+        {"0123", 4, {0, 1, 2, 0}},   {"2222222222", 10, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Q::readQuestStr(c.text, c.count), c.states) << c.text;
@@ -39,8 +37,14 @@ TEST_F(QuestStringsTest, GameInfoStringsGiveStates) {
     list[0]["stage"] = "1111111111111111";
     list[0]["attUp"] = "120001";  // longer than 9 is cut at 9: 1, 2, 0, 0, 0, 1, 0, 0, 0
     list[0]["st"] = "2";
-    loadQuests({{"dayStageT", "1"}, {"dayStage", "1"}, {"dayArenaT", "1"}, {"dayArena", "0"},
-                {"dayDrawT", "1"}, {"dayDraw", "2"}, {"upgEqp", "1100"}, {"slotEqp", "2"}},
+    loadQuests({{"dayStageT", "1"},
+                {"dayStage", "1"},
+                {"dayArenaT", "1"},
+                {"dayArena", "0"},
+                {"dayDrawT", "1"},
+                {"dayDraw", "2"},
+                {"upgEqp", "1100"},
+                {"slotEqp", "2"}},
                list);
     EXPECT_EQ(statesOf(Q::QUEST_TIER), "1200");
     EXPECT_EQ(statesOf(Q::QUEST_WIN), "2100000000");
@@ -64,19 +68,20 @@ TEST_F(QuestStringsTest, DailyStatesHoldOnlyWhileTheServerMarksThemValid) {
         int state;
     };
     const Case cases[] = {
-        {"1", "2", Q::QUEST_DONE},   // claimed today: cannot clear again
-        {"1", "1", Q::QUEST_CLEAR},
-        {"1", "0", Q::QUEST_READY},
+        {"1", "2", Q::QUEST_DONE},  // claimed today: cannot clear again
+        {"1", "1", Q::QUEST_CLEAR}, {"1", "0", Q::QUEST_READY},
         {"0", "2", Q::QUEST_READY},  // a new day: ready whatever the digit says
-        {"0", "1", Q::QUEST_READY},
-        {"", "2", Q::QUEST_READY},
-        {"Y", "2", Q::QUEST_READY},
-        {"1", "7", Q::QUEST_READY},
+        {"0", "1", Q::QUEST_READY}, {"", "2", Q::QUEST_READY},
+        {"Y", "2", Q::QUEST_READY}, {"1", "7", Q::QUEST_READY},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.validity) + "/" + c.digit);
-        loadQuests({{"dayStageT", c.validity}, {"dayStage", c.digit}, {"dayArenaT", c.validity},
-                    {"dayArena", c.digit}, {"dayDrawT", c.validity}, {"dayDraw", c.digit}},
+        loadQuests({{"dayStageT", c.validity},
+                    {"dayStage", c.digit},
+                    {"dayArenaT", c.validity},
+                    {"dayArena", c.digit},
+                    {"dayDrawT", c.validity},
+                    {"dayDraw", c.digit}},
                    emptyQuestList());
         for (const int type : {Q::QUEST_DAY_STAGE, Q::QUEST_DAY_ARENA, Q::QUEST_DAY_DRAW}) {
             EXPECT_EQ(quests().getQuestState(type), c.state) << type;
@@ -116,7 +121,8 @@ TEST_F(QuestStringsTest, EachRosterPositionHasItsOwnStrings) {
 
 TEST_F(QuestStringsTest, MalformedListsReadAsReady) {
     nlohmann::json shortList = nlohmann::json::array({{{"tier", "11"}}});  // one entry, most keys missing
-    const nlohmann::json lists[] = {shortList, nlohmann::json(), nlohmann::json("x"), nlohmann::json::object()};
+    const nlohmann::json lists[] = {shortList, nlohmann::json(), nlohmann::json("x"),
+                                    nlohmann::json::object()};
     for (const auto& list : lists) {
         loadQuests(nlohmann::json::array(), list);
         DataMgr::getInstance().setUserDuzi(0);
@@ -160,11 +166,12 @@ TEST_F(QuestStringsTest, UploadObjectHoldsAccountAndMainDinobotStrings) {
     loadQuests({{"upgEqp", "21"}, {"slotEqp", "1"}, {"dayStageT", "1"}, {"dayStage", "1"}}, list);
     DataMgr::getInstance().setUserDuzi(2);
     const nlohmann::ordered_json expected = {
-        {"upgEqp", "210000"},     {"slotEqp", "1000"},  {"st", "1"},         {"stage", "0000000000000000"},
-        {"tier", "1200"},         {"win", "0000000000"}, {"winning", "0000000000"}, {"duziLv", "0000000000"},
-        {"upgEqpD", "0000"},      {"upgEqpC", "0000"},  {"upgEqpB", "0000"},  {"upgEqpA", "0000"},
-        {"upgEqpS", "0000"},      {"attUp", "000000000"}, {"defUp", "000000000"}, {"staUp", "000000000"},
-        {"sklUp", "200000000"},
+        {"upgEqp", "210000"},          {"slotEqp", "1000"},      {"st", "1"},
+        {"stage", "0000000000000000"}, {"tier", "1200"},         {"win", "0000000000"},
+        {"winning", "0000000000"},     {"duziLv", "0000000000"}, {"upgEqpD", "0000"},
+        {"upgEqpC", "0000"},           {"upgEqpB", "0000"},      {"upgEqpA", "0000"},
+        {"upgEqpS", "0000"},           {"attUp", "000000000"},   {"defUp", "000000000"},
+        {"staUp", "000000000"},        {"sklUp", "200000000"},
     };
     // Same keys in the same order, daily states left out.
     EXPECT_EQ(quests().getSaveObj().dump(), expected.dump());

@@ -17,7 +17,7 @@
 
 /// Records what the quest engine asks of the screens.
 class RecordingQuestRoot : public QuestRoot {
-public:
+  public:
     void showCustomPopup(const std::string& key, const std::vector<std::string>& message) override {
         popups.emplace_back(key, message);
     }
@@ -29,7 +29,8 @@ public:
     std::vector<std::string> toasts() const {
         std::vector<std::string> texts;
         for (const auto& [key, message] : popups) {
-            if (key == "topMsg" && message.size() == 2 && message[0] == "desc_quest") texts.push_back(message[1]);
+            if (key == "topMsg" && message.size() == 2 && message[0] == "desc_quest")
+                texts.push_back(message[1]);
         }
         return texts;
     }
@@ -43,7 +44,7 @@ public:
 /// Stands in for the game-server client: builds each request's fields the way the client
 /// fills them at the moment of the call, and keeps them in the order posted.
 class RecordingQuestSender : public QuestSender {
-public:
+  public:
     void updateQuestState() override {
         posts.push_back({{"flag", "update_quest"},
                          {"dcode", mainCode()},
@@ -61,7 +62,8 @@ public:
     }
 
     static std::string mainCode() {
-        return std::string(DuziMgr::DUZI_CODES[static_cast<std::size_t>(DataMgr::getInstance().getUserDuzi())]);
+        return std::string(
+            DuziMgr::DUZI_CODES[static_cast<std::size_t>(DataMgr::getInstance().getUserDuzi())]);
     }
 
     /// The flags of the posts, in order.
@@ -77,7 +79,7 @@ public:
 /// The game-state environment plus fresh roster, armour, battle and quest managers, with
 /// the quest engine wired to a recording root and a recording server client.
 class QuestTestEnv : public GameTestEnv {
-protected:
+  protected:
     using Q = QuestMgr;
 
     void SetUp() override {
@@ -113,9 +115,21 @@ protected:
     static nlohmann::json emptyQuestList() {
         nlohmann::json list = nlohmann::json::array();
         for (int d = 0; d < Q::DUZI_COUNT; ++d) {
-            list.push_back({{"st", "0"},      {"stage", ""},   {"tier", ""},    {"win", ""},     {"winning", ""},
-                            {"duziLv", ""},   {"upgEqpD", ""}, {"upgEqpC", ""}, {"upgEqpB", ""}, {"upgEqpA", ""},
-                            {"upgEqpS", ""},  {"attUp", ""},   {"defUp", ""},   {"staUp", ""},   {"sklUp", ""}});
+            list.push_back({{"st", "0"},
+                            {"stage", ""},
+                            {"tier", ""},
+                            {"win", ""},
+                            {"winning", ""},
+                            {"duziLv", ""},
+                            {"upgEqpD", ""},
+                            {"upgEqpC", ""},
+                            {"upgEqpB", ""},
+                            {"upgEqpA", ""},
+                            {"upgEqpS", ""},
+                            {"attUp", ""},
+                            {"defUp", ""},
+                            {"staUp", ""},
+                            {"sklUp", ""}});
         }
         return list;
     }
@@ -149,8 +163,16 @@ protected:
 
     /// An `eqp_list` entry: code such as "HD11" (type, grade, sub-type, colour).
     static nlohmann::json eqpEntry(int idx, const std::string& code, const std::string& owner, int exp) {
-        return {{"idx", std::to_string(idx)}, {"code", code}, {"duzi_code", owner}, {"exp", std::to_string(exp)},
-                {"att", "1"}, {"def", "1"}, {"sta", "1"}, {"spd", "0"}, {"ctd", "0"}, {"ctp", "0"}};
+        return {{"idx", std::to_string(idx)},
+                {"code", code},
+                {"duzi_code", owner},
+                {"exp", std::to_string(exp)},
+                {"att", "1"},
+                {"def", "1"},
+                {"sta", "1"},
+                {"spd", "0"},
+                {"ctd", "0"},
+                {"ctp", "0"}};
     }
 
     /// `n` plain D-grade items for a dinobot.
@@ -165,7 +187,8 @@ protected:
     /// The states of one type on the main dinobot, as a digit string.
     static std::string statesOf(int type) {
         std::string text;
-        for (int i = 0; i < Q::getQuestNum(type); ++i) text += static_cast<char>('0' + quests().getQuestState(type, i));
+        for (int i = 0; i < Q::getQuestNum(type); ++i)
+            text += static_cast<char>('0' + quests().getQuestState(type, i));
         return text;
     }
 

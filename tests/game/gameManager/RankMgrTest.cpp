@@ -12,7 +12,7 @@ using nlohmann::json;
 
 // Stands in for the ranking popup: records what the manager shows on it.
 class RecordingRankView : public RankListView {
-public:
+  public:
     bool open = false;
     struct Shown {
         int tier;
@@ -28,18 +28,20 @@ public:
 };
 
 json row(const char* nick, const char* dcode, json score) {
-    return {{"nick", nick}, {"dcode", dcode}, {"score", score}, {"custno", std::string("C-") + nick}, {"win", "4"}, {"tier", "2"}};
+    return {{"nick", nick}, {"dcode", dcode}, {"score", score}, {"custno", std::string("C-") + nick},
+            {"win", "4"},   {"tier", "2"}};
 }
 
 json goldReply() {
     return {{"rank_tier", "2"},
-            {"total_rank", json::array({row("ann", "D0001", "900"), row("bo", "D0003", 850), row("cy", "D0008", "12.9")})},
+            {"total_rank",
+             json::array({row("ann", "D0001", "900"), row("bo", "D0003", 850), row("cy", "D0008", "12.9")})},
             {"my_tier", "2"},
             {"my_rank", "17"}};
 }
 
 class RankMgrTest : public GameTestEnv {
-protected:
+  protected:
     RankMgr& rank() { return RankMgr::getInstance(); }
     RecordingRankView view;
 };
@@ -71,7 +73,8 @@ TEST_F(RankMgrTest, AReplyFillsItsTiersListInServerOrder) {
 
 TEST_F(RankMgrTest, ALaterReplyReplacesTheTiersListWhole) {
     rank().setRankList(goldReply());
-    rank().setRankList({{"rank_tier", 2}, {"total_rank", json::array({row("dee", "D0002", 5)})}, {"my_tier", -1}});
+    rank().setRankList(
+        {{"rank_tier", 2}, {"total_rank", json::array({row("dee", "D0002", 5)})}, {"my_tier", -1}});
     const auto gold = rank().getRankList(RankMgr::TIER_GOLD);
     ASSERT_TRUE(gold.has_value());
     ASSERT_EQ(gold->size(), 1u);
@@ -85,11 +88,9 @@ TEST_F(RankMgrTest, TheOwnRankFollowsOnlyAKnownTier) {
         json myRank;
         int expected;
     } cases[] = {
-        {-1, 5, 17},     // unchanged
-        {"-3", 5, 17},   // unchanged
-        {0, 12, 12},
-        {"4", "3", 3},
-        {nullptr, 8, 8},  // a missing tier reads 0
+        {-1, 5, 17},                                    // unchanged
+        {"-3", 5, 17},                                  // unchanged
+        {0, 12, 12},   {"4", "3", 3}, {nullptr, 8, 8},  // a missing tier reads 0
     };
     for (const auto& c : cases) {
         rank().setMyRank(17);
@@ -105,7 +106,10 @@ TEST_F(RankMgrTest, ATierOutsideTheFiveChangesNoListButTheOwnRank) {
     rank().init(&view);
     rank().setRankList(goldReply());
     view.shown.clear();
-    rank().setRankList({{"rank_tier", 7}, {"total_rank", json::array({row("x", "D0001", 1)})}, {"my_tier", 0}, {"my_rank", 40}});
+    rank().setRankList({{"rank_tier", 7},
+                        {"total_rank", json::array({row("x", "D0001", 1)})},
+                        {"my_tier", 0},
+                        {"my_rank", 40}});
     EXPECT_EQ(rank().myRank(), 40);
     EXPECT_EQ(rank().getRankList(RankMgr::TIER_GOLD)->size(), 3u);
     for (int tier = 0; tier < RankMgr::MAX_TIER; ++tier) {
@@ -154,9 +158,9 @@ TEST_F(RankMgrTest, TierNames) {
         const char* japanese;
         const char* english;
     } cases[] = {
-        {0, "브론즈", "ブロンズ", "Bronze"},      {1, "실버", "シルバー", "Silver"},
-        {2, "골드", "ゴールド", "Gold"},          {3, "다이아몬드", "ダイヤモンド", "Diamond"},
-        {4, "마스터", "マスター", "Master"},      {5, "", "", ""},
+        {0, "브론즈", "ブロンズ", "Bronze"}, {1, "실버", "シルバー", "Silver"},
+        {2, "골드", "ゴールド", "Gold"},     {3, "다이아몬드", "ダイヤモンド", "Diamond"},
+        {4, "마스터", "マスター", "Master"}, {5, "", "", ""},
     };
     for (const auto& c : cases) {
         Lang::set("ko");

@@ -16,7 +16,7 @@
 /// The game-state environment plus fresh roster, armour and battle managers, wired as the
 /// root wires them at start; top messages and level quests are recorded.
 class RosterTestEnv : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         resetRoster();
@@ -45,8 +45,11 @@ protected:
     /// A `duzi_list` entry as the server writes it (numbers as decimal texts).
     static nlohmann::json duziEntry(const std::string& code, int exp = 0, const std::string& lockf = "N",
                                     const std::string& stage = "") {
-        return {{"dcode", code},   {"exp", std::to_string(exp)}, {"a_lv", "0"},   {"d_lv", "0"}, {"h_lv", "0"},
-                {"s_lv", "0"},     {"lockf", lockf},             {"sup_t", "0"}, {"stage", stage}};
+        return {{"dcode", code},  {"exp", std::to_string(exp)},
+                {"a_lv", "0"},    {"d_lv", "0"},
+                {"h_lv", "0"},    {"s_lv", "0"},
+                {"lockf", lockf}, {"sup_t", "0"},
+                {"stage", stage}};
     }
 
     /// Eight unlocked dinobots at experience 0.

@@ -16,7 +16,7 @@ using platform::ObjectFile;
 using platform::ObjectRecord;
 
 class SaveMgrTest : public GameTestEnv {
-protected:
+  protected:
     SaveMgr& save() { return SaveMgr::getInstance(); }
 
     void writeRecord(std::string_view name, const ObjectRecord& record) {
@@ -74,10 +74,8 @@ TEST_F(SaveMgrTest, AnUnreadableFileReadsAsNone) {
         std::string_view file;
         std::string bytes;
     } cases[] = {
-        {SaveMgr::FILE_CUSTNO, "\x0a\x0b\x01\x0dgarbage"},
-        {SaveMgr::FILE_CUSTNO, ""},
-        {SaveMgr::FILE_CUSTNO, std::string("\x0a\x0b\x01", 3)},
-        {SaveMgr::FILE_EQP, "not a record"},
+        {SaveMgr::FILE_CUSTNO, "\x0a\x0b\x01\x0dgarbage"},      {SaveMgr::FILE_CUSTNO, ""},
+        {SaveMgr::FILE_CUSTNO, std::string("\x0a\x0b\x01", 3)}, {SaveMgr::FILE_EQP, "not a record"},
         {SaveMgr::FILE_OPTION, std::string(3, '\xff')},
     };
     for (const auto& c : cases) {
@@ -223,7 +221,7 @@ TEST_F(SaveMgrTest, TheRateFileTimeIsReadAsAnInteger) {
         platform::ObjectValue ti;
         bool allowed;
     } cases[] = {
-        {std::int64_t{1001}, false}, {1000.9, true}, {1001.5, false}, {std::string("1001"), false},
+        {std::int64_t{1001}, false}, {1000.9, true},           {1001.5, false}, {std::string("1001"), false},
         {std::string("soon"), true}, {std::monostate{}, true},
     };
     for (const auto& c : cases) {

@@ -17,7 +17,7 @@ using Entry = platform::RecordingSoundBackend::Entry;
 namespace {
 
 class SoundMgrTest : public GameTestEnv {
-protected:
+  protected:
     void SetUp() override {
         GameTestEnv::SetUp();
         SoundMgr::resetInstance();
@@ -45,7 +45,8 @@ protected:
     int audible(const std::string& id) {
         int count = 0;
         for (const auto& e : rec().log())
-            if (e.kind == Entry::Kind::PLAY && e.soundId == id && e.volume > 0 && rec().isPlaying(e.channel)) ++count;
+            if (e.kind == Entry::Kind::PLAY && e.soundId == id && e.volume > 0 && rec().isPlaying(e.channel))
+                ++count;
         return count;
     }
     const Entry* lastPlay(const std::string& id) {
@@ -67,7 +68,8 @@ protected:
         auto record = SaveMgr::getInstance().loadOptionLocal();
         EXPECT_TRUE(record);
         if (!record) return {-1, -1};
-        return {platform::numberOf(*record, "sound").value_or(-1), platform::numberOf(*record, "music").value_or(-1)};
+        return {platform::numberOf(*record, "sound").value_or(-1),
+                platform::numberOf(*record, "music").value_or(-1)};
     }
     std::string fileBytes(std::string_view name) {
         std::ifstream in(storagePath(name), std::ios::binary);
@@ -76,7 +78,7 @@ protected:
         return out.str();
     }
 
-private:
+  private:
     platform::RecordingSoundBackend* mRec = nullptr;
 };
 
@@ -86,7 +88,8 @@ TEST_F(SoundMgrTest, InitReadsTheSwitchesAndLoadsTheSounds) {
     EXPECT_EQ(mgr().sVolume(), 1);
     EXPECT_EQ(mgr().cachedSounds(), (std::vector<std::string>{"SOUND_CLICK", "SOUND_POP_OPEN"}));
     const auto& loaded = rec().preloaded();
-    for (const char* id : SoundMgr::MUSIC_IDS) EXPECT_NE(std::find(loaded.begin(), loaded.end(), id), loaded.end()) << id;
+    for (const char* id : SoundMgr::MUSIC_IDS)
+        EXPECT_NE(std::find(loaded.begin(), loaded.end(), id), loaded.end()) << id;
     EXPECT_NE(std::find(loaded.begin(), loaded.end(), "SOUND_WARN"), loaded.end());
     EXPECT_TRUE(rec().played().empty());
     EXPECT_FALSE(storedFile(SaveMgr::FILE_OPTION));

@@ -9,7 +9,7 @@ using Q = QuestMgr;
 /// What every action shares, seen through the quest actions: request form 1, the busy mark,
 /// the channels, unreadable replies and what is logged.
 class ConnectFrameTest : public ConnectTestEnv {
-protected:
+  protected:
     void SetUp() override {
         ConnectTestEnv::SetUp();
         nlohmann::json list = nlohmann::json::array();

@@ -12,7 +12,7 @@ namespace {
 using platform::HttpRequest;
 
 class ConnectLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { fake = &platform::Http::useFake(); }
     void TearDown() override { platform::Http::resetForTests(); }
 

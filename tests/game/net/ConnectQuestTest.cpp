@@ -5,7 +5,7 @@ namespace {
 using Q = QuestMgr;
 
 class ConnectQuestTest : public ConnectTestEnv {
-protected:
+  protected:
     void SetUp() override {
         ConnectTestEnv::SetUp();
         DataMgr& data = DataMgr::getInstance();

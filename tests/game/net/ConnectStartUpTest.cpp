@@ -7,7 +7,7 @@
 namespace {
 
 class ConnectStartUpTest : public ConnectTestEnv {
-protected:
+  protected:
     void SetUp() override {
         ConnectTestEnv::SetUp();
         // A device that has never played: no account number.

@@ -32,7 +32,7 @@
 /// The server client in the real root with the real message box, talking to the fake
 /// transport; the account holds a known account number and a loaded roster.
 class ConnectTestEnv : public PopMsgTestEnv {
-protected:
+  protected:
     static constexpr const char* ACT = "http://act.test:81/game/kz/action_kz_v1.0.4.php";
     static constexpr const char* UPLOAD = "http://upload.test/game/kz/user_upload.php";
     static constexpr const char* VER = "http://ver.test/manager/game_action_v1.1.php";
@@ -164,7 +164,7 @@ protected:
         return list;
     }
 
-private:
+  private:
     platform::FakeTransport* mFake = nullptr;
     std::shared_ptr<Game> mGame;
     std::vector<std::string> mLog;

@@ -9,7 +9,7 @@
 namespace {
 
 class CenterTxtTest : public RootTestEnv {
-protected:
+  protected:
     void SetUp() override {
         RootTestEnv::SetUp();
         makeGame();
@@ -23,8 +23,12 @@ protected:
         bool filtered;
     };
     Look look() {
-        return {banner().visible(), banner().lettering()->alpha(), banner().lettering()->scaleX(),
-                banner().flash()->brightness(), banner().band()->scaleY(), banner().lettering()->filter() != nullptr};
+        return {banner().visible(),
+                banner().lettering()->alpha(),
+                banner().lettering()->scaleX(),
+                banner().flash()->brightness(),
+                banner().band()->scaleY(),
+                banner().lettering()->filter() != nullptr};
     }
 };
 
@@ -68,8 +72,10 @@ TEST_F(CenterTxtTest, TheVipBannerRunsItsStepsOnTime) {
         EXPECT_NEAR(now.alpha, c.expected.alpha, 1e-9);
         EXPECT_NEAR(now.scale, c.expected.scale, 1e-9);
         EXPECT_NEAR(now.brightness, c.expected.brightness, 1e-9);
-        if (c.expected.band >= 0) EXPECT_NEAR(now.band, c.expected.band, 1e-9);
-        else EXPECT_GT(now.band, 0);
+        if (c.expected.band >= 0)
+            EXPECT_NEAR(now.band, c.expected.band, 1e-9);
+        else
+            EXPECT_GT(now.band, 0);
         EXPECT_EQ(now.filtered, c.expected.filtered);
     }
 }

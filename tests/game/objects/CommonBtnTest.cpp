@@ -37,7 +37,8 @@ TEST_F(CommonBtnTest, LabelsInEveryLanguage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        const std::pair<const char*, const char*> langs[] = {{"ko", c.ko}, {"ja", c.ja}, {"en", c.en}, {"fr", c.en}};
+        const std::pair<const char*, const char*> langs[] = {
+            {"ko", c.ko}, {"ja", c.ja}, {"en", c.en}, {"fr", c.en}};
         for (const auto& [lang, text] : langs) {
             Lang::set(lang);
             CommonBtn btn(c.id);
@@ -96,7 +97,8 @@ TEST_F(CommonBtnTest, CentredWithItsLabelOnTheOverlay) {
 }
 
 TEST_F(CommonBtnTest, JapaneseUsesVerdanaAndEveryOtherLanguageGodo) {
-    const std::pair<const char*, const char*> cases[] = {{"ja", "Verdana"}, {"ko", "godo"}, {"en", "godo"}, {"zh", "godo"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"ja", "Verdana"}, {"ko", "godo"}, {"en", "godo"}, {"zh", "godo"}};
     for (const auto& [lang, font] : cases) {
         Lang::set(lang);
         CommonBtn btn(CommonBtn::STR_OK);

@@ -11,7 +11,7 @@
 namespace {
 
 class InterBgTest : public RootTestEnv {
-protected:
+  protected:
     void SetUp() override {
         RootTestEnv::SetUp();
         makeGame();

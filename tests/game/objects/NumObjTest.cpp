@@ -42,15 +42,15 @@ TEST_F(NumObjTest, ShowsTheValueOnItsPlaces) {
         {2, true, 7, "07"},
         {5, false, 42, "42"},
         {8, false, 1234567, "1234567"},
-        {5, false, 99999, "99999"},       // the largest value that fits
+        {5, false, 99999, "99999"},  // the largest value that fits
         {5, true, 10000, "10000"},
         {1, true, 9, "9"},
-        {3, false, 1500, "999"},          // more digits than places: the largest that fits
+        {3, false, 1500, "999"},  // more digits than places: the largest that fits
         {5, false, 100000, "99999"},
         {6, false, 1e30, "999999"},
-        {5, false, -5, "0"},              // below zero: 0
+        {5, false, -5, "0"},  // below zero: 0
         {2, true, -1, "00"},
-        {3, false, 99.9, "99"},           // cut toward zero
+        {3, false, 99.9, "99"},  // cut toward zero
         {3, false, -0.5, "0"},
         {3, false, std::nan(""), "0"},
     };
@@ -130,17 +130,28 @@ struct StyleCase {
 TEST_F(NumObjTest, EveryStyleDrawsItsOwnDigitArt) {
     using A = Assets;
     const StyleCase cases[] = {
-        {NumObj::GYM, A::POPUP_GAME1, "numObjGYM", 4},    {NumObj::GBM, A::POPUP_GAME1, "numObjGBM", 4},
-        {NumObj::GPM, A::POPUP_GAME1, "numObjGPM", 4},    {NumObj::GRM, A::POPUP_GAME1, "numObjGRM", 4},
-        {NumObj::GWS, A::GAME2, "numObjGWS", 15},         {NumObj::GWM, A::GAME1, "numObjGWM", 2},
-        {NumObj::SBM, A::SHOP1, "numObjSBM", 4},          {NumObj::STM, A::SHOP1, "numObjSTM", 4},
-        {NumObj::SGM, A::SHOP1, "numObjSGM", 1},          {NumObj::GBB, A::POPUP_COMMON1, "numObjGBB", 12},
-        {NumObj::GBBB, A::POPUP_COMMON1, "numObjGBBB", 14}, {NumObj::BBSS, A::ARENA1, "numObjBBSS", 9},
-        {NumObj::GBS, A::GAME2, "numObjGBS", 8},          {NumObj::BRBB, A::ARENA1, "numObjBRBB", 46},
-        {NumObj::CBS, A::POPUP_GAME1, "numObjCBS", 3},    {NumObj::CWM, A::POPUP_GAME1, "numObjCWM", 2},
-        {NumObj::CWB, A::POPUP_GAME1, "numObjCWB", 8},    {NumObj::CYS, A::POPUP_COMMON1, "numObjCYS", 15},
-        {NumObj::RWB, A::POPUP_COMMON1, "numObjRWB", 16}, {NumObj::RYB, A::POPUP_COMMON1, "numObjRYB", 16},
-        {NumObj::AYM, A::ARENA1, "numObjBYM", 7},         {NumObj::ARM, A::ARENA1, "numObjBRM", 7},
+        {NumObj::GYM, A::POPUP_GAME1, "numObjGYM", 4},
+        {NumObj::GBM, A::POPUP_GAME1, "numObjGBM", 4},
+        {NumObj::GPM, A::POPUP_GAME1, "numObjGPM", 4},
+        {NumObj::GRM, A::POPUP_GAME1, "numObjGRM", 4},
+        {NumObj::GWS, A::GAME2, "numObjGWS", 15},
+        {NumObj::GWM, A::GAME1, "numObjGWM", 2},
+        {NumObj::SBM, A::SHOP1, "numObjSBM", 4},
+        {NumObj::STM, A::SHOP1, "numObjSTM", 4},
+        {NumObj::SGM, A::SHOP1, "numObjSGM", 1},
+        {NumObj::GBB, A::POPUP_COMMON1, "numObjGBB", 12},
+        {NumObj::GBBB, A::POPUP_COMMON1, "numObjGBBB", 14},
+        {NumObj::BBSS, A::ARENA1, "numObjBBSS", 9},
+        {NumObj::GBS, A::GAME2, "numObjGBS", 8},
+        {NumObj::BRBB, A::ARENA1, "numObjBRBB", 46},
+        {NumObj::CBS, A::POPUP_GAME1, "numObjCBS", 3},
+        {NumObj::CWM, A::POPUP_GAME1, "numObjCWM", 2},
+        {NumObj::CWB, A::POPUP_GAME1, "numObjCWB", 8},
+        {NumObj::CYS, A::POPUP_COMMON1, "numObjCYS", 15},
+        {NumObj::RWB, A::POPUP_COMMON1, "numObjRWB", 16},
+        {NumObj::RYB, A::POPUP_COMMON1, "numObjRYB", 16},
+        {NumObj::AYM, A::ARENA1, "numObjBYM", 7},
+        {NumObj::ARM, A::ARENA1, "numObjBRM", 7},
         {NumObj::ARB, A::ARENA1, "numObjBRB", 7},
     };
     for (const auto& c : cases) {
@@ -153,7 +164,8 @@ TEST_F(NumObjTest, EveryStyleDrawsItsOwnDigitArt) {
         EXPECT_EQ(num.step(), zero->width() - c.overlap);
         const auto& frames = num.clips()[0]->frames();
         ASSERT_EQ(frames.size(), 10u);
-        for (int d = 0; d < 10; ++d) EXPECT_EQ(frames[d], atlas->getTexture(std::string(c.prefix) + "000" + char('0' + d)));
+        for (int d = 0; d < 10; ++d)
+            EXPECT_EQ(frames[d], atlas->getTexture(std::string(c.prefix) + "000" + char('0' + d)));
     }
     EXPECT_TRUE(warnings().empty());
 }

@@ -73,7 +73,8 @@ TEST_F(UiKitSnapshotTest, ButtonsDigitsAndAPlaceholder) {
     auto small = std::make_shared<SlotNumObj>("S");
     small->updateSlotNum("8/20");
     small->setPosition(160, 366);
-    auto missing = std::make_shared<platform::Image>(Assets::getFrame(Assets::getPopupCommon(), "noSuchFrame0000"));
+    auto missing =
+        std::make_shared<platform::Image>(Assets::getFrame(Assets::getPopupCommon(), "noSuchFrame0000"));
     missing->setPosition(360, 360);
     stage.addChild(slot);
     stage.addChild(small);

@@ -13,7 +13,7 @@
 namespace {
 
 class InterLoadingTest : public RootTestEnv {
-protected:
+  protected:
     void SetUp() override {
         RootTestEnv::SetUp();
         makeGame();

@@ -25,7 +25,7 @@ namespace {
 
 /// The box in its place in the real root, which wires it when it builds.
 class PopMsgRootTest : public PopMsgTestEnv {
-protected:
+  protected:
     void SetUp() override {
         PopMsgTestEnv::SetUp();
         resetGameManagers();

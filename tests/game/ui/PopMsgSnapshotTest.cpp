@@ -10,7 +10,9 @@ namespace {
 
 using PopMsgSnapshotTest = PopMsgTestEnv;
 
-unsigned channel(unsigned argb, int shift) { return (argb >> shift) & 0xFF; }
+unsigned channel(unsigned argb, int shift) {
+    return (argb >> shift) & 0xFF;
+}
 
 // The box over a bright screen, once per language: the dim layer darkens the screen around
 // the panel, and the panel carries the title, the coloured body and the two buttons.
@@ -27,7 +29,8 @@ TEST_F(PopMsgSnapshotTest, ABoxInEachLanguage) {
                    "gold1");
         settle();
         stage().draw();
-        ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / ("popmsg_" + std::string(lang) + ".png")));
+        ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() /
+                                                 ("popmsg_" + std::string(lang) + ".png")));
 
         // Outside the panel the screen shows at 30 %.
         unsigned dimmed = stage().pixel(20, 20);

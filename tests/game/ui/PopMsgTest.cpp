@@ -145,8 +145,8 @@ struct LangCase {
 TEST_F(PopMsgTest, TextsButtonsAndFontsInEachLanguage) {
     const LangCase cases[] = {
         {"ko", "confirm_reset2", "초기화 확인",
-         "정말 초기화를 진행할까요?\n<font color='#ff9900'>초기화한 데이터는 복구가 불가능</font>합니다.", "확 인",
-         "취 소", "godo"},
+         "정말 초기화를 진행할까요?\n<font color='#ff9900'>초기화한 데이터는 복구가 불가능</font>합니다.",
+         "확 인", "취 소", "godo"},
         {"ja", "confirm_reset2", "初期化確認",
          "本当に初期化しますか？\n<font color='#ff9900'>初期化されたデータは復旧できません。</font>", "確認",
          "キャンセル", "Verdana"},
@@ -154,18 +154,20 @@ TEST_F(PopMsgTest, TextsButtonsAndFontsInEachLanguage) {
          "Do you really want to start initialization? <font color='#ff9900'>Initialized data cannot be "
          "recovered</font>.",
          "O K", "Cancel", "godo"},
-        {"ko", "network_err_exit", "데이터 오류", "네트워크 접속이 원할하지 않습니다.\n잠시후에 다시 실행해주세요.",
-         "확 인", "", "godo"},
+        {"ko", "network_err_exit", "데이터 오류",
+         "네트워크 접속이 원할하지 않습니다.\n잠시후에 다시 실행해주세요.", "확 인", "", "godo"},
         {"ja", "err_inapp", "購入エラー", "購入中にエラーが発生しました。", "確認", "", "Verdana"},
         {"en", "succ_inapp", "Success", "Purchase a success!", "O K", "", "godo"},
         {"ja", "sup_t_duzi", "すぐに使用",
-         "動画広告を1回表示したり、<font color='#00F6FF'>10の宝石</font>を使用した後すぐに使用することができます。",
+         "動画広告を1回表示したり、<font "
+         "color='#00F6FF'>10の宝石</font>を使用した後すぐに使用することができます。",
          "広告を表示", "宝石を使用", "Verdana"},
         {"ko", "sup_t_duzi", "즉시 사용",
          "동영상 광고를 1회 보거나, <font color='#00F6FF'>10 보석</font>을 사용 후 즉시 사용할 수 있습니다.",
          "광고 보기", "보석 사용", "godo"},
         {"en", "ready_video_cash", "Free crystals",
-         "If you watch short ad, you can randomly obtain <font color='#ff9900'>1~10 free crystals</font>. Do you "
+         "If you watch short ad, you can randomly obtain <font color='#ff9900'>1~10 free crystals</font>. Do "
+         "you "
          "want to watch the ad now?",
          "O K", "Cancel", "godo"},
         {"fr", "not_ready_ads", "", "Not available right now.", "O K", "", "godo"},
@@ -311,10 +313,10 @@ TEST_F(PopMsgTest, ExtraSoundsOnTopOfTheOpeningSound) {
         const char* id;
         const char* extra;  // "" for none
     } cases[] = {
-        {"max_level", SoundMgr::SOUND_WARN},       {"not_enough_mat", ""},
-        {"confirm_gold", SoundMgr::SOUND_BUY},     {"mail_reward", SoundMgr::SOUND_DEV_UPG},
-        {"buy_duzi", SoundMgr::SOUND_WARN},        {"conn_inapp", ""},
-        {"sup_t_duzi", SoundMgr::SOUND_WARN},      {"ex_eqp_slot_num", ""},
+        {"max_level", SoundMgr::SOUND_WARN},   {"not_enough_mat", ""},
+        {"confirm_gold", SoundMgr::SOUND_BUY}, {"mail_reward", SoundMgr::SOUND_DEV_UPG},
+        {"buy_duzi", SoundMgr::SOUND_WARN},    {"conn_inapp", ""},
+        {"sup_t_duzi", SoundMgr::SOUND_WARN},  {"ex_eqp_slot_num", ""},
     };
     for (const auto& c : cases) {
         sound().clearLog();

@@ -14,7 +14,7 @@
 /// The UI environment plus a recorded sound output, a fresh sound manager and a fresh message
 /// box placed at the centre of an 800x480 headless stage, as the root places it.
 class PopMsgTestEnv : public UiTestEnv {
-protected:
+  protected:
     static constexpr double BOX_X = 400;
     static constexpr double BOX_Y = 240;
 
@@ -62,7 +62,7 @@ protected:
         return count;
     }
 
-private:
+  private:
     platform::RecordingSoundBackend* mSound = nullptr;
     std::unique_ptr<testsupport::HeadlessStage> mStage;
 };

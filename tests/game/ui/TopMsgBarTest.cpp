@@ -19,7 +19,7 @@ namespace {
 using Notice = std::vector<std::string>;
 
 class TopMsgBarTest : public RootTestEnv {
-protected:
+  protected:
     void SetUp() override {
         RootTestEnv::SetUp();
         makeGame();
@@ -30,7 +30,8 @@ protected:
 
     static void mails(int count) {
         nlohmann::json list = nlohmann::json::array();
-        for (int i = 0; i < count; ++i) list.push_back({{"idx", 100 + i}, {"rdate", 99999999}, {"ret_type", "gold"}});
+        for (int i = 0; i < count; ++i)
+            list.push_back({{"idx", 100 + i}, {"rdate", 99999999}, {"ret_type", "gold"}});
         BoardMgr::getInstance().setMailData(list);
     }
 };
@@ -65,15 +66,36 @@ TEST_F(TopMsgBarTest, EachKindHasItsIconSoundAndText) {
     };
     const std::vector<Case> cases = {
         {"en", {TopMsgBar::DESC_QUEST, "Clear quest!!\nFirst Win"}, 3, true, "Clear quest!!\nFirst Win"},
-        {"en", {TopMsgBar::DESC_MAIL}, 4, false,
+        {"en",
+         {TopMsgBar::DESC_MAIL},
+         4,
+         false,
          "There are <font color='#00F6FF'>2</font> unconfirmed mails. Please check the mail box."},
-        {"ko", {TopMsgBar::DESC_MAIL}, 4, false,
+        {"ko",
+         {TopMsgBar::DESC_MAIL},
+         4,
+         false,
          "미확인 메일이 <font color='#00F6FF'>2건</font> 있습니다. 메일함을 확인해주세요~"},
-        {"ja", {TopMsgBar::DESC_MAIL}, 4, false,
+        {"ja",
+         {TopMsgBar::DESC_MAIL},
+         4,
+         false,
          "未確認メールが <font color='#00F6FF'>2件</font>あります。メール箱を確認してください。"},
-        {"en", {TopMsgBar::DESC_GET_DUZI, "D0005"}, 3, true, DuziMgr::getDuziName("D0005", "en") + " Unlock!"},
-        {"ko", {TopMsgBar::DESC_GET_DUZI, "D0007"}, 3, true, DuziMgr::getDuziName("D0007", "ko") + " 잠김 해제!"},
-        {"ja", {TopMsgBar::DESC_GET_DUZI, "D0008"}, 3, true, DuziMgr::getDuziName("D0008", "ja") + " ロック解除！"},
+        {"en",
+         {TopMsgBar::DESC_GET_DUZI, "D0005"},
+         3,
+         true,
+         DuziMgr::getDuziName("D0005", "en") + " Unlock!"},
+        {"ko",
+         {TopMsgBar::DESC_GET_DUZI, "D0007"},
+         3,
+         true,
+         DuziMgr::getDuziName("D0007", "ko") + " 잠김 해제!"},
+        {"ja",
+         {TopMsgBar::DESC_GET_DUZI, "D0008"},
+         3,
+         true,
+         DuziMgr::getDuziName("D0008", "ja") + " ロック解除！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lang) + " " + c.notice[0]);
@@ -100,10 +122,10 @@ TEST_F(TopMsgBarTest, NoticesSentTogetherFollowOneAnotherEvery216Frames) {
         frame();
         if (bar().visible() && bar().text() != shown.back().second) shown.emplace_back(f, bar().text());
     }
-    EXPECT_EQ(shown, (std::vector<std::pair<int, std::string>>{
-                         {0, DuziMgr::getDuziName("D0005") + " Unlock!"},
-                         {216, DuziMgr::getDuziName("D0007") + " Unlock!"},
-                         {432, DuziMgr::getDuziName("D0008") + " Unlock!"}}));
+    EXPECT_EQ(shown,
+              (std::vector<std::pair<int, std::string>>{{0, DuziMgr::getDuziName("D0005") + " Unlock!"},
+                                                        {216, DuziMgr::getDuziName("D0007") + " Unlock!"},
+                                                        {432, DuziMgr::getDuziName("D0008") + " Unlock!"}}));
     EXPECT_FALSE(bar().visible());
     EXPECT_EQ(bar().queued(), 0u);
     EXPECT_EQ(playsOf(SoundMgr::SOUND_DEV_UPG), 3);
@@ -115,7 +137,8 @@ TEST_F(TopMsgBarTest, AQueuedMailNoticeCountsTheMailsWhenItIsShown) {
     notify({TopMsgBar::DESC_MAIL});
     mails(5);
     frame(216);
-    EXPECT_EQ(bar().text(), "There are <font color='#00F6FF'>5</font> unconfirmed mails. Please check the mail box.");
+    EXPECT_EQ(bar().text(),
+              "There are <font color='#00F6FF'>5</font> unconfirmed mails. Please check the mail box.");
 }
 
 TEST_F(TopMsgBarTest, OtherKindsAreRefused) {

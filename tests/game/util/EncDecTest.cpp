@@ -21,11 +21,14 @@ TEST_F(EncDecTest, EnciphersByTheKeyPositionOfEachCharacter) {
     const CipherCase cases[] = {
         {"", ""},
         {"0000", "1234"},
-        {"z", "0"},                                   // 61 + 1 wraps to the first character
-        {"a-a", "b-d"},                               // the dash passes but still uses position 1
-        {"  ", "  "},                                 // only characters outside the alphabet
-        {"가a", "가c"},                              // a Hangul syllable is one character unit
-        {"\xF0\x9F\x98\x80" "a", "\xF0\x9F\x98\x80" "d"},  // a character outside 16 bits takes two
+        {"z", "0"},      // 61 + 1 wraps to the first character
+        {"a-a", "b-d"},  // the dash passes but still uses position 1
+        {"  ", "  "},    // only characters outside the alphabet
+        {"가a", "가c"},  // a Hangul syllable is one character unit
+        {"\xF0\x9F\x98\x80"
+         "a",
+         "\xF0\x9F\x98\x80"
+         "d"},                                                // a character outside 16 bits takes two
         {std::string(28, '0'), std::string(TEST_KEY) + "1"},  // the 28th character starts the key again
         {"Zz9", "a1C"},
     };
@@ -49,7 +52,8 @@ TEST_F(EncDecTest, DecipheringRestoresEveryText) {
 }
 
 TEST_F(EncDecTest, DecipheringAnyTextKeepsItsLength) {
-    EXPECT_EQ(EncDec::decrypt0("not-made-by-encrypt0 !").size(), std::string("not-made-by-encrypt0 !").size());
+    EXPECT_EQ(EncDec::decrypt0("not-made-by-encrypt0 !").size(),
+              std::string("not-made-by-encrypt0 !").size());
 }
 
 TEST_F(EncDecTest, ABrokenCipherSettingIsNotReady) {
@@ -59,11 +63,11 @@ TEST_F(EncDecTest, ABrokenCipherSettingIsNotReady) {
         const char* key;
     };
     const Broken cases[] = {
-        {"0123456789", TEST_KEY},                                                         // too short
+        {"0123456789", TEST_KEY},                                                      // too short
         {"0023456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", TEST_KEY},  // a repeat
         {"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxy-", TEST_KEY},  // not alphanumeric
-        {TEST_ALPHABET, ""},                                                              // no key
-        {TEST_ALPHABET, "abc-def"},                                                       // key outside alphabet
+        {TEST_ALPHABET, ""},                                                           // no key
+        {TEST_ALPHABET, "abc-def"},                                                    // key outside alphabet
     };
     for (const auto& c : cases) {
         platform::Settings::instance().set("cipher.alphabet", c.alphabet);
@@ -74,7 +78,8 @@ TEST_F(EncDecTest, ABrokenCipherSettingIsNotReady) {
 }
 
 TEST_F(EncDecTest, TheAlphabetOrderIsASetting) {
-    platform::Settings::instance().set("cipher.alphabet", "zyxwvutsrqponmlkjihgfedcbaZYXWVUTSRQPONMLKJIHGFEDCBA9876543210");
+    platform::Settings::instance().set("cipher.alphabet",
+                                       "zyxwvutsrqponmlkjihgfedcbaZYXWVUTSRQPONMLKJIHGFEDCBA9876543210");
     platform::Settings::instance().set("cipher.key", "y");  // index 1 in this order
     EXPECT_EQ(EncDec::encrypt0("zz0"), "yyz");
     EXPECT_EQ(EncDec::decrypt0("yyz"), "zz0");

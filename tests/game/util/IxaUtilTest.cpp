@@ -12,7 +12,7 @@ using platform::Random;
 namespace {
 
 class IxaUtilTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Random::resetForTests(); }
     void TearDown() override { Random::resetForTests(); }
 };
@@ -68,24 +68,31 @@ TEST_F(IxaUtilTest, Distance) {
 }
 
 TEST_F(IxaUtilTest, CharacterClasses) {
-    struct Case { const char* text; int expected; };
+    struct Case {
+        const char* text;
+        int expected;
+    };
     const Case cases[] = {
         {"", 1},
         {"abcXYZ019", 1},
         {"가", 0},
-        {"힣", 0},              // last syllable of the block
-        {"ㄱ", 0},              // compatibility jamo
-        {"ㆎ", 0},              // last compatibility jamo
-        {"abc가!", 0},          // Hangul before the punctuation
-        {"abc!가", 2},          // punctuation first
-        {"ab 가", 2},           // a space first
+        {"힣", 0},      // last syllable of the block
+        {"ㄱ", 0},      // compatibility jamo
+        {"ㆎ", 0},      // last compatibility jamo
+        {"abc가!", 0},  // Hangul before the punctuation
+        {"abc!가", 2},  // punctuation first
+        {"ab 가", 2},   // a space first
         {"nick_name", 2},
-        {"日本", 2},            // other scripts are not alphanumeric
+        {"日本", 2},  // other scripts are not alphanumeric
         {"é", 2},
-        {"\xEA\xB0", 2},        // a cut-off syllable is not Hangul
-        {"ab\xFF" "가", 2},     // a stray byte decides before the syllable
-        {"\xE3\x84\xB0", 2},    // U+3130, just before the jamo block
-        {"\xEA\xB0\x80" "a", 0},
+        {"\xEA\xB0", 2},  // a cut-off syllable is not Hangul
+        {"ab\xFF"
+         "가",
+         2},                  // a stray byte decides before the syllable
+        {"\xE3\x84\xB0", 2},  // U+3130, just before the jamo block
+        {"\xEA\xB0\x80"
+         "a",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -29,7 +29,8 @@ constexpr std::uint32_t kSelection = 0xFFDD00;
 DisplayObjectPtr row(int index) {
     auto sp = std::make_shared<Sprite>();
     sp->addChild(std::make_shared<Quad>(340, 70, index % 2 ? kOdd : kEven));
-    auto label = std::make_shared<TextField>(340, 70, "Row " + std::to_string(index) + "  메일", "", 26, 0xFFFFFF);
+    auto label =
+        std::make_shared<TextField>(340, 70, "Row " + std::to_string(index) + "  메일", "", 26, 0xFFFFFF);
     sp->addChild(label);
     return sp;
 }
@@ -52,7 +53,9 @@ ScrollSpritePtr makeList(platform::Stage& stage, double x, bool clip) {
     return list;
 }
 
-unsigned rgb(testsupport::HeadlessStage& s, int x, int y) { return s.backend().pixelAt(x, y) & 0xFFFFFF; }
+unsigned rgb(testsupport::HeadlessStage& s, int x, int y) {
+    return s.backend().pixelAt(x, y) & 0xFFFFFF;
+}
 
 // Two lists scrolled 130 down their rows: the left one is clipped to its window, the right one
 // is not, so only its transparency test hides the rows wholly outside the window.
@@ -60,7 +63,8 @@ TEST(ScrollSpriteSnapshotTest, ClippedAndCulledListsOfRows) {
     testsupport::HeadlessStage s;
     auto backdrop = std::make_shared<Quad>(800, 480, kBackdrop);
     s.stage().addChild(backdrop);
-    auto title = std::make_shared<TextField>(800, 60, "clipped                 culled only", "", 24, 0xFFFFFF);
+    auto title =
+        std::make_shared<TextField>(800, 60, "clipped                 culled only", "", 24, 0xFFFFFF);
     s.stage().addChild(title);
 
     auto left = makeList(s.stage(), 40, true);

@@ -22,14 +22,16 @@ std::vector<DisplayObjectPtr> quads(int count, double w, double h) {
 
 // A list on the stage at (100, 50); its own space is offset from the stage by that much.
 class ScrollSpriteTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         list = std::make_shared<ScrollSprite>();
         list->setPosition(100, 50);
         stage.stage().addChild(list);
     }
 
-    double pos() const { return list->direction() == ScrollSprite::ROW ? list->content()->x() : list->content()->y(); }
+    double pos() const {
+        return list->direction() == ScrollSprite::ROW ? list->content()->x() : list->content()->y();
+    }
 
     // Press, drag by (dx, dy) in one move, hold for `hold` frames, release; no frame after the release.
     void dragBy(double x, double y, double dx, double dy, int hold = 0) {
@@ -74,10 +76,15 @@ TEST_F(ScrollSpriteTest, ColumnPulledPastItsEndSpringsBackExactlyOntoIt) {
 }
 
 TEST_F(ScrollSpriteTest, ContentShorterThanTheViewDoesNotScroll) {
-    struct Case { int direction; double dx, dy; };
+    struct Case {
+        int direction;
+        double dx, dy;
+    };
     const Case cases[] = {
-        {ScrollSprite::ROW, 60, 0}, {ScrollSprite::ROW, -60, 0},
-        {ScrollSprite::COL, 0, 60}, {ScrollSprite::COL, 0, -60},
+        {ScrollSprite::ROW, 60, 0},
+        {ScrollSprite::ROW, -60, 0},
+        {ScrollSprite::COL, 0, 60},
+        {ScrollSprite::COL, 0, -60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "direction " << c.direction << " drag " << c.dx << "," << c.dy);
@@ -94,7 +101,8 @@ TEST_F(ScrollSpriteTest, ContentShorterThanTheViewDoesNotScroll) {
 }
 
 TEST_F(ScrollSpriteTest, LayoutPlacesItemsOneAfterAnother) {
-    auto a = std::make_shared<Quad>(50, 30), b = std::make_shared<Quad>(80, 40), c = std::make_shared<Quad>(20, 10);
+    auto a = std::make_shared<Quad>(50, 30), b = std::make_shared<Quad>(80, 40),
+         c = std::make_shared<Quad>(20, 10);
     a->setPosition(10, 7);
     b->setY(99);
     // Spacing -1: each item right after the width of the one before; y is left alone.
@@ -145,7 +153,10 @@ TEST_F(ScrollSpriteTest, RangeCountsHiddenItemsAndTheExtraImage) {
 }
 
 TEST_F(ScrollSpriteTest, TapIsAReleaseLessThanFiveUnitsFromThePress) {
-    struct Case { double dx, dy; bool tap; };
+    struct Case {
+        double dx, dy;
+        bool tap;
+    };
     const Case cases[] = {
         {0, 0, true}, {4.9, 0, true}, {-3, -3.9, true}, {5.0, 0, false}, {3, 4, false}, {0, 12, false},
     };
@@ -271,12 +282,16 @@ TEST_F(ScrollSpriteTest, SpeedUnderOneUnitPerFrameStops) {
 }
 
 TEST_F(ScrollSpriteTest, RowBouncesOffItsStartColumnStopsDead) {
-    struct Case { int direction; double bounce; };
+    struct Case {
+        int direction;
+        double bounce;
+    };
     for (Case c : {Case{ScrollSprite::ROW, -0.2}, Case{ScrollSprite::COL, 0.0}}) {
         SCOPED_TRACE(c.direction);
         list->initData(quads(10, 100, 100), {0, 0, 250, 250}, c.direction);
         list->init();
-        list->setSpPos(c.direction == ScrollSprite::ROW ? -60 : 0, c.direction == ScrollSprite::ROW ? 0 : -60);
+        list->setSpPos(c.direction == ScrollSprite::ROW ? -60 : 0,
+                       c.direction == ScrollSprite::ROW ? 0 : -60);
         double dx = c.direction == ScrollSprite::ROW ? 40 : 0, dy = c.direction == ScrollSprite::ROW ? 0 : 40;
         dragBy(150, 100, dx, dy);
         EXPECT_DOUBLE_EQ(list->speed(), 38);
@@ -346,8 +361,8 @@ TEST_F(ScrollSpriteTest, DisposeDataFreesItemsAndNothingTouchesThemAfterwards) {
     long before = platform::DisplayObject::liveCount();
     {
         auto frame = std::make_shared<Quad>(10, 10);
-        list->initData(quads(5, 200, 100), {0, 0, 200, 250}, ScrollSprite::COL, -1, true, Rectangle{0, 0, 200, 250},
-                       recordTap);
+        list->initData(quads(5, 200, 100), {0, 0, 200, 250}, ScrollSprite::COL, -1, true,
+                       Rectangle{0, 0, 200, 250}, recordTap);
         list->addSp(frame);
         list->init(true, recordTap);
     }

@@ -8,14 +8,14 @@
 namespace {
 
 class Counter : public Singleton<Counter> {
-public:
+  public:
     Counter() { ++built; }
     int value = 0;
     static inline int built = 0;
 };
 
 class SingletonTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Counter::resetInstance();
         Counter::built = 0;

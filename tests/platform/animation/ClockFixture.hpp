@@ -12,7 +12,7 @@ namespace platform::testing {
 
 // Every test starts on an empty process clock at frame 0 with no tween pending.
 class ClockTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Juggler::resetDefault();
         Tween::killAll();
@@ -31,7 +31,7 @@ protected:
 
 // A clock test that also draws: a 400x240 headless stage on black, read back pixel by pixel.
 class DrawingClockTest : public ClockTest {
-protected:
+  protected:
     void SetUp() override {
         ClockTest::SetUp();
         fw = std::make_unique<Framework>(std::make_unique<HeadlessBackend>(400, 240), 400, 240);

@@ -13,16 +13,21 @@ struct NamedEase {
     EaseFunction ease;
 };
 const NamedEase kAllEases[] = {
-    {"linear", Ease::linear},       {"quadIn", Ease::quadIn},         {"quadOut", Ease::quadOut},
-    {"quadInOut", Ease::quadInOut}, {"cubicIn", Ease::cubicIn},       {"cubicOut", Ease::cubicOut},
-    {"cubicInOut", Ease::cubicInOut}, {"quartIn", Ease::quartIn},     {"quartOut", Ease::quartOut},
-    {"quartInOut", Ease::quartInOut}, {"strongIn", Ease::strongIn},   {"strongOut", Ease::strongOut},
-    {"strongInOut", Ease::strongInOut}, {"sineIn", Ease::sineIn},     {"sineOut", Ease::sineOut},
-    {"sineInOut", Ease::sineInOut}, {"expoIn", Ease::expoIn},         {"expoOut", Ease::expoOut},
-    {"expoInOut", Ease::expoInOut}, {"circIn", Ease::circIn},         {"circOut", Ease::circOut},
-    {"circInOut", Ease::circInOut}, {"backIn", Ease::backIn},         {"backOut", Ease::backOut},
-    {"backInOut", Ease::backInOut}, {"elasticIn", Ease::elasticIn},   {"elasticOut", Ease::elasticOut},
-    {"elasticInOut", Ease::elasticInOut}, {"bounceIn", Ease::bounceIn}, {"bounceOut", Ease::bounceOut},
+    {"linear", Ease::linear},           {"quadIn", Ease::quadIn},
+    {"quadOut", Ease::quadOut},         {"quadInOut", Ease::quadInOut},
+    {"cubicIn", Ease::cubicIn},         {"cubicOut", Ease::cubicOut},
+    {"cubicInOut", Ease::cubicInOut},   {"quartIn", Ease::quartIn},
+    {"quartOut", Ease::quartOut},       {"quartInOut", Ease::quartInOut},
+    {"strongIn", Ease::strongIn},       {"strongOut", Ease::strongOut},
+    {"strongInOut", Ease::strongInOut}, {"sineIn", Ease::sineIn},
+    {"sineOut", Ease::sineOut},         {"sineInOut", Ease::sineInOut},
+    {"expoIn", Ease::expoIn},           {"expoOut", Ease::expoOut},
+    {"expoInOut", Ease::expoInOut},     {"circIn", Ease::circIn},
+    {"circOut", Ease::circOut},         {"circInOut", Ease::circInOut},
+    {"backIn", Ease::backIn},           {"backOut", Ease::backOut},
+    {"backInOut", Ease::backInOut},     {"elasticIn", Ease::elasticIn},
+    {"elasticOut", Ease::elasticOut},   {"elasticInOut", Ease::elasticInOut},
+    {"bounceIn", Ease::bounceIn},       {"bounceOut", Ease::bounceOut},
     {"bounceInOut", Ease::bounceInOut}, {"slowMo", Ease::slowMo(0.8, 0.9)},
 };
 
@@ -115,9 +120,12 @@ TEST_F(EasedTween, ValuesAtGivenFrames) {
     };
     // x from 0 to 100 in one second (60 frames).
     const Case cases[] = {
-        {"linear", Ease::linear, 30, 50},     {"linear", Ease::linear, 15, 25},
-        {"default", Ease::DEFAULT, 30, 75},   {"circIn", Ease::circIn, 30, 100 * (1 - std::sqrt(0.75))},
-        {"bounceOut", Ease::bounceOut, 30, 76.5625}, {"backOut", Ease::backOut, 60, 100},
+        {"linear", Ease::linear, 30, 50},
+        {"linear", Ease::linear, 15, 25},
+        {"default", Ease::DEFAULT, 30, 75},
+        {"circIn", Ease::circIn, 30, 100 * (1 - std::sqrt(0.75))},
+        {"bounceOut", Ease::bounceOut, 30, 76.5625},
+        {"backOut", Ease::backOut, 60, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " frame " + std::to_string(c.frame));

@@ -10,7 +10,7 @@ namespace platform::testing {
 
 namespace {
 class FrameworkClock : public ClockTest {
-protected:
+  protected:
     void SetUp() override {
         ClockTest::SetUp();
         fw = std::make_unique<Framework>(std::make_unique<HeadlessBackend>(800, 480), 800, 480);

@@ -11,7 +11,7 @@ namespace platform::testing {
 namespace {
 // Records its frames and runs an action on a chosen frame.
 class Probe : public IAnimatable {
-public:
+  public:
     explicit Probe(std::vector<int>* log, int id) : mLog(log), mId(id) {}
     void advanceTime(double seconds) override {
         ++frames;
@@ -23,7 +23,7 @@ public:
     double passed = 0;
     std::function<void(int)> onFrame;
 
-private:
+  private:
     std::vector<int>* mLog;
     int mId;
 };
@@ -52,7 +52,8 @@ TEST(Juggler, AdvancesFrameByFrame) {
 TEST(Juggler, AnObjectMayRemoveItselfOrOthersWhileTheClockAdvances) {
     Juggler juggler;
     std::vector<int> log;
-    auto a = std::make_shared<Probe>(&log, 1), b = std::make_shared<Probe>(&log, 2), c = std::make_shared<Probe>(&log, 3);
+    auto a = std::make_shared<Probe>(&log, 1), b = std::make_shared<Probe>(&log, 2),
+         c = std::make_shared<Probe>(&log, 3);
     Probe *pa = a.get(), *pb = b.get(), *pc = c.get();
     juggler.add(a);
     juggler.add(b);
@@ -153,7 +154,8 @@ TEST(Juggler, ClocksNest) {
 
 TEST(Juggler, ADisposedClipLeavesTheClock) {
     Juggler juggler;
-    auto clip = std::make_shared<MovieClip>(std::vector<TexturePtr>{Texture::sizeOnly(4, 4), Texture::sizeOnly(4, 4)});
+    auto clip = std::make_shared<MovieClip>(
+        std::vector<TexturePtr>{Texture::sizeOnly(4, 4), Texture::sizeOnly(4, 4)});
     juggler.add(clip);
     EXPECT_TRUE(juggler.contains(clip.get()));
     clip->dispose();

@@ -18,7 +18,7 @@ std::vector<TexturePtr> frames(int n) {
 }
 
 class ClipPlayer : public ClockTest {
-protected:
+  protected:
     // Frames shown over `count` display frames.
     std::vector<int> play(MovieClip& clip, int count) {
         std::vector<int> shown;

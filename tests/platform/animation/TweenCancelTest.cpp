@@ -13,7 +13,8 @@ TEST_F(TweenCancel, KillTweensOfStopsTweensAndDelayedCallsWithoutCallingBack) {
     int calls = 0;
     Tween::to(q, 1.0, {{"x", 100.0}}, {.onComplete = [&] { ++calls; }});
     Tween::to(q, 1.0, {{"y", 100.0}}, {.delay = 0.5, .onComplete = [&] { ++calls; }});
-    Tween::delayedCall(0.2, [&] { ++calls; }, q.get());
+    Tween::delayedCall(
+        0.2, [&] { ++calls; }, q.get());
     step(10);
     double x = q->x();
     EXPECT_TRUE(Tween::isTweening(q));
@@ -48,8 +49,10 @@ TEST_F(TweenCancel, AnOwnerCancelsEverythingItScheduled) {
     auto other = std::make_shared<Quad>(10, 10);
     Tween::to(star, 0.2, {{"scale", 3.0}}, {.delay = 0.9, .owner = &screen});
     Tween::to(burst, 0.3, {{"scale", 9.6}}, {.ease = Ease::backOut, .delay = 3.6, .owner = &screen});
-    Tween::delayedCall(3.3, [&] { ++screen.steps; }, &screen);
-    Tween::delayedCall(0.5, &screen, [](Screen* s, int n) { s->steps += n; }, &screen, 5);
+    Tween::delayedCall(
+        3.3, [&] { ++screen.steps; }, &screen);
+    Tween::delayedCall(
+        0.5, &screen, [](Screen* s, int n) { s->steps += n; }, &screen, 5);
     Tween::to(other, 0.5, {{"x", 10.0}});
     step(10);
     Tween::killOwnedBy(&screen);
@@ -80,7 +83,8 @@ TEST_F(TweenCancel, DisposingAnObjectCancelsWhatTargetsItAndWhatItScheduled) {
     int calls = 0;
     Tween::to(child, 0.3, {{"alpha", 0.0}}, {.onComplete = [&] { ++calls; }});
     Tween::to(popup, 0.3, {{"y", 40.0}}, {.onComplete = [&] { ++calls; }});
-    Tween::delayedCall(0.15, [&] { ++calls; }, popup.get());
+    Tween::delayedCall(
+        0.15, [&] { ++calls; }, popup.get());
     step(3);
     popup->dispose();
     EXPECT_EQ(Tween::pendingCount(), 0);
@@ -94,7 +98,8 @@ TEST_F(TweenCancel, AFreedTargetOrOwnerIsNeverTouched) {
         auto q = std::make_shared<Quad>(10, 10);
         Tween::to(q, 0.5, {{"x", 100.0}}, {.onComplete = [&] { ++calls; }});
         auto owner = std::make_shared<Sprite>();
-        Tween::delayedCall(0.5, [&] { ++calls; }, owner.get());
+        Tween::delayedCall(
+            0.5, [&] { ++calls; }, owner.get());
         step(3);
     }
     // Both freed without dispose; the sanitizer build would catch a touch.
@@ -129,11 +134,11 @@ TEST_F(TweenCancel, AHandlerMayKillItsOwnTweenAndStartANewOne) {
     int updates = 0;
     TweenPtr first;
     first = Tween::to(q, 1.0, {{"x", 100.0}}, {.onUpdate = [&] {
-                                                  if (++updates == 5) {
-                                                      first->kill();
-                                                      Tween::to(q, 0.1, {{"x", -5.0}});
-                                                  }
-                                              }});
+                          if (++updates == 5) {
+                              first->kill();
+                              Tween::to(q, 0.1, {{"x", -5.0}});
+                          }
+                      }});
     step(30);
     EXPECT_EQ(updates, 5);
     EXPECT_EQ(q->x(), -5);
@@ -155,7 +160,8 @@ TEST_F(TweenCancel, PurgingTheClockCancelsItsTweens) {
     TweenPtr orphan;
     {
         Juggler shortLived;
-        orphan = Tween::delayedCall(1.0, [] {}, nullptr, &shortLived);
+        orphan = Tween::delayedCall(
+            1.0, [] {}, nullptr, &shortLived);
     }
     EXPECT_TRUE(orphan->isComplete());
     orphan->kill();

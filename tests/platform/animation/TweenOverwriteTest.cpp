@@ -31,7 +31,8 @@ TEST_F(TweenOverwrite, ANewTweenOfAPropertyContinuesFromTheCurrentValue) {
 TEST_F(TweenOverwrite, OnlyTheOverlappingPropertiesAreTakenOver) {
     auto q = std::make_shared<Quad>(10, 10);
     bool firstEnded = false;
-    Tween::to(q, 1.0, {{"x", 100.0}, {"alpha", 0.0}}, {.ease = Ease::linear, .onComplete = [&] { firstEnded = true; }});
+    Tween::to(q, 1.0, {{"x", 100.0}, {"alpha", 0.0}},
+              {.ease = Ease::linear, .onComplete = [&] { firstEnded = true; }});
     step(30);
     Tween::to(q, 0.25, {{"x", -10.0}}, {.ease = Ease::linear});
     step(30);
@@ -68,7 +69,8 @@ TEST_F(TweenOverwrite, OtherTargetsAndOverwriteOffAreLeftAlone) {
     int ended = 0;
     Tween::to(additive, 0.5, {{"y", 30.0}}, {.ease = Ease::linear, .onComplete = [&] { ++ended; }});
     step();
-    Tween::to(additive, 0.5, {{"x", 30.0}}, {.ease = Ease::linear, .onComplete = [&] { ++ended; }, .overwrite = false});
+    Tween::to(additive, 0.5, {{"x", 30.0}},
+              {.ease = Ease::linear, .onComplete = [&] { ++ended; }, .overwrite = false});
     step(40);
     EXPECT_EQ(a->x(), 100);
     EXPECT_EQ(b->x(), 40);
@@ -78,7 +80,8 @@ TEST_F(TweenOverwrite, OtherTargetsAndOverwriteOffAreLeftAlone) {
 TEST_F(TweenOverwrite, RepeatAndYoyo) {
     auto q = std::make_shared<Quad>(10, 10);
     int ended = 0;
-    Tween::to(q, 0.5, {{"x", 30.0}}, {.ease = Ease::linear, .onComplete = [&] { ++ended; }, .repeat = 1, .yoyo = true});
+    Tween::to(q, 0.5, {{"x", 30.0}},
+              {.ease = Ease::linear, .onComplete = [&] { ++ended; }, .repeat = 1, .yoyo = true});
     step(30);
     EXPECT_EQ(q->x(), 30);
     step(15);

@@ -16,7 +16,11 @@ using TweenProperties = ClockTest;
 TEST_F(TweenProperties, DisplayObjectPropertiesByName) {
     auto q = std::make_shared<Quad>(20, 10);
     Tween::to(q, 0.5,
-              {{"x", 10.0}, {"y", 20.0}, {"alpha", 0.5}, {"rotation", std::numbers::pi / 2}, {"pivotX", 10.0},
+              {{"x", 10.0},
+               {"y", 20.0},
+               {"alpha", 0.5},
+               {"rotation", std::numbers::pi / 2},
+               {"pivotX", 10.0},
                {"skewY", 0.1}},
               {.ease = Ease::linear});
     auto parent = std::make_shared<Sprite>();
@@ -57,7 +61,8 @@ TEST_F(TweenProperties, ADigitDisplayShowsWholeNumbersWhileItsValueCounts) {
     Digits* d = digits.get();
     std::vector<int> shown;
     Tween::to(digits, 0.5,
-              {TweenProperty::custom("num", [d] { return double(d->num); }, [d](double v) { d->num = int(v); }, 1234)},
+              {TweenProperty::custom(
+                  "num", [d] { return double(d->num); }, [d](double v) { d->num = int(v); }, 1234)},
               {.ease = Ease::circOut, .onUpdate = [&] { shown.push_back(d->num); }});
     step(30);
     EXPECT_EQ(digits->num, 1234);
@@ -72,7 +77,10 @@ TEST_F(TweenProperties, AClipRectangleWidthThroughASetter) {
     Tween::to(fill, 0.1,
               {TweenProperty::custom(
                   "clipWidth", [f] { return f->clipRect()->width; },
-                  [f](double w) { f->setClipRect(Rectangle{60, 0, w, 20}); }, 70 * 0.5)});
+                  [f](double w) {
+                      f->setClipRect(Rectangle{60, 0, w, 20});
+                  },
+                  70 * 0.5)});
     step(6);
     EXPECT_EQ(fill->clipRect()->width, 35);
 }
@@ -85,9 +93,12 @@ TEST_F(TweenProperties, AColourTintAboveOneForASkeletonLikeTarget) {
     auto tint = std::make_shared<Tint>();
     Tint* t = tint.get();
     Tween::to(tint, 0.15,
-              {TweenProperty::custom("r", [t] { return t->r; }, [t](double v) { t->r = v; }, 1),
-               TweenProperty::custom("g", [t] { return t->g; }, [t](double v) { t->g = v; }, 1),
-               TweenProperty::custom("b", [t] { return t->b; }, [t](double v) { t->b = v; }, 1)});
+              {TweenProperty::custom(
+                   "r", [t] { return t->r; }, [t](double v) { t->r = v; }, 1),
+               TweenProperty::custom(
+                   "g", [t] { return t->g; }, [t](double v) { t->g = v; }, 1),
+               TweenProperty::custom(
+                   "b", [t] { return t->b; }, [t](double v) { t->b = v; }, 1)});
     step(4);
     EXPECT_GT(tint->r, 1);
     EXPECT_LT(tint->r, 10);
@@ -97,8 +108,12 @@ TEST_F(TweenProperties, AColourTintAboveOneForASkeletonLikeTarget) {
     EXPECT_EQ(tint->b, 1);
     // The custom names take each other over on the same target.
     tint->g = 20;
-    Tween::to(tint, 1.0, {TweenProperty::custom("g", [t] { return t->g; }, [t](double v) { t->g = v; }, 5)});
-    Tween::to(tint, 1.0, {TweenProperty::custom("g", [t] { return t->g; }, [t](double v) { t->g = v; }, 50)},
+    Tween::to(tint, 1.0,
+              {TweenProperty::custom(
+                  "g", [t] { return t->g; }, [t](double v) { t->g = v; }, 5)});
+    Tween::to(tint, 1.0,
+              {TweenProperty::custom(
+                  "g", [t] { return t->g; }, [t](double v) { t->g = v; }, 50)},
               {.delay = 0.5});
     step(120);
     EXPECT_EQ(tint->g, 50);
@@ -115,9 +130,10 @@ TEST_F(TweenProperties, TheTintPluginMovesEachChannel) {
     // A colour reached through functions: a logo washing to white.
     std::uint32_t wash = 0x203040;
     auto logo = std::make_shared<int>(0);
-    Tween::to(logo, 0.3,
-              {TweenProperty::tint("wash", [&] { return double(wash); }, [&](double v) { wash = std::uint32_t(v); },
-                                   0xFFFFFF)});
+    Tween::to(
+        logo, 0.3,
+        {TweenProperty::tint(
+            "wash", [&] { return double(wash); }, [&](double v) { wash = std::uint32_t(v); }, 0xFFFFFF)});
     step(18);
     EXPECT_EQ(wash, 0xFFFFFFu);
 
@@ -131,7 +147,8 @@ TEST_F(TweenProperties, TheTintPluginMovesEachChannel) {
 TEST_F(TweenProperties, TheCurvePluginPassesThroughItsPoints) {
     auto q = std::make_shared<Quad>(1, 1);
     // Three equal legs: each point is reached at a third of the time.
-    Tween::to(q, 1.5, {TweenProperty::curveThrough({{100, 0}, {100, 100}, {0, 100}})}, {.ease = Ease::linear});
+    Tween::to(q, 1.5, {TweenProperty::curveThrough({{100, 0}, {100, 100}, {0, 100}})},
+              {.ease = Ease::linear});
     double farthestX = 0;
     for (int f = 1; f <= 90; ++f) {
         step();

@@ -36,9 +36,8 @@ TEST_F(TweenTiming, TweensEndOnTheSameFramesAndReachTheirValueExactly) {
         Juggler::resetDefault();
         auto quad = std::make_shared<Quad>(10, 10);
         int endedOn = -1;
-        Tween::to(quad, c.seconds, {{"x", 100.0}}, {.ease = Ease::linear, .onComplete = [&] {
-                                                         endedOn = int(clock().frameCount());
-                                                     }});
+        Tween::to(quad, c.seconds, {{"x", 100.0}},
+                  {.ease = Ease::linear, .onComplete = [&] { endedOn = int(clock().frameCount()); }});
         step(c.frame - 1);
         EXPECT_LT(quad->x(), 100.0);
         EXPECT_EQ(endedOn, -1);
@@ -52,7 +51,9 @@ TEST_F(TweenTiming, ADelayedTweenStartsAndEndsOnWholeFrames) {
     auto quad = std::make_shared<Quad>(10, 10);
     std::vector<int> events;
     Tween::to(quad, 0.3, {{"y", 60.0}},
-              {.ease = Ease::linear, .delay = 0.2, .onComplete = [&] { events.push_back(int(clock().frameCount())); },
+              {.ease = Ease::linear,
+               .delay = 0.2,
+               .onComplete = [&] { events.push_back(int(clock().frameCount())); },
                .onStart = [&] { events.push_back(int(clock().frameCount())); }});
     step(12);
     EXPECT_EQ(quad->y(), 0.0);

@@ -70,9 +70,8 @@ TEST(Framework, UnhandledBackKeyAsksToQuitAndAHandlerCanPreventIt) {
     back.kind = InputEvent::Kind::KeyDown;
     back.keyCode = KeyboardEvent::BACK;
     int owner = 0;
-    h.stage().addEventListener(KeyboardEvent::KEY_DOWN, &owner, [](Event& e) {
-        static_cast<KeyboardEvent&>(e).preventDefault();
-    });
+    h.stage().addEventListener(KeyboardEvent::KEY_DOWN, &owner,
+                               [](Event& e) { static_cast<KeyboardEvent&>(e).preventDefault(); });
     h.framework().inject(back);
     h.frame();
     EXPECT_FALSE(h.framework().quitRequested());

@@ -10,7 +10,9 @@ using platform::Log;
 TEST(Log, SinkHearsEveryLevelAndOnceOnlyWarningsOncePerKey) {
     std::vector<std::string> lines;
     Log::resetOnce();
-    Log::setSink([&](const std::string& level, const std::string& message) { lines.push_back(level + ":" + message); });
+    Log::setSink([&](const std::string& level, const std::string& message) {
+        lines.push_back(level + ":" + message);
+    });
     Log::info("started");
     Log::warn("slow frame");
     Log::error("no renderer");

@@ -40,8 +40,13 @@ struct TouchScene {
             auto& te = static_cast<TouchEvent&>(e);
             const Touch* t = te.getTouch(pad.get());
             ASSERT_NE(t, nullptr);
-            reports.push_back({t->phase, {t->globalX, t->globalY}, t->getLocation(pad.get()),
-                               t->getMovement(pad.get()), t->targetObject(), int(te.touches().size()), t->cancelled});
+            reports.push_back({t->phase,
+                               {t->globalX, t->globalY},
+                               t->getLocation(pad.get()),
+                               t->getMovement(pad.get()),
+                               t->targetObject(),
+                               int(te.touches().size()),
+                               t->cancelled});
         });
     }
 };
@@ -114,8 +119,10 @@ TEST(Touch, HiddenOrUntouchableObjectsLeaveTheTouchToTheStage) {
     for (bool hide : {true, false}) {
         SCOPED_TRACE(hide ? "hidden" : "untouchable");
         TouchScene s;
-        if (hide) s.pad->setVisible(false);
-        else s.holder->setTouchable(false);
+        if (hide)
+            s.pad->setVisible(false);
+        else
+            s.holder->setTouchable(false);
         const Touch* seen = nullptr;
         DisplayObject* target = nullptr;
         s.h.stage().addEventListener(TouchEvent::TOUCH, &s, [&](Event& e) {

@@ -192,8 +192,9 @@ TEST(DisplayObjectContainer, StageEventsReachTheWholeSubtreeOnce) {
     group->addChild(inner);
     inner->addChild(leaf);
     std::vector<std::string> heard;
-    for (DisplayObject* o : {static_cast<DisplayObject*>(group.get()), static_cast<DisplayObject*>(inner.get()),
-                             static_cast<DisplayObject*>(leaf.get())}) {
+    for (DisplayObject* o :
+         {static_cast<DisplayObject*>(group.get()), static_cast<DisplayObject*>(inner.get()),
+          static_cast<DisplayObject*>(leaf.get())}) {
         o->addEventListener(Event::ADDED_TO_STAGE, &heard,
                             [&heard, o](Event&) { heard.push_back("on:" + o->name()); });
         o->addEventListener(Event::REMOVED_FROM_STAGE, &heard,

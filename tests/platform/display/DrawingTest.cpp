@@ -14,13 +14,19 @@ using testsupport::HeadlessStage;
 
 namespace {
 
-using testsupport::kRed;
 using testsupport::kBlue;
+using testsupport::kRed;
 constexpr unsigned kBlack = 0xFF000000u;
 
-int red(unsigned p) { return int((p >> 16) & 0xFF); }
-int green(unsigned p) { return int((p >> 8) & 0xFF); }
-int blue(unsigned p) { return int(p & 0xFF); }
+int red(unsigned p) {
+    return int((p >> 16) & 0xFF);
+}
+int green(unsigned p) {
+    return int((p >> 8) & 0xFF);
+}
+int blue(unsigned p) {
+    return int(p & 0xFF);
+}
 
 using testsupport::orientationTexture;
 
@@ -96,9 +102,9 @@ TEST(Drawing, PicturesKeepTheirOrientation) {
     HeadlessStage h;
     h.stage().addChild(orientationImage(0, 0, 2));
     h.draw();
-    EXPECT_EQ(h.pixel(5, 5), 0xFF00FF00u);    // top left green
-    EXPECT_EQ(h.pixel(35, 5), kRed);          // top right red
-    EXPECT_EQ(h.pixel(20, 35), kBlue);        // bottom blue
+    EXPECT_EQ(h.pixel(5, 5), 0xFF00FF00u);  // top left green
+    EXPECT_EQ(h.pixel(35, 5), kRed);        // top right red
+    EXPECT_EQ(h.pixel(20, 35), kBlue);      // bottom blue
 }
 
 TEST(Drawing, MirroredAndFlippedPictures) {

@@ -44,8 +44,9 @@ struct Tree {
 
 TEST(EnterFrame, EveryListeningObjectOnStageInTreeOrder) {
     Tree t;
-    for (DisplayObject* o : {static_cast<DisplayObject*>(t.b1.get()), static_cast<DisplayObject*>(t.stage.get()),
-                             static_cast<DisplayObject*>(t.a1.get()), static_cast<DisplayObject*>(t.b.get())})
+    for (DisplayObject* o :
+         {static_cast<DisplayObject*>(t.b1.get()), static_cast<DisplayObject*>(t.stage.get()),
+          static_cast<DisplayObject*>(t.a1.get()), static_cast<DisplayObject*>(t.b.get())})
         t.listen(o);
     t.frame();
     EXPECT_EQ(t.heard, (std::vector<std::string>{"stage", "a1", "b", "b1"}));

@@ -48,16 +48,26 @@ TEST(HitTest, RulesForTouch) {
         {"alpha 0 still takes touches", [](Scene& s) { s.front->setAlpha(0); }, 150, 150, front},
         {"hidden objects take none", [](Scene& s) { s.front->setVisible(false); }, 150, 150, back},
         {"untouchable objects take none", [](Scene& s) { s.front->setTouchable(false); }, 150, 150, back},
-        {"a hidden container hides its children", [](Scene& s) { s.panel->setVisible(false); }, 150, 150, stage},
-        {"an untouchable container shields its children", [](Scene& s) { s.panel->setTouchable(false); }, 150, 150,
+        {"a hidden container hides its children", [](Scene& s) { s.panel->setVisible(false); }, 150, 150,
          stage},
-        {"reordering changes the winner", [](Scene& s) { s.panel->setChildIndex(s.front.get(), 0); }, 150, 150, back},
+        {"an untouchable container shields its children", [](Scene& s) { s.panel->setTouchable(false); }, 150,
+         150, stage},
+        {"reordering changes the winner", [](Scene& s) { s.panel->setChildIndex(s.front.get(), 0); }, 150,
+         150, back},
         {"a transparent container still passes touches to its children",
          [](Scene& s) { s.panel->setAlpha(0); }, 150, 150, front},
-        {"a zero-scaled object takes none", [](Scene& s) { s.front->setScaleX(0); s.front->setPosition(0, 0); }, 101,
-         101, back},
-        {"a zero-scaled container takes none", [](Scene& s) { s.panel->setScale(0); s.panel->setPosition(0, 0); }, 0,
-         0, stage},
+        {"a zero-scaled object takes none",
+         [](Scene& s) {
+             s.front->setScaleX(0);
+             s.front->setPosition(0, 0);
+         },
+         101, 101, back},
+        {"a zero-scaled container takes none",
+         [](Scene& s) {
+             s.panel->setScale(0);
+             s.panel->setPosition(0, 0);
+         },
+         0, 0, stage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,7 +100,7 @@ TEST(HitTest, RotatedObjectIsHitOnlyInsideItsShape) {
     diamond->setRotation(std::numbers::pi / 4);
     s.stage->addChild(diamond);
     EXPECT_EQ(s.at(400, 240), diamond.get());
-    EXPECT_EQ(s.at(400, 240 - 65), diamond.get());   // a tip of the diamond reaches 70.7 up
+    EXPECT_EQ(s.at(400, 240 - 65), diamond.get());       // a tip of the diamond reaches 70.7 up
     EXPECT_EQ(s.at(400 - 45, 240 - 45), s.stage.get());  // inside the bounds, outside the shape
 }
 

@@ -5,7 +5,8 @@
 using namespace platform;
 
 TEST(MovieClip, PicksFramesByIndexAndClampsOutsideTheList) {
-    std::vector<TexturePtr> frames{Texture::sizeOnly(10, 10), Texture::sizeOnly(20, 10), Texture::sizeOnly(30, 10)};
+    std::vector<TexturePtr> frames{Texture::sizeOnly(10, 10), Texture::sizeOnly(20, 10),
+                                   Texture::sizeOnly(30, 10)};
     MovieClip clip(frames, 24);
     EXPECT_EQ(clip.numFrames(), 3);
     EXPECT_EQ(clip.currentFrame(), 0);

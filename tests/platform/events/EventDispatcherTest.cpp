@@ -102,7 +102,8 @@ TEST(EventDispatcher, ListenerRemovingItselfStillLetsTheOthersRun) {
 TEST(EventDispatcher, ListenerAddedDuringDispatchWaitsForTheNextOne) {
     EventDispatcher d;
     int owner = 0, late = 0, lateCalls = 0;
-    d.addEventListener("ping", &owner, [&](Event&) { d.addEventListener("ping", &late, [&](Event&) { ++lateCalls; }); });
+    d.addEventListener("ping", &owner,
+                       [&](Event&) { d.addEventListener("ping", &late, [&](Event&) { ++lateCalls; }); });
     d.dispatchEventWith("ping");
     EXPECT_EQ(lateCalls, 0);
     d.dispatchEventWith("ping");

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include "../animation/ClockFixture.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
@@ -21,12 +21,18 @@ namespace platform::testing {
 
 namespace {
 
-unsigned red(unsigned argb) { return (argb >> 16) & 0xFF; }
-unsigned green(unsigned argb) { return (argb >> 8) & 0xFF; }
-unsigned blue(unsigned argb) { return argb & 0xFF; }
+unsigned red(unsigned argb) {
+    return (argb >> 16) & 0xFF;
+}
+unsigned green(unsigned argb) {
+    return (argb >> 8) & 0xFF;
+}
+unsigned blue(unsigned argb) {
+    return argb & 0xFF;
+}
 
 class Filters : public DrawingClockTest {
-protected:
+  protected:
     unsigned pixel(int x, int y) { return stagePixel(x, y); }
     QuadPtr quadAt(double x, double y, double w, double h, std::uint32_t color) {
         auto q = std::make_shared<Quad>(w, h, color);

@@ -28,9 +28,9 @@ TEST(InputScript, ReadsEveryCommand) {
         std::vector<Kind> kinds;
     };
     const Case cases[] = {
-        {10, {Kind::PointerDown}}, {11, {Kind::PointerUp}}, {20, {Kind::PointerDown}}, {21, {Kind::PointerMove}},
-        {22, {Kind::PointerUp}},   {30, {Kind::KeyDown, Kind::KeyUp}}, {40, {Kind::KeyDown, Kind::KeyUp}},
-        {50, {Kind::Quit}},        {12, {}},
+        {10, {Kind::PointerDown}},          {11, {Kind::PointerUp}}, {20, {Kind::PointerDown}},
+        {21, {Kind::PointerMove}},          {22, {Kind::PointerUp}}, {30, {Kind::KeyDown, Kind::KeyUp}},
+        {40, {Kind::KeyDown, Kind::KeyUp}}, {50, {Kind::Quit}},      {12, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);

@@ -65,8 +65,8 @@ TEST(Lenient, NumbersKeepTheirFraction) {
 
 TEST(Lenient, TextsOfEveryKind) {
     const std::pair<json, std::string> cases[] = {
-        {"abc", "abc"},   {17, "17"},     {-4, "-4"},        {3.0, "3"},       {0.1, "0.1"},
-        {2.5, "2.5"},     {true, "true"}, {nullptr, ""},     {"한글", "한글"}, {json::array({1, "a"}), "[1,\"a\"]"},
+        {"abc", "abc"}, {17, "17"},     {-4, "-4"},    {3.0, "3"},       {0.1, "0.1"},
+        {2.5, "2.5"},   {true, "true"}, {nullptr, ""}, {"한글", "한글"}, {json::array({1, "a"}), "[1,\"a\"]"},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(lenient::toText(value), expected) << value.dump();
     json obj = {{"nick", "dino"}};
@@ -92,12 +92,14 @@ TEST(Lenient, ValuesMatchAfterConversion) {
         bool same;
     };
     const Case cases[] = {
-        {1, "1", true},        {"17", 17, true},       {17, 17.0, true},      {"TRUE", "TRUE", true},
-        {"1", "1.0", false},   {1, "x", false},        {1, 2, false},         {nullptr, nullptr, true},
-        {nullptr, "", false},  {0, nullptr, false},    {"E1001", "E1001", true}, {"E1001", "E6001", false},
-        {true, 1, true},       {false, "0", true},
+        {1, "1", true},         {"17", 17, true},         {17, 17.0, true},
+        {"TRUE", "TRUE", true}, {"1", "1.0", false},      {1, "x", false},
+        {1, 2, false},          {nullptr, nullptr, true}, {nullptr, "", false},
+        {0, nullptr, false},    {"E1001", "E1001", true}, {"E1001", "E6001", false},
+        {true, 1, true},        {false, "0", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(lenient::sameValue(c.a, c.b), c.same) << c.a.dump() << " vs " << c.b.dump();
+    for (const auto& c : cases)
+        EXPECT_EQ(lenient::sameValue(c.a, c.b), c.same) << c.a.dump() << " vs " << c.b.dump();
 }
 
 TEST(Lenient, AtAndArrayAtGiveSharedEmptiesForMissingValues) {

@@ -13,7 +13,7 @@ using platform::StatusEvent;
 namespace {
 
 class ExtensionContextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ExtensionRegistry::resetForTests();
         platform::TaskQueue::resetForTests();
@@ -26,7 +26,7 @@ protected:
 
 // A simulated extension written the way the ad, billing and offerwall stand-ins are.
 class EchoExtension : public platform::NativeExtension {
-public:
+  public:
     json call(const std::string& name, const json& args) override {
         if (name == "isVideo") return "TRUE";
         if (name == "loadVideo") {
@@ -51,7 +51,8 @@ TEST_F(ExtensionContextTest, CallsByNameWithArgumentsAndResults) {
     EXPECT_EQ(ctx->extensionId(), "com.ixa.AdIXAANE");
     EXPECT_EQ(ctx->call("isVideo"), "TRUE");
     EXPECT_EQ(ctx->call("GetDp"), 320);
-    EXPECT_EQ(ctx->call("echo", json::array({"unit", 2, 14, 10, nullptr})), json::array({"unit", 2, 14, 10, nullptr}));
+    EXPECT_EQ(ctx->call("echo", json::array({"unit", 2, 14, 10, nullptr})),
+              json::array({"unit", 2, 14, 10, nullptr}));
     EXPECT_EQ(ctx->call("echo", "single"), json::array({"single"}));
     EXPECT_TRUE(ctx->call("nothing").is_null());
     EXPECT_EQ(ExtensionRegistry::instance().contextsMade("com.ixa.AdIXAANE"), 1);
@@ -87,7 +88,8 @@ TEST_F(ExtensionContextTest, ScriptedAnswersRecordedCallsAndEvents) {
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.errorId, 3500);
     EXPECT_TRUE(ctx->call("test_show").is_null());
-    EXPECT_EQ(script->callNames(), (std::vector<std::string>{"is_wifi", "tnk_setCustno", "test_show", "test_show"}));
+    EXPECT_EQ(script->callNames(),
+              (std::vector<std::string>{"is_wifi", "tnk_setCustno", "test_show", "test_show"}));
     EXPECT_EQ(script->calls()[1].args, json::array({"A1"}));
 
     std::vector<std::string> codes;

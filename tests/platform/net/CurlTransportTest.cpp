@@ -21,19 +21,22 @@ namespace {
 
 // A real HTTP server on the loopback interface, on a port the system picks.
 class LocalServer {
-public:
+  public:
     LocalServer() {
         server.Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content("hello " + req.get_param_value("name") + " " + req.get_param_value("ran"), "text/plain");
+            res.set_content("hello " + req.get_param_value("name") + " " + req.get_param_value("ran"),
+                            "text/plain");
         });
         server.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_header_value("Content-Type") + "|" + req.get_param_value("myObject") + "|" + req.body,
-                            "text/plain");
+            res.set_content(
+                req.get_header_value("Content-Type") + "|" + req.get_param_value("myObject") + "|" + req.body,
+                "text/plain");
         });
         server.Post("/upload", [](const httplib::Request& req, httplib::Response& res) {
             std::string out = req.get_header_value("Content-Type").substr(0, 19);
             for (const char* name : {"flag", "adid", "device_id", "t_nick"}) {
-                out += std::string("|") + name + "=" + (req.has_file(name) ? req.get_file_value(name).content : "?");
+                out += std::string("|") + name + "=" +
+                       (req.has_file(name) ? req.get_file_value(name).content : "?");
             }
             res.set_content(out, "text/plain");
         });
@@ -56,12 +59,14 @@ public:
         thread.join();
     }
 
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     httplib::Server server;
     int port = 0;
 
-private:
+  private:
     // Sleeps in short steps so that stopping the server never waits for a slow handler.
     void waitUpTo(int ms) {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -73,7 +78,7 @@ private:
 };
 
 class CurlTransportTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { platform::Settings::resetForTests(); }
     void TearDown() override { platform::Settings::resetForTests(); }
 
@@ -104,14 +109,15 @@ TEST_F(CurlTransportTest, UrlEncodedPostCarriesTheJsonObject) {
                    [&](const HttpResponse& r) { got = r; });
     transport.waitAll(5);
     ASSERT_FALSE(got.ioError) << got.errorText;
-    EXPECT_EQ(got.body, "application/x-www-form-urlencoded|" + json + "|myObject=" + platform::urlEncode(json));
+    EXPECT_EQ(got.body,
+              "application/x-www-form-urlencoded|" + json + "|myObject=" + platform::urlEncode(json));
 }
 
 TEST_F(CurlTransportTest, MultipartPostCarriesEachField) {
     HttpResponse got;
-    transport.send(HttpRequest::postMultipart(server.url("/upload?nocashe=0.1"),
-                                              {{"flag", "new_user_db"}, {"adid", "ad-1"}, {"device_id", ""},
-                                               {"t_nick", "공룡"}}),
+    transport.send(HttpRequest::postMultipart(
+                       server.url("/upload?nocashe=0.1"),
+                       {{"flag", "new_user_db"}, {"adid", "ad-1"}, {"device_id", ""}, {"t_nick", "공룡"}}),
                    [&](const HttpResponse& r) { got = r; });
     transport.waitAll(5);
     ASSERT_FALSE(got.ioError) << got.errorText;

@@ -10,17 +10,19 @@ using platform::HttpResponse;
 namespace {
 
 class FakeTransportTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { platform::Http::resetForTests(); }
 };
 
 TEST_F(FakeTransportTest, RecordsRequestsAndAnswersEachOnItsOwn) {
     FakeTransport& fake = platform::Http::useFake();
     std::vector<std::string> heard;
-    auto first = platform::Http::send(HttpRequest::postForm("http://game/act?ran=0.1", {{"myObject", "{\"flag\":\"a\"}"}}),
-                                      [&](const HttpResponse& r) { heard.push_back("first:" + r.body); });
-    auto second = platform::Http::send(HttpRequest::get("http://game/list"),
-                                       [&](const HttpResponse& r) { heard.push_back("second:" + r.errorText); });
+    auto first = platform::Http::send(
+        HttpRequest::postForm("http://game/act?ran=0.1", {{"myObject", "{\"flag\":\"a\"}"}}),
+        [&](const HttpResponse& r) { heard.push_back("first:" + r.body); });
+    auto second = platform::Http::send(HttpRequest::get("http://game/list"), [&](const HttpResponse& r) {
+        heard.push_back("second:" + r.errorText);
+    });
     ASSERT_EQ(fake.requests().size(), 2u);
     EXPECT_EQ(fake.requests()[0].request.field("myObject"), "{\"flag\":\"a\"}");
     ASSERT_NE(fake.last(), nullptr);
@@ -44,7 +46,8 @@ TEST_F(FakeTransportTest, AResponderAnswersOnTheNextPoll) {
     HttpResponse a, b, c;
     platform::Http::send(HttpRequest::get("http://x/a"), [&](const HttpResponse& r) { a = r; });
     platform::Http::send(HttpRequest::get("http://x/missing"), [&](const HttpResponse& r) { b = r; });
-    auto hung = platform::Http::send(HttpRequest::get("http://x/hang"), [&](const HttpResponse& r) { c = r; });
+    auto hung =
+        platform::Http::send(HttpRequest::get("http://x/hang"), [&](const HttpResponse& r) { c = r; });
     EXPECT_EQ(a.status, 0) << "nothing is answered inside send";
     platform::Http::poll();
     EXPECT_EQ(a.body, "echo http://x/a");

@@ -19,15 +19,15 @@ Picture checkerboard(int w, int h) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             bool on = (x + y) % 2 == 0;
-            p.rgba.insert(p.rgba.end(), {std::uint8_t(on ? 255 : 10), std::uint8_t(x * 20), std::uint8_t(y * 30),
-                                         std::uint8_t(on ? 255 : 128)});
+            p.rgba.insert(p.rgba.end(), {std::uint8_t(on ? 255 : 10), std::uint8_t(x * 20),
+                                         std::uint8_t(y * 30), std::uint8_t(on ? 255 : 128)});
         }
     }
     return p;
 }
 
 class PictureLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::TaskQueue::resetForTests();
         fake = &platform::Http::useFake();
@@ -100,7 +100,8 @@ TEST_F(PictureLoaderTest, FailuresAreIoErrors) {
         std::function<void()> answer;
     };
     const Case cases[] = {
-        {"missing file", [&](PictureLoader& l, auto c) { l.load((folder.path() / "none.png").string(), c); }, [] {}},
+        {"missing file", [&](PictureLoader& l, auto c) { l.load((folder.path() / "none.png").string(), c); },
+         [] {}},
         {"transport error", [](PictureLoader& l, auto c) { l.load("https://h/p.png", c); },
          [&] { fake->failNext("refused"); }},
         {"error status", [](PictureLoader& l, auto c) { l.load("https://h/p.png", c); },

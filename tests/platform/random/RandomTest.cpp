@@ -7,7 +7,7 @@ using platform::Random;
 namespace {
 
 class RandomTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Random::resetForTests(); }
     void TearDown() override { Random::resetForTests(); }
 };

@@ -15,9 +15,9 @@ using testsupport::HeadlessStage;
 
 namespace {
 
+using testsupport::kBlue;
 using testsupport::kGreen;
 using testsupport::kRed;
-using testsupport::kBlue;
 
 using testsupport::orientationTexture;
 

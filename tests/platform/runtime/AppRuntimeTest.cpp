@@ -17,7 +17,7 @@ using platform::Settings;
 namespace {
 
 class EnvGuard {
-public:
+  public:
     explicit EnvGuard(std::initializer_list<const char*> names) {
         for (const char* n : names) {
             const char* v = std::getenv(n);
@@ -27,17 +27,19 @@ public:
     }
     ~EnvGuard() {
         for (auto& [n, v] : mSaved) {
-            if (v) setenv(n.c_str(), v->c_str(), 1);
-            else unsetenv(n.c_str());
+            if (v)
+                setenv(n.c_str(), v->c_str(), 1);
+            else
+                unsetenv(n.c_str());
         }
     }
 
-private:
+  private:
     std::vector<std::pair<std::string, std::optional<std::string>>> mSaved;
 };
 
 class AppRuntimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AppRuntime::resetForTests();
         Settings::resetForTests();
@@ -132,7 +134,8 @@ TEST_F(AppRuntimeTest, OnlyWebAndStoreLinksOpen) {
     const Case cases[] = {
         {"http://example.com/more?LANG=ko", true, "http://example.com/more?LANG=ko"},
         {"HTTPS://example.com/a", true, "HTTPS://example.com/a"},
-        {"market://details?id=com.example.game", true, "https://play.google.com/store/apps/details?id=com.example.game"},
+        {"market://details?id=com.example.game", true,
+         "https://play.google.com/store/apps/details?id=com.example.game"},
         {"market://search?q=pub:Maker", true, "https://play.google.com/store/search?q=pub:Maker"},
         {"file:///etc/passwd", false, ""},
         {"javascript:alert(1)", false, ""},
@@ -172,9 +175,9 @@ TEST_F(AppRuntimeTest, AttachedToAFrameworkItHearsTheBackendsReports) {
     EXPECT_EQ(heard, (std::vector<std::string>{"deactivate", "activate"}));
 
     // A back key that a runtime listener prevents does not quit; one nobody prevents does.
-    platform::ListenerKey key = rt().addEventListener(platform::KeyboardEvent::KEY_DOWN, [](platform::Event& ev) {
-        static_cast<platform::KeyboardEvent&>(ev).preventDefault();
-    });
+    platform::ListenerKey key = rt().addEventListener(
+        platform::KeyboardEvent::KEY_DOWN,
+        [](platform::Event& ev) { static_cast<platform::KeyboardEvent&>(ev).preventDefault(); });
     e.kind = platform::InputEvent::Kind::KeyDown;
     e.keyCode = platform::KeyboardEvent::BACK;
     framework.inject(e);

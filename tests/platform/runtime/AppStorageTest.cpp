@@ -63,7 +63,8 @@ TEST(AppStorage, AFailedWriteLeavesTheOldStateAndNoTemporaryFile) {
     EXPECT_FALSE(AppStorage::writeAtomically(folderTarget, "x"));
     EXPECT_TRUE(std::filesystem::is_directory(folderTarget));
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folderTarget.parent_path())) ++entries;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folderTarget.parent_path()))
+        ++entries;
     EXPECT_EQ(entries, 1) << "the temporary file is cleaned up";
 
     // A target below a plain file cannot even get its folder.

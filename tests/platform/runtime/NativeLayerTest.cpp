@@ -18,7 +18,7 @@ using platform::Rectangle;
 namespace {
 
 class RecordingCanvas : public platform::NativeCanvas {
-public:
+  public:
     std::vector<std::string> ops;
     void fillRect(const Rectangle& p, std::uint32_t rgb, double alpha) override {
         ops.push_back("fill " + rect(p) + " " + hex(rgb) + " " + num(alpha));
@@ -30,7 +30,7 @@ public:
     void pushClip(const Rectangle& p) override { ops.push_back("clip " + rect(p)); }
     void popClip() override { ops.push_back("unclip"); }
 
-private:
+  private:
     static std::string num(double v) {
         std::ostringstream s;
         s << v;
@@ -47,7 +47,7 @@ private:
 };
 
 class NativeLayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { NativeLayer::resetForTests(); }
     void TearDown() override { NativeLayer::resetForTests(); }
     NativeLayer& layer() { return NativeLayer::instance(); }
@@ -63,7 +63,8 @@ TEST_F(NativeLayerTest, ALogoStretchedOverTheScreenAndTintedTowardWhite) {
     layer().root().addChild(logo);
     RecordingCanvas canvas;
     layer().render(canvas);
-    EXPECT_EQ(canvas.ops, (std::vector<std::string>{"tex 400x240 0,0,1280,720 1 smooth", "fill 0,0,1280,720 FFFFFF 0.5"}));
+    EXPECT_EQ(canvas.ops, (std::vector<std::string>{"tex 400x240 0,0,1280,720 1 smooth",
+                                                    "fill 0,0,1280,720 FFFFFF 0.5"}));
 }
 
 TEST_F(NativeLayerTest, APopupScaledAroundTheScreenCentreWithClipsAndFrames) {
@@ -73,7 +74,8 @@ TEST_F(NativeLayerTest, APopupScaledAroundTheScreenCentreWithClipsAndFrames) {
     popup->scaleX = popup->scaleY = 1.5;
     auto dim = NativeShape::create();
     dim->fillRect({-1500, -1000, 3000, 2000}, 0x000000, 0.7);
-    auto bg = NativeClip::create({{platform::Texture::sizeOnly(10, 10)}, {platform::Texture::sizeOnly(20, 20)},
+    auto bg = NativeClip::create({{platform::Texture::sizeOnly(10, 10)},
+                                  {platform::Texture::sizeOnly(20, 20)},
                                   {platform::Texture::sizeOnly(30, 30), -15, -15}});
     bg->gotoAndStop(3);
     auto icons = std::make_shared<NativeNode>();
@@ -127,7 +129,8 @@ TEST_F(NativeLayerTest, TouchEndsGoToTheTopmostObjectThenItsParents) {
         // Closing the popup from its own handler: the parent still hears this touch.
         target.parent()->removeFromParent();
     });
-    popup->addTouchEndListener([&](NativeNode& target) { heard.push_back(&target == ok.get() ? "popup<ok" : "popup<?"); });
+    popup->addTouchEndListener(
+        [&](NativeNode& target) { heard.push_back(&target == ok.get() ? "popup<ok" : "popup<?"); });
 
     EXPECT_TRUE(layer().pointerUp(120, 110));
     EXPECT_TRUE(layer().pointerUp(160, 110));

@@ -20,18 +20,17 @@ std::string bytesOf(std::initializer_list<int> values) {
 
 TEST(ObjectFile, EncodesTheOptionRecordAsTheRuntimeDoes) {
     ObjectRecord option = {{"sound", std::int64_t{1}}, {"music", std::int64_t{0}}};
-    EXPECT_EQ(ObjectFile::encode(option),
-              bytesOf({0x0A, 0x0B, 0x01, 0x0B, 's', 'o', 'u', 'n', 'd', 0x04, 0x01, 0x0B, 'm', 'u', 's', 'i', 'c',
-                       0x04, 0x00, 0x01}));
+    EXPECT_EQ(ObjectFile::encode(option), bytesOf({0x0A, 0x0B, 0x01, 0x0B, 's', 'o', 'u', 'n',  'd',  0x04,
+                                                   0x01, 0x0B, 'm',  'u',  's', 'i', 'c', 0x04, 0x00, 0x01}));
 }
 
 TEST(ObjectFile, RoundTripKeepsEveryKindOfValueAndTheKeyOrder) {
     test::TempFolder folder;
     ObjectRecord record = {
         {"eqp_head0", std::int64_t{-1}},
-        {"eqp_body0", std::int64_t{268435455}},    // the largest AMF3 integer
-        {"eqp_leg0", std::int64_t{-268435456}},    // the smallest
-        {"ti", std::int64_t{1718000000}},          // past the AMF3 range: stored as a real
+        {"eqp_body0", std::int64_t{268435455}},  // the largest AMF3 integer
+        {"eqp_leg0", std::int64_t{-268435456}},  // the smallest
+        {"ti", std::int64_t{1718000000}},        // past the AMF3 range: stored as a real
         {"big", std::int64_t{-9007199254740991}},
         {"rate", 0.35},
         {"neg", -2.5},
@@ -71,7 +70,8 @@ TEST(ObjectFile, RoundTripKeepsEveryKindOfValueAndTheKeyOrder) {
 }
 
 TEST(ObjectFile, EveryTruncationReadsAsNoFile) {
-    ObjectRecord record = {{"custno", std::string("A1b2C3")}, {"ti", 1718000000.0}, {"n", std::int64_t{300000}}};
+    ObjectRecord record = {
+        {"custno", std::string("A1b2C3")}, {"ti", 1718000000.0}, {"n", std::int64_t{300000}}};
     std::string bytes = ObjectFile::encode(record);
     ASSERT_TRUE(ObjectFile::decode(bytes).has_value());
     for (std::size_t n = 0; n < bytes.size(); ++n)
@@ -103,8 +103,7 @@ TEST(ObjectFile, MalformedFilesReadAsNoFile) {
 
 TEST(ObjectFile, ReadsSealedMembersOfATypedObject) {
     // One sealed member "a" = 5, then the dynamic part with "b" = true.
-    std::string bytes =
-        bytesOf({0x0A, 0x1B, 0x03, 'T', 0x03, 'a', 0x04, 0x05, 0x03, 'b', 0x03, 0x01});
+    std::string bytes = bytesOf({0x0A, 0x1B, 0x03, 'T', 0x03, 'a', 0x04, 0x05, 0x03, 'b', 0x03, 0x01});
     auto record = ObjectFile::decode(bytes);
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(platform::intOf(*record, "a"), 5);

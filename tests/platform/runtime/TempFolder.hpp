@@ -12,7 +12,7 @@ namespace test {
 
 /// A fresh folder under the system's temporary folder, used as app storage while it lives.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static std::atomic<int> counter{0};
         mPath = std::filesystem::temp_directory_path() /
@@ -31,7 +31,7 @@ public:
 
     const std::filesystem::path& path() const { return mPath; }
 
-private:
+  private:
     std::filesystem::path mPath;
 };
 

@@ -9,19 +9,21 @@
 namespace {
 
 class ZoneGuard {
-public:
+  public:
     explicit ZoneGuard(const char* zone) {
         if (const char* old = std::getenv("TZ")) mOld = old, mHadOld = true;
         setenv("TZ", zone, 1);
         platform::reloadTimeZone();
     }
     ~ZoneGuard() {
-        if (mHadOld) setenv("TZ", mOld.c_str(), 1);
-        else unsetenv("TZ");
+        if (mHadOld)
+            setenv("TZ", mOld.c_str(), 1);
+        else
+            unsetenv("TZ");
         platform::reloadTimeZone();
     }
 
-private:
+  private:
     std::string mOld;
     bool mHadOld = false;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/settings/Settings.hpp"
 #include "platform/runtime/TempFolder.hpp"
+#include "platform/settings/Settings.hpp"
 
 using platform::Settings;
 
@@ -16,7 +16,7 @@ void writeFile(const std::filesystem::path& file, const std::string& text) {
 }
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Settings::resetForTests(); }
     void TearDown() override { Settings::resetForTests(); }
     test::TempFolder folder;
@@ -38,7 +38,7 @@ TEST_F(SettingsTest, LaterLayersWin) {
     EXPECT_EQ(s.text("cipher.key"), "k3");                      // command line over user
     EXPECT_EQ(s.integer("http.timeout_seconds"), 5);
     EXPECT_EQ(s.text("app.id"), "com.dev");
-    s.set("cipher.key", "k4");                                   // run time over everything
+    s.set("cipher.key", "k4");  // run time over everything
     EXPECT_EQ(s.text("cipher.key"), "k4");
     EXPECT_FALSE(s.has("broken"));
     EXPECT_EQ(s.text("missing", "fallback"), "fallback");
@@ -81,7 +81,8 @@ TEST_F(SettingsTest, MissingAndBrokenFiles) {
 
 TEST_F(SettingsTest, NotesAreNotLoadedAndNestedValuesFlatten) {
     auto dev = folder.path() / "dev.json";
-    writeFile(dev, R"({"_note": "dev", "ads": {"_note": "x", "unity_ads_id": 5614053, "on": true, "rate": 0.5}})");
+    writeFile(dev,
+              R"({"_note": "dev", "ads": {"_note": "x", "unity_ads_id": 5614053, "on": true, "rate": 0.5}})");
     auto& s = Settings::instance();
     ASSERT_TRUE(s.loadDefaults(dev));
     EXPECT_EQ(s.keys(), (std::vector<std::string>{"ads.on", "ads.rate", "ads.unity_ads_id"}));
@@ -93,9 +94,10 @@ TEST_F(SettingsTest, NotesAreNotLoadedAndNestedValuesFlatten) {
 TEST_F(SettingsTest, TheDevelopmentFileHoldsEveryBuildSetting) {
     auto& s = Settings::instance();
     ASSERT_TRUE(s.loadDefaults(std::filesystem::path(DINO_SOURCE_DIR) / "settings/development.json"));
-    for (const char* key : {"server.version_url", "server.action_url", "server.upload_url", "server.game_list_url",
-                            "server.more_games_url", "server.notice_image_url", "server.exit_icon_url", "app.id",
-                            "billing.public_key", "ads.admob_app_id", "ads.unity_ads_id", "offerwall.tapjoy_sdk_key"})
+    for (const char* key :
+         {"server.version_url", "server.action_url", "server.upload_url", "server.game_list_url",
+          "server.more_games_url", "server.notice_image_url", "server.exit_icon_url", "app.id",
+          "billing.public_key", "ads.admob_app_id", "ads.unity_ads_id", "offerwall.tapjoy_sdk_key"})
         EXPECT_FALSE(s.text(key).empty()) << key;
     EXPECT_EQ(s.integer("http.timeout_seconds"), 30);
     EXPECT_EQ(s.text("billing.public_key").size(), 392u);

@@ -18,7 +18,7 @@ using Kind = RecordingSoundBackend::Entry::Kind;
 namespace {
 
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { log = &Sound::useRecording(); }
     void TearDown() override { Sound::resetForTests(); }
     RecordingSoundBackend* log = nullptr;
@@ -32,8 +32,8 @@ TEST_F(SoundTest, TheLogKeepsEveryPlayWithItsArguments) {
         double volume;
     };
     const Case cases[] = {
-        {"SOUND_CLICK", 1, 0, 1},        {"SOUND_NUM_UP", 3, 0, 1},     {"SOUND_NUM_UP", 5, 0, 1},
-        {"SOUND_UP_EQP_ING", 9999, 0, 1}, {"BGM_BASE", 99999, 0, 0},    {"SOUND_STAGE_OPEN", 1, 1000, 1},
+        {"SOUND_CLICK", 1, 0, 1},         {"SOUND_NUM_UP", 3, 0, 1}, {"SOUND_NUM_UP", 5, 0, 1},
+        {"SOUND_UP_EQP_ING", 9999, 0, 1}, {"BGM_BASE", 99999, 0, 0}, {"SOUND_STAGE_OPEN", 1, 1000, 1},
         {"SOUND_WING", 1, 700, 0.5},
     };
     for (const auto& c : cases) {
@@ -135,9 +135,10 @@ TEST(MixerSoundBackend, PlaysStopsAndHonoursTheStartOffsetOnTheDummyDevice) {
     }
     platform::Log::setSink(nullptr);
     platform::Log::resetOnce();
-    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
-                            [](const std::string& m) { return m.find("SOUND_MISSING") != std::string::npos; }),
-              1)
+    EXPECT_EQ(
+        std::count_if(warnings.begin(), warnings.end(),
+                      [](const std::string& m) { return m.find("SOUND_MISSING") != std::string::npos; }),
+        1)
         << "a missing sound is reported once";
 }
 

@@ -10,7 +10,7 @@ namespace {
 const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class FontRegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { FontRegistry::reset(); }
     void TearDown() override { FontRegistry::reset(); }
 };

@@ -33,15 +33,23 @@ TEST(HtmlText, ReadsTheSubsetTheGameWrites) {
         std::vector<Expected> runs;
     };
     const Case cases[] = {
-        {"font colour", "<font color='#FF0000'>Red</font> rest",
+        {"font colour",
+         "<font color='#FF0000'>Red</font> rest",
          {{"Red", 0xFF0000, false}, {" rest", kBase, false}}},
         {"double quotes and no hash", "<font color=\"00ff00\">g</font>", {{"g", 0x00FF00, false}}},
         {"bold", "a<b>B</b>c", {{"a", kBase, false}, {"B", kBase, true}, {"c", kBase, false}}},
-        {"colour inside bold keeps both", "<b><font color='#0000FF'>x</font>y</b>",
+        {"colour inside bold keeps both",
+         "<b><font color='#0000FF'>x</font>y</b>",
          {{"x", 0x0000FF, true}, {"y", kBase, true}}},
-        {"br and line feed break lines", "one<br>two\nthree<BR/>four",
-         {{"one", kBase, false}, {"\n", kBase, false}, {"two", kBase, false}, {"\n", kBase, false},
-          {"three", kBase, false}, {"\n", kBase, false}, {"four", kBase, false}}},
+        {"br and line feed break lines",
+         "one<br>two\nthree<BR/>four",
+         {{"one", kBase, false},
+          {"\n", kBase, false},
+          {"two", kBase, false},
+          {"\n", kBase, false},
+          {"three", kBase, false},
+          {"\n", kBase, false},
+          {"four", kBase, false}}},
         {"entities", "&lt;b&gt; &amp; &quot;q&quot; &#39;", {{"<b> & \"q\" '", kBase, false}}},
         {"unknown tags are dropped, their text kept", "<i>it</i><u>u</u>", {{"itu", kBase, false}}},
         {"a lone < is text", "3 < 4", {{"3 < 4", kBase, false}}},
@@ -58,5 +66,6 @@ TEST(HtmlText, PlainTextIsNeverReadAsMarkup) {
     // A nickname typed by a player stays exactly what was typed.
     expectRuns(parseText("<font color='#FF0000'>me</font>&amp;<b>", false, kBase, false),
                {{"<font color='#FF0000'>me</font>&amp;<b>", kBase, false}});
-    expectRuns(parseText("a\nb", false, kBase, true), {{"a", kBase, true}, {"\n", kBase, true}, {"b", kBase, true}});
+    expectRuns(parseText("a\nb", false, kBase, true),
+               {{"a", kBase, true}, {"\n", kBase, true}, {"b", kBase, true}});
 }

@@ -133,8 +133,9 @@ TEST(TextField, SettingWidthChangesTheBoxNotTheScale) {
 TEST(TextField, DrawsHtmlColours) {
     HeadlessStage h;
     h.stage().setColor(0xFFFFFF);
-    auto field = std::make_shared<TextField>(400, 60, "<font color='#FF0000'>MMMM</font><font color='#0000FF'>MMMM</font>",
-                                             "", 40, 0x000000, true);
+    auto field = std::make_shared<TextField>(
+        400, 60, "<font color='#FF0000'>MMMM</font><font color='#0000FF'>MMMM</font>", "", 40, 0x000000,
+        true);
     field->setIsHtml(true);
     field->setHAlign(HAlign::LEFT);
     h.stage().addChild(field);
@@ -145,7 +146,7 @@ TEST(TextField, DrawsHtmlColours) {
         for (int x = 0; x < 400; ++x) {
             unsigned p = h.pixel(x, y);
             int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            bool isRed = r > 200 && g < 60 && b < 60, isBlue = b > 200 && r < 60 && g < 60;
+            bool isRed = r > 200 && g < 60 && b<60, isBlue = b> 200 && r < 60 && g < 60;
             red += isRed;
             blue += isBlue;
             if ((isRed && x > split + 2) || (isBlue && x < split - 2)) ++misplaced;

@@ -88,12 +88,12 @@ TEST(TextureAtlas, PrefixListsAreSortedByNameSoShorterPrefixesComeFirst) {
     TextureAtlas atlas = tinyAtlas();
     // "numObjBRB" also matches "numObjBRBB..."; its own digits must come first, in order.
     std::vector<std::string> names = atlas.getNames("numObjBRB");
-    EXPECT_EQ(names, (std::vector<std::string>{"numObjBRB0000", "numObjBRB0001", "numObjBRB0002", "numObjBRBB0000",
-                                               "numObjBRBB0001"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"numObjBRB0000", "numObjBRB0001", "numObjBRB0002",
+                                               "numObjBRBB0000", "numObjBRBB0001"}));
     std::vector<TexturePtr> digits = atlas.getTextures("numObjBRB");
     ASSERT_EQ(digits.size(), 5u);
-    EXPECT_EQ(digits[0]->region().x, 0);  // red
-    EXPECT_EQ(digits[1]->region().x, 8);  // green
+    EXPECT_EQ(digits[0]->region().x, 0);   // red
+    EXPECT_EQ(digits[1]->region().x, 8);   // green
     EXPECT_EQ(digits[2]->region().x, 16);  // blue
     EXPECT_EQ(digits[3]->region().x, 24);
     EXPECT_EQ(atlas.getNames("numObjBRBB").size(), 2u);
@@ -111,7 +111,8 @@ TEST(TextureAtlas, ByteOrderPutsCapitalsFirst) {
 
 TEST(TextureAtlas, MalformedXmlGivesNoFrames) {
     TexturePtr bitmap = Texture::sizeOnly(32, 16);
-    for (const char* xml : {"", "<TextureAtlas><SubTexture name='a'", "<Other><SubTexture name='a'/></Other>"}) {
+    for (const char* xml :
+         {"", "<TextureAtlas><SubTexture name='a'", "<Other><SubTexture name='a'/></Other>"}) {
         SCOPED_TRACE(xml);
         TextureAtlas atlas(bitmap, xml);
         EXPECT_FALSE(atlas.parsedOk());
