@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/GlobalState.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/text/FontRegistry.hpp"
 
@@ -164,3 +165,9 @@ std::filesystem::path AssetEmbeds_1x::fontFile(std::string_view family) {
     const auto* file = find(table().fonts, family);
     return file ? *file : std::filesystem::path();
 }
+
+namespace {
+// No asset table loaded.
+const platform::GlobalState::Registration EMBEDS_STATE{"AssetEmbeds_1x", platform::GlobalState::Layer::GAME,
+                                                       [] { AssetEmbeds_1x::reset(); }};
+}  // namespace

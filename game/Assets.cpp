@@ -4,6 +4,7 @@
 #include <map>
 
 #include "gameManager/DataMgr.hpp"
+#include "platform/base/GlobalState.hpp"
 #include "platform/core/Log.hpp"
 
 using platform::TextureAtlas;
@@ -331,3 +332,9 @@ void Assets::setContentScaleFactor(double value) {
 void Assets::reset() {
     setContentScaleFactor(1);
 }
+
+namespace {
+// No texture cached, scale 1.
+const platform::GlobalState::Registration ASSETS_STATE{"Assets", platform::GlobalState::Layer::GAME,
+                                                       [] { Assets::reset(); }};
+}  // namespace

@@ -11,6 +11,7 @@
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "platform/animation/Tween.hpp"
+#include "platform/base/GlobalState.hpp"
 #include "platform/core/Framework.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/events/KeyboardEvent.hpp"
@@ -86,9 +87,6 @@ void Main::resetStatics() {
     LANG.clear();
     AD_ID.clear();
     DEVICE_ID.clear();
-    WIDTH_FIX = 0;
-    STAGE_WIDTH = DESIGN_WIDTH;
-    STAGE_CENTER_X = DESIGN_WIDTH / 2;
     SAFE_HEIGHT = 0;
 }
 
@@ -179,9 +177,6 @@ void Main::startFramework() {
     const StageChoice choice = chooseStage(runtime.screenWidth(), runtime.screenHeight());
     mRenderProfile = choice.autoProfile ? "auto" : "";
 
-    WIDTH_FIX = choice.widthFix;
-    STAGE_WIDTH = choice.width;
-    STAGE_CENTER_X = choice.width / 2;
     SAFE_HEIGHT = 0;
     StageMetrics::setStageWidth(choice.width);
     mFramework.stage().setStageSize(choice.width, choice.height);
@@ -271,3 +266,9 @@ void Main::activateHandler(platform::Event&) {
     if (mGame) mGame->continueGame();
     OfferwallMgr::getInstance().chkUpRuby();
 }
+
+namespace {
+// The values of the run before start-up sets them.
+const platform::GlobalState::Registration MAIN_STATE{"Main", platform::GlobalState::Layer::GAME,
+                                                     [] { Main::resetStatics(); }};
+}  // namespace

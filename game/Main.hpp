@@ -20,7 +20,8 @@ class Game;
 /// than 800:480), hands over to the root and the version check when the logo time is over,
 /// and then relays the back key, deactivation and activation for the rest of the run.
 ///
-/// Its static fields are the process-wide constants and screen metrics every part reads.
+/// Its static fields are the process-wide constants every part reads; the stage metrics are
+/// `StageMetrics`.
 class Main {
   public:
     // ---- constants of the build ----
@@ -38,9 +39,6 @@ class Main {
     static inline std::string LANG;
     static inline std::string AD_ID;
     static inline std::string DEVICE_ID;
-    static inline int WIDTH_FIX = 0;
-    static inline int STAGE_WIDTH = 800;
-    static inline int STAGE_CENTER_X = 400;
     static inline int SAFE_HEIGHT = 0;
 
     /// The extension that delivers the advertising id, and its call and notice code.

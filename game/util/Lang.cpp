@@ -1,4 +1,5 @@
 #include "util/Lang.hpp"
+#include "platform/base/GlobalState.hpp"
 
 #include <utility>
 
@@ -38,3 +39,9 @@ const std::string& currentLang() {
 void setCurrentLang(std::string lang) {
     Lang::set(std::move(lang));
 }
+
+namespace {
+// Back to "en" with no source.
+const platform::GlobalState::Registration LANG_STATE{"Lang", platform::GlobalState::Layer::GAME,
+                                                     [] { Lang::reset(); }};
+}  // namespace

@@ -2,16 +2,21 @@
 
 #include <stdexcept>
 
+#include "platform/base/GlobalState.hpp"
+
 /// The one-instance guard of the game's managers: `getInstance()` creates the
 /// instance on first use, and constructing a second one while it lives throws
 /// std::logic_error("인스턴스 생성 오류"). `resetInstance()` destroys the instance,
-/// so the next `getInstance()` starts from fresh state (tests start clean this way).
+/// so the next `getInstance()` starts from fresh state. Every manager registers that reset
+/// with the process-wide state under its class name, so one `GlobalState::resetAll()` starts
+/// tests clean.
 ///
 /// Use: `class DataMgr : public Singleton<DataMgr> { public: DataMgr(); ... };`
 template <class T>
 class Singleton {
   public:
     static T& getInstance() {
+        static_cast<void>(sRegistered);
         T*& slot = storage();
         if (!slot) slot = new T();
         return *slot;
@@ -37,6 +42,11 @@ class Singleton {
     ~Singleton() { alive() = false; }
 
   private:
+    // Naming it in getInstance makes every manager that can exist register itself.
+    static inline const bool sRegistered =
+        platform::GlobalState::add(platform::GlobalState::nameOf(typeid(T)),
+                                   platform::GlobalState::Layer::MANAGERS, &Singleton::resetInstance);
+
     // A plain pointer, never destroyed at exit: managers live for the whole run, and one
     // manager's destructor may still ask whether another exists while the program ends.
     static T*& storage() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/JugglerMember.hpp"
+#include "platform/base/GlobalState.hpp"
 #include "platform/display/DisplayObject.hpp"
 
 namespace platform {
@@ -134,5 +135,11 @@ void Juggler::compact() {
     mObjects.erase(std::remove(mObjects.begin(), mObjects.end(), nullptr), mObjects.end());
     mHasHoles = false;
 }
+
+namespace {
+// The process clock starts empty at frame 0.
+const GlobalState::Registration JUGGLER_STATE{"Juggler", GlobalState::Layer::SLOTS,
+                                              [] { Juggler::resetDefault(); }};
+}  // namespace
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/animation/Tween.hpp"
+#include "platform/base/GlobalState.hpp"
 #include "platform/display/DisplayObject.hpp"
 
 namespace platform {
@@ -79,5 +80,11 @@ void TweenManager::killAll() {
     for (Tween* tween : all())
         if (isPending(tween)) tween->kill();
 }
+
+namespace {
+// No tween survives into the next start.
+const GlobalState::Registration TWEEN_STATE{"TweenManager", GlobalState::Layer::SLOTS,
+                                            [] { TweenManager::instance().killAll(); }};
+}  // namespace
 
 }  // namespace platform

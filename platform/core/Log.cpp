@@ -1,4 +1,5 @@
 #include "platform/core/Log.hpp"
+#include "platform/base/GlobalState.hpp"
 
 #include <cstdio>
 #include <set>
@@ -44,5 +45,13 @@ void Log::setSink(Sink s) {
 void Log::resetOnce() {
     onceKeys().clear();
 }
+
+namespace {
+// A fresh log writes to standard error and has printed no once-only warning yet.
+const GlobalState::Registration LOG_STATE{"Log", GlobalState::Layer::SLOTS, [] {
+                                              Log::setSink(nullptr);
+                                              Log::resetOnce();
+                                          }};
+}  // namespace
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/native/ExtensionRegistry.hpp"
 
+#include "platform/base/GlobalState.hpp"
 #include "platform/native/ScriptedExtension.hpp"
 
 namespace platform {
@@ -52,5 +53,11 @@ int ExtensionRegistry::contextsMade(const std::string& extensionId) const {
     auto it = mMade.find(extensionId);
     return it == mMade.end() ? 0 : it->second;
 }
+
+namespace {
+// No extension registered.
+const GlobalState::Registration EXTENSION_STATE{"ExtensionRegistry", GlobalState::Layer::SERVICES,
+                                                [] { ExtensionRegistry::resetForTests(); }};
+}  // namespace
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/net/Http.hpp"
 
+#include "platform/base/GlobalState.hpp"
 #include "platform/net/CurlTransport.hpp"
 #include "platform/net/FakeTransport.hpp"
 
@@ -35,5 +36,11 @@ void Http::poll() {
 void Http::resetForTests() {
     slot().reset();
 }
+
+namespace {
+// The transport is made again on first use.
+const GlobalState::Registration HTTP_STATE{"Http", GlobalState::Layer::SERVICES,
+                                           [] { Http::resetForTests(); }};
+}  // namespace
 
 }  // namespace platform

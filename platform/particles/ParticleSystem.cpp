@@ -7,6 +7,7 @@
 
 #include "platform/animation/DisplayTweenProperties.hpp"
 #include "platform/animation/TweenAccessor.hpp"
+#include "platform/base/GlobalState.hpp"
 
 namespace platform {
 
@@ -15,8 +16,19 @@ namespace {
 constexpr double DEG = std::numbers::pi / 180;
 
 // Each system draws from its own small generator; systems made in the same order draw the same.
+constexpr std::uint32_t FIRST_SEED = 0x9E3779B9u;
+
+std::uint32_t& nextSeed() {
+    static std::uint32_t seed = FIRST_SEED;
+    return seed;
+}
+
+// A fresh start makes the systems draw as in a new run.
+const GlobalState::Registration PARTICLE_STATE{"ParticleSystem", GlobalState::Layer::SLOTS,
+                                               [] { nextSeed() = FIRST_SEED; }};
+
 ParticleSystem::RandomSource defaultSource() {
-    static std::uint32_t seeds = 0x9E3779B9u;
+    std::uint32_t& seeds = nextSeed();
     seeds = seeds * 1664525u + 1013904223u;
     std::uint64_t state = seeds | 1u;
     return [state]() mutable {

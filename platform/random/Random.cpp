@@ -1,4 +1,5 @@
 #include "platform/random/Random.hpp"
+#include "platform/base/GlobalState.hpp"
 
 #include <cmath>
 #include <random>
@@ -85,5 +86,11 @@ void Random::seedFromEntropy() {
     gameplay().seed(draw());
     cosmetic().seed(draw());
 }
+
+namespace {
+// Both streams on their fixed seeds, nothing scripted.
+const GlobalState::Registration RANDOM_STATE{"Random", GlobalState::Layer::SLOTS,
+                                             [] { Random::resetForTests(); }};
+}  // namespace
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/runtime/AppClock.hpp"
+#include "platform/base/GlobalState.hpp"
 
 #include <chrono>
 
@@ -34,5 +35,10 @@ void AppClock::reset() {
     s.source = nullptr;
     s.start = std::chrono::steady_clock::now();
 }
+
+namespace {
+// Back on the steady clock, counting from now.
+const GlobalState::Registration CLOCK_STATE{"AppClock", GlobalState::Layer::SLOTS, [] { AppClock::reset(); }};
+}  // namespace
 
 }  // namespace platform

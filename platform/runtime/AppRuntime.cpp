@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 
+#include "platform/base/GlobalState.hpp"
 #include "platform/core/Framework.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/events/KeyboardEvent.hpp"
@@ -211,5 +212,11 @@ void AppRuntime::detach() {
     mKeepAwakeHandler = nullptr;
     mUrlOpener = nullptr;
 }
+
+namespace {
+// A new runtime, attached to no framework.
+const GlobalState::Registration RUNTIME_STATE{"AppRuntime", GlobalState::Layer::SERVICES,
+                                              [] { AppRuntime::resetForTests(); }};
+}  // namespace
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/runtime/AppStorage.hpp"
+#include "platform/base/GlobalState.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -112,5 +113,11 @@ bool AppStorage::readAll(const std::filesystem::path& source, std::string& bytes
     ::close(fd);
     return ok;
 }
+
+namespace {
+// Back in the folder of the user.
+const GlobalState::Registration STORAGE_STATE{"AppStorage", GlobalState::Layer::SLOTS,
+                                              [] { overrideFolder().clear(); }};
+}  // namespace
 
 }  // namespace platform

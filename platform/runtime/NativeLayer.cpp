@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/base/GlobalState.hpp"
 #include "platform/runtime/NativeCanvas.hpp"
 #include "platform/textures/TextureBase.hpp"
 
@@ -113,5 +114,11 @@ bool NativeLayer::pointerUp(double x, double y) {
     hit->dispatchTouchEnd();
     return true;
 }
+
+namespace {
+// An empty native layer.
+const GlobalState::Registration NATIVE_LAYER_STATE{"NativeLayer", GlobalState::Layer::SERVICES,
+                                                   [] { NativeLayer::resetForTests(); }};
+}  // namespace
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/runtime/TaskQueue.hpp"
+#include "platform/base/GlobalState.hpp"
 
 #include <deque>
 
@@ -33,5 +34,11 @@ bool TaskQueue::empty() {
 void TaskQueue::resetForTests() {
     tasks().clear();
 }
+
+namespace {
+// No task left over from before.
+const GlobalState::Registration TASK_STATE{"TaskQueue", GlobalState::Layer::SERVICES,
+                                           [] { TaskQueue::resetForTests(); }};
+}  // namespace
 
 }  // namespace platform

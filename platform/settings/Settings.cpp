@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/GlobalState.hpp"
 #include "platform/json/Lenient.hpp"
 #include "platform/runtime/AppStorage.hpp"
 
@@ -143,5 +144,11 @@ std::vector<std::string> Settings::keys() const {
 std::filesystem::path Settings::defaultUserFile() {
     return AppStorage::file("settings.json");
 }
+
+namespace {
+// No layer loaded, nothing set.
+const GlobalState::Registration SETTINGS_STATE{"Settings", GlobalState::Layer::SLOTS,
+                                               [] { Settings::resetForTests(); }};
+}  // namespace
 
 }  // namespace platform

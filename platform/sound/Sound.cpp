@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/GlobalState.hpp"
 #include "platform/sound/RecordingSoundBackend.hpp"
 
 namespace platform {
@@ -62,5 +63,11 @@ void SoundChannel::stop() {
 bool SoundChannel::isPlaying() const {
     return mHandle != 0 && Sound::backend().isPlaying(mHandle);
 }
+
+namespace {
+// A fresh recording backend, as before the audio device opens.
+const GlobalState::Registration SOUND_STATE{"Sound", GlobalState::Layer::SERVICES,
+                                            [] { Sound::resetForTests(); }};
+}  // namespace
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/base/GlobalState.hpp"
 #include "platform/core/Log.hpp"
 
 namespace platform {
@@ -82,5 +83,11 @@ void FontRegistry::reset() {
     registry().families.clear();
     registry().defaultFont.clear();
 }
+
+namespace {
+// No font open or registered.
+const GlobalState::Registration FONT_STATE{"FontRegistry", GlobalState::Layer::SLOTS,
+                                           [] { FontRegistry::reset(); }};
+}  // namespace
 
 }  // namespace platform

@@ -24,14 +24,15 @@
 #include "gameManager/RankMgr.hpp"
 #include "gameManager/SaveMgr.hpp"
 #include "manager/SoundMgr.hpp"
+#include "platform/base/GlobalState.hpp"
 #include "platform/runtime/AppClock.hpp"
 #include "platform/runtime/AppStorage.hpp"
 #include "platform/runtime/TimeZone.hpp"
 #include "platform/settings/Settings.hpp"
 #include "util/Lang.hpp"
 
-/// Every game test starts from fresh managers (every singleton of the game state), a hand-stepped app clock
-/// at 0 ms, an empty storage folder of its own, UTC, English and a known cipher.
+/// Every game test starts from fresh process-wide state (every manager and platform slot), a
+/// hand-stepped app clock at 0 ms, an empty storage folder of its own, UTC, English and a known cipher.
 class GameTestEnv : public ::testing::Test {
   protected:
     static constexpr const char* TEST_ALPHABET =
@@ -39,28 +40,19 @@ class GameTestEnv : public ::testing::Test {
     static constexpr const char* TEST_KEY = "123456789abcdefghijklmnopqr";
 
     void SetUp() override {
-        resetManagers();
-        Lang::reset();
-        platform::Settings::resetForTests();
-        platform::Settings::instance().set("cipher.alphabet", TEST_ALPHABET);
-        platform::Settings::instance().set("cipher.key", TEST_KEY);
-        mMillis = 0;
-        platform::AppClock::setSourceForTests([this] { return mMillis; });
         static std::atomic<int> counter{0};
         mStorage = std::filesystem::temp_directory_path() /
                    ("dino-state-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(mStorage);
         std::filesystem::create_directories(mStorage);
-        platform::AppStorage::setDirectory(mStorage);
+        mMillis = 0;
+        resetAll();
         if (const char* tz = std::getenv("TZ")) mSavedTz = tz;
         setTimeZone("UTC0");
     }
 
     void TearDown() override {
-        resetManagers();
-        Lang::reset();
-        platform::AppClock::reset();
-        platform::Settings::resetForTests();
+        platform::GlobalState::resetAll();
         std::error_code ignored;
         std::filesystem::remove_all(mStorage, ignored);
         if (mSavedTz)
@@ -70,17 +62,14 @@ class GameTestEnv : public ::testing::Test {
         platform::reloadTimeZone();
     }
 
-    static void resetManagers() {
-        DataMgr::resetInstance();
-        SaveMgr::resetInstance();
-        BoardMgr::resetInstance();
-        RankMgr::resetInstance();
-        BuffMgr::resetInstance();
-        DuziMgr::resetInstance();
-        EqpMgr::resetInstance();
-        ArenaMgr::resetInstance();
-        QuestMgr::resetInstance();
-        SoundMgr::resetInstance();
+    /// Every piece of process-wide state fresh, then this test's clock, storage and cipher
+    /// again: a reset never reaches the user's own storage folder.
+    void resetAll() {
+        platform::GlobalState::resetAll();
+        platform::Settings::instance().set("cipher.alphabet", TEST_ALPHABET);
+        platform::Settings::instance().set("cipher.key", TEST_KEY);
+        platform::AppClock::setSourceForTests([this] { return mMillis; });
+        platform::AppStorage::setDirectory(mStorage);
     }
 
     void setMillis(std::int64_t ms) { mMillis = ms; }

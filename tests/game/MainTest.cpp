@@ -123,11 +123,10 @@ TEST_F(MainTest, FrameworkStartsAfterElevenTenthsOnTheStageOfTheScreen) {
     ASSERT_TRUE(main().frameworkStarted());
     EXPECT_EQ(framework().stage().stageWidth(), 852);
     EXPECT_EQ(framework().stage().stageHeight(), 480);
-    EXPECT_EQ(Main::WIDTH_FIX, 26);
-    EXPECT_EQ(Main::STAGE_WIDTH, 852);
-    EXPECT_EQ(Main::STAGE_CENTER_X, 426);
-    EXPECT_EQ(Main::SAFE_HEIGHT, 0);
     EXPECT_EQ(StageMetrics::WIDTH_FIX(), 26);
+    EXPECT_EQ(StageMetrics::STAGE_WIDTH(), 852);
+    EXPECT_EQ(StageMetrics::STAGE_CENTER_X(), 426);
+    EXPECT_EQ(Main::SAFE_HEIGHT, 0);
     EXPECT_EQ(main().renderProfile(), "");
     EXPECT_TRUE(platform::AppRuntime::instance().keepAwake());
 
@@ -147,8 +146,8 @@ TEST_F(MainTest, LargeScreensLetTheFrameworkChooseItsProfile) {
     ASSERT_TRUE(main().frameworkStarted());
     EXPECT_EQ(main().renderProfile(), "auto");
     EXPECT_EQ(framework().stage().stageWidth(), 800);
-    EXPECT_EQ(Main::WIDTH_FIX, 0);
-    EXPECT_EQ(Main::STAGE_CENTER_X, 400);
+    EXPECT_EQ(StageMetrics::WIDTH_FIX(), 0);
+    EXPECT_EQ(StageMetrics::STAGE_CENTER_X(), 400);
 }
 
 // The logo check polls every 0.1 s until the logo time (1.4 s, frame 84) is over.

@@ -27,7 +27,7 @@
 #include "ui/PopMsg.hpp"
 #include "util/StageMetrics.hpp"
 
-/// A fresh runtime, native layer, extension registry and managers, a headless framework of a
+/// Fresh process-wide state (runtime, native layer, extensions, managers), a headless framework of a
 /// chosen screen size attached to the runtime, and the entry object on it. Frames pump the
 /// runtime as the executable does.
 class MainTestEnv : public UiTestEnv {
@@ -37,7 +37,6 @@ class MainTestEnv : public UiTestEnv {
         mSound = &platform::Sound::useRecording();
         // The version check at the end of start-up goes to a server that never answers.
         platform::Http::useFake();
-        resetAll();
     }
 
     void TearDown() override {
@@ -45,26 +44,7 @@ class MainTestEnv : public UiTestEnv {
         PopMsg::resetInstance();
         PopExit::resetInstance();
         mStage.reset();
-        resetAll();
-        platform::Http::resetForTests();
-        platform::Sound::resetForTests();
         UiTestEnv::TearDown();
-    }
-
-    static void resetAll() {
-        platform::AppRuntime::resetForTests();
-        platform::NativeLayer::resetForTests();
-        platform::ExtensionRegistry::resetForTests();
-        platform::TaskQueue::resetForTests();
-        PopMsg::resetInstance();
-        PopExit::resetInstance();
-        for (auto reset : {&AdMgr::resetInstance, &ConnectMgr::resetInstance, &OfferwallMgr::resetInstance,
-                           &SoundMgr::resetInstance, &AniMgr::resetInstance, &ArenaMgr::resetInstance,
-                           &DuziMgr::resetInstance, &EqpMgr::resetInstance, &QuestMgr::resetInstance})
-            reset();
-        StageMetrics::reset();
-        Main::resetStatics();
-        Lang::reset();
     }
 
     /// A screen of this size in device pixels, with the stage the executable starts with.

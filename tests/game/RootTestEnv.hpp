@@ -27,7 +27,7 @@
 #include "ui/PopMsg.hpp"
 #include "util/StageMetrics.hpp"
 
-/// The real root on a headless framework over the generated assets, with fresh managers, a
+/// The real root on a headless framework over the generated assets, with fresh state, a
 /// recording sound backend, scripted-by-default random streams and a log the test reads.
 /// Frames are stepped by hand; `game()` is built and `init`ed as the start-up does.
 class RootTestEnv : public GameTestEnv {
@@ -36,15 +36,10 @@ class RootTestEnv : public GameTestEnv {
 
     void SetUp() override {
         GameTestEnv::SetUp();
-        resetRootManagers();
-        platform::Random::resetForTests();
-        platform::Log::resetOnce();
         platform::Log::setSink([this](const std::string& level, const std::string& message) {
             if (level == "warn") mWarnings.push_back(message);
         });
         mSound = &platform::Sound::useRecording();
-        StageMetrics::reset();
-        Assets::reset();
         ASSERT_TRUE(AssetEmbeds_1x::load(generatedAssets()));
         SoundMgr::getInstance().init();
     }
@@ -58,27 +53,7 @@ class RootTestEnv : public GameTestEnv {
         }
         platform::Tween::killAll();
         mStage.reset();
-        resetRootManagers();
-        Assets::reset();
-        AssetEmbeds_1x::reset();
-        platform::Juggler::resetDefault();
-        platform::FontRegistry::reset();
-        platform::Sound::resetForTests();
-        platform::Random::resetForTests();
-        platform::Log::setSink(nullptr);
-        platform::Log::resetOnce();
-        StageMetrics::reset();
         GameTestEnv::TearDown();
-    }
-
-    static void resetRootManagers() {
-        PopMsg::resetInstance();
-        AniMgr::resetInstance();
-        QuestMgr::resetInstance();
-        DuziMgr::resetInstance();
-        EqpMgr::resetInstance();
-        ArenaMgr::resetInstance();
-        SoundMgr::resetInstance();
     }
 
     /// Builds the framework (800x480, or 852x480 when wide) and the root, and starts it.

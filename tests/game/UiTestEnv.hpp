@@ -21,25 +21,10 @@ class UiTestEnv : public GameTestEnv {
 
     void SetUp() override {
         GameTestEnv::SetUp();
-        platform::Juggler::resetDefault();
-        platform::Tween::killAll();
-        platform::Log::resetOnce();
         platform::Log::setSink([this](const std::string& level, const std::string& message) {
             if (level == "warn") mWarnings.push_back(message);
         });
-        Assets::reset();
         ASSERT_TRUE(AssetEmbeds_1x::load(generatedAssets()));
-    }
-
-    void TearDown() override {
-        Assets::reset();
-        AssetEmbeds_1x::reset();
-        platform::Tween::killAll();
-        platform::Juggler::resetDefault();
-        platform::FontRegistry::reset();
-        platform::Log::setSink(nullptr);
-        platform::Log::resetOnce();
-        GameTestEnv::TearDown();
     }
 
     const std::vector<std::string>& warnings() const { return mWarnings; }

@@ -35,7 +35,7 @@ TEST_F(ManagerInstanceTest, AResetManagerStartsFresh) {
     BoardMgr::getInstance().setSvrTime(1718150400);
     RankMgr::getInstance().setMyRank(4);
     BuffMgr::getInstance().setShopBuff(0, BuffMgr::BUFF_IN_USE);
-    resetManagers();
+    resetAll();
     EXPECT_EQ(DataMgr::getInstance().getGold(), 0);
     EXPECT_FALSE(SaveMgr::getInstance().getCustno().has_value());
     EXPECT_EQ(BoardMgr::getInstance().getSvrTime(), 0);

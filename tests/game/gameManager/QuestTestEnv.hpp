@@ -84,24 +84,11 @@ class QuestTestEnv : public GameTestEnv {
 
     void SetUp() override {
         GameTestEnv::SetUp();
-        resetQuestManagers();
         DataMgr::getInstance().init();
         EqpMgr::getInstance().init();
         DuziMgr::getInstance().init();
         DuziMgr::getInstance().setDuziData(duziList());
         QuestMgr::getInstance().setSender(&sender);
-    }
-
-    void TearDown() override {
-        resetQuestManagers();
-        GameTestEnv::TearDown();
-    }
-
-    static void resetQuestManagers() {
-        QuestMgr::resetInstance();
-        DuziMgr::resetInstance();
-        EqpMgr::resetInstance();
-        ArenaMgr::resetInstance();
     }
 
     /// Loads quest strings as a game-info reply does; empty lists mean all ready.

@@ -41,9 +41,6 @@ class ConnectTestEnv : public PopMsgTestEnv {
 
     void SetUp() override {
         PopMsgTestEnv::SetUp();
-        resetNetManagers();
-        Main::resetStatics();
-        platform::Random::resetForTests();
         mFake = &platform::Http::useFake();
         auto& settings = platform::Settings::instance();
         settings.set("server.action_url", "http://act.test:81");
@@ -73,8 +70,6 @@ class ConnectTestEnv : public PopMsgTestEnv {
         PopMsg::resetInstance();
         if (mGame) mGame->dispose();
         mGame.reset();
-        platform::Random::resetForTests();
-        Main::resetStatics();
         PopMsgTestEnv::TearDown();
     }
 

@@ -28,7 +28,6 @@ class PopMsgRootTest : public PopMsgTestEnv {
   protected:
     void SetUp() override {
         PopMsgTestEnv::SetUp();
-        resetGameManagers();
         mGame = std::make_shared<Game>();
         stage().stage().addChild(mGame);
         mGame->addEventListener(NavigationEvent::CHANGE_SCREEN, this, [this](platform::Event& e) {
@@ -39,15 +38,7 @@ class PopMsgRootTest : public PopMsgTestEnv {
         PopMsg::resetInstance();
         if (mGame) mGame->dispose();
         mGame.reset();
-        resetGameManagers();
         PopMsgTestEnv::TearDown();
-    }
-    static void resetGameManagers() {
-        AniMgr::resetInstance();
-        ArenaMgr::resetInstance();
-        DuziMgr::resetInstance();
-        EqpMgr::resetInstance();
-        QuestMgr::resetInstance();
     }
 
     Game& game() { return *mGame; }

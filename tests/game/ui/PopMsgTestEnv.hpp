@@ -21,9 +21,7 @@ class PopMsgTestEnv : public UiTestEnv {
     void SetUp() override {
         UiTestEnv::SetUp();
         mSound = &platform::Sound::useRecording();
-        SoundMgr::resetInstance();
         SoundMgr::getInstance().init();
-        PopMsg::resetInstance();
         mStage = std::make_unique<testsupport::HeadlessStage>();
         auto box = PopMsg::instancePtr();
         box->setPosition(BOX_X, BOX_Y);
@@ -34,8 +32,6 @@ class PopMsgTestEnv : public UiTestEnv {
     void TearDown() override {
         PopMsg::resetInstance();
         mStage.reset();
-        SoundMgr::resetInstance();
-        platform::Sound::resetForTests();
         UiTestEnv::TearDown();
     }
 
