@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,9 @@ TEST_F(GlobalStateResetTest, EverySingletonOfTheGameIsRegistered) {
          std::filesystem::recursive_directory_iterator(std::string(DINO_SOURCE_DIR) + "/game")) {
         if (entry.path().extension() != ".hpp") continue;
         std::ifstream in(entry.path());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const std::string text = bytes.str();
         for (std::sregex_iterator it(text.begin(), text.end(), guard), end; it != end; ++it)
             found.push_back((*it)[2].str());
     }
