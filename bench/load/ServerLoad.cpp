@@ -62,8 +62,8 @@ std::string urlEncode(const std::string& text) {
 std::string formRequest(const json& object) {
     const std::string body = "myObject=" + urlEncode(object.dump());
     return std::string("POST ") + ACTION_PATH + "?ran=0.5 HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
-           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
+           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 std::string uploadRequest(const std::string& nick) {
@@ -71,8 +71,8 @@ std::string uploadRequest(const std::string& nick) {
     std::string body;
     for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
              {"flag", "new_user_db"}, {"adid", "load-" + nick}, {"device_id", ""}, {"t_nick", nick}}) {
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value +
-                "\r\n";
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" +
+                value + "\r\n";
     }
     body += "--" + boundary + "--\r\n";
     return std::string("POST ") + UPLOAD_PATH + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
@@ -98,7 +98,8 @@ std::string updateRequest(const std::string& custno, unsigned n) {
                             "upgEqpC", "upgEqpB", "upgEqpA", "upgEqpS", "attUp", "defUp", "staUp", "sklUp"})
         data[key] = "";
     data["stage"] = stageOf(n);
-    return formRequest({{"flag", "update_quest"}, {"custno", custno}, {"dcode", "D0001"}, {"quest_data", data}});
+    return formRequest(
+        {{"flag", "update_quest"}, {"custno", custno}, {"dcode", "D0001"}, {"quest_data", data}});
 }
 
 int connectTo(int port) {
@@ -174,7 +175,7 @@ struct Client {
     bool busy = false;
     Clock::time_point sentAt;
     Clock::time_point due;
-    unsigned writes = 0;       // update requests sent
+    unsigned writes = 0;        // update requests sent
     unsigned pendingWrite = 0;  // the write number in flight, 0 for a read
     unsigned lastConfirmed = 0;
     bool anyConfirmed = false;
@@ -189,9 +190,10 @@ struct Tally {
 
 void runClients(const Options& options, std::vector<Client*> clients, Clock::time_point end, Tally& tally) {
     const int epoll = ::epoll_create1(EPOLL_CLOEXEC);
-    const auto interval = options.rate > 0 ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                                                 options.clients / options.rate))
-                                           : Clock::duration::zero();
+    const auto interval = options.rate > 0
+                              ? std::chrono::duration_cast<Clock::duration>(
+                                    std::chrono::duration<double>(options.clients / options.rate))
+                              : Clock::duration::zero();
     auto open = [&](std::size_t i) {
         Client& c = *clients[i];
         if (c.fd >= 0) {
@@ -253,7 +255,8 @@ void runClients(const Options& options, std::vector<Client*> clients, Clock::tim
                 next = std::min(next, c.due);
             }
         }
-        const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+        const auto waitMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
         const int n = ::epoll_wait(epoll, events, 256, static_cast<int>(std::clamp<long>(waitMs, 0, 5)));
         now = Clock::now();
         for (int e = 0; e < n; ++e) {
@@ -345,12 +348,15 @@ int main(int argc, char** argv) {
     std::vector<Tally> tallies(static_cast<std::size_t>(threads));
     std::vector<std::thread> workers;
     const auto start = Clock::now();
-    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+    const auto end =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
     for (int t = 0; t < threads; ++t) {
         std::vector<Client*> mine;
-        for (std::size_t i = static_cast<std::size_t>(t); i < clients.size(); i += static_cast<std::size_t>(threads))
+        for (std::size_t i = static_cast<std::size_t>(t); i < clients.size();
+             i += static_cast<std::size_t>(threads))
             mine.push_back(&clients[i]);
-        workers.emplace_back(runClients, std::cref(options), std::move(mine), end, std::ref(tallies[static_cast<std::size_t>(t)]));
+        workers.emplace_back(runClients, std::cref(options), std::move(mine), end,
+                             std::ref(tallies[static_cast<std::size_t>(t)]));
     }
     for (auto& worker : workers) worker.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -365,15 +371,18 @@ int main(int argc, char** argv) {
     std::sort(all.latencies.begin(), all.latencies.end());
     auto at = [&](double q) {
         if (all.latencies.empty()) return 0.0;
-        return all.latencies[std::min(all.latencies.size() - 1, static_cast<std::size_t>(q * static_cast<double>(all.latencies.size())))];
+        return all
+            .latencies[std::min(all.latencies.size() - 1,
+                                static_cast<std::size_t>(q * static_cast<double>(all.latencies.size())))];
     };
-    std::printf("%s, %d clients, %s: %zu answers in %.1f s = %.0f/s; p50 %.2f ms, p99 %.2f ms, max %.2f ms; "
-                "%ld errors, %ld unanswered at the end, %ld reconnects\n",
-                options.write ? "write mix" : "gameinfo", options.clients,
-                options.rate > 0 ? ("paced at " + std::to_string(static_cast<int>(options.rate)) + "/s").c_str()
-                                 : "closed loop",
-                all.latencies.size(), elapsed, static_cast<double>(all.latencies.size()) / elapsed, at(0.5),
-                at(0.99), all.latencies.empty() ? 0.0 : all.latencies.back(), all.errors, all.unanswered, all.reconnects);
+    std::printf(
+        "%s, %d clients, %s: %zu answers in %.1f s = %.0f/s; p50 %.2f ms, p99 %.2f ms, max %.2f ms; "
+        "%ld errors, %ld unanswered at the end, %ld reconnects\n",
+        options.write ? "write mix" : "gameinfo", options.clients,
+        options.rate > 0 ? ("paced at " + std::to_string(static_cast<int>(options.rate)) + "/s").c_str()
+                         : "closed loop",
+        all.latencies.size(), elapsed, static_cast<double>(all.latencies.size()) / elapsed, at(0.5), at(0.99),
+        all.latencies.empty() ? 0.0 : all.latencies.back(), all.errors, all.unanswered, all.reconnects);
 
     int mismatches = 0;
     if (options.write) {

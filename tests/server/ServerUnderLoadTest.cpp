@@ -24,7 +24,9 @@ class ServerUnderLoadTest : public ServerFixture {
         addr.sin_port = htons(static_cast<std::uint16_t>(game->port()));
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        if (*sends) EXPECT_GT(::send(fd, sends, std::strlen(sends), MSG_NOSIGNAL), 0);
+        if (*sends) {
+            EXPECT_GT(::send(fd, sends, std::strlen(sends), MSG_NOSIGNAL), 0);
+        }
         return fd;
     }
     json updateStage(httplib::Client& to, const std::string& custno, const std::string& dcode,
@@ -36,8 +38,9 @@ class ServerUnderLoadTest : public ServerFixture {
             data[key] = "";
         data["stage"] = stage;
         httplib::Params params{
-            {"myObject", json{{"flag", "update_quest"}, {"custno", custno}, {"dcode", dcode}, {"quest_data", data}}
-                             .dump()}};
+            {"myObject",
+             json{{"flag", "update_quest"}, {"custno", custno}, {"dcode", dcode}, {"quest_data", data}}
+                 .dump()}};
         auto res = to.Post((std::string(GameServer::ACTION_PATH) + "?ran=0.1").c_str(), params);
         return replyOf(res);
     }
@@ -46,7 +49,8 @@ class ServerUnderLoadTest : public ServerFixture {
 TEST_F(ServerUnderLoadTest, IdleConnectionsDoNotDelayOtherClients) {
     std::vector<int> idle;
     for (int i = 0; i < 12; ++i) idle.push_back(idleSocket());
-    for (int i = 0; i < 12; ++i) idle.push_back(idleSocket("POST /game/kz/action_kz_v1.0.4.php HTTP/1.1\r\n"));
+    for (int i = 0; i < 12; ++i)
+        idle.push_back(idleSocket("POST /game/kz/action_kz_v1.0.4.php HTTP/1.1\r\n"));
     const auto start = std::chrono::steady_clock::now();
     const std::string custno = newAccount("Rexy");
     EXPECT_FALSE(custno.empty());
