@@ -94,7 +94,10 @@ Reply ActionDispatcher::dispatch(Endpoint endpoint, const nlohmann::json& reques
     std::int64_t custno = 0;
     if (entry->needsAccount) {
         auto number = request.contains("custno") ? AccountNumber::parse(request["custno"]) : std::nullopt;
-        if (!number || !AccountStore(mDb).exists(*number)) {
+        // A malformed number is looked up too (as 0, which no account has), so that the
+        // answer and its time are the same for "no such account" and "not a number".
+        const bool known = AccountStore(mDb).exists(number.value_or(0));
+        if (!number || !known) {
             Reply reply = Reply::error(entry->flag, entry->unknownAccountCode);
             reply.logNote = "unknown account";
             return reply;

@@ -27,6 +27,8 @@ Database::Database(const std::string& path) {
         Schema::create(*this);
     } catch (...) {
         // No destructor runs for a constructor that throws.
+        for (auto& [text, free] : mCache)
+            for (sqlite3_stmt* stmt : free) sqlite3_finalize(stmt);
         sqlite3_close(mDb);
         mDb = nullptr;
         throw;
@@ -34,7 +36,24 @@ Database::Database(const std::string& path) {
 }
 
 Database::~Database() {
+    for (auto& [text, free] : mCache)
+        for (sqlite3_stmt* stmt : free) sqlite3_finalize(stmt);
     sqlite3_close(mDb);
+}
+
+Statement Database::prepare(std::string_view sql) {
+    auto entry = mCache.find(sql);
+    if (entry == mCache.end()) entry = mCache.emplace(std::string(sql), std::vector<sqlite3_stmt*>()).first;
+    auto& free = entry->second;
+    if (!free.empty()) {
+        sqlite3_stmt* stmt = free.back();
+        free.pop_back();
+        return Statement(mDb, stmt, &free);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(mDb, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        throw DatabaseError(std::string("prepare: ") + sqlite3_errmsg(mDb));
+    return Statement(mDb, stmt, &free);
 }
 
 void Database::execFixed(const char* sql) {

@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <chrono>
 
 #include "server/ActionDispatcher.hpp"
@@ -13,6 +17,12 @@
 namespace server {
 
 namespace {
+
+// Waiting connections the system keeps for the server: enough for a burst of reconnects.
+constexpr int LISTEN_BACKLOG = 512;
+// Workers; each serves one connection at a time, so a client beyond this many waits for
+// a free one, and an idle keep-alive client holds one only until the keep-alive time-out.
+constexpr std::size_t WORKERS = 256;
 
 constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
 
@@ -52,8 +62,22 @@ GameServer::GameServer(ServerConfig config, ServerClock clock)
       mFiles(std::make_unique<StaticFiles>(mConfig.filesDir)),
       mHttp(std::make_unique<httplib::Server>()) {
     mHttp->set_payload_max_length(mConfig.maxBodyBytes);
-    mHttp->set_read_timeout(std::chrono::seconds(10));
-    mHttp->set_write_timeout(std::chrono::seconds(10));
+    mHttp->set_read_timeout(std::chrono::seconds(5));
+    mHttp->set_write_timeout(std::chrono::seconds(5));
+    mHttp->set_keep_alive_timeout(5);
+    mHttp->set_keep_alive_max_count(10000);
+    // Without it the body of a reply waits for the client's delayed acknowledgement.
+    mHttp->set_tcp_nodelay(true);
+    mHttp->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
+    // One server per port: no SO_REUSEPORT, so a second server on a port in use fails to
+    // bind rather than sharing it. SO_REUSEADDR only lets a restart bind over connections
+    // of an earlier run still closing; Linux never lets it share a live listener.
+    mHttp->set_socket_options([this](int sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        mListenSocket = sock;
+    });
     routes();
 }
 
@@ -169,8 +193,11 @@ void GameServer::routes() {
 int GameServer::bind() {
     int bound = mConfig.port == 0 ? mHttp->bind_to_any_port(mConfig.host)
                                   : (mHttp->bind_to_port(mConfig.host, mConfig.port) ? mConfig.port : -1);
-    if (bound > 0) mConfig.port = bound;
-    return bound > 0 ? bound : -1;
+    if (bound <= 0) return -1;
+    mConfig.port = bound;
+    // The library listens with a fixed short backlog; listening again only widens it.
+    if (mListenSocket >= 0) ::listen(mListenSocket, LISTEN_BACKLOG);
+    return bound;
 }
 
 void GameServer::listen() {

@@ -61,6 +61,8 @@ class GameServer {
     std::unique_ptr<StaticFiles> mFiles;
     std::unique_ptr<httplib::Server> mHttp;
     std::thread mThread;
+    /// The listening socket, as the library reports it while binding; -1 before.
+    int mListenSocket = -1;
 };
 
 }  // namespace server

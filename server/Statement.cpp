@@ -13,10 +13,17 @@ Statement::Statement(sqlite3* db, std::string_view sql) : mDb(db) {
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(mStmt);
+    if (mHome && mStmt) {
+        // Rewinding also ends the statement's hold on the database.
+        sqlite3_reset(mStmt);
+        sqlite3_clear_bindings(mStmt);
+        mHome->push_back(mStmt);
+    } else {
+        sqlite3_finalize(mStmt);
+    }
 }
 
-Statement::Statement(Statement&& other) noexcept : mDb(other.mDb), mStmt(other.mStmt) {
+Statement::Statement(Statement&& other) noexcept : mDb(other.mDb), mStmt(other.mStmt), mHome(other.mHome) {
     other.mStmt = nullptr;
 }
 

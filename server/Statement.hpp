@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,8 +46,14 @@ class Statement {
     std::string text(int column) const;
 
   private:
+    friend class Database;
+    /// A statement of a connection's cache, handed back to it (rewound) when done.
+    Statement(sqlite3* db, sqlite3_stmt* stmt, std::vector<sqlite3_stmt*>* home)
+        : mDb(db), mStmt(stmt), mHome(home) {}
+
     sqlite3* mDb;
     sqlite3_stmt* mStmt = nullptr;
+    std::vector<sqlite3_stmt*>* mHome = nullptr;
 };
 
 }  // namespace server

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         const int port = game.bind();
         if (port < 0) {
             std::cerr << "dinoserver: cannot listen on " << options->config.host << ":"
-                      << options->config.port << "\n";
+                      << options->config.port << " (in use by another server?)\n";
             return 1;
         }
         std::cout << "dinoserver listening on http://" << options->config.host << ":" << port << std::endl;

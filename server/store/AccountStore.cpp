@@ -2,6 +2,7 @@
 
 #include "server/AccountNumber.hpp"
 #include "server/Database.hpp"
+#include "server/DatabaseError.hpp"
 #include "server/Roster.hpp"
 
 namespace server {
@@ -24,8 +25,8 @@ constexpr const char* DINOBOT_COLUMNS =
 
 std::optional<AccountStore::Found> AccountStore::findByAdid(std::string_view adid) {
     if (adid.empty()) return std::nullopt;
-    Statement find =
-        mDb.prepare("SELECT custno, nick FROM accounts WHERE adid = ?1 ORDER BY custno DESC LIMIT 1");
+    Statement find = mDb.prepare(
+        "SELECT custno, nick FROM accounts WHERE adid = ?1 ORDER BY created DESC, custno DESC LIMIT 1");
     find.bind(1, adid);
     if (!find.step()) return std::nullopt;
     return Found{find.integer(0), find.text(1)};
@@ -38,11 +39,11 @@ bool AccountStore::exists(std::int64_t custno) {
 }
 
 std::int64_t AccountStore::insert(const AccountRow& row) {
-    std::int64_t custno = AccountNumber::FIRST;
-    {
-        Statement last = mDb.prepare("SELECT MAX(custno) FROM accounts");
-        if (last.step() && last.integer(0) >= AccountNumber::FIRST) custno = last.integer(0) + 1;
-    }
+    // A number already taken is drawn again; inside the action's write transaction no
+    // other account can take it between the check and the insert.
+    std::int64_t custno = AccountNumber::draw();
+    for (int attempt = 0; attempt < 16 && exists(custno); ++attempt) custno = AccountNumber::draw();
+    if (exists(custno)) throw DatabaseError("no free account number");
     std::string sql = std::string("INSERT INTO accounts (") + COLUMNS + ") VALUES (";
     for (int i = 1; i <= COLUMN_COUNT; ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
     sql += ")";

@@ -67,8 +67,11 @@ TEST(DatabaseTest, AFileKeepsItsAccountsAcrossRuns) {
         Database db(file.string());
         EXPECT_TRUE(AccountStore(db).exists(custno));
         EXPECT_EQ(AccountStore(db).findByAdid("ad")->nick, "Rexy");
-        // A second account continues the numbering.
-        EXPECT_EQ(NewAccount::create(db, clock, "ad2", "", "Tops"), custno + 1);
+        // A second account gets a number of its own, and both are kept.
+        const std::int64_t second = NewAccount::create(db, clock, "ad2", "", "Tops");
+        EXPECT_NE(second, custno);
+        EXPECT_TRUE(AccountStore(db).exists(second));
+        EXPECT_TRUE(AccountStore(db).exists(custno));
         db.execFixed("PRAGMA user_version = 99");
     }
     EXPECT_THROW(Database{file.string()}, DatabaseError);

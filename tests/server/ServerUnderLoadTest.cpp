@@ -1,0 +1,127 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <set>
+#include <thread>
+
+#include "server/AccountNumber.hpp"
+#include "tests/server/ServerFixture.hpp"
+
+namespace server::testing {
+namespace {
+
+class ServerUnderLoadTest : public ServerFixture {
+  protected:
+    // A connection that sends nothing, or only half a request, and stays open.
+    int idleSocket(const char* sends = "") {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<std::uint16_t>(game->port()));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        if (*sends) {
+            EXPECT_GT(::send(fd, sends, std::strlen(sends), MSG_NOSIGNAL), 0);
+        }
+        return fd;
+    }
+    json updateStage(httplib::Client& to, const std::string& custno, const std::string& dcode,
+                     const std::string& stage) {
+        json data = json::object();
+        for (const char* key :
+             {"upgEqp", "slotEqp", "st", "stage", "tier", "win", "winning", "duziLv", "upgEqpD", "upgEqpC",
+              "upgEqpB", "upgEqpA", "upgEqpS", "attUp", "defUp", "staUp", "sklUp"})
+            data[key] = "";
+        data["stage"] = stage;
+        httplib::Params params{
+            {"myObject",
+             json{{"flag", "update_quest"}, {"custno", custno}, {"dcode", dcode}, {"quest_data", data}}
+                 .dump()}};
+        auto res = to.Post((std::string(GameServer::ACTION_PATH) + "?ran=0.1").c_str(), params);
+        return replyOf(res);
+    }
+};
+
+TEST_F(ServerUnderLoadTest, IdleConnectionsDoNotDelayOtherClients) {
+    std::vector<int> idle;
+    for (int i = 0; i < 12; ++i) idle.push_back(idleSocket());
+    for (int i = 0; i < 12; ++i)
+        idle.push_back(idleSocket("POST /game/kz/action_kz_v1.0.4.php HTTP/1.1\r\n"));
+    const auto start = std::chrono::steady_clock::now();
+    const std::string custno = newAccount("Rexy");
+    EXPECT_FALSE(custno.empty());
+    EXPECT_EQ(code(gameInfo(custno)), "TRUE");
+    // Far below the read time-out that would free a worker held by an idle client.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    for (int fd : idle) ::close(fd);
+}
+
+TEST_F(ServerUnderLoadTest, ASecondServerOnAPortInUseFails) {
+    ServerConfig config;
+    config.port = game->port();
+    config.dbPath = ":memory:";
+    GameServer second(config);
+    EXPECT_EQ(second.bind(), -1);
+    // The first one still answers.
+    EXPECT_FALSE(newAccount("Rexy").empty());
+}
+
+TEST_F(ServerUnderLoadTest, AccountNumbersAreLongAndNotInSequence) {
+    std::set<std::int64_t> numbers;
+    std::int64_t previous = 0;
+    int adjacent = 0;
+    for (int i = 0; i < 20; ++i) {
+        const std::string custno = newAccount("Rexy" + std::to_string(i), "ad-" + std::to_string(i));
+        ASSERT_EQ(custno.size(), 16u) << custno;
+        ASSERT_EQ(custno.find_first_not_of("0123456789"), std::string::npos) << custno;
+        const std::int64_t number = std::stoll(custno);
+        if (previous && std::llabs(number - previous) < 1000) ++adjacent;
+        previous = number;
+        numbers.insert(number);
+        EXPECT_EQ(code(gameInfo(custno)), "TRUE");
+    }
+    EXPECT_EQ(numbers.size(), 20u);
+    EXPECT_EQ(adjacent, 0);
+}
+
+TEST_F(ServerUnderLoadTest, AnUnknownNumberAnswersLikeAMalformedOne) {
+    const std::string custno = newAccount("Rexy");
+    std::string unknown = custno;
+    unknown.back() = unknown.back() == '9' ? '0' : static_cast<char>(unknown.back() + 1);
+    const json a = gameInfo(unknown);
+    const json b = gameInfo("not a number");
+    EXPECT_EQ(code(a), "E1001");
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(ServerUnderLoadTest, ConcurrentWritesToOneAccountLoseNothing) {
+    const std::string custno = newAccount("Rexy");
+    static constexpr const char* DINOBOTS[] = {"D0001", "D0002", "D0003", "D0004"};
+    constexpr int WRITES = 25;
+    std::vector<std::thread> writers;
+    std::atomic<int> failures{0};
+    for (const char* dcode : DINOBOTS) {
+        writers.emplace_back([&, dcode] {
+            httplib::Client own("127.0.0.1", game->port());
+            own.set_read_timeout(5);
+            for (int n = 1; n <= WRITES; ++n) {
+                std::string stage(16, '0');
+                for (int bit = 0; bit < 5; ++bit)
+                    if (n & (1 << bit)) stage[static_cast<std::size_t>(bit)] = '1';
+                if (code(updateStage(own, custno, dcode, stage)) != "TRUE") ++failures;
+            }
+        });
+    }
+    for (auto& writer : writers) writer.join();
+    EXPECT_EQ(failures.load(), 0);
+    // Every writer's last string is the one kept: 25 is 10011 from the lowest bit up.
+    const json info = gameInfo(custno)["result"];
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(info["quest_list"][i]["stage"], "1001100000000000") << i;
+}
+
+}  // namespace
+}  // namespace server::testing
