@@ -21,8 +21,9 @@ class EmbeddedServer {
     static constexpr const char* EMBEDDED_SETTING = "server.embedded";
     /// The client's address settings it takes over, each followed by its path under the host.
     static constexpr const char* URL_SETTINGS[][2] = {
-        {"server.version_url", ""},          {"server.action_url", ""},         {"server.upload_url", ""},
-        {"server.game_list_url", ""},        {"server.more_games_url", "/more"}, {"server.notice_image_url", "/notice/"},
+        {"server.version_url", ""},         {"server.action_url", ""},
+        {"server.upload_url", ""},          {"server.game_list_url", ""},
+        {"server.more_games_url", "/more"}, {"server.notice_image_url", "/notice/"},
         {"server.exit_icon_url", ""},
     };
 

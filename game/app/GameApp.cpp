@@ -111,7 +111,8 @@ bool GameApp::open(std::string& error) {
         if (cl.headless)
             device = std::make_unique<platform::HeadlessBackend>(cl.windowWidth, cl.windowHeight);
         else
-            device = std::make_unique<platform::SdlWindowBackend>("Dinobots", cl.windowWidth, cl.windowHeight);
+            device =
+                std::make_unique<platform::SdlWindowBackend>("Dinobots", cl.windowWidth, cl.windowHeight);
     } catch (const std::exception& e) {
         // Only set-up failures (no display, no renderer) end up here.
         error = e.what();
@@ -183,7 +184,8 @@ bool GameApp::finished() const {
 void GameApp::runRealTime() {
     // 60 frames a second; after a stall a few frames catch up, then it goes on from now.
     using clock = std::chrono::steady_clock;
-    const auto frameTime = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    const auto frameTime =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60));
     auto due = clock::now();
     while (!finished()) {
         int steps = 0;

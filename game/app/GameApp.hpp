@@ -26,7 +26,8 @@ class GameApp {
     /// The seed of headless runs (client and embedded server).
     static constexpr std::uint64_t HEADLESS_SEED = 20240612;
 
-    explicit GameApp(CommandLine commandLine, EmbeddedServer::Folders serverFolders = EmbeddedServer::defaultFolders());
+    explicit GameApp(CommandLine commandLine,
+                     EmbeddedServer::Folders serverFolders = EmbeddedServer::defaultFolders());
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
