@@ -34,8 +34,10 @@ class GameAppTest : public MainTestEnv {
         MainTestEnv::SetUp();
         // The start-up talks to a real server over the loopback interface.
         platform::Http::resetForTests();
-        platform::Settings::instance().loadDefaults(fs::path(DINO_SOURCE_DIR) / "settings" / "development.json");
-        mFolders = {platform::AppStorage::directory() / "server", platform::AppStorage::directory() / "state"};
+        platform::Settings::instance().loadDefaults(fs::path(DINO_SOURCE_DIR) / "settings" /
+                                                    "development.json");
+        mFolders = {platform::AppStorage::directory() / "server",
+                    platform::AppStorage::directory() / "state"};
     }
     void TearDown() override {
         mApp.reset();
@@ -125,12 +127,14 @@ TEST(GameAppRun, TwoHeadlessRunsOfOneScriptGiveTheSameSnapshot) {
     for (int run = 0; run < 2; ++run) {
         const fs::path home = folder / ("home" + std::to_string(run));
         const fs::path shot = folder / ("shot" + std::to_string(run) + ".png");
-        const std::string command = "cd '" + folder.string() + "' && XDG_DATA_HOME='" + (home / "data").string() +
-                                    "' XDG_STATE_HOME='" + (home / "state").string() +
+        const std::string command = "cd '" + folder.string() + "' && XDG_DATA_HOME='" +
+                                    (home / "data").string() + "' XDG_STATE_HOME='" +
+                                    (home / "state").string() +
                                     "' SDL_AUDIODRIVER=dummy '" DINO_BUILD_DIR "/game/dinobots' --headless" +
                                     " --input script.txt --frames 60 --snapshot shot" + std::to_string(run) +
                                     ".png > out" + std::to_string(run) + ".txt 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << fileText(folder / ("out" + std::to_string(run) + ".txt"));
+        ASSERT_EQ(std::system(command.c_str()), 0)
+            << fileText(folder / ("out" + std::to_string(run) + ".txt"));
         EXPECT_NE(fileText(folder / ("out" + std::to_string(run) + ".txt"))
                       .find("the input script's last command ran at frame 91; the run ended 60 frames later, "
                             "at frame 151"),
