@@ -33,6 +33,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.help = true;
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--realtime") {
+            cl.realtime = true;
         } else if (a == "--frames") {
             if (!number("a frame count", cl.frames)) return std::nullopt;
         } else if (a == "--snapshot") {
@@ -87,8 +89,11 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
 std::string CommandLine::usage() {
     return "usage: dinobots [options]\n"
            "  --help                   this text\n"
-           "  --headless               no window; frames are drawn only for snapshots\n"
-           "  --frames N               run N frames, then quit\n"
+           "  --headless               no window; frames are drawn only for snapshots. Each frame waits\n"
+           "                           for the replies in flight, so a run repeats exactly\n"
+           "  --realtime               headless frames at 60 a second, not waiting for replies\n"
+           "  --frames N               run N frames, then quit; with --input, N frames after the\n"
+           "                           script's last command (default 180)\n"
            "  --snapshot PATH          write the stage as a PNG at the end\n"
            "  --snapshot-every K DIR   write a PNG every K frames into DIR (frame-000060.png ...)\n"
            "  --input FILE             a script of touches and keys by frame:\n"

@@ -10,7 +10,10 @@
 struct CommandLine {
     bool help = false;
     bool headless = false;
-    std::int64_t frames = -1;  // -1: run until quit
+    /// A headless run paced at 60 frames a second instead of waiting for every reply.
+    bool realtime = false;
+    /// -1: run until quit. With an input script: the frames run after its last command.
+    std::int64_t frames = -1;
     std::string snapshot;
     std::int64_t snapshotEvery = 0;
     std::string snapshotDir;

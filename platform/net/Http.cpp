@@ -1,6 +1,12 @@
 #include "platform/net/Http.hpp"
 
+<<<<<<< HEAD
 #include "platform/base/GlobalState.hpp"
+=======
+#include <chrono>
+#include <thread>
+
+>>>>>>> h8
 #include "platform/net/CurlTransport.hpp"
 #include "platform/net/FakeTransport.hpp"
 
@@ -31,6 +37,20 @@ FakeTransport& Http::useFake() {
 
 void Http::poll() {
     if (slot()) slot()->poll();
+}
+
+void Http::finishInFlight(double seconds) {
+    if (!slot()) return;
+    if (auto* curl = dynamic_cast<CurlTransport*>(slot().get())) {
+        curl->waitAll(seconds);
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    slot()->poll();
+    while (slot()->inFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        slot()->poll();
+    }
 }
 
 void Http::resetForTests() {

@@ -22,6 +22,9 @@ class Http {
     }
     static void cancel(HttpRequestId id) { transport().cancel(id); }
     static void poll();
+    /// Polls until no request is in flight or the seconds have passed; completions run
+    /// from it as from `poll`, and those may send more requests, which are waited for too.
+    static void finishInFlight(double seconds);
 
     /// Back to a (lazily made) real transport, dropping every request in flight.
     static void resetForTests();

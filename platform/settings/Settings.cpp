@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/GlobalState.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/json/Lenient.hpp"
 #include "platform/runtime/AppStorage.hpp"
 
@@ -27,6 +28,19 @@ void flatten(const nlohmann::json& node, const std::string& prefix,
             out[key] = lenient::toText(*it);
         }
     }
+}
+
+// The value a flattened key came from: written whole ("a.b": 1) or nested ({"a": {"b": 1}}).
+const nlohmann::json* writtenValue(const nlohmann::json& node, std::string_view key) {
+    if (!node.is_object()) return nullptr;
+    auto whole = node.find(std::string(key));
+    if (whole != node.end()) return &*whole;
+    for (std::size_t dot = key.find('.'); dot != std::string_view::npos; dot = key.find('.', dot + 1)) {
+        auto part = node.find(std::string(key.substr(0, dot)));
+        if (part == node.end()) continue;
+        if (const nlohmann::json* inner = writtenValue(*part, key.substr(dot + 1))) return inner;
+    }
+    return nullptr;
 }
 
 std::string lowered(std::string_view s) {
@@ -69,7 +83,66 @@ bool Settings::loadLayer(LayerIndex layer, const std::filesystem::path& file, bo
         return false;
     }
     flatten(doc, "", mLayers[layer]);
+    if (layer == Defaults) {
+        mKinds.clear();
+        learnKinds(doc, "");
+    } else {
+        std::erase_if(mLayers[layer], [&](const auto& entry) {
+            const nlohmann::json* written = writtenValue(doc, entry.first);
+            return !acceptable(entry.first, entry.second, written, file.string());
+        });
+    }
     return true;
+}
+
+void Settings::learnKinds(const nlohmann::json& node, const std::string& prefix) {
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (!it.key().empty() && it.key().front() == '_') continue;
+        std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+        if (it->is_object())
+            learnKinds(*it, key);
+        else if (it->is_number())
+            mKinds[key] = Kind::Number;
+        else if (it->is_boolean())
+            mKinds[key] = Kind::Flag;
+        else if (!it->is_null())
+            mKinds[key] = Kind::Text;
+    }
+}
+
+bool Settings::acceptable(const std::string& key, const std::string& text, const nlohmann::json* json,
+                          const std::string& where) const {
+    // Without development settings there is nothing to check against.
+    if (mKinds.empty()) return true;
+    auto kind = mKinds.find(key);
+    if (kind == mKinds.end()) {
+        Log::warnOnce("settings-key:" + key, "settings: unknown key " + key + " in " + where + ", ignored");
+        return false;
+    }
+    bool fits = true;
+    const char* wanted = "text";
+    double ignored = 0;
+    const std::string word = lowered(text);
+    switch (kind->second) {
+        case Kind::Number:
+            wanted = "a number";
+            fits = json ? json->is_number() : lenient::parseNumericText(text, ignored);
+            break;
+        case Kind::Flag:
+            wanted = "true or false";
+            fits = json ? json->is_boolean()
+                        : (word == "true" || word == "yes" || word == "on" || word == "1" ||
+                           word == "false" || word == "no" || word == "off" || word == "0");
+            break;
+        case Kind::Text:
+            fits = !json || json->is_string();
+            break;
+    }
+    if (!fits)
+        Log::warnOnce("settings-kind:" + key, "settings: " + key + " in " + where + " should be " + wanted +
+                                                  ", not " + (json ? json->dump() : "\"" + text + "\"") +
+                                                  "; the default is kept");
+    return fits;
 }
 
 bool Settings::loadDefaults(const std::filesystem::path& devFile) {
@@ -84,7 +157,9 @@ void Settings::applyOverrides(const std::vector<std::string>& keyEqualsValue) {
     for (const std::string& item : keyEqualsValue) {
         auto eq = item.find('=');
         if (eq == std::string::npos || eq == 0) continue;
-        mLayers[CommandLine][item.substr(0, eq)] = item.substr(eq + 1);
+        const std::string key = item.substr(0, eq);
+        if (acceptable(key, item.substr(eq + 1), nullptr, "--set"))
+            mLayers[CommandLine][key] = item.substr(eq + 1);
     }
 }
 

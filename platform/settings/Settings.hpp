@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace platform {
 
 /// The build's settings: server endpoints, identifiers, keys, device overrides.
@@ -14,7 +16,9 @@ namespace platform {
 /// the user's file, command-line overrides ("key=value"), and values set at run time.
 /// Keys are dotted ("server.action_url"); a JSON file may nest objects, which are
 /// flattened into dotted keys, or write dotted keys directly. Keys starting with "_"
-/// are notes and are not loaded.
+/// are notes and are not loaded. The development file also says which keys exist and of
+/// what kind (text, number, flag): a later layer's value of another kind or for a key the
+/// development file lacks is warned about once and not taken, so the default holds.
 class Settings {
   public:
     static Settings& instance();
@@ -53,8 +57,16 @@ class Settings {
     using Layer = std::map<std::string, std::string, std::less<>>;
     enum LayerIndex { Defaults, User, CommandLine, Runtime, LayerCount };
     bool loadLayer(LayerIndex layer, const std::filesystem::path& file, bool missingIsOk);
+    enum class Kind { Text, Number, Flag };
+    /// The kind of each key of the development file.
+    void learnKinds(const nlohmann::json& node, const std::string& prefix);
+    /// Whether a value for the key may be taken; warns once when not. `json` is the value as
+    /// written in a file, none for a command-line text.
+    bool acceptable(const std::string& key, const std::string& text, const nlohmann::json* json,
+                    const std::string& where) const;
 
     Layer mLayers[LayerCount];
+    std::map<std::string, Kind, std::less<>> mKinds;
 };
 
 }  // namespace platform

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <system_error>
 #include <vector>
@@ -12,6 +16,36 @@
 #include "platform/core/Log.hpp"
 
 namespace platform {
+
+namespace {
+
+// Standard error goes to /dev/null while it lives.
+class QuietStderr {
+  public:
+    QuietStderr() {
+        std::fflush(stderr);
+        mSaved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (mSaved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() { restore(); }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+    void restore() {
+        if (mSaved < 0) return;
+        std::fflush(stderr);
+        ::dup2(mSaved, STDERR_FILENO);
+        ::close(mSaved);
+        mSaved = -1;
+    }
+
+  private:
+    int mSaved = -1;
+};
+
+}  // namespace
 
 struct MixerSoundBackend::Impl {
     Resolver resolver;
@@ -61,15 +95,22 @@ struct MixerSoundBackend::Impl {
 
 MixerSoundBackend::MixerSoundBackend(Resolver resolver, int channels) : mImpl(std::make_unique<Impl>()) {
     mImpl->resolver = std::move(resolver);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::warn(std::string("no audio: ") + SDL_GetError());
-        return;
-    }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::warn(std::string("no audio device: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    {
+        // The sound libraries below SDL print their own complaints about every missing
+        // device; the one line below says all of it.
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            quiet.restore();
+            Log::warn(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
+            return;
+        }
+        Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            quiet.restore();
+            Log::warn(std::string("no audio device (") + Mix_GetError() + "): the game plays silently");
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
     }
     mImpl->open = true;
     Uint16 format = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/core/Log.hpp"
 #include "platform/runtime/TempFolder.hpp"
 #include "platform/settings/Settings.hpp"
 
@@ -89,6 +90,63 @@ TEST_F(SettingsTest, NotesAreNotLoadedAndNestedValuesFlatten) {
     EXPECT_EQ(s.text("ads.unity_ads_id"), "5614053");
     EXPECT_EQ(s.text("ads.on"), "true");
     EXPECT_EQ(s.text("ads.rate"), "0.5");
+}
+
+TEST_F(SettingsTest, ValuesOfTheWrongKindOrUnknownKeysAreWarnedOnceAndTheDefaultKept) {
+    auto dev = folder.path() / "dev.json";
+    writeFile(dev, R"({"http": {"timeout_seconds": 30}, "server": {"embedded": true, "url": "http://dev"}})");
+    struct Case {
+        const char* user;     // the user file, or none
+        const char* setting;  // a --set item, or none
+        const char* key;
+        const char* value;    // what is read afterwards
+        const char* warning;  // "" when the value is taken
+    } cases[] = {
+        {R"({"http": {"timeout_seconds": 5}})", nullptr, "http.timeout_seconds", "5", ""},
+        {R"({"http.timeout_seconds": 2.5})", nullptr, "http.timeout_seconds", "2.5", ""},
+        {R"({"http": {"timeout_seconds": "5"}})", nullptr, "http.timeout_seconds", "30",
+         "settings: http.timeout_seconds in USER should be a number, not \"5\"; the default is kept"},
+        {R"({"server": {"embedded": "no"}})", nullptr, "server.embedded", "true",
+         "settings: server.embedded in USER should be true or false, not \"no\"; the default is kept"},
+        {R"({"server": {"url": 8780}})", nullptr, "server.url", "http://dev",
+         "settings: server.url in USER should be text, not 8780; the default is kept"},
+        {R"({"server": {"ulr": "http://typo"}})", nullptr, "server.ulr", "",
+         "settings: unknown key server.ulr in USER, ignored"},
+        {nullptr, "http.timeout_seconds=5", "http.timeout_seconds", "5", ""},
+        {nullptr, "http.timeout_seconds=soon", "http.timeout_seconds", "30",
+         "settings: http.timeout_seconds in --set should be a number, not \"soon\"; the default is kept"},
+        {nullptr, "server.embedded=off", "server.embedded", "off", ""},
+        {nullptr, "server.embedded=maybe", "server.embedded", "true",
+         "settings: server.embedded in --set should be true or false, not \"maybe\"; the default is kept"},
+        {nullptr, "server.url=8780", "server.url", "8780", ""},
+        {nullptr, "nothing.here=1", "nothing.here", "",
+         "settings: unknown key nothing.here in --set, ignored"},
+    };
+    auto user = folder.path() / "user.json";
+    for (const auto& c : cases) {
+        Settings::resetForTests();
+        platform::Log::resetOnce();
+        std::vector<std::string> lines;
+        platform::Log::setSink(
+            [&](const std::string&, const std::string& message) { lines.push_back(message); });
+        auto& s = Settings::instance();
+        ASSERT_TRUE(s.loadDefaults(dev));
+        // Loaded twice: the warning comes once.
+        for (int time = 0; time < 2; ++time) {
+            writeFile(user, c.user ? c.user : "{}");
+            ASSERT_TRUE(s.loadUser(user));
+            if (c.setting) s.applyOverrides({c.setting});
+        }
+        platform::Log::setSink(nullptr);
+        EXPECT_EQ(s.text(c.key), c.value) << c.key;
+        std::string expected = c.warning;
+        if (auto at = expected.find("USER"); at != std::string::npos) expected.replace(at, 4, user.string());
+        if (expected.empty())
+            EXPECT_TRUE(lines.empty()) << c.key << ": " << (lines.empty() ? "" : lines.front());
+        else
+            EXPECT_EQ(lines, std::vector<std::string>{expected}) << c.key;
+    }
+    platform::Log::resetOnce();
 }
 
 TEST_F(SettingsTest, TheDevelopmentFileHoldsEveryBuildSetting) {

@@ -9,6 +9,7 @@
 #include "platform/runtime/TempFolder.hpp"
 #include "platform/sound/MixerSoundBackend.hpp"
 #include "platform/sound/RecordingSoundBackend.hpp"
+#include "platform/sound/SilentSoundBackend.hpp"
 #include "platform/sound/Sound.hpp"
 
 using platform::RecordingSoundBackend;
@@ -140,6 +141,21 @@ TEST(MixerSoundBackend, PlaysStopsAndHonoursTheStartOffsetOnTheDummyDevice) {
                       [](const std::string& m) { return m.find("SOUND_MISSING") != std::string::npos; }),
         1)
         << "a missing sound is reported once";
+}
+
+TEST(SilentSoundBackend, EverySoundEndsAtOnceAndNothingIsKept) {
+    platform::SilentSoundBackend silent;
+    EXPECT_TRUE(silent.preload("bgm_title"));
+    int first = silent.play("bgm_title", 999, 0, 1);
+    EXPECT_GT(first, 0);
+    EXPECT_FALSE(silent.isPlaying(first));
+    // A long run: channels stay positive and the backend keeps no record of them.
+    int last = first;
+    for (int i = 0; i < 100000; ++i) last = silent.play("hit", 1, 0, 0.5);
+    EXPECT_GT(last, first);
+    silent.stop(last);
+    silent.stopAll();
+    EXPECT_FALSE(silent.isPlaying(last));
 }
 
 }  // namespace

@@ -1,0 +1,230 @@
+#include "app/GameApp.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "AssetEmbeds_1x.hpp"
+#include "Assets.hpp"
+#include "Main.hpp"
+#include "app/DeviceIdExtension.hpp"
+#include "app/NativeTouchBackend.hpp"
+#include "platform/backend/headless/HeadlessBackend.hpp"
+#include "platform/backend/sdl/SdlWindowBackend.hpp"
+#include "platform/core/Framework.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/net/Http.hpp"
+#include "platform/random/Random.hpp"
+#include "platform/runtime/AppClock.hpp"
+#include "platform/runtime/AppRuntime.hpp"
+#include "platform/runtime/NativeLayer.hpp"
+#include "platform/settings/Settings.hpp"
+#include "platform/sound/MixerSoundBackend.hpp"
+#include "platform/sound/SilentSoundBackend.hpp"
+#include "platform/sound/Sound.hpp"
+#include "ui/PopExit.hpp"
+#include "ui/PopMsg.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The development settings of the source tree, or a copy shipped beside the executable.
+fs::path developmentSettings(const char* argv0) {
+    std::vector<fs::path> candidates = {fs::path(DINO_SOURCE_DIR) / "settings" / "development.json"};
+    std::error_code ec;
+    fs::path exe = fs::canonical(fs::path(argv0), ec);
+    if (!ec) {
+        candidates.push_back(exe.parent_path() / "settings" / "development.json");
+        candidates.push_back(exe.parent_path().parent_path() / "settings" / "development.json");
+    }
+    for (const auto& candidate : candidates)
+        if (fs::exists(candidate, ec)) return candidate;
+    return candidates.front();
+}
+
+// Scripted touches come in stage units; the native layer wants output pixels.
+platform::Point stageToPixels(platform::Framework& framework, double x, double y) {
+    auto& backend = framework.backend();
+    auto& stage = framework.stage();
+    double s = std::min(double(backend.outputWidth()) / stage.stageWidth(),
+                        double(backend.outputHeight()) / stage.stageHeight());
+    double ox = std::floor((backend.outputWidth() - stage.stageWidth() * s) / 2);
+    double oy = std::floor((backend.outputHeight() - stage.stageHeight() * s) / 2);
+    return {ox + x * s, oy + y * s};
+}
+
+}  // namespace
+
+GameApp::GameApp(CommandLine commandLine, EmbeddedServer::Folders serverFolders)
+    : mCommandLine(std::move(commandLine)), mServerFolders(std::move(serverFolders)) {}
+
+GameApp::~GameApp() {
+    close();
+}
+
+void GameApp::loadSettings(const CommandLine& cl, const char* argv0) {
+    auto& settings = platform::Settings::instance();
+    fs::path defaults = developmentSettings(argv0);
+    if (!settings.loadDefaults(defaults))
+        platform::Log::warn("no development settings at " + defaults.string());
+    settings.loadUser(platform::Settings::defaultUserFile());
+    settings.applyOverrides(cl.settings);
+    if (!cl.locale.empty()) settings.set("device.locale", cl.locale);
+}
+
+bool GameApp::open(std::string& error) {
+    const CommandLine& cl = mCommandLine;
+    if (!cl.inputScript.empty()) {
+        mScript = platform::InputScript::load(cl.inputScript, &error);
+        if (!mScript) return false;
+        mLastFrame = mScript->lastFrame() + (cl.frames >= 0 ? cl.frames : SCRIPT_TAIL_FRAMES);
+    } else {
+        mLastFrame = cl.frames;
+    }
+    if (repeatable()) {
+        platform::Random::gameplay().seed(HEADLESS_SEED);
+        platform::Random::cosmetic().seed(HEADLESS_SEED + 1);
+    } else {
+        platform::Random::seedFromEntropy();
+    }
+
+    if (EmbeddedServer::wanted()) {
+        mServer = std::make_unique<EmbeddedServer>();
+        std::optional<std::uint64_t> seed;
+        if (repeatable()) seed = HEADLESS_SEED;
+        if (!mServer->start(mServerFolders, seed, error)) {
+            mServer.reset();
+            return false;
+        }
+    }
+
+    fs::path assets = AssetEmbeds_1x::folderFromSettings(fs::path(DINO_BUILD_DIR) / "assets" / "generated");
+    if (!AssetEmbeds_1x::load(assets))
+        platform::Log::warn("no asset index in " + assets.string() + "; pictures show as placeholders");
+
+    std::unique_ptr<platform::Backend> device;
+    try {
+        if (cl.headless)
+            device = std::make_unique<platform::HeadlessBackend>(cl.windowWidth, cl.windowHeight);
+        else
+            device =
+                std::make_unique<platform::SdlWindowBackend>("Dinobots", cl.windowWidth, cl.windowHeight);
+    } catch (const std::exception& e) {
+        // Only set-up failures (no display, no renderer) end up here.
+        error = e.what();
+        return false;
+    }
+    auto backend = std::make_unique<NativeTouchBackend>(std::move(device));
+    const auto stage = Main::chooseStage(backend->outputWidth(), backend->outputHeight());
+    mFramework = std::make_unique<platform::Framework>(std::move(backend), stage.width, stage.height);
+    platform::AppRuntime::instance().attach(*mFramework);
+    // A repeatable run's clock counts its frames, not the wall clock's milliseconds.
+    if (repeatable()) {
+        platform::Framework* framework = mFramework.get();
+        platform::AppClock::setSourceForTests([framework] { return framework->frameCount() * 1000 / 60; });
+    }
+
+    std::unique_ptr<platform::SoundBackend> sound;
+    if (!cl.headless) {
+        auto mixer = std::make_unique<platform::MixerSoundBackend>(
+            [](const std::string& id) { return AssetEmbeds_1x::soundFile(id); });
+        if (mixer->isOpen()) sound = std::move(mixer);
+    }
+    platform::Sound::setBackend(sound ? std::move(sound) : std::make_unique<platform::SilentSoundBackend>());
+    DeviceIdExtension::install();
+
+    mEntry = std::make_unique<Main>(*mFramework);
+    mEntry->start();
+    if (!cl.snapshotDir.empty()) fs::create_directories(cl.snapshotDir);
+    return true;
+}
+
+void GameApp::waitForReplies() {
+    // Bounded by the requests' own time-out: a silent server ends them as I/O errors.
+    const double timeout = platform::Settings::instance().number("http.timeout_seconds", 30);
+    platform::Http::finishInFlight(std::max(1.0, timeout) + 5);
+}
+
+void GameApp::step() {
+    if (repeatable()) waitForReplies();
+    platform::Framework& framework = *mFramework;
+    std::int64_t next = framework.frameCount() + 1;
+    if (mScript) {
+        for (const auto& e : mScript->eventsAt(next)) {
+            framework.inject(e);
+            if (e.kind == platform::InputEvent::Kind::PointerUp) {
+                auto p = e.inStageUnits ? stageToPixels(framework, e.x, e.y) : platform::Point{e.x, e.y};
+                platform::NativeLayer::instance().pointerUp(p.x, p.y);
+            }
+        }
+    }
+    platform::AppRuntime::instance().pump();
+    framework.advanceFrame();
+    if (mCommandLine.snapshotEvery > 0 && framework.frameCount() % mCommandLine.snapshotEvery == 0) {
+        char name[64];
+        std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(framework.frameCount()));
+        framework.snapshot(fs::path(mCommandLine.snapshotDir) / name);
+    }
+    if (mScript && mLastFrame >= 0 && framework.frameCount() == mLastFrame) {
+        mEndNote = "the input script's last command ran at frame " + std::to_string(mScript->lastFrame()) +
+                   "; the run ended " + std::to_string(mLastFrame - mScript->lastFrame()) +
+                   " frames later, at frame " + std::to_string(mLastFrame);
+    }
+}
+
+bool GameApp::finished() const {
+    return mFramework->quitRequested() || platform::AppRuntime::instance().quitRequested() ||
+           (mLastFrame >= 0 && mFramework->frameCount() >= mLastFrame);
+}
+
+void GameApp::runRealTime() {
+    // 60 frames a second; after a stall a few frames catch up, then it goes on from now.
+    using clock = std::chrono::steady_clock;
+    const auto frameTime =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    auto due = clock::now();
+    while (!finished()) {
+        int steps = 0;
+        while (clock::now() >= due && steps < 5 && !finished()) {
+            step();
+            due += frameTime;
+            ++steps;
+        }
+        if (steps == 5) due = clock::now() + frameTime;
+        std::this_thread::sleep_until(due);
+    }
+}
+
+int GameApp::run() {
+    if (repeatable()) {
+        while (!finished()) step();
+    } else {
+        runRealTime();
+    }
+    if (!mEndNote.empty()) std::printf("dinobots: %s\n", mEndNote.c_str());
+    int status = 0;
+    if (!mCommandLine.snapshot.empty() && !mFramework->snapshot(mCommandLine.snapshot)) {
+        std::fprintf(stderr, "dinobots: cannot write %s\n", mCommandLine.snapshot.c_str());
+        status = 1;
+    }
+    close();
+    return status;
+}
+
+void GameApp::close() {
+    mEntry.reset();
+    PopMsg::resetInstance();
+    PopExit::resetInstance();
+    platform::NativeLayer::resetForTests();
+    platform::AppRuntime::instance().detach();
+    if (mFramework && repeatable()) platform::AppClock::reset();
+    mFramework.reset();
+    Assets::reset();
+    platform::Sound::setBackend(std::make_unique<platform::SilentSoundBackend>());
+    // The server goes last: nothing is left to ask it anything.
+    mServer.reset();
+}

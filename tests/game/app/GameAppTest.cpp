@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/GameApp.hpp"
+#include "game/MainTestEnv.hpp"
+#include "platform/core/Framework.hpp"
+#include "platform/net/Http.hpp"
+#include "platform/settings/Settings.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// The executable's own wiring, headless, with the development settings and the embedded
+/// server's folders inside the test's storage folder.
+class GameAppTest : public MainTestEnv {
+  protected:
+    void SetUp() override {
+        MainTestEnv::SetUp();
+        // The start-up talks to a real server over the loopback interface.
+        platform::Http::resetForTests();
+        platform::Settings::instance().loadDefaults(fs::path(DINO_SOURCE_DIR) / "settings" /
+                                                    "development.json");
+        mFolders = {platform::AppStorage::directory() / "server",
+                    platform::AppStorage::directory() / "state"};
+    }
+    void TearDown() override {
+        mApp.reset();
+        platform::Http::resetForTests();
+        MainTestEnv::TearDown();
+    }
+
+    GameApp& open(CommandLine cl) {
+        cl.headless = true;
+        mApp = std::make_unique<GameApp>(cl, mFolders);
+        std::string error;
+        EXPECT_TRUE(mApp->open(error)) << error;
+        return *mApp;
+    }
+    fs::path script(const std::string& text) {
+        fs::path file = platform::AppStorage::directory() / "script.txt";
+        std::ofstream(file) << text;
+        return file;
+    }
+
+    EmbeddedServer::Folders mFolders;
+    std::unique_ptr<GameApp> mApp;
+};
+
+TEST_F(GameAppTest, TheEmbeddedServerAnswersTheStartUpChain) {
+    CommandLine cl;
+    cl.frames = 150;
+    GameApp& app = open(cl);
+    ASSERT_TRUE(app.server());
+    const std::string address = app.server()->address();
+    EXPECT_GT(app.server()->port(), 0);
+    for (const char* key : {"server.version_url", "server.action_url", "server.upload_url"})
+        EXPECT_EQ(platform::Settings::instance().text(key), address) << key;
+    EXPECT_EQ(platform::Settings::instance().text("server.notice_image_url"), address + "/notice/");
+    while (!app.finished()) app.step();
+    EXPECT_EQ(app.framework().frameCount(), 150);
+    EXPECT_TRUE(app.entry().handedOver());
+    app.close();
+
+    // Both start-up requests reached our server and were answered; its state is on disk.
+    EXPECT_TRUE(fs::exists(mFolders.data / "dinoserver.sqlite3"));
+    const std::string log = fileText(mFolders.log / "server.log");
+    EXPECT_NE(log.find("verchk TRUE"), std::string::npos) << log;
+    EXPECT_NE(log.find("chk_user_db TRUE"), std::string::npos) << log;
+}
+
+TEST_F(GameAppTest, SettingsThatNameAnotherServerStartNone) {
+    platform::Settings::instance().applyOverrides({"server.embedded=false"});
+    CommandLine cl;
+    cl.frames = 1;
+    GameApp& app = open(cl);
+    EXPECT_FALSE(app.server());
+    EXPECT_EQ(platform::Settings::instance().text("server.action_url"), "http://127.0.0.1:8780");
+}
+
+TEST_F(GameAppTest, AScriptEndsItsRunTheGivenFramesAfterItsLastCommand) {
+    struct Case {
+        std::int64_t frames;
+        std::int64_t lastFrame;
+    } cases[] = {{-1, 20 + GameApp::SCRIPT_TAIL_FRAMES}, {30, 50}, {0, 20}};
+    for (const auto& c : cases) {
+        CommandLine cl;
+        cl.inputScript = script("# a comment\n10 key 65\n20 key 66\n").string();
+        cl.frames = c.frames;
+        GameApp& app = open(cl);
+        while (!app.finished()) {
+            EXPECT_EQ(app.endNote(), "") << c.frames;
+            app.step();
+        }
+        EXPECT_EQ(app.framework().frameCount(), c.lastFrame) << c.frames;
+        EXPECT_EQ(app.endNote(), "the input script's last command ran at frame 20; the run ended " +
+                                     std::to_string(c.lastFrame - 20) + " frames later, at frame " +
+                                     std::to_string(c.lastFrame))
+            << c.frames;
+        mApp.reset();
+        resetAll();
+    }
+}
+
+// The executable itself, twice, each time with a fresh player: the same snapshot, byte for byte.
+TEST(GameAppRun, TwoHeadlessRunsOfOneScriptGiveTheSameSnapshot) {
+    const fs::path folder = fs::temp_directory_path() / ("dino-runs-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "script.txt") << "30 tap 400 240\n90 tap 300 300\n";
+    std::string snapshots[2];
+    for (int run = 0; run < 2; ++run) {
+        const fs::path home = folder / ("home" + std::to_string(run));
+        const fs::path shot = folder / ("shot" + std::to_string(run) + ".png");
+        const std::string command = "cd '" + folder.string() + "' && XDG_DATA_HOME='" +
+                                    (home / "data").string() + "' XDG_STATE_HOME='" +
+                                    (home / "state").string() +
+                                    "' SDL_AUDIODRIVER=dummy '" DINO_BUILD_DIR "/game/dinobots' --headless" +
+                                    " --input script.txt --frames 60 --snapshot shot" + std::to_string(run) +
+                                    ".png > out" + std::to_string(run) + ".txt 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0)
+            << fileText(folder / ("out" + std::to_string(run) + ".txt"));
+        EXPECT_NE(fileText(folder / ("out" + std::to_string(run) + ".txt"))
+                      .find("the input script's last command ran at frame 91; the run ended 60 frames later, "
+                            "at frame 151"),
+                  std::string::npos);
+        snapshots[run] = fileText(shot);
+        EXPECT_TRUE(fs::exists(home / "data" / "dinobots-server" / "dinoserver.sqlite3"));
+    }
+    EXPECT_FALSE(snapshots[0].empty());
+    EXPECT_TRUE(snapshots[0] == snapshots[1]);
+    fs::remove_all(folder);
+}
+
+}  // namespace
