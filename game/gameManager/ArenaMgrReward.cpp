@@ -18,12 +18,12 @@ struct Reward {
 // Stage reward by stage (A to F) and difficulty (normal, hard, very hard).
 constexpr std::array<std::array<Reward, 3>, ArenaMgr::STAGE_COUNT> STAGE_REWARD = {{
     //  normal             hard               very hard
-    {{{300, 10, 30}, {330, 11, 33}, {360, 12, 36}}},             // A
-    {{{500, 20, 50}, {550, 22, 55}, {600, 24, 60}}},             // B
-    {{{800, 30, 80}, {900, 34, 90}, {1000, 38, 100}}},           // C
-    {{{1200, 40, 120}, {1400, 46, 140}, {1600, 52, 160}}},       // D
-    {{{2000, 70, 200}, {2400, 80, 240}, {2800, 90, 280}}},       // E
-    {{{3000, 110, 300}, {3600, 125, 360}, {4200, 140, 420}}},    // F
+    {{{300, 10, 30}, {330, 11, 33}, {360, 12, 36}}},           // A
+    {{{500, 20, 50}, {550, 22, 55}, {600, 24, 60}}},           // B
+    {{{800, 30, 80}, {900, 34, 90}, {1000, 38, 100}}},         // C
+    {{{1200, 40, 120}, {1400, 46, 140}, {1600, 52, 160}}},     // D
+    {{{2000, 70, 200}, {2400, 80, 240}, {2800, 90, 280}}},     // E
+    {{{3000, 110, 300}, {3600, 125, 360}, {4200, 140, 420}}},  // F
 }};
 
 // Factor on the stage reward by the player's dinobot, D0001 to D0008 (0: none).
@@ -44,11 +44,11 @@ constexpr std::array<std::array<int, ArenaMgr::STAGE_COUNT>, ArenaMgr::DUZI_COUN
 
 // Arena reward by the player's tier, Bronze to Master.
 constexpr std::array<Reward, ArenaMgr::TIER_MAX + 1> ARENA_REWARD = {{
-    {100, 20, 30},    // 0
-    {300, 40, 50},    // 1
-    {500, 70, 100},   // 2
-    {1000, 120, 200}, // 3
-    {2000, 200, 400}, // 4
+    {100, 20, 30},     // 0
+    {300, 40, 50},     // 1
+    {500, 70, 100},    // 2
+    {1000, 120, 200},  // 3
+    {2000, 200, 400},  // 4
 }};
 
 // Bonus on an arena battle by how many tiers the opponent stands above the player, 0 to 4 or more.
@@ -108,7 +108,8 @@ void ArenaMgr::calcStageReward(bool win) {
     const int column = stageColumn(mBgType);
     if (column < 0) return;
     // A difficulty other than normal or hard pays as very hard.
-    const std::size_t difficulty = mDifficulty == 0 || mDifficulty == 1 ? static_cast<std::size_t>(mDifficulty) : 2;
+    const std::size_t difficulty =
+        mDifficulty == 0 || mDifficulty == 1 ? static_cast<std::size_t>(mDifficulty) : 2;
     const Reward base = STAGE_REWARD[static_cast<std::size_t>(column)][difficulty];
     int gold = base.gold;
     int energy = base.energy;
@@ -139,7 +140,8 @@ void ArenaMgr::calcArenaReward(bool win) {
     mRWin = win;
 
     const int tier = DataMgr::getInstance().tier();
-    const Reward base = tier >= 0 && tier <= TIER_MAX ? ARENA_REWARD[static_cast<std::size_t>(tier)] : Reward{0, 0, 0};
+    const Reward base =
+        tier >= 0 && tier <= TIER_MAX ? ARENA_REWARD[static_cast<std::size_t>(tier)] : Reward{0, 0, 0};
     int gold = base.gold;
     int energy = base.energy;
     int exp = base.exp;
@@ -159,8 +161,8 @@ void ArenaMgr::calcArenaReward(bool win) {
 
     mRTierDiff = mEnTier - tier;
     const double bonus = mRTierDiff <= 0 ? 0
-                                         : TIER_DIFF_BONUS[static_cast<std::size_t>(
-                                               std::min(mRTierDiff, static_cast<int>(TIER_DIFF_BONUS.size()) - 1))];
+                                         : TIER_DIFF_BONUS[static_cast<std::size_t>(std::min(
+                                               mRTierDiff, static_cast<int>(TIER_DIFF_BONUS.size()) - 1))];
     if (bonus > 0) {
         gold += ceilOf(gold * bonus);
         energy += ceilOf(energy * bonus);
