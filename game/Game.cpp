@@ -362,6 +362,12 @@ void Game::init() {
     EqpMgr::getInstance().init();
     DuziMgr::getInstance().init();
     ArenaMgr::getInstance().initTipMsg();
+    // The stage map's locks ask for the first clear waiting for its unlock animation.
+    DataMgr::getInstance().setStageAniSource([] {
+        if (!ArenaMgr::hasInstance()) return DataMgr::StageAni{};
+        const ArenaMgr& arena = ArenaMgr::getInstance();
+        return DataMgr::StageAni{arena.stageAniBg(), arena.stageAniDifficulty()};
+    });
 }
 
 void Game::setMain(Main* main) {
