@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/HttpResponse.hpp"
+
 namespace platform {
 
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
@@ -35,20 +37,6 @@ struct HttpRequest {
     const char* methodName() const { return method == Method::GET ? "GET" : "POST"; }
     /// The value of a field, or "" when absent.
     std::string field(const std::string& name) const;
-};
-
-/// The end of a request: an answer with its status and body, or an I/O error
-/// (no connection, refused, timed out, cut off, or an error status).
-struct HttpResponse {
-    bool ioError = false;
-    int status = 0;
-    std::string body;
-    std::string errorText;
-
-    static HttpResponse answer(int status, std::string body) { return {false, status, std::move(body), {}}; }
-    static HttpResponse failure(std::string text, int status = 0) {
-        return {true, status, {}, std::move(text)};
-    }
 };
 
 using HttpCompletion = std::function<void(const HttpResponse&)>;

@@ -4,8 +4,11 @@
 #include <sstream>
 
 #include "platform/backend/headless/HeadlessBackend.hpp"
+#include "platform/runtime/NativeBitmap.hpp"
 #include "platform/runtime/NativeCanvas.hpp"
+#include "platform/runtime/NativeClip.hpp"
 #include "platform/runtime/NativeLayer.hpp"
+#include "platform/runtime/NativeShape.hpp"
 #include "platform/textures/Texture.hpp"
 
 using platform::NativeBitmap;
