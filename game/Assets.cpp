@@ -4,7 +4,7 @@
 #include <map>
 
 #include "gameManager/DataMgr.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 using platform::TextureAtlas;
 using platform::TextureAtlasPtr;

@@ -8,8 +8,8 @@
 #include <ctime>
 #include <memory>
 
+#include "platform/base/Log.hpp"
 #include "platform/core/Framework.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/render/Painter.hpp"

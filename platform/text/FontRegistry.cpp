@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 
 namespace platform {
