@@ -195,8 +195,7 @@ void AppRuntime::attach(Framework& framework) {
                 break;
         }
     });
-    mOverlayId =
-        framework.addOverlay([](Painter& painter) { NativeLayer::instance().render(painter.renderer()); });
+    mOverlayId = framework.addOverlay([](Painter& painter) { NativeLayer::instance().render(painter); });
 }
 
 void AppRuntime::detach() {
