@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     platform::HeadlessBackend* backend = backendOwner.get();
     platform::Framework framework(std::move(backendOwner), kStageW, kStageH);
     framework.stage().setColor(kStageColor);
-    SDL_Renderer* renderer = backend->renderer();
+    SDL_Renderer* renderer = backend->painter().renderer();
 
     platform::TextureAtlas atlas = makeAtlas();
     std::vector<platform::TexturePtr> balls = atlas.getTextures("ball");

@@ -17,7 +17,7 @@
 #include "objects/CenterTxt.hpp"
 #include "objects/InterBg.hpp"
 #include "platform/animation/Tween.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/display/Stage.hpp"
 #include "screens/InArena.hpp"
 #include "screens/InGame.hpp"

@@ -5,15 +5,16 @@
 
 #include "platform/core/InputEvent.hpp"
 
-struct SDL_Renderer;
-
 namespace platform {
+
+class Painter;
 
 /// Where frames are drawn and input comes from: a window, or a headless surface.
 class Backend {
   public:
     virtual ~Backend() = default;
-    virtual SDL_Renderer* renderer() = 0;
+    /// Draws into this backend's output; it lives as long as the backend.
+    virtual Painter& painter() = 0;
     /// Appends what happened since the last call.
     virtual void pollInput(std::vector<InputEvent>& out) = 0;
     /// Shows the frame just drawn.

@@ -15,7 +15,6 @@ Framework* gCurrent = nullptr;
 Framework::Framework(std::unique_ptr<Backend> backend, int stageWidth, int stageHeight)
     : mJuggler(std::make_unique<Juggler>()),
       mBackend(std::move(backend)),
-      mPainter(std::make_unique<Painter>(mBackend->renderer())),
       mStage(std::make_shared<Stage>(stageWidth, stageHeight)),
       mTouches(*mStage),
       mDrawEveryFrame(!mBackend->isHeadless()) {
@@ -144,9 +143,9 @@ void Framework::advanceFrame() {
 }
 
 void Framework::render() {
-    mPainter->beginFrame(mStage->stageWidth(), mStage->stageHeight(), mStage->color());
-    mStage->render(*mPainter, 1.0);
-    for (auto& [id, overlay] : mOverlays) overlay(*mPainter);
+    painter().beginFrame(mStage->stageWidth(), mStage->stageHeight(), mStage->color());
+    mStage->render(painter(), 1.0);
+    for (auto& [id, overlay] : mOverlays) overlay(painter());
     mDrawnThisFrame = true;
 }
 

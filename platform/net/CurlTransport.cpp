@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/settings/Settings.hpp"
 
 namespace platform {

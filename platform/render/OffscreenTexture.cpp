@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/render/RenderContext.hpp"
 
 namespace platform {

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "platform/base/GlobalState.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/core/Framework.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/render/Painter.hpp"
@@ -196,8 +196,7 @@ void AppRuntime::attach(Framework& framework) {
                 break;
         }
     });
-    mOverlayId =
-        framework.addOverlay([](Painter& painter) { NativeLayer::instance().render(painter.renderer()); });
+    mOverlayId = framework.addOverlay([](Painter& painter) { NativeLayer::instance().render(painter); });
 }
 
 void AppRuntime::detach() {

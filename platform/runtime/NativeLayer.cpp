@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/GlobalState.hpp"
+#include "platform/render/Painter.hpp"
 #include "platform/runtime/NativeCanvas.hpp"
 #include "platform/textures/TextureBase.hpp"
 
@@ -102,7 +103,8 @@ void NativeLayer::render(NativeCanvas& canvas) {
     mRoot->render(canvas, 0, 0, 1, 1, 1);
 }
 
-void NativeLayer::render(SDL_Renderer* renderer) {
+void NativeLayer::render(Painter& painter) {
+    SDL_Renderer* renderer = painter.renderer();
     if (!renderer || mRoot->children().empty()) return;
     SdlCanvas canvas(renderer);
     render(canvas);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/skeleton/BoneTimeline.hpp"
 #include "platform/skeleton/DrawOrderTimeline.hpp"
 #include "platform/skeleton/EventTimeline.hpp"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Log.hpp"
 #include "platform/core/Framework.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/filters/FilterImage.hpp"
 #include "platform/render/Painter.hpp"

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/render/Painter.hpp"
+
 namespace platform {
 
 HeadlessBackend::HeadlessBackend(int width, int height) : mWidth(width), mHeight(height) {
@@ -15,9 +17,11 @@ HeadlessBackend::HeadlessBackend(int width, int height) : mWidth(width), mHeight
     mRenderer = SDL_CreateSoftwareRenderer(mSurface);
     if (!mRenderer)
         throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
+    mPainter = std::make_unique<Painter>(mRenderer);
 }
 
 HeadlessBackend::~HeadlessBackend() {
+    mPainter.reset();
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mSurface) SDL_FreeSurface(mSurface);
 }

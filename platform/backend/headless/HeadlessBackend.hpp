@@ -4,6 +4,7 @@
 
 #include "platform/core/Backend.hpp"
 
+struct SDL_Renderer;
 struct SDL_Surface;
 
 namespace platform {
@@ -15,7 +16,7 @@ class HeadlessBackend : public Backend {
     HeadlessBackend(int width, int height);
     ~HeadlessBackend() override;
 
-    SDL_Renderer* renderer() override { return mRenderer; }
+    Painter& painter() override { return *mPainter; }
     void pollInput(std::vector<InputEvent>& out) override;
     void present() override {}
     bool writePng(const std::filesystem::path& path) override;
@@ -33,6 +34,7 @@ class HeadlessBackend : public Backend {
     int mHeight;
     SDL_Surface* mSurface = nullptr;
     SDL_Renderer* mRenderer = nullptr;
+    std::unique_ptr<Painter> mPainter;
     std::vector<InputEvent> mQueued;
 };
 

@@ -7,8 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/events/KeyboardEvent.hpp"
+#include "platform/render/Painter.hpp"
 
 namespace platform {
 
@@ -34,9 +35,11 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int heig
         mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!mRenderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    mPainter = std::make_unique<Painter>(mRenderer);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
+    mPainter.reset();
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mWindow) SDL_DestroyWindow(mWindow);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

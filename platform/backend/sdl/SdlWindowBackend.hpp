@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Backend.hpp"
 
+struct SDL_Renderer;
 struct SDL_Window;
 
 namespace platform {
@@ -16,7 +18,7 @@ class SdlWindowBackend : public Backend {
     SdlWindowBackend(const std::string& title, int width, int height);
     ~SdlWindowBackend() override;
 
-    SDL_Renderer* renderer() override { return mRenderer; }
+    Painter& painter() override { return *mPainter; }
     void pollInput(std::vector<InputEvent>& out) override;
     void present() override;
     bool writePng(const std::filesystem::path& path) override;
@@ -28,6 +30,7 @@ class SdlWindowBackend : public Backend {
   private:
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
+    std::unique_ptr<Painter> mPainter;
 };
 
 }  // namespace platform

@@ -43,11 +43,11 @@ TEST_F(ArenaMgrRewardTest, StageRewardByStageDifficultyAndDinobot) {
         bool win;
         int gold, energy, exp, vip;
     } cases[] = {
-        {"A", 0, 0, true, 300, 10, 30, 1},      {"A", 0, 0, false, 30, 1, 3, 0},
-        {"A", 1, 4, true, 363, 12, 36, 1},      {"B", 1, 5, true, 825, 33, 82, 2},
-        {"C", 5, 1, true, 1000, 38, 100, 1},    {"D", 2, 7, true, 3200, 104, 320, 3},
-        {"E", 0, 6, true, 3000, 105, 300, 3},   {"F", 2, 7, true, 8400, 280, 840, 4},
-        {"F", 2, 7, false, 840, 28, 84, 0},     {"G", 0, 0, true, 0, 0, 0, 0},
+        {"A", 0, 0, true, 300, 10, 30, 1},    {"A", 0, 0, false, 30, 1, 3, 0},
+        {"A", 1, 4, true, 363, 12, 36, 1},    {"B", 1, 5, true, 825, 33, 82, 2},
+        {"C", 5, 1, true, 1000, 38, 100, 1},  {"D", 2, 7, true, 3200, 104, 320, 3},
+        {"E", 0, 6, true, 3000, 105, 300, 3}, {"F", 2, 7, true, 8400, 280, 840, 4},
+        {"F", 2, 7, false, 840, 28, 84, 0},   {"G", 0, 0, true, 0, 0, 0, 0},
         {"", 1, 3, true, 0, 0, 0, 0},
     };
     ArenaMgr& arena = ArenaMgr::getInstance();
@@ -75,9 +75,9 @@ TEST_F(ArenaMgrRewardTest, ArenaStreakAtEqualTiers) {
     const struct {
         int gold, energy, bonus;
     } wins[] = {
-        {100, 20, 0},  {105, 21, 5},  {110, 22, 10}, {116, 24, 15}, {120, 24, 20}, {125, 25, 25},
-        {131, 27, 30}, {135, 28, 35}, {140, 28, 40}, {145, 29, 45}, {150, 30, 50}, {150, 30, 50},
-        {150, 30, 50},
+        {100, 20, 0},  {105, 21, 5},  {110, 22, 10}, {116, 24, 15}, {120, 24, 20},
+        {125, 25, 25}, {131, 27, 30}, {135, 28, 35}, {140, 28, 40}, {145, 29, 45},
+        {150, 30, 50}, {150, 30, 50}, {150, 30, 50},
     };
     ArenaMgr& arena = ArenaMgr::getInstance();
     arena.initArena(ArenaMgr::BTYPE_2ON2);
@@ -105,8 +105,9 @@ TEST_F(ArenaMgrRewardTest, ArenaTierDifference) {
         bool win;
         int gold, energy, exp, diff;
     } cases[] = {
-        {2, 4, 0, false, 60, 9, 12, 2},   {1, 3, 2, true, 396, 53, 60, 2}, {4, 0, 0, true, 2000, 200, 400, -4},
-        {0, 4, 0, true, 140, 28, 42, 4},  {0, 3, 0, false, 13, 3, 4, 3},   {3, 4, 0, true, 1100, 132, 220, 1},
+        {2, 4, 0, false, 60, 9, 12, 2},      {1, 3, 2, true, 396, 53, 60, 2},
+        {4, 0, 0, true, 2000, 200, 400, -4}, {0, 4, 0, true, 140, 28, 42, 4},
+        {0, 3, 0, false, 13, 3, 4, 3},       {3, 4, 0, true, 1100, 132, 220, 1},
         {1, 1, 10, true, 450, 60, 50, 0},
     };
     ArenaMgr& arena = ArenaMgr::getInstance();
@@ -136,7 +137,10 @@ TEST_F(ArenaMgrRewardTest, VipBonusRoundsUpAtTheLevelOfTheMoment) {
     const struct {
         int points, level, gold, energy, exp;
     } cases[] = {
-        {0, 0, 116, 24, 30}, {114, 7, 120, 25, 31}, {472, 13, 122, 25, 32}, {13456, 49, 136, 28, 35},
+        {0, 0, 116, 24, 30},
+        {114, 7, 120, 25, 31},
+        {472, 13, 122, 25, 32},
+        {13456, 49, 136, 28, 35},
     };
     DataMgr& data = DataMgr::getInstance();
     for (const auto& c : cases) {

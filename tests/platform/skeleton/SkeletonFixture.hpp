@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/skeleton/Atlas.hpp"
 #include "platform/skeleton/SkeletonJson.hpp"
 
