@@ -74,14 +74,30 @@ void endGame() {
 // The senders whose replies are taken, in the order byte 0 picks them.
 void sendAction(ConnectMgr& net, int which) {
     switch (which % 8) {
-        case 0: net.chkVersion(); break;
-        case 1: net.chkUserDataDB(); break;
-        case 2: net.newUserDataDB("fuzz"); break;
-        case 3: net.continueUserDataDB(); break;
-        case 4: net.getGameInfo(); break;
-        case 5: net.updateQuestState(); break;
-        case 6: net.getQuestReward(which / 8 % 3, which / 24); break;
-        default: net.updateDayQuestState("stage", which); break;
+        case 0:
+            net.chkVersion();
+            break;
+        case 1:
+            net.chkUserDataDB();
+            break;
+        case 2:
+            net.newUserDataDB("fuzz");
+            break;
+        case 3:
+            net.continueUserDataDB();
+            break;
+        case 4:
+            net.getGameInfo();
+            break;
+        case 5:
+            net.updateQuestState();
+            break;
+        case 6:
+            net.getQuestReward(which / 8 % 3, which / 24);
+            break;
+        default:
+            net.updateDayQuestState("stage", which);
+            break;
     }
 }
 
@@ -113,7 +129,8 @@ int fuzzGameInfo(const std::uint8_t* data, std::size_t size) {
         EqpMgr::getInstance().setUserEqpData(lenient::at(result, "eqp_list"));
         DuziMgr::getInstance().setDuziData(lenient::at(result, "duzi_list"));
         DataMgr::getInstance().setUserInfo("gameinfo", userInfo, lenient::at(result, "tier_list"));
-        QuestMgr::getInstance().init(lenient::at(result, "cquest_list"), lenient::at(result, "quest_list"), nullptr);
+        QuestMgr::getInstance().init(lenient::at(result, "cquest_list"), lenient::at(result, "quest_list"),
+                                     nullptr);
         BoardMgr::getInstance().setNoticeData(lenient::at(result, "notice"));
         BoardMgr::getInstance().setMailData(lenient::at(result, "mail"));
     }

@@ -83,7 +83,8 @@ int fuzzTextureAtlas(const std::uint8_t* data, std::size_t size) {
 
 int fuzzParticles(const std::uint8_t* data, std::size_t size) {
     muteLog();
-    auto system = platform::ParticleSystem::fromXml(bytes(data, size), platform::Texture::solid(8, 8, 0xffffffff));
+    auto system =
+        platform::ParticleSystem::fromXml(bytes(data, size), platform::Texture::solid(8, 8, 0xffffffff));
     if (!system) return 0;
     double draw = 0;
     system->setRandomSource([&draw] {

@@ -27,7 +27,8 @@ void emptyScratchFolder() {
 
 std::filesystem::path writeScratch(const std::string& name, const std::string& bytes) {
     auto path = scratchFolder() / name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
     return path;
 }
 

@@ -35,7 +35,8 @@ struct Server {
 };
 
 constexpr std::array<server::Endpoint, 4> ENDPOINTS = {server::Endpoint::ACTION, server::Endpoint::UPLOAD,
-                                                       server::Endpoint::VERSION, server::Endpoint::GAME_LIST};
+                                                       server::Endpoint::VERSION,
+                                                       server::Endpoint::GAME_LIST};
 
 }  // namespace
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "fuzz/entries/FuzzEntries.hpp"
+#include "platform/runtime/AppStorage.hpp"
 
 namespace {
 
@@ -19,8 +19,9 @@ struct Input {
 };
 
 std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    EXPECT_TRUE(platform::AppStorage::readAll(file, bytes)) << file;
+    return bytes;
 }
 
 // Every seed (fuzz/corpus/<target>/...) and every reproducer (<target>-<n>.bin), sorted.
@@ -40,9 +41,9 @@ std::vector<Input> inputs() {
 }
 
 TEST(FuzzReplayTest, EveryTargetHasSeedsAndAnEntry) {
-    for (const char* target : {"connect_reply", "gameinfo_load", "device_file", "settings", "skeleton",
-                               "texture_atlas", "particles", "html_text", "cipher", "server_action",
-                               "server_pictures"}) {
+    for (const char* target :
+         {"connect_reply", "gameinfo_load", "device_file", "settings", "skeleton", "texture_atlas",
+          "particles", "html_text", "cipher", "server_action", "server_pictures"}) {
         SCOPED_TRACE(target);
         EXPECT_NE(fuzz::entryNamed(target), nullptr);
         const fs::path seeds = fs::path(DINO_FUZZ_CORPUS_DIR) / target;

@@ -87,7 +87,8 @@ TEST_F(ParticleConfigTest, AUsualFileIsTakenAsItIsWithoutWarnings) {
 
 // However long a step, one step tries no more births than the system holds.
 TEST_F(ParticleConfigTest, ALongStepEndsAndFillsTheSystemOnce) {
-    auto config = ParticleConfig::fromXml(pex(R"(<maxParticles value="10"/><particleLifeSpan value="0.01"/>)"));
+    auto config =
+        ParticleConfig::fromXml(pex(R"(<maxParticles value="10"/><particleLifeSpan value="0.01"/>)"));
     ASSERT_TRUE(config);
     platform::ParticleSystem system(*config, nullptr);
     system.start();
