@@ -1,5 +1,7 @@
 #include "server/ActionDispatcher.hpp"
 
+#include "platform/json/BoundedJson.hpp"
+
 #include "server/AccountNumber.hpp"
 #include "server/ActionContext.hpp"
 #include "server/Database.hpp"
@@ -8,32 +10,6 @@
 namespace server {
 
 namespace {
-
-// Scans the nesting depth without parsing, so that a hostile text cannot make the parser
-// or the value's destructor recurse deeply.
-bool nestedWithin(std::string_view text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > maxDepth) return false;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 // The flag to echo in a refusal: the text the client sent when it is a short plain name.
 std::string_view echoFlag(const nlohmann::json& flag) {
@@ -52,7 +28,7 @@ ActionDispatcher::ActionDispatcher(Database& db, Random& random, const ServerClo
     : mDb(db), mRandom(random), mClock(clock), mConfig(config) {}
 
 Reply ActionDispatcher::dispatchText(Endpoint endpoint, std::string_view myObject) {
-    if (!nestedWithin(myObject, MAX_DEPTH)) {
+    if (!platform::json::nestedWithin(myObject, MAX_DEPTH)) {
         Reply reply = Reply::error("", codes::MALFORMED);
         reply.logNote = "nested too deeply";
         return reply;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +30,9 @@ struct HttpRequest {
     /// As on the phone runtime, a status of 400 or more ends as an I/O error
     /// (the status and body are still reported).
     bool statusErrorIsIoError = true;
+    /// The largest body taken; a longer reply ends as an I/O error. 0 takes the
+    /// "http.max_reply_bytes" setting (1 MiB when unset).
+    std::size_t maxReplyBytes = 0;
 
     static HttpRequest get(std::string url, const HttpFields& query = {});
     static HttpRequest postForm(std::string url, HttpFields fields);
@@ -37,7 +41,12 @@ struct HttpRequest {
     const char* methodName() const { return method == Method::GET ? "GET" : "POST"; }
     /// The value of a field, or "" when absent.
     std::string field(const std::string& name) const;
+    /// The body limit in force for this request.
+    std::size_t replyLimit() const;
 };
+
+/// The body limit when neither the request nor the settings name one.
+inline constexpr std::size_t DEFAULT_MAX_REPLY_BYTES = 1 << 20;
 
 using HttpCompletion = std::function<void(const HttpResponse&)>;
 using HttpRequestId = std::uint64_t;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,10 @@ struct HttpResponse {
     static HttpResponse answer(int status, std::string body) { return {false, status, std::move(body), {}}; }
     static HttpResponse failure(std::string text, int status = 0) {
         return {true, status, {}, std::move(text)};
+    }
+    /// The I/O error a transport gives for a body over the limit.
+    static HttpResponse tooLarge(std::size_t limit, int status = 0) {
+        return failure("reply larger than " + std::to_string(limit) + " bytes", status);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/skeleton/SkeletonJson.hpp"
 
+#include "platform/json/BoundedJson.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -75,7 +77,7 @@ class Reader {
         : mLoader(loader), mScale(scale), mError(error), mWarnings(warnings) {}
 
     std::shared_ptr<SkeletonData> read(const std::string& jsonText, const std::string& name) {
-        Json root = Json::parse(jsonText, nullptr, false);
+        Json root = platform::json::parseBounded(jsonText);
         if (root.is_discarded() || !root.is_object()) {
             fail("not a JSON object");
             return nullptr;
