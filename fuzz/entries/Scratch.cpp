@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace fuzz {
 

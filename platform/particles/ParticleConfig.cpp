@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/textures/TextureAtlas.hpp"
 #include "support/HeadlessStage.hpp"
