@@ -26,7 +26,7 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<AppRuntime>& slot() {
+std::unique_ptr<AppRuntime>& runtimeSlot() {
     static std::unique_ptr<AppRuntime> runtime;
     return runtime;
 }
@@ -47,13 +47,13 @@ std::string normalisedLocale(std::string name) {
 }  // namespace
 
 AppRuntime& AppRuntime::instance() {
-    if (!slot()) slot() = std::make_unique<AppRuntime>();
-    return *slot();
+    if (!runtimeSlot()) runtimeSlot() = std::make_unique<AppRuntime>();
+    return *runtimeSlot();
 }
 
 void AppRuntime::resetForTests() {
-    if (slot()) slot()->detach();
-    slot() = std::make_unique<AppRuntime>();
+    if (runtimeSlot()) runtimeSlot()->detach();
+    runtimeSlot() = std::make_unique<AppRuntime>();
 }
 
 void AppRuntime::notifyDeactivate() {

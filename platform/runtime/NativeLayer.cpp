@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<NativeLayer>& slot() {
+std::unique_ptr<NativeLayer>& layerSlot() {
     static std::unique_ptr<NativeLayer> layer;
     return layer;
 }
@@ -91,12 +91,12 @@ class SdlCanvas : public NativeCanvas {
 }  // namespace
 
 NativeLayer& NativeLayer::instance() {
-    if (!slot()) slot() = std::make_unique<NativeLayer>();
-    return *slot();
+    if (!layerSlot()) layerSlot() = std::make_unique<NativeLayer>();
+    return *layerSlot();
 }
 
 void NativeLayer::resetForTests() {
-    slot() = std::make_unique<NativeLayer>();
+    layerSlot() = std::make_unique<NativeLayer>();
 }
 
 void NativeLayer::render(NativeCanvas& canvas) {
