@@ -28,7 +28,7 @@ ActionDispatcher::ActionDispatcher(Database& db, Random& random, const ServerClo
     : mDb(db), mRandom(random), mClock(clock), mConfig(config) {}
 
 Reply ActionDispatcher::dispatchText(Endpoint endpoint, std::string_view myObject) {
-    if (!platform::json::nestedWithin(myObject, MAX_DEPTH)) {
+    if (!platform::boundedjson::nestedWithin(myObject, MAX_DEPTH)) {
         Reply reply = Reply::error("", codes::MALFORMED);
         reply.logNote = "nested too deeply";
         return reply;
