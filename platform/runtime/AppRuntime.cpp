@@ -1,7 +1,5 @@
 #include "platform/runtime/AppRuntime.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -169,10 +167,7 @@ void AppRuntime::attach(Framework& framework) {
     setQuitHandler([&framework] { framework.requestQuit(); });
     setKeepAwakeHandler([&backend](bool on) { backend.setKeepAwake(on); });
     if (!backend.isHeadless()) {
-        setUrlOpener([](const std::string& url) {
-            if (SDL_OpenURL(url.c_str()) != 0)
-                Log::warn(std::string("cannot open the browser: ") + SDL_GetError());
-        });
+        setUrlOpener([&backend](const std::string& url) { backend.openUrl(url); });
     }
     framework.setSystemEventHandler([this, &framework](const InputEvent& e) {
         switch (e.kind) {
