@@ -39,8 +39,9 @@ DinobotRecord RecordStore::load(std::int64_t custno, std::string_view dcode) {
 }
 
 void RecordStore::tierReached(std::int64_t custno, std::string_view dcode, std::int64_t tier) {
-    mDb.prepare("INSERT INTO dinobot_records (custno, dcode, best_tier) VALUES (?1, ?2, ?3) "
-                "ON CONFLICT (custno, dcode) DO UPDATE SET best_tier = MAX(best_tier, excluded.best_tier)")
+    mDb.prepare(
+           "INSERT INTO dinobot_records (custno, dcode, best_tier) VALUES (?1, ?2, ?3) "
+           "ON CONFLICT (custno, dcode) DO UPDATE SET best_tier = MAX(best_tier, excluded.best_tier)")
         .bind(1, custno)
         .bind(2, dcode)
         .bind(3, tier)
@@ -48,17 +49,19 @@ void RecordStore::tierReached(std::int64_t custno, std::string_view dcode, std::
 }
 
 void RecordStore::battleWon(std::int64_t custno, std::string_view dcode) {
-    mDb.prepare("INSERT INTO dinobot_records (custno, dcode, wins, streak, best_streak) VALUES (?1, ?2, 1, 1, 1) "
-                "ON CONFLICT (custno, dcode) DO UPDATE SET wins = wins + 1, streak = streak + 1, "
-                "best_streak = MAX(best_streak, streak + 1)")
+    mDb.prepare(
+           "INSERT INTO dinobot_records (custno, dcode, wins, streak, best_streak) VALUES (?1, ?2, 1, 1, 1) "
+           "ON CONFLICT (custno, dcode) DO UPDATE SET wins = wins + 1, streak = streak + 1, "
+           "best_streak = MAX(best_streak, streak + 1)")
         .bind(1, custno)
         .bind(2, dcode)
         .run();
 }
 
 void RecordStore::battleLost(std::int64_t custno, std::string_view dcode) {
-    mDb.prepare("INSERT INTO dinobot_records (custno, dcode) VALUES (?1, ?2) "
-                "ON CONFLICT (custno, dcode) DO UPDATE SET streak = 0")
+    mDb.prepare(
+           "INSERT INTO dinobot_records (custno, dcode) VALUES (?1, ?2) "
+           "ON CONFLICT (custno, dcode) DO UPDATE SET streak = 0")
         .bind(1, custno)
         .bind(2, dcode)
         .run();
@@ -66,7 +69,11 @@ void RecordStore::battleLost(std::int64_t custno, std::string_view dcode) {
 
 void RecordStore::armourLevelReached(std::int64_t custno, std::string_view dcode, ArmourGrade grade,
                                      std::int64_t level) {
-    mDb.prepare(ARMOUR_UPDATES[static_cast<std::size_t>(grade)]).bind(1, custno).bind(2, dcode).bind(3, level).run();
+    mDb.prepare(ARMOUR_UPDATES[static_cast<std::size_t>(grade)])
+        .bind(1, custno)
+        .bind(2, dcode)
+        .bind(3, level)
+        .run();
 }
 
 }  // namespace server

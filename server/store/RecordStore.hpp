@@ -36,7 +36,8 @@ class RecordStore {
     void tierReached(std::int64_t custno, std::string_view dcode, std::int64_t tier);
     void battleWon(std::int64_t custno, std::string_view dcode);
     void battleLost(std::int64_t custno, std::string_view dcode);
-    void armourLevelReached(std::int64_t custno, std::string_view dcode, ArmourGrade grade, std::int64_t level);
+    void armourLevelReached(std::int64_t custno, std::string_view dcode, ArmourGrade grade,
+                            std::int64_t level);
 
   private:
     Database& mDb;
