@@ -62,6 +62,17 @@ TEST_F(ServerUnderLoadTest, IdleConnectionsDoNotDelayOtherClients) {
     for (int fd : idle) ::close(fd);
 }
 
+TEST_F(ServerUnderLoadTest, MoreIdleConnectionsThanAnyPoolOfWorkersDoNotDelayOthers) {
+    std::vector<int> idle;
+    for (int i = 0; i < 300; ++i) idle.push_back(idleSocket(i % 2 ? "GET /more HTTP/1.1\r\n" : ""));
+    const auto start = std::chrono::steady_clock::now();
+    const std::string custno = newAccount("Rexy");
+    EXPECT_FALSE(custno.empty());
+    EXPECT_EQ(code(gameInfo(custno)), "TRUE");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    for (int fd : idle) ::close(fd);
+}
+
 TEST_F(ServerUnderLoadTest, ASecondServerOnAPortInUseFails) {
     ServerConfig config;
     config.port = game->port();
