@@ -25,7 +25,7 @@ namespace {
 // Waiting connections the system keeps for the server: enough for a burst of reconnects.
 constexpr int LISTEN_BACKLOG = 512;
 // Threads that each watch their share of the connections (epoll) and run their requests.
-constexpr unsigned int POLL_THREADS = 4;
+constexpr unsigned int POLL_THREADS = 8;
 // Seconds a connection may stay idle, or take to send its request, before it is closed.
 constexpr unsigned int IDLE_TIMEOUT_SECONDS = 5;
 // Open connections at most; a client beyond them is refused rather than queued.
