@@ -34,7 +34,7 @@ class ActionDispatcher::Reader {
                 owner.mReaders.pop_back();
             }
         }
-        if (!mDb) mDb = std::make_unique<Database>(owner.mConfig.dbPath, Database::Access::READ);
+        if (!mDb) mDb = std::make_unique<Database>(owner.mDb.path(), Database::Access::READ);
     }
     ~Reader() {
         std::lock_guard lock(mOwner.mReadersMutex);
@@ -56,7 +56,7 @@ ActionDispatcher::ActionDispatcher(Database& db, Random& random, const ServerClo
       mRandom(random),
       mClock(clock),
       mConfig(config),
-      mParallelReads(Database::shareable(config.dbPath)) {}
+      mParallelReads(Database::shareable(db.path())) {}
 
 ActionDispatcher::~ActionDispatcher() = default;
 

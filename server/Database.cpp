@@ -7,7 +7,7 @@
 
 namespace server {
 
-Database::Database(const std::string& path, Access access) : mAccess(access) {
+Database::Database(const std::string& path, Access access) : mPath(path), mAccess(access) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &mDb, flags, nullptr) != SQLITE_OK) {
         std::string message = mDb ? sqlite3_errmsg(mDb) : "out of memory";

@@ -41,6 +41,8 @@ class Database {
 
     /// Whether other connections can open the same data: false for an in-memory database.
     static bool shareable(const std::string& path);
+    /// The file this connection opened (or ":memory:").
+    const std::string& path() const { return mPath; }
 
     std::int64_t lastInsertId() const;
 
@@ -52,6 +54,7 @@ class Database {
 
     void close();
 
+    std::string mPath;
     sqlite3* mDb = nullptr;
     Access mAccess;
     /// Prepared statements not in use, by SQL text.

@@ -70,7 +70,8 @@ void SdlNativeCanvas::apply() {
     }
     const Rectangle& c = mClips.back();
     int x0 = int(std::lround(c.left())), y0 = int(std::lround(c.top()));
-    SDL_Rect r{x0, y0, std::max(0, int(std::lround(c.right())) - x0), std::max(0, int(std::lround(c.bottom())) - y0)};
+    SDL_Rect r{x0, y0, std::max(0, int(std::lround(c.right())) - x0),
+               std::max(0, int(std::lround(c.bottom())) - y0)};
     SDL_RenderSetClipRect(mRenderer, &r);
 }
 

@@ -18,7 +18,8 @@ TEST(MultipartBodyTest, ReadsTheBoundaryOfAMultipartForm) {
 }
 
 TEST(MultipartBodyTest, GivesOneTextPerPartEmptyOnesToo) {
-    const std::string body = part("form-data; name=\"flag\"", "new_user_db") + part("form-data; name=\"adid\"", "") +
+    const std::string body = part("form-data; name=\"flag\"", "new_user_db") +
+                             part("form-data; name=\"adid\"", "") +
                              part("form-data; name=\"t_nick\"", "Re\r\nxy --XY") + "--XyZ--\r\n";
     auto object = MultipartBody::decode(body, "XyZ");
     ASSERT_TRUE(object);
