@@ -297,8 +297,8 @@ void DuziAni::ani(const std::string& name) {
 
 void DuziAni::onComplete() {
     const std::string done = mSkeleton->state().currentAnimationName(0);
-    if (done == "duzi_idle_03" || done == "duzi_attack_01" || done == "duzi_attack_02" || done == "duzi_miss_01" ||
-        done == "duzi_damage_01" || done == "duzi_damage_02") {
+    if (done == "duzi_idle_03" || done == "duzi_attack_01" || done == "duzi_attack_02" ||
+        done == "duzi_miss_01" || done == "duzi_damage_01" || done == "duzi_damage_02") {
         ani(AniMgr::ANI_DEFAULT);
     } else if (done == "duzi_attack_03") {
         ani(AniMgr::ANI_DEFAULT);
@@ -367,7 +367,8 @@ void DuziAni::onEvent(const std::string& name) {
                 a._inArena->duziAttack(a, nlohmann::json::array());
         });
         battle({"hit_1/2", "hit_2/2"}, [](DuziAni& a, const std::string& n) {
-            if (a._inArena) a._inArena->duziAttack(a, nlohmann::json::array({nlohmann::json::array({n.substr(4)})}));
+            if (a._inArena)
+                a._inArena->duziAttack(a, nlohmann::json::array({nlohmann::json::array({n.substr(4)})}));
         });
         battle({"shot_1/1"}, [](DuziAni& a, const std::string&) {
             if (a._inArena) a._inArena->duziRangeAttack(a);
@@ -407,10 +408,11 @@ void DuziAni::onEvent(const std::string& name) {
         battle({"effect_hit_dash_1"}, [](DuziAni& a, const std::string&) {
             if (a._inArena) a._inArena->showGroundEff("wheelMark", a);
         });
-        battle({"hit_1/4", "hit_2/4", "hit_3/4", "hit_4/4", "charge_att_1/1", "super_hit_1/5", "super_hit_5/5"},
-               [](DuziAni& a, const std::string& n) {
-                   if (a._inArena) a._inArena->chkDuziSuperAttack(a, n);
-               });
+        battle(
+            {"hit_1/4", "hit_2/4", "hit_3/4", "hit_4/4", "charge_att_1/1", "super_hit_1/5", "super_hit_5/5"},
+            [](DuziAni& a, const std::string& n) {
+                if (a._inArena) a._inArena->chkDuziSuperAttack(a, n);
+            });
         battle({"super_hit_1/3", "super_hit_act", "super_hit_2/3", "super_hit_3/3"},
                [](DuziAni& a, const std::string& n) {
                    if (!a._inArena) return;
@@ -452,9 +454,8 @@ void DuziAni::onEvent(const std::string& name) {
         battle({"sound_att1"}, [](DuziAni&, const std::string&) { playSound(SoundMgr::SOUND_D_ATT_0); });
         battle({"sound_att2"}, [](DuziAni&, const std::string&) { playSound(SoundMgr::SOUND_D_ATT_1); });
         battle({"sound_att3"}, [](DuziAni&, const std::string&) { playSound(SoundMgr::SOUND_D_ATT_3); });
-        battle({"sound_wing"}, [](DuziAni&, const std::string&) {
-            playSound(SoundMgr::SOUND_WING, WING_SOUND_START_MS);
-        });
+        battle({"sound_wing"},
+               [](DuziAni&, const std::string&) { playSound(SoundMgr::SOUND_WING, WING_SOUND_START_MS); });
         battle({"wing_1", "wing_2", "wing_3", "wing_4"},
                [](DuziAni& a, const std::string& n) { a.changeWingCustom(n.substr(5)); });
         return t;
@@ -507,7 +508,8 @@ void DuziAni::changeMyEqp(const std::string& part, const EqpPtr& item) {
     if (part != "B") return;
     const bool sGrade = item && item->grade() == "S";
     for (int n = 0; n < BOOST_SLOTS; ++n)
-        if (platform::Slot* boost = sk.findSlot("boost_" + std::to_string(n))) boost->setAlpha(sGrade ? 1 : 0);
+        if (platform::Slot* boost = sk.findSlot("boost_" + std::to_string(n)))
+            boost->setAlpha(sGrade ? 1 : 0);
     if (tailSlot) tailSlot->setAlpha(sGrade ? 0 : 1);
 }
 

@@ -207,39 +207,62 @@ TEST_F(DuziAniTest, EachDinobotsSkeletonEventsReachTheBattleScreen) {
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"D0001", AniMgr::ANI_DASH_ATTACK, 1.2,
+        {"D0001",
+         AniMgr::ANI_DASH_ATTACK,
+         1.2,
          {"duziDashAttack hit_1/3", "duziDashAttack hit_2/3", "duziDashAttack hit_3/3", "shake 1"}},
-        {"D0002", AniMgr::ANI_DASH_ATTACK, 1.2,
+        {"D0002",
+         AniMgr::ANI_DASH_ATTACK,
+         1.2,
          {"showGroundEff wheelMark", "duziDashAttack hit_1/1", "shake 1"}},
         {"D0003", AniMgr::ANI_DASH_ATTACK, 1.2, {"duziRangeAttack"}},
-        {"D0004", AniMgr::ANI_DASH_ATTACK, 1.2,
+        {"D0004",
+         AniMgr::ANI_DASH_ATTACK,
+         1.2,
          {"showGroundEff wheelMark", "duziDashAttack hit_dash_1", "duziDashAttack hit_dash_1",
           "duziDashAttack hit_dash_1", "duziDashAttack hit_dash_2", "shake 1"}},
-        {"D0005", AniMgr::ANI_DASH_ATTACK, 1.2,
+        {"D0005",
+         AniMgr::ANI_DASH_ATTACK,
+         1.2,
          {"duziDashAttack hit_dash_1", "duziDashAttack hit_dash_1", "duziDashAttack hit_dash_2"}},
-        {"D0006", AniMgr::ANI_DASH_ATTACK, 1.2,
+        {"D0006",
+         AniMgr::ANI_DASH_ATTACK,
+         1.2,
          {"duziDashAttack hit_dash_1", "duziDashAttack hit_dash_3", "duziDashAttack hit_dash_2", "shake 1"}},
         {"D0007", AniMgr::ANI_DASH_ATTACK, 1.2, {"duziDashAttack hit_dash_1", "duziDashAttack hit_dash_2"}},
-        {"D0008", AniMgr::ANI_DASH_ATTACK, 1.2,
+        {"D0008",
+         AniMgr::ANI_DASH_ATTACK,
+         1.2,
          {"duziDashAttack hit_dash_1", "duziDashAttack hit_dash_1", "duziDashAttack hit_dash_3",
           "duziDashAttack hit_dash_2", "shake 1"}},
-        {"D0001", AniMgr::ANI_S_ATTACK, 2.0,
+        {"D0001",
+         AniMgr::ANI_S_ATTACK,
+         2.0,
          {"shake 2", "chkDuziSuperAttack hit_1/4", "chkDuziSuperAttack hit_2/4", "chkDuziSuperAttack hit_3/4",
           "chkDuziSuperAttack hit_4/4", "hideBgMk"}},
         {"D0002", AniMgr::ANI_S_ATTACK, 2.0, {"shake 2", "chkDuziSuperAttack charge_att_1/1", "hideBgMk"}},
-        {"D0003", AniMgr::ANI_S_ATTACK, 2.0,
-         {"chkDuziSuperAttack super_hit_1/3", "chkDuziSuperAttack super_hit_2/3", "chkDuziSuperAttack super_hit_3/3",
-          "shake 2", "chkDuziSuperAttack super_hit_act", "hideBgMk"}},
-        {"D0004", AniMgr::ANI_S_ATTACK, 2.0,
+        {"D0003",
+         AniMgr::ANI_S_ATTACK,
+         2.0,
+         {"chkDuziSuperAttack super_hit_1/3", "chkDuziSuperAttack super_hit_2/3",
+          "chkDuziSuperAttack super_hit_3/3", "shake 2", "chkDuziSuperAttack super_hit_act", "hideBgMk"}},
+        {"D0004",
+         AniMgr::ANI_S_ATTACK,
+         2.0,
          {"chkDuziSuperAttack hit_1/4", "chkDuziSuperAttack hit_2/4", "chkDuziSuperAttack hit_3/4", "shake 2",
           "chkDuziSuperAttack hit_4/4", "hideBgMk"}},
         {"D0005", AniMgr::ANI_S_ATTACK, 2.0, {"fireDuziWeapon mine super", "shake 2", "hideBgMk"}},
-        {"D0006", AniMgr::ANI_S_ATTACK, 2.0,
-         {"chkDuziSuperAttack super_hit_1/3", "chkDuziSuperAttack super_hit_2/3", "chkDuziSuperAttack super_hit_3/3",
-          "shake 2", "chkDuziSuperAttack super_hit_5/5", "hideBgMk"}},
-        {"D0007", AniMgr::ANI_S_ATTACK, 2.0,
-         {"chkDuziSuperAttack super_hit_1/5", "chkDuziSuperAttack super_hit_1/5", "chkDuziSuperAttack super_hit_1/5",
-          "chkDuziSuperAttack super_hit_1/5", "shake 2", "chkDuziSuperAttack super_hit_5/5", "hideBgMk"}},
+        {"D0006",
+         AniMgr::ANI_S_ATTACK,
+         2.0,
+         {"chkDuziSuperAttack super_hit_1/3", "chkDuziSuperAttack super_hit_2/3",
+          "chkDuziSuperAttack super_hit_3/3", "shake 2", "chkDuziSuperAttack super_hit_5/5", "hideBgMk"}},
+        {"D0007",
+         AniMgr::ANI_S_ATTACK,
+         2.0,
+         {"chkDuziSuperAttack super_hit_1/5", "chkDuziSuperAttack super_hit_1/5",
+          "chkDuziSuperAttack super_hit_1/5", "chkDuziSuperAttack super_hit_1/5", "shake 2",
+          "chkDuziSuperAttack super_hit_5/5", "hideBgMk"}},
         {"D0008", AniMgr::ANI_S_ATTACK, 2.0, {"fireDuziWeapon mine super", "shake 2", "hideBgMk"}},
     };
     for (const Case& c : cases) {
@@ -301,7 +324,7 @@ TEST_F(DuziAniTest, DashEventsSetTheDashSpeedByCode) {
         const bool moves = c != "D0001" && c != "D0002";
         EXPECT_NEAR(a->duziDashSpeed(), moves ? a->dashSpeed() * 0.2 : 0, 1e-9);
         if (c == "D0004") EXPECT_EQ(attachmentOf(*a, "armor_head_0"), "");  // the roll sheds the looks
-        step(6.0);                                                             // the slow dash ends
+        step(6.0);                                                          // the slow dash ends
         if (c == "D0004" || c == "D0007") EXPECT_EQ(a->duziDashSpeed(), 0);
         EXPECT_EQ(attachmentOf(*a, "armor_head_0"), "a11_head_0");
         AniMgr::getInstance().removeMyDuziAll();
@@ -379,13 +402,12 @@ TEST_F(DuziAniTest, SettingAStatusAppliesItsVisibility) {
         int status;
         bool fromShown, fromHidden;
     };
-    for (const Case& c : {Case{DuziAni::ARENA_STATUS_NONE, true, true},
-                          Case{DuziAni::ARENA_STATUS_ACTIVE, true, true},
-                          Case{DuziAni::ARENA_STATUS_DEACTIVE, false, false},
-                          Case{DuziAni::ARENA_STATUS_CHANGE_READY, true, false},
-                          Case{DuziAni::ARENA_STATUS_CHANGE_OUT, true, false},
-                          Case{DuziAni::ARENA_STATUS_CHANGE_IN, true, true},
-                          Case{DuziAni::ARENA_STATUS_DIE, true, false}}) {
+    for (const Case& c :
+         {Case{DuziAni::ARENA_STATUS_NONE, true, true}, Case{DuziAni::ARENA_STATUS_ACTIVE, true, true},
+          Case{DuziAni::ARENA_STATUS_DEACTIVE, false, false},
+          Case{DuziAni::ARENA_STATUS_CHANGE_READY, true, false},
+          Case{DuziAni::ARENA_STATUS_CHANGE_OUT, true, false},
+          Case{DuziAni::ARENA_STATUS_CHANGE_IN, true, true}, Case{DuziAni::ARENA_STATUS_DIE, true, false}}) {
         SCOPED_TRACE(c.status);
         const auto a = actor("D0003");
         a->setVisible(true);

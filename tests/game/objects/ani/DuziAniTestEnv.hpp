@@ -40,11 +40,11 @@ class DuziAniTestEnv : public RootTestEnv {
         return data;
     }
 
-    static std::shared_ptr<DuziAni> actor(const std::string& code) { return AniMgr::getInstance().getMyDuzi(code); }
-
-    static std::string current(const DuziAni& a) {
-        return a.skeletonAni()->state().currentAnimationName(0);
+    static std::shared_ptr<DuziAni> actor(const std::string& code) {
+        return AniMgr::getInstance().getMyDuzi(code);
     }
+
+    static std::string current(const DuziAni& a) { return a.skeletonAni()->state().currentAnimationName(0); }
 
     static std::string attachmentOf(const DuziAni& a, const std::string& slot) {
         platform::Slot* s = a.skeletonAni()->skeleton().findSlot(slot);
