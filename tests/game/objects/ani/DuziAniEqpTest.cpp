@@ -19,10 +19,10 @@ class DuziAniEqpTest : public DuziAniTestEnv {
     };
     static const std::vector<Family>& families() {
         static const std::vector<Family> all = {
-            {"H", "armor_head_", 4, "_head_"},     {"B", "armor_body_", 5, "_body_"},
-            {"B", "armor_tail_", 2, "_tail_"},     {"B", "armor_wing_", 6, "_wing_"},
-            {"L", "armor_arm_l_", 3, "_arm_l_"},   {"L", "armor_arm_r_", 3, "_arm_r_"},
-            {"L", "armor_leg_l_", 3, "_leg_l_"},   {"L", "armor_leg_r_", 3, "_leg_r_"},
+            {"H", "armor_head_", 4, "_head_"},   {"B", "armor_body_", 5, "_body_"},
+            {"B", "armor_tail_", 2, "_tail_"},   {"B", "armor_wing_", 6, "_wing_"},
+            {"L", "armor_arm_l_", 3, "_arm_l_"}, {"L", "armor_arm_r_", 3, "_arm_r_"},
+            {"L", "armor_leg_l_", 3, "_leg_l_"}, {"L", "armor_leg_r_", 3, "_leg_r_"},
         };
         return all;
     }
@@ -90,7 +90,8 @@ TEST_F(DuziAniEqpTest, AnSGradeBodyLightsTheBoostersAndHidesTheBareTail) {
         if (!*c.body) {
             for (const Family& f : families())
                 if (std::string(f.part) == "B")
-                    for (int n = 0; n <= f.last; ++n) EXPECT_EQ(attachmentOf(*a, f.slot + std::to_string(n)), "");
+                    for (int n = 0; n <= f.last; ++n)
+                        EXPECT_EQ(attachmentOf(*a, f.slot + std::to_string(n)), "");
         }
     }
 }
