@@ -170,7 +170,9 @@ TEST_F(AniMgrTest, KeepingTheNewOpponentPairFreesOnlyTheOtherFoes) {
             const bool kept = std::find(c.kept.begin(), c.kept.end(), actor->duziCode()) != c.kept.end();
             EXPECT_EQ(actor->destroyed(), !kept) << actor->duziCode();
             EXPECT_EQ(actor->atlas()->disposed(), !kept) << actor->duziCode();
-            if (kept) EXPECT_EQ(cache.getEnDuzi(actor->duziCode()), actor);
+            if (kept) {
+                EXPECT_EQ(cache.getEnDuzi(actor->duziCode()), actor);
+            }
         }
         cache.removeEnDuzi();
     }

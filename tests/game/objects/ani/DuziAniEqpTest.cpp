@@ -85,13 +85,17 @@ TEST_F(DuziAniEqpTest, AnSGradeBodyLightsTheBoostersAndHidesTheBareTail) {
         SCOPED_TRACE(c.body);
         a->changeMyEqp("B", *c.body ? item(c.body) : nullptr);
         for (const char* boost : {"boost_0", "boost_1", "boost_2"})
-            if (alphaOf(*a, boost) >= 0) EXPECT_EQ(alphaOf(*a, boost), c.boost) << boost;
+            if (alphaOf(*a, boost) >= 0) {
+                EXPECT_EQ(alphaOf(*a, boost), c.boost) << boost;
+            }
         EXPECT_EQ(alphaOf(*a, "a_tail_1"), c.tail);
         if (!*c.body) {
-            for (const Family& f : families())
-                if (std::string(f.part) == "B")
-                    for (int n = 0; n <= f.last; ++n)
-                        EXPECT_EQ(attachmentOf(*a, f.slot + std::to_string(n)), "");
+            for (const Family& f : families()) {
+                if (std::string(f.part) != "B") continue;
+                for (int n = 0; n <= f.last; ++n) {
+                    EXPECT_EQ(attachmentOf(*a, f.slot + std::to_string(n)), "");
+                }
+            }
         }
     }
 }

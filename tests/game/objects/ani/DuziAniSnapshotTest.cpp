@@ -25,7 +25,8 @@ TEST_F(DuziAniSnapshotTest, TheEightDinobotsInArmourIdleAndMidBlow) {
         const std::string letters = std::string{grades[i]} + "1" + colours[i];
         for (bool foe : {false, true}) {
             SCOPED_TRACE(code + (foe ? " foe" : ""));
-            const auto a = foe ? AniMgr::getInstance().getEnDuzi(code) : AniMgr::getInstance().getMyDuzi(code);
+            const auto a =
+                foe ? AniMgr::getInstance().getEnDuzi(code) : AniMgr::getInstance().getMyDuzi(code);
             ASSERT_TRUE(a);
             a->setPosition(100 + i * 200, foe ? 600 : 290);
             a->setDir(foe ? -1 : 1);

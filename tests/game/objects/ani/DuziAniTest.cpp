@@ -153,7 +153,9 @@ TEST_F(DuziAniTest, OneShotAnimationsEndAsTheCompletionTableSays) {
         step(c.seconds);
         EXPECT_EQ(current(*a), c.after);
         EXPECT_EQ(a->getNowAni(), c.recorded);
-        if (std::string(c.state) == AniMgr::ANI_S_ATTACK) EXPECT_FALSE(a->superFlag());
+        if (std::string(c.state) == AniMgr::ANI_S_ATTACK) {
+            EXPECT_FALSE(a->superFlag());
+        }
         AniMgr::getInstance().removeMyDuziAll();
     }
     // Both blows end in the idle.
@@ -323,9 +325,13 @@ TEST_F(DuziAniTest, DashEventsSetTheDashSpeedByCode) {
         const std::string c = code;
         const bool moves = c != "D0001" && c != "D0002";
         EXPECT_NEAR(a->duziDashSpeed(), moves ? a->dashSpeed() * 0.2 : 0, 1e-9);
-        if (c == "D0004") EXPECT_EQ(attachmentOf(*a, "armor_head_0"), "");  // the roll sheds the looks
-        step(6.0);                                                          // the slow dash ends
-        if (c == "D0004" || c == "D0007") EXPECT_EQ(a->duziDashSpeed(), 0);
+        if (c == "D0004") {
+            EXPECT_EQ(attachmentOf(*a, "armor_head_0"), "");  // the roll sheds the looks
+        }
+        step(6.0);  // the slow dash ends
+        if (c == "D0004" || c == "D0007") {
+            EXPECT_EQ(a->duziDashSpeed(), 0);
+        }
         EXPECT_EQ(attachmentOf(*a, "armor_head_0"), "a11_head_0");
         AniMgr::getInstance().removeMyDuziAll();
     }
