@@ -6,6 +6,7 @@
 #include "Assets.hpp"
 #include "custom/InGameConst.hpp"
 #include "gameManager/DataMgr.hpp"
+#include "gameManager/DuziMgr.hpp"
 #include "objects/ani/DuziAni.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/skeleton/SkeletonJson.hpp"
@@ -82,7 +83,8 @@ void AniMgr::init() {
 
 AniMgr::DuziAniPtr AniMgr::buildDuzi(const std::string& code) {
     // A code read from another player's data may name no dinobot we can draw.
-    if (!AssetEmbeds_1x::has(code + "Json") || !AssetEmbeds_1x::has(code + "Atlas")) {
+    if (DuziMgr::findFrameForCode(code) < 0 || !AssetEmbeds_1x::has(code + "Json") ||
+        !AssetEmbeds_1x::has(code + "Atlas")) {
         platform::Log::warnOnce("animgr.duzi." + code,
                                 "AniMgr: no dinobot skeleton for code \"" + code + "\"");
         return nullptr;

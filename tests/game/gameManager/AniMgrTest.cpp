@@ -104,7 +104,7 @@ TEST_F(AniMgrTest, OneActorPerCodeOnEachSideInRequestOrder) {
 
 TEST_F(AniMgrTest, AnUnknownDinobotCodeGivesNoActorAndOneWarning) {
     AniMgr& cache = AniMgr::getInstance();
-    for (const char* code : {"D0042", "", "D0001/../x"}) {
+    for (const char* code : {"D0042", "", "D0001/../x", "Box", "LoadingBg"}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(cache.getMyDuzi(code), nullptr);
         EXPECT_EQ(cache.getEnDuzi(code), nullptr);

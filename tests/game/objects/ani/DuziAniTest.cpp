@@ -394,13 +394,19 @@ TEST_F(DuziAniTest, ArmingTwiceAddsOneClockEntryAndOneHandlerEach) {
     EXPECT_TRUE(platform::Juggler::defaultJuggler().contains(a->skeletonAni().get()));
     EXPECT_EQ(a->skeletonAni()->state().onEvent.size(), 1u);
     EXPECT_EQ(a->skeletonAni()->state().onComplete.size(), 1u);
+    a->makeAlert();
+    a->makeAlert();
+    EXPECT_TRUE(a->alertMark()->hasPicture());
+    EXPECT_EQ(a->alertMark()->numChildren(), 1);
     a->destroyEvent();
+    EXPECT_FALSE(a->alertMark()->hasPicture());
     EXPECT_FALSE(platform::Juggler::defaultJuggler().contains(a->skeletonAni().get()));
     EXPECT_TRUE(a->skeletonAni()->state().onEvent.empty());
     a->destroyEvent();  // not armed: nothing
     a->init();
     EXPECT_TRUE(a->initFlag());
     EXPECT_EQ(a->arenaStatus(), DuziAni::ARENA_STATUS_NONE);
+    EXPECT_TRUE(warnings().empty()) << warnings().front();
 }
 
 TEST_F(DuziAniTest, SettingAStatusAppliesItsVisibility) {
