@@ -352,6 +352,10 @@ void Game::initScreens() {
     DuziMgr::getInstance().setGame([this](const std::string& key, const std::vector<std::string>& message) {
         showCustomPopup(key, message);
     });
+    // A new opponent pair frees the cached foes that no longer fight.
+    DuziMgr::getInstance().setEnDuziCacheHook([](const std::string& code0, const std::string& code1) {
+        AniMgr::getInstance().chkRemoveEnDuzi(code0, code1);
+    });
 }
 
 // ---- start-up ----

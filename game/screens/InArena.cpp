@@ -24,5 +24,48 @@ void InArena::disposeTemporarily() {
     // Leaving the battle screen ends the arena winning streak.
     ArenaMgr::getInstance().resetWinning();
     removeChildren(0, -1, true);
+    mFighterCalls.clear();
     mDrawn = false;
+}
+
+// The hit resolution, effects and camera of the battle come in on these; until then each
+// request is kept in order.
+void InArena::note(const char* call, const DuziAni* actor, std::string detail) {
+    mFighterCalls.push_back({call, actor, std::move(detail)});
+}
+
+void InArena::shake(int kind) {
+    note("shake", nullptr, std::to_string(kind));
+}
+
+void InArena::duziAttack(DuziAni& attacker, const nlohmann::json& effects) {
+    note("duziAttack", &attacker, effects.dump());
+}
+
+void InArena::duziDashAttack(DuziAni& attacker, const std::string& event) {
+    note("duziDashAttack", &attacker, event);
+}
+
+void InArena::duziRangeAttack(DuziAni& attacker) {
+    note("duziRangeAttack", &attacker);
+}
+
+void InArena::chkDuziSuperAttack(DuziAni& attacker, const std::string& event) {
+    note("chkDuziSuperAttack", &attacker, event);
+}
+
+void InArena::showGroundEff(const std::string& kind, DuziAni& actor) {
+    note("showGroundEff", &actor, kind);
+}
+
+void InArena::fireDuziWeapon(bool mine, const std::string& kind, DuziAni& actor) {
+    note("fireDuziWeapon", &actor, std::string(mine ? "mine " : "enemy ") + kind);
+}
+
+void InArena::readyEnWeapon() {
+    note("readyEnWeapon", nullptr);
+}
+
+void InArena::hideBgMk() {
+    note("hideBgMk", nullptr);
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/display/Sprite.hpp"
 
+class DuziAni;
 class Game;
 
 /// The battle screen: built once by the root, hidden. `initialize` draws it (in steps
@@ -16,7 +22,34 @@ class InArena : public platform::Sprite {
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
 
+    // What the fighters' skeleton events ask of the battle.
+    // Shake kinds of the battle world.
+    static constexpr int SHAKE_RD = 1;
+    static constexpr int SHAKE_SUPER = 2;
+    static constexpr int SHAKE_DT = 5;
+    void shake(int kind);
+    /// A normal blow of the attacker with its effect list ([name] or [name, value] entries).
+    void duziAttack(DuziAni& attacker, const nlohmann::json& effects);
+    void duziDashAttack(DuziAni& attacker, const std::string& event);
+    void duziRangeAttack(DuziAni& attacker);
+    void chkDuziSuperAttack(DuziAni& attacker, const std::string& event);
+    void showGroundEff(const std::string& kind, DuziAni& actor);
+    void fireDuziWeapon(bool mine, const std::string& kind, DuziAni& actor);
+    void readyEnWeapon();
+    void hideBgMk();
+
+    /// One request of a fighter, in the order received: the member, the fighter and its detail.
+    struct FighterCall {
+        std::string call;
+        const DuziAni* actor = nullptr;
+        std::string detail;
+    };
+    const std::vector<FighterCall>& fighterCalls() const { return mFighterCalls; }
+
   private:
+    void note(const char* call, const DuziAni* actor, std::string detail = "");
+
+    std::vector<FighterCall> mFighterCalls;
     Game& mGame;
     bool mDrawn = false;
 };

@@ -25,7 +25,21 @@ void InGame::disposeTemporarily() {
     removeChildren(0, -1, true);
     mNowInter.clear();
     mQuestNewMark = false;
+    mInterfaceShown = false;
+    mInputArmed = false;
     mDrawn = false;
+}
+
+namespace {
+constexpr double INPUT_DELAY = 0.5;
+}
+
+void InGame::showInterface() {
+    if (mInterfaceShown || !mDrawn || mGame.getNowScreen() != "Game") return;
+    mInterfaceShown = true;
+    setInterface(INTER_MAIN);
+    platform::Tween::delayedCall(
+        INPUT_DELAY, [this] { mInputArmed = true; }, this);
 }
 
 void InGame::setInterface(const std::string& inter, const std::string& argument) {

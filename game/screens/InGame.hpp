@@ -29,6 +29,13 @@ class InGame : public platform::Sprite {
     void updateQuestNewMark();
     bool questNewMark() const { return mQuestNewMark; }
 
+    /// Brings in the menus, the top bar and the status strip once per visit, when the base
+    /// screen is the current screen (the dinobot's entrance roar calls it); later calls do
+    /// nothing. The screen takes input 0.5 s later.
+    void showInterface();
+    bool interfaceShown() const { return mInterfaceShown; }
+    bool inputArmed() const { return mInputArmed; }
+
     void initialize();
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
@@ -38,4 +45,6 @@ class InGame : public platform::Sprite {
     bool mDrawn = false;
     std::string mNowInter;
     bool mQuestNewMark = false;
+    bool mInterfaceShown = false;
+    bool mInputArmed = false;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/display/Sprite.hpp"
+
+/// One side's layer of effects drawn over its fighter. The fighter's skeleton asks it for the
+/// strike flashes ("att_01", "att_02") by name; they are kept in the order asked.
+class ArenaDuziEffSp : public platform::Sprite {
+  public:
+    ArenaDuziEffSp() = default;
+
+    void ani(const std::string& name) { mPlayed.push_back(name); }
+    const std::vector<std::string>& played() const { return mPlayed; }
+
+  private:
+    std::vector<std::string> mPlayed;
+};
