@@ -15,7 +15,7 @@ namespace {
 
 using UiKitSnapshotTest = UiTestEnv;
 
-constexpr std::uint32_t kBackdrop = 0x283040;
+constexpr std::uint32_t kUiKitBackdrop = 0x283040;
 
 std::shared_ptr<platform::TextField> caption(const std::string& text, double x, double y) {
     auto field = std::make_shared<platform::TextField>(760, 24, text, "godo", 16, 0xFFFFFF);
@@ -29,7 +29,7 @@ std::shared_ptr<platform::TextField> caption(const std::string& text, double x, 
 TEST_F(UiKitSnapshotTest, ButtonsDigitsAndAPlaceholder) {
     testsupport::HeadlessStage h;
     auto& stage = h.stage();
-    stage.addChild(std::make_shared<platform::Quad>(800, 480, kBackdrop));
+    stage.addChild(std::make_shared<platform::Quad>(800, 480, kUiKitBackdrop));
 
     stage.addChild(caption("CommonBtn: light, dark, pressed, long label", 20, 16));
     auto ok = std::make_shared<CommonBtn>(CommonBtn::STR_OK);
@@ -86,10 +86,10 @@ TEST_F(UiKitSnapshotTest, ButtonsDigitsAndAPlaceholder) {
     h.draw();
     ASSERT_TRUE(h.framework().snapshot(testsupport::outputDir() / "uikit_widgets.png"));
 
-    EXPECT_EQ(h.pixel(362, 362) & 0xFFFFFF, 0xFF00FFu);  // the placeholder's magenta corner
-    EXPECT_EQ(h.pixel(370, 362) & 0xFFFFFF, 0x000000u);  // and its black square
-    EXPECT_NE(h.pixel(100, 80) & 0xFFFFFF, kBackdrop);   // the light button's face
-    EXPECT_EQ(h.pixel(5, 470) & 0xFFFFFF, kBackdrop);
+    EXPECT_EQ(h.pixel(362, 362) & 0xFFFFFF, 0xFF00FFu);      // the placeholder's magenta corner
+    EXPECT_EQ(h.pixel(370, 362) & 0xFFFFFF, 0x000000u);      // and its black square
+    EXPECT_NE(h.pixel(100, 80) & 0xFFFFFF, kUiKitBackdrop);  // the light button's face
+    EXPECT_EQ(h.pixel(5, 470) & 0xFFFFFF, kUiKitBackdrop);
     EXPECT_EQ(warningsAbout("noSuchFrame0000"), 1);
     EXPECT_EQ(rank->shownValue(), 999);
     EXPECT_EQ(life->shownValue(), 0);

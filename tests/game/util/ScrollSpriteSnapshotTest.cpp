@@ -19,7 +19,7 @@ using platform::TextField;
 
 namespace {
 
-constexpr std::uint32_t kBackdrop = 0x202020;
+constexpr std::uint32_t kScrollBackdrop = 0x202020;
 constexpr std::uint32_t kWindow = 0x404040;
 constexpr std::uint32_t kEven = 0x3366CC;
 constexpr std::uint32_t kOdd = 0xCC6633;
@@ -61,7 +61,7 @@ unsigned rgb(testsupport::HeadlessStage& s, int x, int y) {
 // is not, so only its transparency test hides the rows wholly outside the window.
 TEST(ScrollSpriteSnapshotTest, ClippedAndCulledListsOfRows) {
     testsupport::HeadlessStage s;
-    auto backdrop = std::make_shared<Quad>(800, 480, kBackdrop);
+    auto backdrop = std::make_shared<Quad>(800, 480, kScrollBackdrop);
     s.stage().addChild(backdrop);
     auto title =
         std::make_shared<TextField>(800, 60, "clipped                 culled only", "", 24, 0xFFFFFF);
@@ -84,13 +84,13 @@ TEST(ScrollSpriteSnapshotTest, ClippedAndCulledListsOfRows) {
     const double alphas[] = {0, 1, 1, 1, 1, 1, 0, 0};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(left->items()[i]->alpha(), alphas[i]) << i;
 
-    EXPECT_EQ(rgb(s, 50, 90 + 40), kEven);        // row 2 inside the window
-    EXPECT_EQ(rgb(s, 50, 90 + 32), kSelection);   // the selection frame scrolled with it
-    EXPECT_EQ(rgb(s, 50, 90 + 295), kOdd);        // row 5 up to the window's edge...
-    EXPECT_EQ(rgb(s, 50, 90 + 305), kWindow);     // ...and clipped beyond it
-    EXPECT_EQ(rgb(s, 430, 90 + 305), kOdd);       // unclipped, row 5 draws whole
-    EXPECT_EQ(rgb(s, 430, 90 + 360), kBackdrop);  // row 6, wholly below, is transparent
-    EXPECT_EQ(rgb(s, 425, 5), kBackdrop);         // and so is row 0, above the window
+    EXPECT_EQ(rgb(s, 50, 90 + 40), kEven);              // row 2 inside the window
+    EXPECT_EQ(rgb(s, 50, 90 + 32), kSelection);         // the selection frame scrolled with it
+    EXPECT_EQ(rgb(s, 50, 90 + 295), kOdd);              // row 5 up to the window's edge...
+    EXPECT_EQ(rgb(s, 50, 90 + 305), kWindow);           // ...and clipped beyond it
+    EXPECT_EQ(rgb(s, 430, 90 + 305), kOdd);             // unclipped, row 5 draws whole
+    EXPECT_EQ(rgb(s, 430, 90 + 360), kScrollBackdrop);  // row 6, wholly below, is transparent
+    EXPECT_EQ(rgb(s, 425, 5), kScrollBackdrop);         // and so is row 0, above the window
 
     s.stage().removeChildren(0, -1, true);
     platform::FontRegistry::closeAll();  // the cache would outlive the test

@@ -11,13 +11,13 @@ namespace {
 
 using DuziAniSnapshotTest = DuziAniTestEnv;
 
-constexpr std::uint32_t kBackdrop = 0x283040;
+constexpr std::uint32_t kActorBackdrop = 0x283040;
 
 // The eight dinobots in armour: the top row idles facing right, the bottom row is caught in a
 // blow facing left as foes do. Each wears a different grade so every design shows.
 TEST_F(DuziAniSnapshotTest, TheEightDinobotsInArmourIdleAndMidBlow) {
     testsupport::HeadlessStage h(1600, 640, 1600, 640);
-    h.stage().addChild(std::make_shared<platform::Quad>(1600, 640, kBackdrop));
+    h.stage().addChild(std::make_shared<platform::Quad>(1600, 640, kActorBackdrop));
     const char* grades = "DCBASDCB";
     const char* colours = "12312312";
     for (int i = 0; i < 8; ++i) {
@@ -49,7 +49,7 @@ TEST_F(DuziAniSnapshotTest, TheEightDinobotsInArmourIdleAndMidBlow) {
             int drawn = 0;
             for (int dx = -60; dx <= 60; dx += 4)
                 for (int dy = -40; dy <= 0; dy += 4)
-                    if ((h.pixel(100 + i * 200 + dx, y + dy) & 0xFFFFFF) != kBackdrop) ++drawn;
+                    if ((h.pixel(100 + i * 200 + dx, y + dy) & 0xFFFFFF) != kActorBackdrop) ++drawn;
             EXPECT_GT(drawn, 20) << i << " at " << y;
         }
     }
