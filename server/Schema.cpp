@@ -137,6 +137,30 @@ CREATE TABLE IF NOT EXISTS notices (
 );
 )sql";
 
+// The rewarded videos each account watched to the end, as the client logs them; the last
+// log id an account's partner unlock used up; the check-in events that add crystals to
+// every check-in between two server times.
+constexpr const char* REWARDS = R"sql(
+CREATE TABLE IF NOT EXISTS video_log (
+    id         INTEGER PRIMARY KEY AUTOINCREMENT,
+    custno     INTEGER NOT NULL REFERENCES accounts (custno) ON DELETE CASCADE,
+    video_type TEXT    NOT NULL,
+    call_type  TEXT    NOT NULL,
+    logged     INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS video_log_by_owner ON video_log (custno, call_type);
+CREATE TABLE IF NOT EXISTS support_unlock (
+    custno   INTEGER PRIMARY KEY REFERENCES accounts (custno) ON DELETE CASCADE,
+    last_log INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS attend_events (
+    id    INTEGER PRIMARY KEY AUTOINCREMENT,
+    sdate INTEGER NOT NULL,
+    edate INTEGER NOT NULL,
+    extra INTEGER NOT NULL
+);
+)sql";
+
 }  // namespace
 
 void Schema::create(Database& db) {
@@ -150,7 +174,8 @@ void Schema::create(Database& db) {
                             ")");
     }
     db.transaction([&] {
-        for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES}) db.execFixed(sql);
+        for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES, REWARDS})
+            db.execFixed(sql);
         // Later schema versions add their ALTER steps here, each guarded by the version read above.
         static_assert(VERSION == 1, "write the new version below together with its upgrade steps");
         db.execFixed("PRAGMA user_version = 1");

@@ -28,6 +28,13 @@ class InGame : public platform::Sprite {
     /// the screen is not drawn.
     void updateQuestNewMark();
     bool questNewMark() const { return mQuestNewMark; }
+    /// Shows the mail button's new mark while mail waits; nothing while the screen is not drawn.
+    void updateMailNewMark();
+    bool mailNewMark() const { return mMailNewMark; }
+    /// Shows the free-offer new mark while a video reward is due; nothing while the screen is
+    /// not drawn.
+    void updateFreeNewMark();
+    bool freeNewMark() const { return mFreeNewMark; }
 
     void initialize();
     void disposeTemporarily();
@@ -38,4 +45,6 @@ class InGame : public platform::Sprite {
     bool mDrawn = false;
     std::string mNowInter;
     bool mQuestNewMark = false;
+    bool mMailNewMark = false;
+    bool mFreeNewMark = false;
 };
