@@ -1,6 +1,5 @@
 // The mail, the daily check-in, the other-games list and the rewards that come from no
 // purchase: the crystals of a rewarded video and the early end of a partner's rest.
-#include <optional>
 #include <string_view>
 
 #include "Game.hpp"
@@ -12,6 +11,7 @@
 #include "gameManager/SaveMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
+#include "net/ReplyBalances.hpp"
 #include "screens/InGame.hpp"
 #include "ui/PopAttend.hpp"
 #include "ui/PopMail.hpp"
@@ -31,32 +31,6 @@ constexpr const ConnectAction& VIDEO_LOG = connect_actions::of("video_log");
 constexpr int REWARD_ICON_JEWEL = 2;
 
 using K = ServerReply::Kind;
-
-/// The integer at a key of the reply, or none when the reply left the key out: a balance the
-/// server did not send stays as the client has it.
-std::optional<int> given(const nlohmann::json& result, std::string_view key) {
-    if (!result.is_object()) return std::nullopt;
-    const auto it = result.find(std::string(key));
-    if (it == result.end() || it->is_null()) return std::nullopt;
-    return reply::toInt(*it);
-}
-
-void countGold(const nlohmann::json& result, std::string_view key) {
-    if (auto value = given(result, key)) DataMgr::getInstance().setGold(*value, true);
-}
-void countEnergy(const nlohmann::json& result, std::string_view key) {
-    if (auto value = given(result, key)) DataMgr::getInstance().setEnergy(*value, true);
-}
-void countJewel(const nlohmann::json& result) {
-    if (auto value = given(result, "jewel")) DataMgr::getInstance().setJewel(*value, true);
-}
-
-void storeCoupons(const nlohmann::json& result) {
-    DataMgr& data = DataMgr::getInstance();
-    if (auto value = given(result, "free_ge")) data.setFree_ge(*value);
-    if (auto value = given(result, "free_ee")) data.setFree_ee(*value);
-    if (auto value = given(result, "free_je")) data.setFree_je(*value);
-}
 
 /// "5Crystals", "5보석", "5宝石".
 std::string crystalsText(int amount) {
@@ -96,10 +70,10 @@ bool ConnectMgr::onMailReward(const ServerReply& reply) {
         BoardMgr::getInstance().removeMailData(idx);
         return true;
     }
-    countGold(result, "user_gold");
-    countEnergy(result, "user_energy");
-    countJewel(result);
-    storeCoupons(result);
+    reply_balances::gold(result, "user_gold");
+    reply_balances::energy(result, "user_energy");
+    reply_balances::jewel(result);
+    reply_balances::coupons(result);
     if (mGame && mGame->popMail()) mGame->popMail()->updateMailResult(idx);
     return true;
 }
@@ -130,9 +104,9 @@ bool ConnectMgr::onAttend(const ServerReply& reply) {
         args.today = reply::intAt(result, "attend_jewel");
         args.event = reply::intAt(result, "evt_jewel");
         if (mGame) mGame->showAttend(args);
-        countJewel(result);
-        countGold(result, "gold");
-        countEnergy(result, "energy");
+        reply_balances::jewel(result);
+        reply_balances::gold(result, "gold");
+        reply_balances::energy(result, "energy");
     }
     // Whatever the check-in said, the other-games list follows when it is due; its reply then
     // hides the busy mark this request showed.
@@ -145,7 +119,8 @@ bool ConnectMgr::onAttend(const ServerReply& reply) {
 }
 
 void ConnectMgr::getNewGameList() {
-    post(NEWGAME, {{"platform", "android"}}, [this](const ServerReply& reply) { return onNewGameList(reply); });
+    post(NEWGAME, {{"platform", "android"}},
+         [this](const ServerReply& reply) { return onNewGameList(reply); });
 }
 
 bool ConnectMgr::onNewGameList(const ServerReply& reply) {
@@ -166,11 +141,12 @@ bool ConnectMgr::onVideoCash(const ServerReply& reply) {
     if (!expect(reply, GET_VIDEO_CASH, {{"jewel", K::INT}, {"reward", K::INT}, {"videoCashT", K::INT}}))
         return false;
     const nlohmann::json& result = reply.result();
-    countJewel(result);
+    reply_balances::jewel(result);
     playUpgradeSound();
-    PopMsg::getInstance().showPopReward(REWARD_ICON_JEWEL, crystalsText(reply::intAt(result, "reward")), false,
-                                        "");
-    if (auto time = given(result, "videoCashT")) DataMgr::getInstance().updateVideoCashTime(*time);
+    PopMsg::getInstance().showPopReward(REWARD_ICON_JEWEL, crystalsText(reply::intAt(result, "reward")),
+                                        false, "");
+    if (auto time = reply_balances::given(result, "videoCashT"))
+        DataMgr::getInstance().updateVideoCashTime(*time);
     if (mInGame) mInGame->updateFreeNewMark();
     return true;
 }
@@ -187,14 +163,15 @@ bool ConnectMgr::onSupportT(const ServerReply& reply) {
     }
     const bool refused = reply.is("E1001");
     if (!reply.succeeded() && !refused) return true;
-    if (!expect(reply, UNLOCK_SUPPORT, {{"jewel", K::INT}, {"price", K::INT}, {"dcode", K::TEXT}})) return false;
+    if (!expect(reply, UNLOCK_SUPPORT, {{"jewel", K::INT}, {"price", K::INT}, {"dcode", K::TEXT}}))
+        return false;
     const nlohmann::json& result = reply.result();
     if (refused) {
-        countJewel(result);
+        reply_balances::jewel(result);
         message("not_enough_jewel");
         return true;
     }
-    if (reply::intAt(result, "price") > 0) countJewel(result);
+    if (reply::intAt(result, "price") > 0) reply_balances::jewel(result);
     playUpgradeSound();
     if (auto duzi = DuziMgr::getInstance().getMyDuziDataForCode(platform::lenient::textAt(result, "dcode")))
         duzi->setSup_t(0);

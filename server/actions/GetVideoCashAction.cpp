@@ -27,15 +27,17 @@ Reply getVideoCash(ActionContext& ctx) {
 
     const std::int64_t now = ctx.clock.now();
     if (account->videoCash > 0 && now - account->videoCash < reward_tables::VIDEO_CASH_COOLTIME) {
-        Reply reply = ctx.error(codes::VIDEO_CASH_WAIT,
-                                {{"jewel", account->jewel}, {"reward", 0}, {"videoCashT", account->videoCash}});
+        Reply reply =
+            ctx.error(codes::VIDEO_CASH_WAIT,
+                      {{"jewel", account->jewel}, {"reward", 0}, {"videoCashT", account->videoCash}});
         reply.logNote = "video reward waiting";
         return reply;
     }
     std::vector<double> weights;
     for (const auto& entry : reward_tables::VIDEO_CASH) weights.push_back(entry.weight);
     const int pick = ctx.random.weighted(weights);
-    const std::int64_t reward = reward_tables::VIDEO_CASH[static_cast<std::size_t>(pick < 0 ? 0 : pick)].jewel;
+    const std::int64_t reward =
+        reward_tables::VIDEO_CASH[static_cast<std::size_t>(pick < 0 ? 0 : pick)].jewel;
     account->jewel += reward;
     accounts.updateBalances(*account);
     RewardStore(ctx.db).setVideoCashTime(ctx.custno, now);

@@ -36,13 +36,20 @@ std::string_view setOwner(const MailRow& mail, const AccountRow& account) {
 /// Adds the mail's reward; false for a kind of reward this server does not know.
 bool credit(AccountRow& account, const MailRow& mail) {
     const std::int64_t value = mail.retValue;
-    if (mail.retType == "gold") account.gold += value;
-    else if (mail.retType == "energy") account.energy += value;
-    else if (mail.retType == "jewel") account.jewel += value;
-    else if (mail.retType == "ge") account.freeGe += value;
-    else if (mail.retType == "ee") account.freeEe += value;
-    else if (mail.retType == "je") account.freeJe += value;
-    else return mail.retType == "tuto0";
+    if (mail.retType == "gold")
+        account.gold += value;
+    else if (mail.retType == "energy")
+        account.energy += value;
+    else if (mail.retType == "jewel")
+        account.jewel += value;
+    else if (mail.retType == "ge")
+        account.freeGe += value;
+    else if (mail.retType == "ee")
+        account.freeEe += value;
+    else if (mail.retType == "je")
+        account.freeJe += value;
+    else
+        return mail.retType == "tuto0";
     return true;
 }
 

@@ -37,6 +37,23 @@ std::int64_t MailStore::insert(std::int64_t custno, const MailRow& row) {
     return mDb.lastInsertId();
 }
 
+std::int64_t MailStore::insertForAll(const MailRow& row) {
+    Statement insert = mDb.prepare(
+        "INSERT INTO mail (custno, mail_type, desc_k, desc_e, desc_j, ret_type, ret_value, rdate, dcode) "
+        "SELECT custno, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8 FROM accounts");
+    insert.bind(1, row.mailType)
+        .bind(2, row.descK)
+        .bind(3, row.descE)
+        .bind(4, row.descJ)
+        .bind(5, row.retType)
+        .bind(6, row.retValue)
+        .bind(7, row.rdate)
+        .bind(8, row.dcode);
+    insert.run();
+    Statement changed = mDb.prepare("SELECT changes()");
+    return changed.step() ? changed.integer(0) : 0;
+}
+
 std::optional<MailRow> MailStore::claim(std::int64_t custno, std::int64_t idx, std::int64_t now) {
     Statement mark = mDb.prepare(
         "UPDATE mail SET received = 1 WHERE idx = ?1 AND custno = ?2 AND received = 0 AND rdate > ?3");

@@ -29,6 +29,8 @@ class MailStore {
 
     /// Stores a new mail and gives its id (the row's own idx is ignored).
     std::int64_t insert(std::int64_t custno, const MailRow& row);
+    /// Stores one mail in every account's mailbox (an event gift); gives how many got it.
+    std::int64_t insertForAll(const MailRow& row);
     /// Mail not yet received and not yet expired at the given time, oldest first.
     std::vector<MailRow> open(std::int64_t custno, std::int64_t now);
     /// Marks one of the account's open mails received and gives it; none when the mail is not

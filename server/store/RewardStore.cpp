@@ -42,8 +42,8 @@ void RewardStore::clearRest(std::int64_t custno, std::string_view dcode) {
 
 std::int64_t RewardStore::logVideo(std::int64_t custno, std::string_view videoType, std::string_view callType,
                                    std::int64_t now) {
-    Statement insert = mDb.prepare(
-        "INSERT INTO video_log (custno, video_type, call_type, logged) VALUES (?1, ?2, ?3, ?4)");
+    Statement insert =
+        mDb.prepare("INSERT INTO video_log (custno, video_type, call_type, logged) VALUES (?1, ?2, ?3, ?4)");
     insert.bind(1, custno).bind(2, videoType).bind(3, callType).bind(4, now);
     insert.run();
     return mDb.lastInsertId();

@@ -21,9 +21,16 @@ class ConnectRewardTest : public ConnectTestEnv {
         data.setFree_ge(1);
         data.setFree_ee(2);
         data.setFree_je(3);
-        BoardMgr::getInstance().setMailData(nlohmann::json::array(
-            {{{"idx", 41}, {"mail_type", "etc"}, {"ret_type", "jewel"}, {"ret_value", 50}, {"rdate", NOW + 600}},
-             {{"idx", 42}, {"mail_type", "etc"}, {"ret_type", "gold"}, {"ret_value", 70}, {"rdate", NOW + 600}}}));
+        BoardMgr::getInstance().setMailData(nlohmann::json::array({{{"idx", 41},
+                                                                    {"mail_type", "etc"},
+                                                                    {"ret_type", "jewel"},
+                                                                    {"ret_value", 50},
+                                                                    {"rdate", NOW + 600}},
+                                                                   {{"idx", 42},
+                                                                    {"mail_type", "etc"},
+                                                                    {"ret_type", "gold"},
+                                                                    {"ret_value", 70},
+                                                                    {"rdate", NOW + 600}}}));
     }
     void TearDown() override {
         Main::LANG = "en";
@@ -37,8 +44,8 @@ class ConnectRewardTest : public ConnectTestEnv {
     }
     /// The other-games list was fetched today already.
     static void newGamesFetchedToday() {
-        ASSERT_TRUE(platform::ObjectFile::write(platform::AppStorage::file(std::string(SaveMgr::FILE_NEWGAME)),
-                                                {{"ti", std::int64_t{NOW}}}));
+        ASSERT_TRUE(platform::ObjectFile::write(
+            platform::AppStorage::file(std::string(SaveMgr::FILE_NEWGAME)), {{"ti", std::int64_t{NOW}}}));
         ASSERT_FALSE(SaveMgr::getInstance().loadNewGameLocal());
     }
     static void expectBalances(int gold, int energy, int jewel) {
@@ -48,8 +55,9 @@ class ConnectRewardTest : public ConnectTestEnv {
         EXPECT_EQ(data.getJewel(), jewel);
     }
     static nlohmann::json checkIn() {
-        return {{"attend_cnt", "3"}, {"show_jewel", {5, "5", 10, 10, 30}}, {"attend_jewel", 10},
-                {"evt_jewel", "20"}, {"jewel", 330},                       {"gold", "150"},
+        return {{"attend_cnt", "3"},  {"show_jewel", {5, "5", 10, 10, 30}},
+                {"attend_jewel", 10}, {"evt_jewel", "20"},
+                {"jewel", 330},       {"gold", "150"},
                 {"energy", 250}};
     }
     PopAttend& attendPopup() { return *game().popAttend(); }
@@ -61,11 +69,17 @@ TEST_F(ConnectRewardTest, AReceivedMailPaysItsBalancesAndGoesThroughTheMailPopup
     net().getMailReward(41);
     ASSERT_EQ(sentCount(), 1u);
     EXPECT_EQ(sent(0).url.substr(0, std::string(ACT).size()), ACT);
-    EXPECT_EQ(object(0), (nlohmann::ordered_json{{"flag", "receive_mail"}, {"custno", CUSTNO}, {"tIdx", 41}}));
+    EXPECT_EQ(object(0),
+              (nlohmann::ordered_json{{"flag", "receive_mail"}, {"custno", CUSTNO}, {"tIdx", 41}}));
     EXPECT_TRUE(busy());
 
-    answer("TRUE", {{"idx", "41"}, {"user_gold", 110}, {"user_energy", "210"}, {"jewel", 350},
-                    {"free_ge", 4}, {"free_ee", "5"}, {"free_je", 6}});
+    answer("TRUE", {{"idx", "41"},
+                    {"user_gold", 110},
+                    {"user_energy", "210"},
+                    {"jewel", 350},
+                    {"free_ge", 4},
+                    {"free_ee", "5"},
+                    {"free_je", 6}});
     expectBalances(110, 210, 350);
     DataMgr& data = DataMgr::getInstance();
     EXPECT_EQ(data.free_ge(), 4);
@@ -121,7 +135,8 @@ TEST_F(ConnectRewardTest, TheCheckInOpensItsPopupThenFetchesTheOtherGamesWhenDue
 
     ASSERT_EQ(sentCount(), 2u);
     EXPECT_EQ(sent(1).url.substr(0, std::string(GAME_LIST).size()), GAME_LIST);
-    EXPECT_EQ(object(1), (nlohmann::ordered_json{{"flag", "newgame"}, {"custno", CUSTNO}, {"platform", "android"}}));
+    EXPECT_EQ(object(1),
+              (nlohmann::ordered_json{{"flag", "newgame"}, {"custno", CUSTNO}, {"platform", "android"}}));
     EXPECT_TRUE(busy()) << "the mark stays up for the list";
 
     answer("E9999", {{"new_list", nlohmann::json::array({{{"title", "Other"}}})}});
@@ -161,7 +176,8 @@ TEST_F(ConnectRewardTest, ACheckInLostInTransportSendsNoListRequest) {
 TEST_F(ConnectRewardTest, ACheckInReplyWithoutBalanceKeysLeavesThem) {
     newGamesFetchedToday();
     net().connAttend();
-    answer("TRUE", {{"attend_cnt", 1}, {"show_jewel", {5, 5, 10, 10, 30}}, {"attend_jewel", 5}, {"gold", 120}});
+    answer("TRUE",
+           {{"attend_cnt", 1}, {"show_jewel", {5, 5, 10, 10, 30}}, {"attend_jewel", 5}, {"gold", 120}});
     EXPECT_TRUE(attendPopup().visible());
     expectBalances(120, 200, 300);
 }
@@ -178,9 +194,10 @@ TEST_F(ConnectRewardTest, VideoCashShowsTheRewardInThePlayersLanguage) {
         Main::LANG = c.lang;
         sound().clearLog();
         net().getVideoCash("unity", "rand_cash");
-        EXPECT_EQ(object(sentCount() - 1),
-                  (nlohmann::ordered_json{
-                      {"flag", "get_video_cash"}, {"custno", CUSTNO}, {"video_type", "unity"}, {"call_type", "rand_cash"}}));
+        EXPECT_EQ(object(sentCount() - 1), (nlohmann::ordered_json{{"flag", "get_video_cash"},
+                                                                   {"custno", CUSTNO},
+                                                                   {"video_type", "unity"},
+                                                                   {"call_type", "rand_cash"}}));
         answer("TRUE", {{"jewel", "305"}, {"reward", "5"}, {"videoCashT", NOW}});
         EXPECT_EQ(DataMgr::getInstance().getJewel(), 305);
         EXPECT_EQ(plays(SoundMgr::SOUND_DEV_UPG), 1);
@@ -207,8 +224,10 @@ TEST_F(ConnectRewardTest, RefusedVideoCashChangesNothing) {
 TEST_F(ConnectRewardTest, TheVideoLogIsSentWithoutTheBusyMarkAndNeverReported) {
     net().saveVideoLog("admob", "unlock");
     ASSERT_EQ(sentCount(), 1u);
-    EXPECT_EQ(object(0), (nlohmann::ordered_json{
-                             {"flag", "video_log"}, {"custno", CUSTNO}, {"video_type", "admob"}, {"call_type", "unlock"}}));
+    EXPECT_EQ(
+        object(0),
+        (nlohmann::ordered_json{
+            {"flag", "video_log"}, {"custno", CUSTNO}, {"video_type", "admob"}, {"call_type", "unlock"}}));
     EXPECT_FALSE(busy());
     failTransport();
     EXPECT_EQ(shown(), "");
@@ -229,8 +248,10 @@ TEST_F(ConnectRewardTest, UnlockSupportEndsTheRestAndCountsOnlyAPaidPrice) {
         duzi->setSup_t(NOW - 5);
         sound().clearLog();
         net().connSupportT("D0003", c.price);
-        EXPECT_EQ(object(sentCount() - 1), (nlohmann::ordered_json{
-                                               {"flag", "unlock_support"}, {"custno", CUSTNO}, {"dcode", "D0003"}, {"price", c.price}}));
+        EXPECT_EQ(
+            object(sentCount() - 1),
+            (nlohmann::ordered_json{
+                {"flag", "unlock_support"}, {"custno", CUSTNO}, {"dcode", "D0003"}, {"price", c.price}}));
         answer("TRUE", {{"dcode", "D0003"}, {"price", c.price}, {"jewel", 290}});
         EXPECT_EQ(DataMgr::getInstance().getJewel(), c.jewelAfter);
         EXPECT_EQ(duzi->sup_t(), 0);

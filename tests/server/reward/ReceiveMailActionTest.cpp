@@ -66,6 +66,29 @@ TEST_F(ReceiveMailActionTest, ASecondClaimAnExpiredMailOrAnotherAccountsMailIsE5
     EXPECT_EQ(balance("jewel"), jewel);
 }
 
+TEST_F(ReceiveMailActionTest, AnEventMailReachesEveryAccountAndEachClaimsItOnce) {
+    const std::string other = newAccount("Raptor", "ad-0002");
+    MailRow row;
+    row.mailType = "sp0";
+    row.descE = "Thanks for playing";
+    row.retType = "je";
+    row.retValue = 1;
+    row.rdate = now + 3600;
+    EXPECT_EQ(MailStore(game->database()).insertForAll(row), 2);
+    for (const std::string& account : {custno, other}) {
+        SCOPED_TRACE(account);
+        json list = gameInfo(account)["result"]["mail"];
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[1]["mail_type"], "sp0");
+        EXPECT_EQ(list[1]["desc_e"], "Thanks for playing");
+        json claim = action({{"flag", "receive_mail"}, {"custno", account}, {"tIdx", list[1]["idx"]}});
+        ASSERT_EQ(code(claim), "TRUE");
+        EXPECT_EQ(claim["result"]["free_je"], 1);
+        EXPECT_EQ(code(action({{"flag", "receive_mail"}, {"custno", account}, {"tIdx", list[1]["idx"]}})),
+                  "E5001");
+    }
+}
+
 TEST_F(ReceiveMailActionTest, TheArmourSetWaitsWhenTheInventoryIsFull) {
     const std::int64_t idx = mails()[0]["idx"].get<std::int64_t>();
     setAccount("slot_eqp", 2);

@@ -27,14 +27,16 @@ class RewardClientRoundTripTest : public ConnectTestEnv {
         config.dbPath = ":memory:";
         config.seed = 42;
         config.log = [](const std::string&) {};
-        mServer = std::make_unique<GameServer>(std::move(config), ServerClock([this] { return mNow.load(); }));
+        mServer =
+            std::make_unique<GameServer>(std::move(config), ServerClock([this] { return mNow.load(); }));
         ASSERT_GT(mServer->start(), 0);
 
         // The real transport, pointed at the server.
         platform::Http::resetForTests();
         const std::string host = "http://127.0.0.1:" + std::to_string(mServer->port());
         auto& settings = platform::Settings::instance();
-        for (const char* key : {"server.action_url", "server.upload_url", "server.version_url", "server.game_list_url"})
+        for (const char* key :
+             {"server.action_url", "server.upload_url", "server.version_url", "server.game_list_url"})
             settings.set(key, host);
 
         httplib::Client http("127.0.0.1", mServer->port());
@@ -102,7 +104,8 @@ TEST_F(RewardClientRoundTripTest, RewardsPaidByTheServerComeBackThroughGameInfo)
     EXPECT_EQ(shown(), "mail_reward");
     EXPECT_TRUE(BoardMgr::getInstance().getMailData().empty());
     box().destroy();
-    BoardMgr::getInstance().setMailData(json::array({{{"idx", mailIdx}, {"ret_type", "tuto0"}, {"rdate", START_TIME + 600}}}));
+    BoardMgr::getInstance().setMailData(
+        json::array({{{"idx", mailIdx}, {"ret_type", "tuto0"}, {"rdate", START_TIME + 600}}}));
     net().getMailReward(mailIdx);
     finish();
     EXPECT_EQ(shown(), "mail_err");

@@ -19,16 +19,22 @@ class RewardFixture : public ServerFixture {
     }
     std::int64_t account() const { return std::stoll(custno); }
 
-    json receiveMail(const json& idx) { return action({{"flag", "receive_mail"}, {"custno", custno}, {"tIdx", idx}}); }
+    json receiveMail(const json& idx) {
+        return action({{"flag", "receive_mail"}, {"custno", custno}, {"tIdx", idx}});
+    }
     json attend() { return action({{"flag", "attend"}, {"custno", custno}}); }
     json videoCash(const std::string& videoType = "unity") {
-        return action({{"flag", "get_video_cash"}, {"custno", custno}, {"video_type", videoType}, {"call_type", "rand_cash"}});
+        return action({{"flag", "get_video_cash"},
+                       {"custno", custno},
+                       {"video_type", videoType},
+                       {"call_type", "rand_cash"}});
     }
     json unlock(const std::string& dcode, int price) {
         return action({{"flag", "unlock_support"}, {"custno", custno}, {"dcode", dcode}, {"price", price}});
     }
     json videoLog(const std::string& callType, const std::string& videoType = "admob") {
-        return action({{"flag", "video_log"}, {"custno", custno}, {"video_type", videoType}, {"call_type", callType}});
+        return action(
+            {{"flag", "video_log"}, {"custno", custno}, {"video_type", videoType}, {"call_type", callType}});
     }
 
     json info() { return gameInfo(custno)["result"]; }
@@ -60,7 +66,9 @@ class RewardFixture : public ServerFixture {
             .bind(3, dcode)
             .run();
     }
-    std::int64_t restOf(int rosterIndex) { return info()["duzi_list"][rosterIndex]["sup_t"].get<std::int64_t>(); }
+    std::int64_t restOf(int rosterIndex) {
+        return info()["duzi_list"][rosterIndex]["sup_t"].get<std::int64_t>();
+    }
 
     std::string custno;
 };

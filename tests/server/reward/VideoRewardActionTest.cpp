@@ -36,7 +36,9 @@ TEST_F(VideoRewardActionTest, VideoCashPaysATableAmountThenWaitsTheCoolDown) {
 
 TEST_F(VideoRewardActionTest, VideoCashRefusesAnUnknownProviderOrCallType) {
     EXPECT_EQ(code(videoCash("other")), "E9003");
-    EXPECT_EQ(code(action({{"flag", "get_video_cash"}, {"custno", custno}, {"video_type", "unity"},
+    EXPECT_EQ(code(action({{"flag", "get_video_cash"},
+                           {"custno", custno},
+                           {"video_type", "unity"},
                            {"call_type", "unlock"}})),
               "E9003");
 }
@@ -98,12 +100,14 @@ TEST_F(VideoRewardActionTest, UnlockRefusals) {
 
     EXPECT_EQ(code(unlock("D0002", 5)), "E9003") << "the price is 10 or 0";
     EXPECT_EQ(code(unlock("D9999", 10)), "E9003");
-    EXPECT_EQ(code(action({{"flag", "unlock_support"}, {"custno", "99999"}, {"dcode", "D0002"}, {"price", 10}})),
-              "E6001");
+    EXPECT_EQ(
+        code(action({{"flag", "unlock_support"}, {"custno", "99999"}, {"dcode", "D0002"}, {"price", 10}})),
+        "E6001");
 }
 
 TEST_F(VideoRewardActionTest, VideoLogStoresEveryCallTypeAndRefusesOthers) {
-    for (const char* callType : {"ready_buff", "more_box", "unlock"}) EXPECT_EQ(code(videoLog(callType)), "TRUE");
+    for (const char* callType : {"ready_buff", "more_box", "unlock"})
+        EXPECT_EQ(code(videoLog(callType)), "TRUE");
     EXPECT_EQ(code(videoLog("rand_cash")), "E9003");
     EXPECT_EQ(code(videoLog("unlock", "other")), "E9003");
     Statement count = game->database().prepare("SELECT COUNT(*) FROM video_log WHERE custno = ?1");
