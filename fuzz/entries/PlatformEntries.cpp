@@ -21,7 +21,7 @@ namespace fuzz {
 
 namespace {
 
-std::string bytes(const std::uint8_t* data, std::size_t size) {
+std::string asText(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
@@ -36,7 +36,7 @@ int fuzzSettings(const std::uint8_t* data, std::size_t size) {
     muteLog();
     platform::Settings::resetForTests();
     auto& settings = platform::Settings::instance();
-    settings.loadUser(writeScratch("settings.json", bytes(data, size)));
+    settings.loadUser(writeScratch("settings.json", asText(data, size)));
     for (const std::string& key : settings.keys()) {
         settings.integer(key);
         settings.number(key);
@@ -48,7 +48,7 @@ int fuzzSettings(const std::uint8_t* data, std::size_t size) {
 
 int fuzzSkeleton(const std::uint8_t* data, std::size_t size) {
     muteLog();
-    const std::string input = bytes(data, size);
+    const std::string input = asText(data, size);
     const auto cut = input.find('\0');
     const std::string atlasText = input.substr(0, cut);
     const std::string json = cut == std::string::npos ? std::string() : input.substr(cut + 1);
@@ -72,7 +72,7 @@ int fuzzSkeleton(const std::uint8_t* data, std::size_t size) {
 
 int fuzzTextureAtlas(const std::uint8_t* data, std::size_t size) {
     muteLog();
-    platform::TextureAtlas atlas(platform::Texture::solid(64, 64, 0xff336699), bytes(data, size));
+    platform::TextureAtlas atlas(platform::Texture::solid(64, 64, 0xff336699), asText(data, size));
     auto stage = smallStage();
     for (const auto& frame : atlas.getTextures()) {
         if (frame) stage->stage().addChild(std::make_shared<platform::Image>(frame));
@@ -84,7 +84,7 @@ int fuzzTextureAtlas(const std::uint8_t* data, std::size_t size) {
 int fuzzParticles(const std::uint8_t* data, std::size_t size) {
     muteLog();
     auto system =
-        platform::ParticleSystem::fromXml(bytes(data, size), platform::Texture::solid(8, 8, 0xffffffff));
+        platform::ParticleSystem::fromXml(asText(data, size), platform::Texture::solid(8, 8, 0xffffffff));
     if (!system) return 0;
     double draw = 0;
     system->setRandomSource([&draw] {
@@ -103,7 +103,7 @@ int fuzzParticles(const std::uint8_t* data, std::size_t size) {
 
 int fuzzHtmlText(const std::uint8_t* data, std::size_t size) {
     muteLog();
-    const std::string text = bytes(data, size);
+    const std::string text = asText(data, size);
     platform::parseText(text, true, 0xffffff, false);
     platform::parseText(text, false, 0x000000, true);
     auto stage = smallStage();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/core/InputEvent.hpp"
@@ -27,6 +28,8 @@ class Backend {
     virtual int outputHeight() const = 0;
     /// Keeps the screen awake (a window asks the desktop not to blank; headless ignores it).
     virtual void setKeepAwake(bool) {}
+    /// Opens a link in the system's browser or store; false where there is none (headless).
+    virtual bool openUrl(const std::string&) { return false; }
 };
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 /// device files and the requests the local server takes. A document nested deeper than the
 /// limit is refused before it is built, so nothing that copies, prints, compares or flattens
 /// the value recursively can run out of stack. Header-only: the server has no platform library.
-namespace platform::json {
+namespace platform::boundedjson {
 
 /// Deep enough for every document the game reads (skeleton animations nest about eight).
 inline constexpr std::size_t MAX_DEPTH = 32;
@@ -48,4 +48,4 @@ Json parseBounded(std::string_view text, std::size_t maxDepth = MAX_DEPTH) {
     return Json::parse(text, nullptr, /*allow_exceptions=*/false);
 }
 
-}  // namespace platform::json
+}  // namespace platform::boundedjson

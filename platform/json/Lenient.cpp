@@ -185,7 +185,7 @@ const nlohmann::json& arrayAt(const nlohmann::json& obj, std::string_view key) {
 }
 
 nlohmann::json parse(std::string_view text) {
-    return platform::json::parseBounded(text);
+    return platform::boundedjson::parseBounded(text);
 }
 
 }  // namespace platform::lenient

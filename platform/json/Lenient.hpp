@@ -43,7 +43,7 @@ const nlohmann::json& at(const nlohmann::json& obj, std::string_view key);
 const nlohmann::json& arrayAt(const nlohmann::json& obj, std::string_view key);
 
 /// Parses text as JSON; a malformed document, or one nested deeper than
-/// platform::json::MAX_DEPTH, gives a discarded value (is_discarded()).
+/// platform::boundedjson::MAX_DEPTH, gives a discarded value (is_discarded()).
 nlohmann::json parse(std::string_view text);
 
 /// The numeric reading of a text (surrounding blanks allowed, decimal with optional

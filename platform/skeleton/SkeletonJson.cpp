@@ -77,7 +77,7 @@ class Reader {
         : mLoader(loader), mScale(scale), mError(error), mWarnings(warnings) {}
 
     std::shared_ptr<SkeletonData> read(const std::string& jsonText, const std::string& name) {
-        Json root = platform::json::parseBounded(jsonText);
+        Json root = platform::boundedjson::parseBounded(jsonText);
         if (root.is_discarded() || !root.is_object()) {
             fail("not a JSON object");
             return nullptr;

@@ -4,9 +4,7 @@
 #include <string>
 
 #include "platform/core/Backend.hpp"
-
-struct SDL_Renderer;
-struct SDL_Window;
+#include "platform/render/NativeHandles.hpp"
 
 namespace platform {
 
@@ -26,10 +24,11 @@ class SdlWindowBackend : public Backend {
     int outputWidth() const override;
     int outputHeight() const override;
     void setKeepAwake(bool on) override;
+    bool openUrl(const std::string& url) override;
 
   private:
-    SDL_Window* mWindow = nullptr;
-    SDL_Renderer* mRenderer = nullptr;
+    NativeWindow mWindow = nullptr;
+    NativeRenderer mRenderer = nullptr;
     std::unique_ptr<Painter> mPainter;
 };
 

@@ -12,7 +12,7 @@ std::string nested(std::size_t depth, char open, char close) {
 }
 
 TEST(BoundedJson, RefusesADocumentNestedDeeperThanTheLimitBeforeBuildingIt) {
-    using platform::json::MAX_DEPTH;
+    using platform::boundedjson::MAX_DEPTH;
     struct Case {
         std::string text;
         bool kept;
@@ -28,15 +28,15 @@ TEST(BoundedJson, RefusesADocumentNestedDeeperThanTheLimitBeforeBuildingIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));
-        EXPECT_EQ(!platform::json::parseBounded(c.text).is_discarded(), c.kept);
+        EXPECT_EQ(!platform::boundedjson::parseBounded(c.text).is_discarded(), c.kept);
         EXPECT_EQ(!platform::lenient::parse(c.text).is_discarded(), c.kept) << "the lenient readers' parse";
     }
 }
 
 TEST(BoundedJson, MalformedTextIsStillRefused) {
-    EXPECT_TRUE(platform::json::parseBounded("{\"a\":").is_discarded());
-    EXPECT_TRUE(platform::json::parseBounded("]]]").is_discarded());
-    EXPECT_TRUE(platform::json::parseBounded("").is_discarded());
+    EXPECT_TRUE(platform::boundedjson::parseBounded("{\"a\":").is_discarded());
+    EXPECT_TRUE(platform::boundedjson::parseBounded("]]]").is_discarded());
+    EXPECT_TRUE(platform::boundedjson::parseBounded("").is_discarded());
 }
 
 }  // namespace

@@ -15,6 +15,9 @@
 // page whose regions are painted in plain colours, so a drawn pixel tells which part it is.
 namespace skeletontest {
 
+/// One display frame.
+constexpr double kFrame = 1.0 / 60;
+
 /// Captures the log for the life of the object (expected warnings stay out of the test output).
 struct MuteLog {
     std::vector<std::string> lines;
