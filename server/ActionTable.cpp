@@ -27,6 +27,11 @@ constexpr std::array ACTIONS = {
     ActionEntry{"update_quest",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::updateQuest},
     ActionEntry{"update_day_quest",          E::ACTION,    true,  codes::NO_ACCOUNT,           &a::updateDayQuest},
     ActionEntry{"quest_reward",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::questReward},
+    ActionEntry{"receive_mail",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::receiveMail},
+    ActionEntry{"attend",                    E::ACTION,    true,  codes::NO_ACCOUNT,           &a::attend},
+    ActionEntry{"get_video_cash",            E::ACTION,    true,  codes::NO_ACCOUNT,           &a::getVideoCash},
+    ActionEntry{"unlock_support",            E::ACTION,    true,  codes::NO_ACCOUNT,           &a::unlockSupport},
+    ActionEntry{"video_log",                 E::ACTION,    true,  codes::NO_ACCOUNT,           &a::videoLog},
 };
 // clang-format on
 

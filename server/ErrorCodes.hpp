@@ -32,4 +32,17 @@ inline constexpr std::string_view QUEST_REWARDED = "E9005";
 /// The start set needs three free places in the dinobot's armour.
 inline constexpr std::string_view NO_ARMOUR_ROOM = "E9006";
 
+/// "unlock_support": too few crystals.
+inline constexpr std::string_view NOT_ENOUGH_JEWEL = "E1001";
+/// "receive_mail": the mail was received already, has expired, or is not this account's.
+inline constexpr std::string_view MAIL_GONE = "E5001";
+// Our own refusals of the reward actions; the client's handlers name none of them, so
+// nothing is shown and nothing changes.
+/// "attend": this account checked in already on this server day.
+inline constexpr std::string_view ATTENDED_TODAY = "E9007";
+/// "get_video_cash": the wait after the last video reward is not over.
+inline constexpr std::string_view VIDEO_CASH_WAIT = "E9008";
+/// "unlock_support": the dinobot is not resting.
+inline constexpr std::string_view NOT_RESTING = "E9009";
+
 }  // namespace server::codes

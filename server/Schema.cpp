@@ -158,6 +158,31 @@ INSERT OR IGNORE INTO dinobot_records (custno, dcode, best_tier, wins)
     SELECT custno, dcode, tier, win FROM dinobots;
 )sql";
 
+// The reward actions' own tables, in every version: each is made when missing, so a file of
+// an earlier version gets them too. The rewarded videos each account watched to the end, as
+// the client logs them; the last log id an account's partner unlock used up; the check-in
+// events that add crystals to every check-in between two server times.
+constexpr const char* REWARDS = R"sql(
+CREATE TABLE IF NOT EXISTS video_log (
+    id         INTEGER PRIMARY KEY AUTOINCREMENT,
+    custno     INTEGER NOT NULL REFERENCES accounts (custno) ON DELETE CASCADE,
+    video_type TEXT    NOT NULL,
+    call_type  TEXT    NOT NULL,
+    logged     INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS video_log_by_owner ON video_log (custno, call_type);
+CREATE TABLE IF NOT EXISTS support_unlock (
+    custno   INTEGER PRIMARY KEY REFERENCES accounts (custno) ON DELETE CASCADE,
+    last_log INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS attend_events (
+    id    INTEGER PRIMARY KEY AUTOINCREMENT,
+    sdate INTEGER NOT NULL,
+    edate INTEGER NOT NULL,
+    extra INTEGER NOT NULL
+);
+)sql";
+
 }  // namespace
 
 void Schema::create(Database& db) {
@@ -171,7 +196,8 @@ void Schema::create(Database& db) {
                             ")");
     }
     db.transaction([&] {
-        for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES}) db.execFixed(sql);
+        for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES, REWARDS})
+            db.execFixed(sql);
         // Each later version's step runs once, on a file older than it (a new file too).
         if (version < 2) db.execFixed(DINOBOT_RECORDS);
         static_assert(VERSION == 2, "write the new version below together with its upgrade steps");

@@ -72,6 +72,21 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     void updateDayQuestState(const std::string& qtype, int qdata) override;
     void getQuestReward(int type, int index) override;
 
+    // ---- mail, check-in and rewards ----
+
+    /// "receive_mail": the attachment of one mail, by its `idx`.
+    void getMailReward(int idx);
+    /// "attend": the daily check-in, once a run on the first base-screen visit.
+    void connAttend();
+    /// "newgame": the other-games list; the check-in reply that sends it left the busy mark up.
+    void getNewGameList();
+    /// "get_video_cash": the crystals of a rewarded video watched to the end.
+    void getVideoCash(const std::string& videoType, const std::string& callType);
+    /// "unlock_support": ends a partner's rest at once, for 10 crystals or 0 after a video.
+    void connSupportT(const std::string& dcode, int price);
+    /// "video_log": fire and forget, no busy mark.
+    void saveVideoLog(const std::string& videoType, const std::string& callType);
+
     // ---- what start-up leaves for the managers built later ----
 
     /// How often the version check was asked for (once a run, by start-up).
@@ -143,6 +158,13 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     // ---- quests ----
     bool onUpdateQuestState(const ServerReply& reply);
     bool onQuestReward(const ServerReply& reply, int type, int index);
+
+    // ---- mail, check-in and rewards ----
+    bool onMailReward(const ServerReply& reply);
+    bool onAttend(const ServerReply& reply);
+    bool onNewGameList(const ServerReply& reply);
+    bool onVideoCash(const ServerReply& reply);
+    bool onSupportT(const ServerReply& reply);
 
     Game* mGame = nullptr;
     Main* mMain = nullptr;

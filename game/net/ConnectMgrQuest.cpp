@@ -3,6 +3,7 @@
 #include "gameManager/EqpMgr.hpp"
 #include "gameManager/QuestMgr.hpp"
 #include "net/ConnectMgr.hpp"
+#include "net/ReplyBalances.hpp"
 #include "util/ReplyValue.hpp"
 
 namespace {
@@ -53,13 +54,10 @@ bool ConnectMgr::onQuestReward(const ServerReply& reply, int type, int index) {
         return false;
     }
 
-    DataMgr& data = DataMgr::getInstance();
-    data.setGold(reply::intAt(result, "user_gold"), true);
-    data.setEnergy(reply::intAt(result, "user_energy"), true);
-    data.setJewel(reply::intAt(result, "jewel"), true);
-    data.setFree_ge(reply::intAt(result, "free_ge"));
-    data.setFree_ee(reply::intAt(result, "free_ee"));
-    data.setFree_je(reply::intAt(result, "free_je"));
+    reply_balances::gold(result, "user_gold");
+    reply_balances::energy(result, "user_energy");
+    reply_balances::jewel(result);
+    reply_balances::coupons(result);
     // The claim this reply answers is the one this request made: a reply that leaves out or
     // garbles its echo of the quest must not mark another quest rewarded.
     if (type == QuestMgr::QUEST_START) {

@@ -1,6 +1,8 @@
 #include "screens/InGame.hpp"
 
 #include "Game.hpp"
+#include "gameManager/BoardMgr.hpp"
+#include "gameManager/DataMgr.hpp"
 #include "gameManager/QuestMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "platform/animation/Tween.hpp"
@@ -51,4 +53,14 @@ void InGame::setInterface(const std::string& inter, const std::string& argument)
 void InGame::updateQuestNewMark() {
     if (!mDrawn) return;
     mQuestNewMark = QuestMgr::getInstance().chkClear();
+}
+
+void InGame::updateMailNewMark() {
+    if (!mDrawn) return;
+    mMailNewMark = !BoardMgr::getInstance().getMailData().empty();
+}
+
+void InGame::updateFreeNewMark() {
+    if (!mDrawn) return;
+    mFreeNewMark = DataMgr::getInstance().getVideoCash();
 }

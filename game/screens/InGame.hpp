@@ -28,6 +28,13 @@ class InGame : public platform::Sprite {
     /// the screen is not drawn.
     void updateQuestNewMark();
     bool questNewMark() const { return mQuestNewMark; }
+    /// Shows the mail button's new mark while mail waits; nothing while the screen is not drawn.
+    void updateMailNewMark();
+    bool mailNewMark() const { return mMailNewMark; }
+    /// Shows the free-offer new mark while a video reward is due; nothing while the screen is
+    /// not drawn.
+    void updateFreeNewMark();
+    bool freeNewMark() const { return mFreeNewMark; }
 
     /// Brings in the menus, the top bar and the status strip once per visit, when the base
     /// screen is the current screen (the dinobot's entrance roar calls it); later calls do
@@ -47,4 +54,6 @@ class InGame : public platform::Sprite {
     bool mQuestNewMark = false;
     bool mInterfaceShown = false;
     bool mInputArmed = false;
+    bool mMailNewMark = false;
+    bool mFreeNewMark = false;
 };

@@ -11,7 +11,13 @@ class PopMail : public platform::Sprite {
 
     void init();
     void destroy();
+    /// The reply hook of a received mail: opens "mail_reward" with the mail's reward text,
+    /// takes the mail off the board and refreshes the base screen's mail mark.
+    void updateMailResult(int idx);
+    /// The mail of the last received reward; none before.
+    int lastResult() const { return mLastResult; }
 
   private:
     Game& mGame;
+    int mLastResult = 0;
 };

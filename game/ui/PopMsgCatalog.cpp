@@ -9,6 +9,7 @@
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/SaveMgr.hpp"
 #include "manager/SoundMgr.hpp"
+#include "net/ConnectMgr.hpp"
 #include "ui/PopExit.hpp"
 #include "ui/PopMsgContext.hpp"
 
@@ -69,6 +70,21 @@ void offerPaidUnlock(PopMsgContext& box) {
     box.open("sup_t_duzi2");
 }
 
+/// The crystals that end a partner's rest at once.
+constexpr int PAID_UNLOCK_PRICE = 10;
+
+// The paid unlock spends the crystals through the server; the dinobot is the one
+// "sup_t_duzi" kept.
+void payUnlock(PopMsgContext& box) {
+    if (DataMgr::getInstance().getJewel() < PAID_UNLOCK_PRICE) {
+        box.open("not_enough_jewel");
+        return;
+    }
+    const PopMsgValue::DuziPtr duzi = box.data().duzi();
+    if (duzi) box.connect().connSupportT(duzi->duziCode(), PAID_UNLOCK_PRICE);
+    box.close();
+}
+
 // Declined: ask again tomorrow.
 void rateLater(PopMsgContext& box) {
     SaveMgr::getInstance().saveRatePopLoacal(false);
@@ -121,7 +137,7 @@ constexpr std::array MESSAGES{
             {},
             "str_ads",
             "str_buy"},
-    Message{"sup_t_duzi2", 2, Sound::NONE, Keep::NONE, Fill::NONE},
+    Message{"sup_t_duzi2", 2, Sound::NONE, Keep::NONE, Fill::NONE, payUnlock},
     Message{"not_ready_ads", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"quest_reward", 1, Sound::NONE, Keep::NONE, Fill::DATA},
     Message{"mail_reward", 1, Sound::SOUND_DEV_UPG, Keep::NONE, Fill::DATA},

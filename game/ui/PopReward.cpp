@@ -5,9 +5,9 @@ PopReward::PopReward(Game& game) : mGame(game) {
 }
 
 void PopReward::init(int icon, const std::string& text, bool videoOffer, const std::string& boxType) {
-    (void)icon;
-    (void)text;
-    (void)videoOffer;
+    mIcon = icon;
+    mText = text;
+    mVideoOffer = videoOffer;
     mBoxType = boxType;
     setVisible(true);
 }

@@ -16,8 +16,15 @@ class PopReward : public platform::Sprite {
     void init(int icon, const std::string& text, bool videoOffer, const std::string& boxType);
     /// The chest type of the last `init`: "A", "B" or "".
     const std::string& getRewardBoxType() const { return mBoxType; }
+    /// What the last `init` was given.
+    int icon() const { return mIcon; }
+    const std::string& text() const { return mText; }
+    bool videoOffer() const { return mVideoOffer; }
 
   private:
     Game& mGame;
     std::string mBoxType;
+    int mIcon = 0;
+    std::string mText;
+    bool mVideoOffer = false;
 };

@@ -18,5 +18,10 @@ Reply newGame(ActionContext& ctx);
 Reply updateQuest(ActionContext& ctx);
 Reply updateDayQuest(ActionContext& ctx);
 Reply questReward(ActionContext& ctx);
+Reply receiveMail(ActionContext& ctx);
+Reply attend(ActionContext& ctx);
+Reply getVideoCash(ActionContext& ctx);
+Reply unlockSupport(ActionContext& ctx);
+Reply videoLog(ActionContext& ctx);
 
 }  // namespace server::actions

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,14 @@ class MailStore {
 
     /// Stores a new mail and gives its id (the row's own idx is ignored).
     std::int64_t insert(std::int64_t custno, const MailRow& row);
+    /// Stores one mail in every account's mailbox (an event gift); gives how many got it.
+    std::int64_t insertForAll(const MailRow& row);
     /// Mail not yet received and not yet expired at the given time, oldest first.
     std::vector<MailRow> open(std::int64_t custno, std::int64_t now);
+    /// Marks one of the account's open mails received and gives it; none when the mail is not
+    /// the account's, was received already or has expired. The mark is taken in one step, so
+    /// of two claims of one mail only the first gets it.
+    std::optional<MailRow> claim(std::int64_t custno, std::int64_t idx, std::int64_t now);
 
   private:
     Database& mDb;

@@ -213,4 +213,16 @@ TEST_F(ConnectQuestTest, DailyQuestFlagGoesOutWithoutHandlersAndNeverLeavesTheBu
     }
 }
 
+TEST_F(ConnectQuestTest, AGrantWithoutABalanceKeyLeavesThatBalance) {
+    loadQuests();
+    quests().getReward(Q::QUEST_WIN, 0);
+    answer("TRUE", {{"jewel", "310"}, {"free_je", 2}, {"qtype", Q::QUEST_WIN}, {"qidx", 0}});
+    DataMgr& data = DataMgr::getInstance();
+    EXPECT_EQ(data.getGold(), 100);
+    EXPECT_EQ(data.getEnergy(), 200);
+    EXPECT_EQ(data.getJewel(), 310);
+    EXPECT_EQ(data.free_je(), 2);
+    EXPECT_EQ(quests().getQuestState(Q::QUEST_WIN, 0), Q::QUEST_DONE);
+}
+
 }  // namespace

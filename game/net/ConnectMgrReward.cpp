@@ -1,0 +1,183 @@
+// The mail, the daily check-in, the other-games list and the rewards that come from no
+// purchase: the crystals of a rewarded video and the early end of a partner's rest.
+#include <string_view>
+
+#include "Game.hpp"
+#include "Main.hpp"
+#include "gameManager/ArenaDuziData.hpp"
+#include "gameManager/BoardMgr.hpp"
+#include "gameManager/DataMgr.hpp"
+#include "gameManager/DuziMgr.hpp"
+#include "gameManager/SaveMgr.hpp"
+#include "manager/SoundMgr.hpp"
+#include "net/ConnectMgr.hpp"
+#include "net/ReplyBalances.hpp"
+#include "screens/InGame.hpp"
+#include "ui/PopAttend.hpp"
+#include "ui/PopMail.hpp"
+#include "ui/PopMsg.hpp"
+#include "util/ReplyValue.hpp"
+
+namespace {
+
+constexpr const ConnectAction& RECEIVE_MAIL = connect_actions::of("receive_mail");
+constexpr const ConnectAction& ATTEND = connect_actions::of("attend");
+constexpr const ConnectAction& NEWGAME = connect_actions::of("newgame");
+constexpr const ConnectAction& GET_VIDEO_CASH = connect_actions::of("get_video_cash");
+constexpr const ConnectAction& UNLOCK_SUPPORT = connect_actions::of("unlock_support");
+constexpr const ConnectAction& VIDEO_LOG = connect_actions::of("video_log");
+
+/// The reward popup's crystal icon.
+constexpr int REWARD_ICON_JEWEL = 2;
+
+using K = ServerReply::Kind;
+
+/// "5Crystals", "5보석", "5宝石".
+std::string crystalsText(int amount) {
+    const std::string_view unit = Main::LANG == "ko" ? "보석" : Main::LANG == "ja" ? "宝石" : "Crystals";
+    return std::to_string(amount) + std::string(unit);
+}
+
+void playUpgradeSound() {
+    SoundMgr::getInstance().playSound(SoundMgr::SOUND_DEV_UPG);
+}
+
+}  // namespace
+
+// ---- mail ----
+
+void ConnectMgr::getMailReward(int idx) {
+    post(RECEIVE_MAIL, {{"tIdx", idx}}, [this](const ServerReply& reply) { return onMailReward(reply); });
+}
+
+bool ConnectMgr::onMailReward(const ServerReply& reply) {
+    if (!reply.succeeded() && !reply.is("E5001")) return true;
+    if (!expect(reply, RECEIVE_MAIL,
+                {{"idx", K::INT},
+                 {"user_gold", K::INT},
+                 {"user_energy", K::INT},
+                 {"jewel", K::INT},
+                 {"free_ge", K::INT},
+                 {"free_ee", K::INT},
+                 {"free_je", K::INT}})) {
+        return false;
+    }
+    const nlohmann::json& result = reply.result();
+    const int idx = reply::intAt(result, "idx");
+    if (reply.is("E5001")) {
+        // Claimed already or expired: the mail goes from the list, the box stays as it is.
+        message("mail_err");
+        BoardMgr::getInstance().removeMailData(idx);
+        return true;
+    }
+    reply_balances::gold(result, "user_gold");
+    reply_balances::energy(result, "user_energy");
+    reply_balances::jewel(result);
+    reply_balances::coupons(result);
+    if (mGame && mGame->popMail()) mGame->popMail()->updateMailResult(idx);
+    return true;
+}
+
+// ---- check-in and the other-games list ----
+
+void ConnectMgr::connAttend() {
+    post(ATTEND, {}, [this](const ServerReply& reply) { return onAttend(reply); });
+}
+
+bool ConnectMgr::onAttend(const ServerReply& reply) {
+    if (reply.succeeded()) {
+        if (!expect(reply, ATTEND,
+                    {{"attend_cnt", K::INT},
+                     {"show_jewel", K::LIST},
+                     {"attend_jewel", K::INT},
+                     {"evt_jewel", K::INT},
+                     {"jewel", K::INT},
+                     {"gold", K::INT},
+                     {"energy", K::INT}})) {
+            return false;
+        }
+        const nlohmann::json& result = reply.result();
+        PopAttend::Args args;
+        args.days = reply::intAt(result, "attend_cnt");
+        for (const nlohmann::json& amount : platform::lenient::arrayAt(result, "show_jewel"))
+            args.amounts.push_back(reply::toInt(amount));
+        args.today = reply::intAt(result, "attend_jewel");
+        args.event = reply::intAt(result, "evt_jewel");
+        if (mGame) mGame->showAttend(args);
+        reply_balances::jewel(result);
+        reply_balances::gold(result, "gold");
+        reply_balances::energy(result, "energy");
+    }
+    // Whatever the check-in said, the other-games list follows when it is due; its reply then
+    // hides the busy mark this request showed.
+    if (SaveMgr::getInstance().loadNewGameLocal()) {
+        getNewGameList();
+    } else {
+        hideLoading();
+    }
+    return true;
+}
+
+void ConnectMgr::getNewGameList() {
+    post(NEWGAME, {{"platform", "android"}},
+         [this](const ServerReply& reply) { return onNewGameList(reply); });
+}
+
+bool ConnectMgr::onNewGameList(const ServerReply& reply) {
+    if (!expect(reply, NEWGAME, {{"new_list", K::LIST}})) return false;
+    BoardMgr::getInstance().setNewList(platform::lenient::arrayAt(reply.result(), "new_list"));
+    return true;
+}
+
+// ---- rewarded videos and the partner's rest ----
+
+void ConnectMgr::getVideoCash(const std::string& videoType, const std::string& callType) {
+    post(GET_VIDEO_CASH, {{"video_type", videoType}, {"call_type", callType}},
+         [this](const ServerReply& reply) { return onVideoCash(reply); });
+}
+
+bool ConnectMgr::onVideoCash(const ServerReply& reply) {
+    if (!reply.succeeded()) return true;
+    if (!expect(reply, GET_VIDEO_CASH, {{"jewel", K::INT}, {"reward", K::INT}, {"videoCashT", K::INT}}))
+        return false;
+    const nlohmann::json& result = reply.result();
+    reply_balances::jewel(result);
+    playUpgradeSound();
+    PopMsg::getInstance().showPopReward(REWARD_ICON_JEWEL, crystalsText(reply::intAt(result, "reward")),
+                                        false, "");
+    if (auto time = reply_balances::given(result, "videoCashT"))
+        DataMgr::getInstance().updateVideoCashTime(*time);
+    if (mInGame) mInGame->updateFreeNewMark();
+    return true;
+}
+
+void ConnectMgr::connSupportT(const std::string& dcode, int price) {
+    post(UNLOCK_SUPPORT, {{"dcode", dcode}, {"price", price}},
+         [this](const ServerReply& reply) { return onSupportT(reply); });
+}
+
+bool ConnectMgr::onSupportT(const ServerReply& reply) {
+    if (reply.is("E6001")) {
+        message("err_custno_exit");
+        return true;
+    }
+    const bool refused = reply.is("E1001");
+    if (!reply.succeeded() && !refused) return true;
+    if (!expect(reply, UNLOCK_SUPPORT, {{"jewel", K::INT}, {"price", K::INT}, {"dcode", K::TEXT}}))
+        return false;
+    const nlohmann::json& result = reply.result();
+    if (refused) {
+        reply_balances::jewel(result);
+        message("not_enough_jewel");
+        return true;
+    }
+    if (reply::intAt(result, "price") > 0) reply_balances::jewel(result);
+    playUpgradeSound();
+    if (auto duzi = DuziMgr::getInstance().getMyDuziDataForCode(platform::lenient::textAt(result, "dcode")))
+        duzi->setSup_t(0);
+    return true;
+}
+
+void ConnectMgr::saveVideoLog(const std::string& videoType, const std::string& callType) {
+    post(VIDEO_LOG, {{"video_type", videoType}, {"call_type", callType}}, nullptr);
+}

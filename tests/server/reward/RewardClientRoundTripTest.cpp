@@ -1,0 +1,145 @@
+// The game's own server client, over real HTTP on the loopback interface, against this
+// server: the check-in, a mail claimed once and then again, a video reward and a partner
+// unlock after a logged video; the next game-info reply gives the managers the same values.
+#include <httplib.h>
+
+#include <atomic>
+
+#include "game/net/ConnectTestEnv.hpp"
+#include "gameManager/BoardMgr.hpp"
+#include "server/Database.hpp"
+#include "server/GameServer.hpp"
+#include "ui/PopAttend.hpp"
+
+namespace server::testing {
+namespace {
+
+using json = nlohmann::json;
+
+class RewardClientRoundTripTest : public ConnectTestEnv {
+  protected:
+    static constexpr std::int64_t START_TIME = 1718150400;
+
+    void SetUp() override {
+        ConnectTestEnv::SetUp();
+        ServerConfig config;
+        config.port = 0;
+        config.dbPath = ":memory:";
+        config.seed = 42;
+        config.log = [](const std::string&) {};
+        mServer =
+            std::make_unique<GameServer>(std::move(config), ServerClock([this] { return mNow.load(); }));
+        ASSERT_GT(mServer->start(), 0);
+
+        // The real transport, pointed at the server.
+        platform::Http::resetForTests();
+        const std::string host = "http://127.0.0.1:" + std::to_string(mServer->port());
+        auto& settings = platform::Settings::instance();
+        for (const char* key :
+             {"server.action_url", "server.upload_url", "server.version_url", "server.game_list_url"})
+            settings.set(key, host);
+
+        httplib::Client http("127.0.0.1", mServer->port());
+        httplib::MultipartFormDataItems items{{"flag", "new_user_db", "", ""},
+                                              {"adid", "ad-round-trip", "", ""},
+                                              {"device_id", "", "", ""},
+                                              {"t_nick", "Rexy", "", ""}};
+        auto res = http.Post((std::string(GameServer::UPLOAD_PATH) + "?nocashe=0.5").c_str(), items);
+        ASSERT_TRUE(res && res->status == 200);
+        const json reply = json::parse(res->body);
+        ASSERT_EQ(reply["info"]["errcode"], "TRUE");
+        mCustno = reply["result"]["custno"].get<std::string>();
+        SaveMgr::getInstance().setCustno(mCustno);
+        loadGameInfo();
+    }
+    void TearDown() override {
+        platform::Http::resetForTests();
+        if (mServer) mServer->stop();
+        ConnectTestEnv::TearDown();
+    }
+
+    static void finish() { platform::Http::finishInFlight(5.0); }
+    void loadGameInfo() {
+        PopMsg::getInstance().showLoading();
+        net().getGameInfo();
+        finish();
+        ASSERT_FALSE(busy());
+    }
+    void setRest(const std::string& dcode, std::int64_t supT) {
+        mServer->database()
+            .prepare("UPDATE dinobots SET sup_t = ?1 WHERE custno = ?2 AND dcode = ?3")
+            .bind(1, supT)
+            .bind(2, std::stoll(mCustno))
+            .bind(3, dcode)
+            .run();
+    }
+
+    std::unique_ptr<GameServer> mServer;
+    std::atomic<std::int64_t> mNow{START_TIME};
+    std::string mCustno;
+};
+
+TEST_F(RewardClientRoundTripTest, RewardsPaidByTheServerComeBackThroughGameInfo) {
+    DataMgr& data = DataMgr::getInstance();
+    const int jewelAtStart = data.getJewel();
+    ASSERT_EQ(BoardMgr::getInstance().getMailData().size(), 1u) << "the install mail";
+    const int mailIdx = BoardMgr::getInstance().getMailData()[0]->idx();
+    const std::size_t armourAtStart = EqpMgr::getInstance().getEqpDataAll(0).size();
+
+    // The check-in, and the other-games list after it.
+    net().connAttend();
+    finish();
+    const PopAttend& attend = *game().popAttend();
+    ASSERT_TRUE(attend.visible());
+    EXPECT_EQ(attend.args().days, 1);
+    EXPECT_EQ(attend.args().amounts.size(), 5u);
+    const int afterAttend = jewelAtStart + attend.args().today + attend.args().event;
+    EXPECT_EQ(data.getJewel(), afterAttend);
+    EXPECT_TRUE(BoardMgr::getInstance().getNewList().empty());
+    EXPECT_FALSE(busy());
+
+    // The install mail: the armour set, once.
+    net().getMailReward(mailIdx);
+    finish();
+    EXPECT_EQ(shown(), "mail_reward");
+    EXPECT_TRUE(BoardMgr::getInstance().getMailData().empty());
+    box().destroy();
+    BoardMgr::getInstance().setMailData(
+        json::array({{{"idx", mailIdx}, {"ret_type", "tuto0"}, {"rdate", START_TIME + 600}}}));
+    net().getMailReward(mailIdx);
+    finish();
+    EXPECT_EQ(shown(), "mail_err");
+    EXPECT_TRUE(BoardMgr::getInstance().getMailData().empty());
+    box().destroy();
+
+    // A video reward.
+    net().getVideoCash("unity", "rand_cash");
+    finish();
+    ASSERT_TRUE(game().popReward()->visible());
+    const int afterVideo = data.getJewel();
+    EXPECT_GT(afterVideo, afterAttend);
+    EXPECT_FALSE(data.getVideoCash());
+
+    // A free partner unlock after its video.
+    setRest("D0002", START_TIME - 60);
+    loadGameInfo();
+    ASSERT_NE(DuziMgr::getInstance().getMyDuziDataForCode("D0002")->sup_t(), 0);
+    net().saveVideoLog("admob", "unlock");
+    finish();
+    net().connSupportT("D0002", 0);
+    finish();
+    EXPECT_EQ(DuziMgr::getInstance().getMyDuziDataForCode("D0002")->sup_t(), 0);
+    EXPECT_EQ(data.getJewel(), afterVideo);
+    EXPECT_EQ(shown(), "");
+
+    // The next game-info agrees with everything the replies said.
+    loadGameInfo();
+    EXPECT_EQ(data.getJewel(), afterVideo);
+    EXPECT_TRUE(BoardMgr::getInstance().getMailData().empty());
+    EXPECT_EQ(EqpMgr::getInstance().getEqpDataAll(0).size(), armourAtStart + 3);
+    EXPECT_EQ(DuziMgr::getInstance().getMyDuziDataForCode("D0002")->sup_t(), 0);
+    EXPECT_FALSE(data.getVideoCash());
+}
+
+}  // namespace
+}  // namespace server::testing
