@@ -1,12 +1,9 @@
 #include "platform/net/Http.hpp"
 
-<<<<<<< HEAD
-#include "platform/base/GlobalState.hpp"
-=======
 #include <chrono>
 #include <thread>
 
->>>>>>> h8
+#include "platform/base/GlobalState.hpp"
 #include "platform/net/CurlTransport.hpp"
 #include "platform/net/FakeTransport.hpp"
 
