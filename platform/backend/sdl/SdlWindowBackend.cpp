@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/TextInput.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 
 namespace platform {
@@ -66,6 +67,14 @@ void SdlWindowBackend::pollInput(std::vector<InputEvent>& out) {
     int winW = 1, winH = 1;
     SDL_GetWindowSize(mWindow, &winW, &winH);
     double px = double(outputWidth()) / std::max(1, winW), py = double(outputHeight()) / std::max(1, winH);
+    // The desktop's keyboard layouts and input methods work only while a text field wants them.
+    if (TextInput::wanted() != mTextInput) {
+        mTextInput = TextInput::wanted();
+        if (mTextInput)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         InputEvent ie;
@@ -106,6 +115,14 @@ void SdlWindowBackend::pollInput(std::vector<InputEvent>& out) {
                     ie.keyCode = KeyboardEvent::BACK;
                 else
                     ie.keyCode = int(e.key.keysym.sym);
+                break;
+            case SDL_TEXTINPUT:
+                ie.kind = InputEvent::Kind::TextInput;
+                ie.text = e.text.text;
+                break;
+            case SDL_TEXTEDITING:
+                ie.kind = InputEvent::Kind::TextEditing;
+                ie.text = e.edit.text;
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {

@@ -28,6 +28,8 @@ class SdlWindowBackend : public Backend {
   private:
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
+    // SDL starts text input with the video system on desktops; the first poll stops it.
+    bool mTextInput = true;
 };
 
 }  // namespace platform
