@@ -85,8 +85,11 @@ void PopProfile::draw() {
     addChild(inputBg);
 
     const char* up = Lang::isKorean() ? "inputBtn0000" : Lang::isJapanese() ? "inputBtn0004" : "inputBtn0002";
-    const char* down = Lang::isKorean() ? "inputBtn0001" : Lang::isJapanese() ? "inputBtn0005" : "inputBtn0003";
-    inputBtn = std::make_shared<platform::Button>(Assets::getFrame(common, up), "", Assets::getFrame(common, down));
+    const char* down = Lang::isKorean()     ? "inputBtn0001"
+                       : Lang::isJapanese() ? "inputBtn0005"
+                                            : "inputBtn0003";
+    inputBtn =
+        std::make_shared<platform::Button>(Assets::getFrame(common, up), "", Assets::getFrame(common, down));
     centrePivot(*inputBtn);
     inputBtn->setY(INPUT_Y + 50);
     inputBtn->setVisible(false);
@@ -96,8 +99,8 @@ void PopProfile::draw() {
     okBtn->setY(OK_Y);
     addChild(okBtn);
 
-    titleTxt = std::make_shared<platform::TextField>(320, 40, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO,
-                                                     28, 0xFFFFFF, true);
+    titleTxt = std::make_shared<platform::TextField>(
+        320, 40, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 28, 0xFFFFFF, true);
     titleTxt->setX(-160);
     titleTxt->setY(TITLE_Y - 20);
     titleTxt->setTouchable(false);
@@ -110,12 +113,16 @@ void PopProfile::init(const std::string& type, const std::string&, const std::st
     setVisible(true);
     if (animate) {
         setScale(0.5);
-        platform::Tween::to(this, OPEN_SECONDS, {{"scale", 1.0}}, {.ease = platform::Ease::backOut, .owner = this});
+        platform::Tween::to(this, OPEN_SECONDS, {{"scale", 1.0}},
+                            {.ease = platform::Ease::backOut, .owner = this});
         SoundMgr::getInstance().playSound(SoundMgr::SOUND_POP_OPEN);
-        platform::Tween::delayedCall(OPEN_SECONDS, [this] { showNick(); }, this);
+        platform::Tween::delayedCall(
+            OPEN_SECONDS, [this] { showNick(); }, this);
     }
     if (type != TYPE_INPUT_NICK) return;
-    titleTxt->setText(Lang::isKorean() ? "닉네임 입력" : Lang::isJapanese() ? "ニックネーム入力" : "Enter Nickname");
+    titleTxt->setText(Lang::isKorean()     ? "닉네임 입력"
+                      : Lang::isJapanese() ? "ニックネーム入力"
+                                           : "Enter Nickname");
     if (!inputTxt) {
         inputTxt = platform::NativeTextField::create(FIELD_WIDTH, FIELD_HEIGHT);
         inputTxt->setFont(Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 18, true);
@@ -128,7 +135,8 @@ void PopProfile::init(const std::string& type, const std::string&, const std::st
     inputBtn->setVisible(true);
     _nickAddF = true;
     inputTxt->removeListeners();
-    inputTxt->addFocusOutListener([this](platform::NativeTextField& field) { nickFlag = !field.text().empty(); });
+    inputTxt->addFocusOutListener(
+        [this](platform::NativeTextField& field) { nickFlag = !field.text().empty(); });
     nickFlag = false;
     inputBtn->addEventListener(platform::Event::TRIGGERED, this, &PopProfile::onInputBtn);
     okBtn->addEventListener(platform::Event::TRIGGERED, this, &PopProfile::onOk);

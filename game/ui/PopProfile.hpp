@@ -34,7 +34,8 @@ class PopProfile : public platform::Sprite {
     void setMain(Main* main) { _main = main; }
     /// Opens the popup for its type ("input_nick" is the only one); the two data arguments
     /// are not used by it.
-    void init(const std::string& type, const std::string& a = "", const std::string& b = "", bool animate = true);
+    void init(const std::string& type, const std::string& a = "", const std::string& b = "",
+              bool animate = true);
     /// Disarms everything, takes the native field off the overlay, frees the children, hides.
     void destroy();
 

@@ -31,7 +31,9 @@ std::string firstChars(const std::string& utf8, int count) {
 }  // namespace
 
 NativeTextField::NativeTextField(double width, double height)
-    : mWidth(width), mHeight(height), mStamp(std::make_unique<TextField>(width, height)),
+    : mWidth(width),
+      mHeight(height),
+      mStamp(std::make_unique<TextField>(width, height)),
       mComposeStamp(std::make_unique<TextField>(width, height)) {
     mComposeStamp->setColor(0x3060C0);
     restamp();
@@ -40,8 +42,8 @@ NativeTextField::NativeTextField(double width, double height)
 NativeTextField::~NativeTextField() = default;
 
 int NativeTextField::charCount(const std::string& utf8) {
-    return static_cast<int>(std::count_if(utf8.begin(), utf8.end(),
-                                          [](char c) { return !isContinuation(static_cast<unsigned char>(c)); }));
+    return static_cast<int>(std::count_if(
+        utf8.begin(), utf8.end(), [](char c) { return !isContinuation(static_cast<unsigned char>(c)); }));
 }
 
 void NativeTextField::setSize(double width, double height) {
@@ -148,16 +150,18 @@ void NativeTextField::drawSelf(NativeCanvas& canvas, double ox, double oy, doubl
         canvas.drawTexture(*picture, {ox, oy, picture->width() * sx, picture->height() * sy}, alpha, true);
     const Rectangle ink = shown.textBounds();
     if (!mComposition.empty()) {
-        canvas.fillRect({ox + ink.right() * sx - ink.width * sx * charCount(mComposition) /
-                                                     std::max(1, charCount(mText + mComposition)),
-                         oy + (ink.bottom() + 1) * sy, ink.width * sx * charCount(mComposition) /
-                                                           std::max(1, charCount(mText + mComposition)),
-                         std::max(1.0, sy)},
-                        0x3060C0, alpha);
+        canvas.fillRect(
+            {ox + ink.right() * sx -
+                 ink.width * sx * charCount(mComposition) / std::max(1, charCount(mText + mComposition)),
+             oy + (ink.bottom() + 1) * sy,
+             ink.width * sx * charCount(mComposition) / std::max(1, charCount(mText + mComposition)),
+             std::max(1.0, sy)},
+            0x3060C0, alpha);
     }
     if (hasFocus()) {
         const double caretX = mText.empty() && mComposition.empty() ? mWidth / 2 : ink.right() + 1;
-        canvas.fillRect({ox + caretX * sx, oy + 4 * sy, std::max(1.0, sx), (mHeight - 8) * sy}, 0x202020, alpha);
+        canvas.fillRect({ox + caretX * sx, oy + 4 * sy, std::max(1.0, sx), (mHeight - 8) * sy}, 0x202020,
+                        alpha);
     }
     canvas.popClip();
 }
