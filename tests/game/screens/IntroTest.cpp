@@ -43,7 +43,8 @@ TEST_F(IntroTest, TheFirstPollComesAfterTheTitleAnimationAndTakesTheFirstStateTh
         const char* sent;  // the request the poll sends, "" for none
     };
     const Case cases[] = {
-        {"an account number on the device", [] { SaveMgr::getInstance().setCustno("K1"); }, true, false, false, ""},
+        {"an account number on the device", [] { SaveMgr::getInstance().setCustno("K1"); }, true, false,
+         false, ""},
         {"the account number wins over the rest",
          [] {
              SaveMgr::getInstance().setCustno("K1");
@@ -57,10 +58,10 @@ TEST_F(IntroTest, TheFirstPollComesAfterTheTitleAnimationAndTakesTheFirstStateTh
              SaveMgr::getInstance().setTempUser("K2", "Old");
          },
          false, false, false, "chk_user_db"},
-        {"the server knows no account", [] { SaveMgr::getInstance().setTempUser("none", ""); }, false, true, false,
-         ""},
-        {"the server knows this device", [] { SaveMgr::getInstance().setTempUser("K3", "Rex"); }, false, false, true,
-         ""},
+        {"the server knows no account", [] { SaveMgr::getInstance().setTempUser("none", ""); }, false, true,
+         false, ""},
+        {"the server knows this device", [] { SaveMgr::getInstance().setTempUser("K3", "Rex"); }, false,
+         false, true, ""},
         {"nothing settled yet", [] {}, false, false, false, ""},
     };
     for (const Case& c : cases) {
@@ -218,7 +219,8 @@ TEST_F(IntroTest, NewGameTypesANicknameCreatesTheAccountAndLeaves) {
     answer("TRUE", gameInfo());
     frames(60);
     EXPECT_EQ(game().getNowScreen(), "Select");
-    EXPECT_FALSE(platform::NativeLayer::instance().root().contains(&field)) << "the field left with the title";
+    EXPECT_FALSE(platform::NativeLayer::instance().root().contains(&field))
+        << "the field left with the title";
 }
 
 TEST_F(IntroTest, ARefusedAccountLookupIsAskedAgainAFewTimesThenEndsTheRun) {
@@ -263,9 +265,18 @@ TEST(PopProfileNick, TheFirstApostropheQuoteAndCommaGo) {
         const char* typed;
         const char* sent;
     } cases[] = {
-        {"Rexy", "Rexy"},       {"Re'x'y", "Rex'y"},    {"a,b,c", "ab,c"}, {"'\",", ""},
-        {"\"Rex\"", "Rex\""},   {"한'글,", "한글"},      {"", ""},          {",'\"", ""},
-        {"''\"\",,", "'\",",},
+        {"Rexy", "Rexy"},
+        {"Re'x'y", "Rex'y"},
+        {"a,b,c", "ab,c"},
+        {"'\",", ""},
+        {"\"Rex\"", "Rex\""},
+        {"한'글,", "한글"},
+        {"", ""},
+        {",'\"", ""},
+        {
+            "''\"\",,",
+            "'\",",
+        },
     };
     for (const auto& c : cases) EXPECT_EQ(PopProfile::cleanNick(c.typed), c.sent) << c.typed;
 }
