@@ -95,7 +95,9 @@ TEST_F(IntroTest, TheFirstPollComesAfterTheTitleAnimationAndTakesTheFirstStateTh
             frames(7);
             EXPECT_TRUE(intro().newGameButton()->visible()) << "then offers New Game";
         }
-        if (!offered && !c.sent[0]) EXPECT_GE(intro().pollCount(), 3) << "every 0.1 s";
+        if (!offered && !c.sent[0]) {
+            EXPECT_GE(intro().pollCount(), 3) << "every 0.1 s";
+        }
         game().intro()->disposeTemporarily();
     }
 }
