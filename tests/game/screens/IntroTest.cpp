@@ -200,6 +200,7 @@ TEST_F(IntroTest, NewGameTypesANicknameCreatesTheAccountAndLeaves) {
     tapOn(*pop.inputButton());
     EXPECT_TRUE(pop.inputField()->hasFocus());
     platform::NativeTextField& field = *pop.inputField();
+    const std::weak_ptr<platform::NativeTextField> kept = pop.inputField();
     platform::InputEvent typed;
     typed.kind = platform::InputEvent::Kind::TextInput;
     typed.text = "Re'x,y\"";
@@ -221,8 +222,9 @@ TEST_F(IntroTest, NewGameTypesANicknameCreatesTheAccountAndLeaves) {
     answer("TRUE", gameInfo());
     frames(60);
     EXPECT_EQ(game().getNowScreen(), "Select");
-    EXPECT_FALSE(platform::NativeLayer::instance().root().contains(&field))
+    EXPECT_TRUE(platform::NativeLayer::instance().root().children().empty())
         << "the field left with the title";
+    EXPECT_TRUE(kept.expired());
 }
 
 TEST_F(IntroTest, ARefusedAccountLookupIsAskedAgainAFewTimesThenEndsTheRun) {
