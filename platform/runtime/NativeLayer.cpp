@@ -136,7 +136,9 @@ void NativeLayer::setFocus(const std::shared_ptr<NativeTextField>& field) {
     if (focusedField() == field.get()) return;
     clearFocus();
     mFocus = field;
-    TextInput::setWanted(true);
+    // Fields stand directly on the layer's root, in output pixels.
+    TextInput::setWanted(
+        true, {field->x, field->y, field->width() * field->scaleX, field->height() * field->scaleY});
 }
 
 void NativeLayer::clearFocus() {

@@ -70,9 +70,13 @@ void SdlWindowBackend::pollInput(std::vector<InputEvent>& out) {
     // The desktop's keyboard layouts and input methods work only while a text field wants them.
     if (TextInput::wanted() != mTextInput) {
         mTextInput = TextInput::wanted();
-        if (mTextInput)
+        if (mTextInput) {
+            // The input method's candidate list opens by the field, in window units.
+            const Rectangle& a = TextInput::area();
+            SDL_Rect near{int(a.x / px), int(a.y / py), int(a.width / px), int(a.height / py)};
+            SDL_SetTextInputRect(&near);
             SDL_StartTextInput();
-        else
+        } else
             SDL_StopTextInput();
     }
     SDL_Event e;

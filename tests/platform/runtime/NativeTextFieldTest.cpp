@@ -53,6 +53,8 @@ TEST_F(NativeTextFieldTest, ATouchGivesTheFocusAndATouchElsewhereTakesItWithAFoc
     EXPECT_TRUE(layer().pointerUp(150, 60));
     EXPECT_TRUE(mField->hasFocus());
     EXPECT_TRUE(platform::TextInput::wanted()) << "the window turns text input on";
+    EXPECT_EQ(platform::TextInput::area(), (platform::Rectangle{100, 50, 210, 30}))
+        << "the candidate list opens by it";
     EXPECT_TRUE(type("Rex"));
     EXPECT_FALSE(layer().pointerUp(500, 400));
     EXPECT_FALSE(mField->hasFocus());
