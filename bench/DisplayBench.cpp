@@ -17,6 +17,7 @@
 #include "platform/display/Image.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/render/Painter.hpp"
+#include "platform/render/SdlHandles.hpp"
 #include "platform/textures/TextureAtlas.hpp"
 #include "platform/textures/TextureBase.hpp"
 
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
     platform::HeadlessBackend* backend = backendOwner.get();
     platform::Framework framework(std::move(backendOwner), kStageW, kStageH);
     framework.stage().setColor(kStageColor);
-    SDL_Renderer* renderer = backend->renderer();
+    SDL_Renderer* renderer = platform::sdl(backend->painter().renderer());
 
     platform::TextureAtlas atlas = makeAtlas();
     std::vector<platform::TexturePtr> balls = atlas.getTextures("ball");
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
     }
 
     // The raw path: the same texture, regions and positions, straight to SDL.
-    SDL_Texture* sheet = atlas.texture()->base()->sdlTexture(renderer);
+    SDL_Texture* sheet = platform::sdl(atlas.texture()->base()->nativeTexture(platform::native(renderer)));
     if (!sheet) {
         std::fprintf(stderr, "cannot upload the atlas: %s\n", SDL_GetError());
         return 1;

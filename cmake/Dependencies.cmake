@@ -11,6 +11,8 @@ find_package(Threads REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 # Debian builds cpp-httplib as a library; its flags must match the ones it was built with.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The game server's HTTP front (its tests and the game talk to it through cpp-httplib and curl).
+pkg_check_modules(MHD REQUIRED IMPORTED_TARGET libmicrohttpd)
 if(DINO_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()

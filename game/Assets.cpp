@@ -5,7 +5,7 @@
 
 #include "gameManager/DataMgr.hpp"
 #include "platform/base/GlobalState.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 using platform::TextureAtlas;
 using platform::TextureAtlasPtr;

@@ -1,7 +1,8 @@
 #include "Game.hpp"
 
+#include <array>
 #include <cctype>
-#include <optional>
+#include <string_view>
 
 #include "Assets.hpp"
 #include "gameManager/AniMgr.hpp"
@@ -16,7 +17,7 @@
 #include "objects/CenterTxt.hpp"
 #include "objects/InterBg.hpp"
 #include "platform/animation/Tween.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/display/Stage.hpp"
 #include "screens/InArena.hpp"
 #include "screens/InGame.hpp"
@@ -75,20 +76,151 @@ std::string screenOfSource(const std::string& source) {
     return name;
 }
 
-// Changes to these screens may first show an interstitial.
-bool mayShowAd(const std::string& target) {
-    return target == "Game" || target == "Select" || target == "Stage" || target == "SelectSub";
+void freeGroups(const std::array<std::string_view, 3>& groups) {
+    for (std::string_view group : groups)
+        if (!group.empty()) Assets::removeTextureAtlas(std::string(group));
 }
 
-std::optional<std::string> textOf(const std::any& value) {
-    if (const auto* s = std::any_cast<std::string>(&value)) return *s;
-    if (const auto* c = std::any_cast<const char*>(&value)) return std::string(*c);
-    return std::nullopt;
+template <auto Screen>
+platform::DisplayObjectPtr objectOf(const Game& game) {
+    return (game.*Screen)();
 }
 
-void freeGroups(std::initializer_list<const char*> groups) {
-    for (const char* group : groups) Assets::removeTextureAtlas(group);
+template <auto Screen>
+void initializeOf(Game& game) {
+    (game.*Screen)()->initialize();
 }
+
+template <auto Screen>
+void disposeOf(Game& game) {
+    (game.*Screen)()->disposeTemporarily();
+}
+
+// The base screen takes its side popups and the top bar with it.
+void leaveBase(Game& game) {
+    game.popSetup()->destroy();
+    game.popRank()->destroy();
+    game.popVip()->destroy();
+    game.popMail()->destroy();
+    game.popQuest()->destroy();
+    game.inGame()->disposeTemporarily();
+    game.topInter()->hide(false);
+}
+
+using SkeletonSet = void (AniMgr::*)();
+
+struct ScreenRow {
+    std::string_view source;  // how an id leaving it starts; also its key for getScreen
+    std::string_view target;  // how an id entering it ends; also the name getNowScreen gives
+    platform::DisplayObjectPtr (*object)(const Game&);
+    void (*enter)(Game&);
+    void (*leave)(Game&);
+    std::array<std::string_view, 3> groups;  // atlas groups freed once it is left
+    std::array<SkeletonSet, 2> skeletons;    // skeleton sets freed once it is left
+    bool adBefore;                           // a change to it may first show an interstitial
+    bool rootHidesOverlay;                   // it draws at once and never calls hideInterload
+    bool byKey;                              // getScreen gives it
+};
+
+// Both selection screens draw from the one "select" group.
+const std::array SCREENS{
+    ScreenRow{"intro",
+              "Intro",
+              objectOf<&Game::intro>,
+              initializeOf<&Game::intro>,
+              disposeOf<&Game::intro>,
+              {"intro", "intro2"},
+              {},
+              false,
+              true,
+              false},
+    ScreenRow{"select",
+              "Select",
+              objectOf<&Game::inSelect>,
+              initializeOf<&Game::inSelect>,
+              disposeOf<&Game::inSelect>,
+              {"select"},
+              {},
+              true,
+              false,
+              true},
+    ScreenRow{"selectSub",
+              "SelectSub",
+              objectOf<&Game::inSelectSub>,
+              initializeOf<&Game::inSelectSub>,
+              disposeOf<&Game::inSelectSub>,
+              {"select"},
+              {},
+              true,
+              false,
+              true},
+    ScreenRow{"game",
+              "Game",
+              objectOf<&Game::inGame>,
+              initializeOf<&Game::inGame>,
+              leaveBase,
+              {"game", "eqp", "shop"},
+              {&AniMgr::destroyBoxAni},
+              true,
+              false,
+              true},
+    ScreenRow{"stage",
+              "Stage",
+              objectOf<&Game::inStage>,
+              initializeOf<&Game::inStage>,
+              disposeOf<&Game::inStage>,
+              {"stage", "stage2"},
+              {},
+              true,
+              false,
+              false},
+    ScreenRow{"arena",
+              "Arena",
+              objectOf<&Game::inArena>,
+              initializeOf<&Game::inArena>,
+              disposeOf<&Game::inArena>,
+              {"arena", "arena2"},
+              {&AniMgr::destroyBattleAni, &AniMgr::destroyPowerShootAni},
+              false,
+              false,
+              true},
+};
+
+const ScreenRow* bySource(std::string_view source) {
+    for (const ScreenRow& row : SCREENS)
+        if (row.source == source) return &row;
+    return nullptr;
+}
+
+const ScreenRow* byTarget(std::string_view target) {
+    for (const ScreenRow& row : SCREENS)
+        if (row.target == target) return &row;
+    return nullptr;
+}
+
+constexpr std::string_view TOP_MSG_KEY = "topMsg";
+
+// The popups by key: how each opens without values (none for those that cannot), and what
+// getCustomPopup gives for the key (none where it gives nothing).
+struct PopupRow {
+    std::string_view key;
+    void (*open)(Game&);
+    platform::DisplayObjectPtr (*object)(const Game&);
+    bool needsValues = false;  // opens only through its typed call
+};
+
+const std::array POPUPS{
+    PopupRow{"setup", [](Game& g) { g.popSetup()->init(); }, objectOf<&Game::popSetup>},
+    PopupRow{"rank", [](Game& g) { g.popRank()->init(); }, objectOf<&Game::popRank>},
+    PopupRow{"vip", [](Game& g) { g.popVip()->init(); }, objectOf<&Game::popVip>},
+    PopupRow{"help", [](Game& g) { g.showHelp(""); }, nullptr},
+    PopupRow{"quest", [](Game& g) { g.popQuest()->init(); }, objectOf<&Game::popQuest>},
+    PopupRow{"mail", [](Game& g) { g.popMail()->init(); }, objectOf<&Game::popMail>},
+    PopupRow{"top", nullptr, objectOf<&Game::topInter>},
+    PopupRow{TOP_MSG_KEY, nullptr, nullptr, true},
+    PopupRow{"attend", nullptr, nullptr, true},
+    PopupRow{"notice_img_data", nullptr, nullptr, true},
+};
 
 }  // namespace
 
@@ -218,7 +350,7 @@ void Game::initScreens() {
 
     RankMgr::getInstance().init(mPopRank.get());
     DuziMgr::getInstance().setGame([this](const std::string& key, const std::vector<std::string>& message) {
-        showCustomPopup(key, std::any(message));
+        showCustomPopup(key, message);
     });
 }
 
@@ -230,6 +362,12 @@ void Game::init() {
     EqpMgr::getInstance().init();
     DuziMgr::getInstance().init();
     ArenaMgr::getInstance().initTipMsg();
+    // The stage map's locks ask for the first clear waiting for its unlock animation.
+    DataMgr::getInstance().setStageAniSource([] {
+        if (!ArenaMgr::hasInstance()) return DataMgr::StageAni{};
+        const ArenaMgr& arena = ArenaMgr::getInstance();
+        return DataMgr::StageAni{arena.stageAniBg(), arena.stageAniDifficulty()};
+    });
 }
 
 void Game::setMain(Main* main) {
@@ -296,7 +434,8 @@ void Game::startChange(const ParamsPtr& params) {
     }
     const Route route = split(params->id);
     mInterLoading->init();
-    if (mayShowAd(route.target) && !DataMgr::getInstance().tuto() && mInterstitialGate) {
+    const ScreenRow* entering = byTarget(route.target);
+    if (entering && entering->adBefore && !DataMgr::getInstance().tuto() && mInterstitialGate) {
         // Parked before the ad is asked for, so that an ad failing at once, inside the gate,
         // can already ask for the resume; that resume is then taken here.
         mPhase = Phase::PARKED;
@@ -316,35 +455,11 @@ void Game::startChange(const ParamsPtr& params) {
 }
 
 void Game::disposeScreen(const ParamsPtr& params) {
-    const std::string source = split(params->id).source;
-    if (source == "intro") {
-        mIntro->disposeTemporarily();
-        freeGroups({"intro", "intro2"});
-    } else if (source == "game") {
-        mPopSetup->destroy();
-        mPopRank->destroy();
-        mPopVip->destroy();
-        mPopMail->destroy();
-        mPopQuest->destroy();
-        mInGame->disposeTemporarily();
-        mTopInter->hide(false);
-        freeGroups({"game", "eqp", "shop"});
-        AniMgr::getInstance().destroyBoxAni();
-    } else if (source == "arena") {
-        mInArena->disposeTemporarily();
-        freeGroups({"arena", "arena2"});
-        AniMgr::getInstance().destroyBattleAni();
-        AniMgr::getInstance().destroyPowerShootAni();
-    } else if (source == "stage") {
-        mInStage->disposeTemporarily();
-        freeGroups({"stage", "stage2"});
-    } else if (source == "select") {
-        mInSelect->disposeTemporarily();
-        freeGroups({"select"});
-    } else if (source == "selectSub") {
-        mInSelectSub->disposeTemporarily();
-        // Both selection screens draw from the one "select" group.
-        freeGroups({"select"});
+    if (const ScreenRow* left = bySource(split(params->id).source)) {
+        left->leave(*this);
+        freeGroups(left->groups);
+        for (SkeletonSet skeletons : left->skeletons)
+            if (skeletons) (AniMgr::getInstance().*skeletons)();
     }
     mPhase = Phase::TARGET;
     Tween::delayedCall(
@@ -353,9 +468,8 @@ void Game::disposeScreen(const ParamsPtr& params) {
 
 void Game::enterTarget(const ParamsPtr& params) {
     const std::string target = withoutNoAd(split(params->id).target);
-    const bool known = target == "Intro" || target == "Select" || target == "SelectSub" || target == "Game" ||
-                       target == "Stage" || target == "Arena";
-    if (!known) {
+    const ScreenRow* entered = byTarget(target);
+    if (!entered) {
         platform::Log::warn("Game: no screen for the change \"" + params->id + "\"");
         mInterLoading->hide();
         endChange();
@@ -364,21 +478,10 @@ void Game::enterTarget(const ParamsPtr& params) {
     mNowScreen = target;
     // The target calls hideInterload from its initialize once it has drawn, which ends the change.
     mPhase = Phase::DRAWING;
-    if (target == "Intro") {
-        mIntro->initialize();
+    entered->enter(*this);
+    if (entered->rootHidesOverlay)
         Tween::delayedCall(
             INTRO_HIDE_DELAY, [this] { hideInterload(); }, this);
-    } else if (target == "Select") {
-        mInSelect->initialize();
-    } else if (target == "SelectSub") {
-        mInSelectSub->initialize();
-    } else if (target == "Game") {
-        mInGame->initialize();
-    } else if (target == "Stage") {
-        mInStage->initialize();
-    } else {
-        mInArena->initialize();
-    }
 }
 
 void Game::hideInterload() {
@@ -481,62 +584,49 @@ void Game::onMkFrame(platform::Event&) {
 
 // ---- popups and screens by key ----
 
-void Game::showCustomPopup(const std::string& key, const std::any& a, const std::any& b) {
-    if (key == "setup") {
-        mPopSetup->init();
-    } else if (key == "rank") {
-        mPopRank->init();
-    } else if (key == "vip") {
-        mPopVip->init();
-    } else if (key == "help") {
-        mPopHelp->init(textOf(a).value_or(""));
-    } else if (key == "topMsg") {
-        if (const auto* notice = std::any_cast<std::vector<std::string>>(&a))
-            mTopMsgBar->init(*notice);
-        else
-            platform::Log::warn("Game: \"topMsg\" needs a notice list");
-    } else if (key == "quest") {
-        mPopQuest->init();
-    } else if (key == "mail") {
-        mPopMail->init();
-    } else if (key == "attend") {
-        if (const auto* args = std::any_cast<PopAttend::Args>(&a))
-            mPopAttend->init(*args);
-        else
-            platform::Log::warn("Game: \"attend\" needs the check-in values");
-    } else if (key == "notice_img_data") {
-        const auto file = textOf(a);
-        const auto link = textOf(b);
-        if (!file || !link) {
-            platform::Log::warn("Game: \"notice_img_data\" needs a file name and a link");
-            return;
-        }
-        mPopImgNotice->initData(*file, *link);
-        mPopImgNotice->init();
+void Game::showCustomPopup(const std::string& key) {
+    for (const PopupRow& row : POPUPS) {
+        if (row.key != key) continue;
+        if (row.open) row.open(*this);
+        if (row.needsValues) platform::Log::warn("Game: \"" + key + "\" needs the values it opens with");
+        return;
     }
     // Other keys ("newgame", "list") open nothing.
 }
 
 void Game::showCustomPopup(const std::string& key, const std::vector<std::string>& message) {
-    showCustomPopup(key, std::any(message));
+    if (key == TOP_MSG_KEY)
+        showTopMsg(message);
+    else
+        showCustomPopup(key);
+}
+
+void Game::showHelp(const std::string& topic) {
+    mPopHelp->init(topic);
+}
+
+void Game::showTopMsg(const std::vector<std::string>& notice) {
+    mTopMsgBar->init(notice);
+}
+
+void Game::showAttend(const PopAttend::Args& args) {
+    mPopAttend->init(args);
+}
+
+void Game::showNoticeImgData(const std::string& file, const std::string& link) {
+    mPopImgNotice->initData(file, link);
+    mPopImgNotice->init();
 }
 
 platform::DisplayObjectPtr Game::getCustomPopup(const std::string& key) const {
-    if (key == "top") return mTopInter;
-    if (key == "mail") return mPopMail;
-    if (key == "quest") return mPopQuest;
-    if (key == "rank") return mPopRank;
-    if (key == "vip") return mPopVip;
-    if (key == "setup") return mPopSetup;
+    for (const PopupRow& row : POPUPS)
+        if (row.key == key && row.object) return row.object(*this);
     return nullptr;
 }
 
 platform::DisplayObjectPtr Game::getScreen(const std::string& key) const {
-    if (key == "game") return mInGame;
-    if (key == "arena") return mInArena;
-    if (key == "select") return mInSelect;
-    if (key == "selectSub") return mInSelectSub;
-    return nullptr;
+    const ScreenRow* row = bySource(key);
+    return row && row->byKey ? row->object(*this) : nullptr;
 }
 
 void Game::showTopInter(bool animate, int mainType) {

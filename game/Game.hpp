@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "platform/display/Quad.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/text/TextField.hpp"
+#include "ui/PopAttend.hpp"
 
 class Main;
 class Intro;
@@ -29,7 +29,6 @@ class TopInter;
 class PopQuest;
 class PopMail;
 class PopReward;
-class PopAttend;
 class PopImgNotice;
 class CenterTxt;
 class InterBg;
@@ -111,13 +110,22 @@ class Game : public platform::Sprite, public QuestRoot {
     bool isMkShown() const;
 
     // ---- popups and screens by key ----
-    /// Opens a popup by key: "setup", "rank", "vip", "help" (a: topic text), "topMsg"
-    /// (a: notice as std::vector<std::string>), "quest", "mail", "attend" (a: PopAttend::Args),
-    /// "notice_img_data" (a: picture file name, b: link data, as std::string). Any other key,
-    /// or arguments of another type, opens nothing.
-    void showCustomPopup(const std::string& key, const std::any& a = {}, const std::any& b = {});
-    /// `showCustomPopup` with a notice, as the quest engine and the roster send it.
+    /// Opens a popup that needs no values by its key: "setup", "rank", "vip", "help" (with no
+    /// topic), "quest", "mail". The keys whose popups need values ("topMsg", "attend",
+    /// "notice_img_data") open nothing this way; every other key ("newgame", "list") neither.
+    void showCustomPopup(const std::string& key);
+    /// The same with a notice, as the quest engine and the roster send it: "topMsg" shows it
+    /// on the top message bar; any other key opens as it does without one.
     void showCustomPopup(const std::string& key, const std::vector<std::string>& message) override;
+    /// The popups that open with values, one call a key with its values' types.
+    /// "help" scrolled to a topic ("rank", "vip"; "" for the top).
+    void showHelp(const std::string& topic);
+    /// "topMsg": a notice on the top message bar.
+    void showTopMsg(const std::vector<std::string>& notice);
+    /// "attend": the check-in popup with one check-in's values.
+    void showAttend(const PopAttend::Args& args);
+    /// "notice_img_data": an image notice, its picture file name and the data of its link.
+    void showNoticeImgData(const std::string& file, const std::string& link);
     /// "top", "mail", "quest", "rank", "vip", "setup"; none for any other key.
     platform::DisplayObjectPtr getCustomPopup(const std::string& key) const;
     /// "game", "arena", "select", "selectSub"; none for any other key.

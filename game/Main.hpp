@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/native/ExtensionContext.hpp"
-#include "platform/runtime/NativeNode.hpp"
+#include "platform/runtime/NativeBitmap.hpp"
 
 namespace platform {
 class Event;

@@ -1,39 +1,16 @@
 #include "server/ActionDispatcher.hpp"
 
+#include "platform/json/BoundedJson.hpp"
+
 #include "server/AccountNumber.hpp"
 #include "server/ActionContext.hpp"
 #include "server/Database.hpp"
+#include "server/ServerConfig.hpp"
 #include "server/store/AccountStore.hpp"
 
 namespace server {
 
 namespace {
-
-// Scans the nesting depth without parsing, so that a hostile text cannot make the parser
-// or the value's destructor recurse deeply.
-bool nestedWithin(std::string_view text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > maxDepth) return false;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 // The flag to echo in a refusal: the text the client sent when it is a short plain name.
 std::string_view echoFlag(const nlohmann::json& flag) {
@@ -47,12 +24,44 @@ std::string_view echoFlag(const nlohmann::json& flag) {
 
 }  // namespace
 
+class ActionDispatcher::Reader {
+  public:
+    explicit Reader(ActionDispatcher& owner) : mOwner(owner) {
+        {
+            std::lock_guard lock(owner.mReadersMutex);
+            if (!owner.mReaders.empty()) {
+                mDb = std::move(owner.mReaders.back());
+                owner.mReaders.pop_back();
+            }
+        }
+        if (!mDb) mDb = std::make_unique<Database>(owner.mDb.path(), Database::Access::READ);
+    }
+    ~Reader() {
+        std::lock_guard lock(mOwner.mReadersMutex);
+        mOwner.mReaders.push_back(std::move(mDb));
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    Database& db() { return *mDb; }
+
+  private:
+    ActionDispatcher& mOwner;
+    std::unique_ptr<Database> mDb;
+};
+
 ActionDispatcher::ActionDispatcher(Database& db, Random& random, const ServerClock& clock,
                                    const ServerConfig& config)
-    : mDb(db), mRandom(random), mClock(clock), mConfig(config) {}
+    : mDb(db),
+      mRandom(random),
+      mClock(clock),
+      mConfig(config),
+      mParallelReads(Database::shareable(db.path())) {}
+
+ActionDispatcher::~ActionDispatcher() = default;
 
 Reply ActionDispatcher::dispatchText(Endpoint endpoint, std::string_view myObject) {
-    if (!nestedWithin(myObject, MAX_DEPTH)) {
+    if (!platform::boundedjson::nestedWithin(myObject, MAX_DEPTH)) {
         Reply reply = Reply::error("", codes::MALFORMED);
         reply.logNote = "nested too deeply";
         return reply;
@@ -90,26 +99,35 @@ Reply ActionDispatcher::dispatch(Endpoint endpoint, const nlohmann::json& reques
         return reply;
     }
 
-    std::lock_guard lock(mMutex);
-    std::int64_t custno = 0;
-    if (entry->needsAccount) {
-        auto number = request.contains("custno") ? AccountNumber::parse(request["custno"]) : std::nullopt;
-        // A malformed number is looked up too (as 0, which no account has), so that the
-        // answer and its time are the same for "no such account" and "not a number".
-        const bool known = AccountStore(mDb).exists(number.value_or(0));
-        if (!number || !known) {
-            Reply reply = Reply::error(entry->flag, entry->unknownAccountCode);
-            reply.logNote = "unknown account";
-            return reply;
-        }
-        custno = *number;
+    if (entry->readsOnly && mParallelReads) {
+        Reader reader(*this);
+        return run(*entry, request, reader.db());
     }
+    std::lock_guard lock(mMutex);
+    return run(*entry, request, mDb);
+}
 
-    FieldReader fields(request);
-    ActionContext ctx{mDb, mRandom, mClock, mConfig, fields, entry->flag, entry->invalidCode, custno};
+Reply ActionDispatcher::run(const ActionEntry& entry, const nlohmann::json& request, Database& db) {
     Reply reply;
-    mDb.transaction([&] {
-        reply = entry->handler(ctx);
+    // The account is checked inside the action's transaction, so it cannot vanish between
+    // the check and the handler, and a reading action sees one snapshot throughout.
+    db.transaction([&] {
+        std::int64_t custno = 0;
+        if (entry.needsAccount) {
+            auto number = request.contains("custno") ? AccountNumber::parse(request["custno"]) : std::nullopt;
+            // A malformed number is looked up too (as 0, which no account has), so that the
+            // answer and its time are the same for "no such account" and "not a number".
+            const bool known = AccountStore(db).exists(number.value_or(0));
+            if (!number || !known) {
+                reply = Reply::error(entry.flag, entry.unknownAccountCode);
+                reply.logNote = "unknown account";
+                return false;
+            }
+            custno = *number;
+        }
+        FieldReader fields(request);
+        ActionContext ctx{db, mRandom, mClock, mConfig, fields, entry.flag, entry.invalidCode, custno};
+        reply = entry.handler(ctx);
         return reply.succeeded();
     });
     return reply;

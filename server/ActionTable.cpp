@@ -11,15 +11,19 @@ namespace {
 using E = Endpoint;
 namespace a = actions;
 
-// Columns: flag, endpoint, carries an account number, the code for an unknown one, handler.
+// Columns: flag, endpoint, carries an account number, the code for an unknown one, handler,
+// and for the actions that only read, the code for bad fields and READS.
 // clang-format off
+constexpr auto BAD = codes::INVALID_FIELD;
+constexpr bool READS = true;
+
 constexpr std::array ACTIONS = {
-    ActionEntry{"verchk",                    E::VERSION,   false, "",                          &a::verChk},
-    ActionEntry{"chk_user_db",               E::ACTION,    false, "",                          &a::chkUserDb},
+    ActionEntry{"verchk",                    E::VERSION,   false, "",                          &a::verChk, BAD, READS},
+    ActionEntry{"chk_user_db",               E::ACTION,    false, "",                          &a::chkUserDb, BAD, READS},
     ActionEntry{"new_user_db",               E::UPLOAD,    false, "",                          &a::newUserDb},
-    ActionEntry{"gameinfo",                  E::ACTION,    true,  codes::NO_ACCOUNT_GAMEINFO,  &a::gameInfo},
-    ActionEntry{"continue_user_db_gameinfo", E::ACTION,    true,  codes::NO_ACCOUNT_GAMEINFO,  &a::continueUserDbGameInfo},
-    ActionEntry{"newgame",                   E::GAME_LIST, true,  codes::NO_ACCOUNT,           &a::newGame},
+    ActionEntry{"gameinfo",                  E::ACTION,    true,  codes::NO_ACCOUNT_GAMEINFO,  &a::gameInfo, BAD, READS},
+    ActionEntry{"continue_user_db_gameinfo", E::ACTION,    true,  codes::NO_ACCOUNT_GAMEINFO,  &a::continueUserDbGameInfo, BAD, READS},
+    ActionEntry{"newgame",                   E::GAME_LIST, true,  codes::NO_ACCOUNT,           &a::newGame, BAD, READS},
     ActionEntry{"update_quest",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::updateQuest},
     ActionEntry{"update_day_quest",          E::ACTION,    true,  codes::NO_ACCOUNT,           &a::updateDayQuest},
     ActionEntry{"quest_reward",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::questReward},

@@ -19,8 +19,9 @@ enum class Endpoint {
 };
 
 /// One server action: its flag, the endpoint that takes it, whether it carries an account
-/// number (and the code that answers an unknown one), its handler and the code that
-/// answers fields that fail their checks.
+/// number (and the code that answers an unknown one), its handler, the code that answers
+/// fields that fail their checks, and whether it only reads: a reading action runs on a
+/// reading connection beside the others, never uses the random source and stores nothing.
 struct ActionEntry {
     using Handler = Reply (*)(ActionContext&);
 
@@ -30,6 +31,7 @@ struct ActionEntry {
     std::string_view unknownAccountCode;
     Handler handler;
     std::string_view invalidCode = codes::INVALID_FIELD;
+    bool readsOnly = false;
 };
 
 /// Every action the server answers. Adding an action is one handler file under

@@ -7,7 +7,7 @@
 
 namespace server {
 
-Database::Database(const std::string& path) {
+Database::Database(const std::string& path, Access access) : mPath(path), mAccess(access) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &mDb, flags, nullptr) != SQLITE_OK) {
         std::string message = mDb ? sqlite3_errmsg(mDb) : "out of memory";
@@ -23,22 +23,36 @@ Database::Database(const std::string& path) {
     sqlite3_db_config(mDb, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     try {
         execFixed("PRAGMA foreign_keys = ON");
-        execFixed("PRAGMA journal_mode = WAL");
-        Schema::create(*this);
+        if (access == Access::WRITE) {
+            execFixed("PRAGMA journal_mode = WAL");
+            // In WAL mode a commit is safe from corruption without waiting for the disk on
+            // every write; a power cut can lose only the last commits.
+            execFixed("PRAGMA synchronous = NORMAL");
+            Schema::create(*this);
+        } else {
+            execFixed("PRAGMA query_only = ON");
+        }
     } catch (...) {
         // No destructor runs for a constructor that throws.
-        for (auto& [text, free] : mCache)
-            for (sqlite3_stmt* stmt : free) sqlite3_finalize(stmt);
-        sqlite3_close(mDb);
-        mDb = nullptr;
+        close();
         throw;
     }
 }
 
 Database::~Database() {
+    close();
+}
+
+void Database::close() {
     for (auto& [text, free] : mCache)
         for (sqlite3_stmt* stmt : free) sqlite3_finalize(stmt);
+    mCache.clear();
     sqlite3_close(mDb);
+    mDb = nullptr;
+}
+
+bool Database::shareable(const std::string& path) {
+    return !path.empty() && path != ":memory:" && path.rfind("file:", 0) != 0;
 }
 
 Statement Database::prepare(std::string_view sql) {
@@ -66,7 +80,7 @@ void Database::execFixed(const char* sql) {
 }
 
 void Database::transaction(const std::function<bool()>& work) {
-    execFixed("BEGIN IMMEDIATE");
+    execFixed(mAccess == Access::WRITE ? "BEGIN IMMEDIATE" : "BEGIN");
     try {
         if (work()) {
             execFixed("COMMIT");

@@ -13,13 +13,17 @@ struct sqlite3_stmt;
 
 namespace server {
 
-/// The server's SQLite connection. Opening it creates the schema when the file is new.
-/// One connection serves every request; the server runs one action at a time on it and
+/// One SQLite connection to the server's file. The writing connection creates the schema
+/// when the file is new; reading connections (the file in WAL mode) answer reads beside it
+/// and never wait for its transaction. Each connection is used by one thread at a time and
 /// keeps its prepared statements for the next request.
 class Database {
   public:
-    /// Opens (or creates) the file; ":memory:" gives a private in-memory database.
-    explicit Database(const std::string& path);
+    enum class Access { WRITE, READ };
+
+    /// Opens (or creates) the file; ":memory:" gives a private in-memory database. A reading
+    /// connection opens an existing file and refuses every statement that would change it.
+    explicit Database(const std::string& path, Access access = Access::WRITE);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -31,8 +35,14 @@ class Database {
     void execFixed(const char* sql);
 
     /// Runs work inside one transaction: committed when it returns true, rolled back when
-    /// it returns false or throws.
+    /// it returns false or throws. A writing connection takes the write lock at the start;
+    /// a reading one reads one snapshot throughout.
     void transaction(const std::function<bool()>& work);
+
+    /// Whether other connections can open the same data: false for an in-memory database.
+    static bool shareable(const std::string& path);
+    /// The file this connection opened (or ":memory:").
+    const std::string& path() const { return mPath; }
 
     std::int64_t lastInsertId() const;
 
@@ -42,7 +52,11 @@ class Database {
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
     };
 
+    void close();
+
+    std::string mPath;
     sqlite3* mDb = nullptr;
+    Access mAccess;
     /// Prepared statements not in use, by SQL text.
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> mCache;
 };

@@ -1,16 +1,20 @@
 #include "server/GameServer.hpp"
 
-#include <httplib.h>
-
+#include <microhttpd.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <thread>
 
 #include "server/ActionDispatcher.hpp"
 #include "server/Database.hpp"
 #include "server/FormBody.hpp"
+#include "server/MultipartBody.hpp"
 #include "server/Random.hpp"
 #include "server/StaticFiles.hpp"
 
@@ -20,14 +24,18 @@ namespace {
 
 // Waiting connections the system keeps for the server: enough for a burst of reconnects.
 constexpr int LISTEN_BACKLOG = 512;
-// Workers; each serves one connection at a time, so a client beyond this many waits for
-// a free one, and an idle keep-alive client holds one only until the keep-alive time-out.
-constexpr std::size_t WORKERS = 256;
+// Threads that each watch their share of the connections (epoll) and run their requests.
+constexpr unsigned int POLL_THREADS = 8;
+// Seconds a connection may stay idle, or take to send its request, before it is closed.
+constexpr unsigned int IDLE_TIMEOUT_SECONDS = 5;
+// Open connections at most; a client beyond them is refused rather than queued.
+constexpr unsigned int CONNECTION_LIMIT = 900;
 
 constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
+constexpr const char* TEXT_TYPE = "text/plain";
 
-bool startsWith(const std::string& text, std::string_view prefix) {
-    return text.rfind(prefix, 0) == 0;
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
 }
 
 std::string describe(const Reply& reply) {
@@ -36,15 +44,9 @@ std::string describe(const Reply& reply) {
     return line;
 }
 
-// A multipart upload as a request object: one text per part name. A repeated name or a
-// part that carries a file is not this client's form.
-std::optional<nlohmann::json> uploadObject(const httplib::Request& req) {
-    nlohmann::json object = nlohmann::json::object();
-    for (const auto& [name, part] : req.files) {
-        if (!part.filename.empty() || object.contains(name)) return std::nullopt;
-        object[name] = part.content;
-    }
-    return object;
+std::string headerOf(MHD_Connection* connection, const char* name) {
+    const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+    return value ? value : "";
 }
 
 constexpr const char* MORE_GAMES_PAGE =
@@ -53,168 +55,249 @@ constexpr const char* MORE_GAMES_PAGE =
 
 }  // namespace
 
+struct GameServer::Exchange {
+    std::string body;
+    bool tooLarge = false;
+};
+
+struct GameServer::Answer {
+    unsigned int status = 200;
+    std::string body;
+    std::string contentType = TEXT_TYPE;
+};
+
+/// The daemon's callbacks, which reach into the server.
+struct GameServerCallbacks {
+    static MHD_Result access(void* cls, MHD_Connection* connection, const char* url, const char* method,
+                             const char* /*version*/, const char* data, std::size_t* size, void** slot) {
+        return static_cast<GameServer*>(cls)->handle(connection, url, method, data, size, slot) ? MHD_YES
+                                                                                                : MHD_NO;
+    }
+    static void completed(void* /*cls*/, MHD_Connection* /*connection*/, void** slot,
+                          MHD_RequestTerminationCode /*why*/) {
+        delete static_cast<GameServer::Exchange*>(*slot);
+        *slot = nullptr;
+    }
+    // Without it the body of a reply can wait for the client's delayed acknowledgement.
+    static void connected(void* /*cls*/, MHD_Connection* connection, void** /*socketSlot*/,
+                          MHD_ConnectionNotificationCode code) {
+        if (code != MHD_CONNECTION_NOTIFY_STARTED) return;
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        if (!info) return;
+        const int yes = 1;
+        ::setsockopt(info->connect_fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    }
+};
+
 GameServer::GameServer(ServerConfig config, ServerClock clock)
     : mConfig(std::move(config)),
       mClock(std::move(clock)),
       mDb(std::make_unique<Database>(mConfig.dbPath)),
       mRandom(std::make_unique<Random>(mConfig.seed ? Random(*mConfig.seed) : Random::fromEntropy())),
       mDispatcher(std::make_unique<ActionDispatcher>(*mDb, *mRandom, mClock, mConfig)),
-      mFiles(std::make_unique<StaticFiles>(mConfig.filesDir)),
-      mHttp(std::make_unique<httplib::Server>()) {
-    mHttp->set_payload_max_length(mConfig.maxBodyBytes);
-    mHttp->set_read_timeout(std::chrono::seconds(5));
-    mHttp->set_write_timeout(std::chrono::seconds(5));
-    mHttp->set_keep_alive_timeout(5);
-    mHttp->set_keep_alive_max_count(10000);
-    // Without it the body of a reply waits for the client's delayed acknowledgement.
-    mHttp->set_tcp_nodelay(true);
-    mHttp->new_task_queue = [] { return new httplib::ThreadPool(WORKERS); };
-    // One server per port: no SO_REUSEPORT, so a second server on a port in use fails to
-    // bind rather than sharing it. SO_REUSEADDR only lets a restart bind over connections
-    // of an earlier run still closing; Linux never lets it share a live listener.
-    mHttp->set_socket_options([this](int sock) {
-        const int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        mListenSocket = sock;
-    });
-    routes();
-}
+      mFiles(std::make_unique<StaticFiles>(mConfig.filesDir)) {}
 
 GameServer::~GameServer() {
     stop();
+    if (mListenSocket >= 0) ::close(mListenSocket);
 }
 
 void GameServer::log(const std::string& line) const {
     if (mConfig.log) mConfig.log(line);
 }
 
-void GameServer::routes() {
-    // Form 1: `myObject` in a URL-encoded body; the "?ran=" query only defeats caches.
-    // The body is read here rather than by the library so that the one size limit holds
-    // for every form and only the body (never the query) can carry the request.
-    auto formAction = [this](Endpoint endpoint, const char* path) {
-        mHttp->Post(path, [this, endpoint, path](const httplib::Request& req, httplib::Response& res,
-                                                 const httplib::ContentReader& reader) {
-            // The whole body is read first, whatever it holds, so the connection stays in step.
-            std::string body;
-            auto collect = [&](const char* data, std::size_t length) {
-                body.append(data, length);
-                return body.size() <= mConfig.maxBodyBytes;
-            };
-            // The library insists on its multipart form of reading for a multipart body.
-            const bool read = req.is_multipart_form_data()
-                                  ? reader([](const httplib::MultipartFormData&) { return true; }, collect)
-                                  : reader(collect);
-            if (!read) {
-                // Too large or cut off: the library answers with its status (413).
-                if (res.status < 400) res.status = 413;
-                return;
-            }
-            Reply reply;
-            if (!startsWith(req.get_header_value("Content-Type"), "application/x-www-form-urlencoded")) {
-                reply = Reply::error("", codes::MALFORMED);
-                reply.logNote = "not a URL-encoded form";
-            } else {
-                auto fields = FormBody::decode(body);
-                auto myObject = fields ? FormBody::single(*fields, "myObject") : std::nullopt;
-                if (!myObject) {
-                    reply = Reply::error("", codes::MALFORMED);
-                    reply.logNote = "no single myObject";
-                } else {
-                    reply = mDispatcher->dispatchText(endpoint, *myObject);
-                }
-            }
-            res.set_content(reply.body(), JSON_TYPE);
-            log(std::string("POST ") + path + " " + describe(reply));
-        });
-    };
-    formAction(Endpoint::ACTION, ACTION_PATH);
-    formAction(Endpoint::VERSION, VERSION_PATH);
-    formAction(Endpoint::GAME_LIST, GAME_LIST_PATH);
-
-    // Form 2: the multipart upload of "new_user_db".
-    mHttp->Post(UPLOAD_PATH, [this](const httplib::Request& req, httplib::Response& res) {
-        Reply reply;
-        auto object = req.is_multipart_form_data() ? uploadObject(req) : std::nullopt;
-        if (!object) {
-            reply = Reply::error("", codes::MALFORMED);
-            reply.logNote = "not a multipart form of texts";
-        } else {
-            reply = mDispatcher->dispatch(Endpoint::UPLOAD, *object);
+bool GameServer::handle(MHD_Connection* connection, const char* url, const char* method, const char* data,
+                        std::size_t* size, void** slot) {
+    auto* exchange = static_cast<Exchange*>(*slot);
+    if (!exchange) {
+        // The headers are in; the body (if any) follows in later calls.
+        *slot = exchange = new Exchange();
+        const std::string length = headerOf(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
+        if (!length.empty() && length.size() < 19 && std::stoull(length) > mConfig.maxBodyBytes)
+            exchange->tooLarge = true;
+        if (!exchange->tooLarge) return true;
+    } else if (*size > 0) {
+        if (!exchange->tooLarge && exchange->body.size() + *size <= mConfig.maxBodyBytes) {
+            exchange->body.append(data, *size);
+            *size = 0;
+            return true;
         }
-        res.set_content(reply.body(), JSON_TYPE);
-        log(std::string("POST ") + UPLOAD_PATH + " " + describe(reply));
-    });
+        exchange->tooLarge = true;
+        *size = 0;
+    }
+    Answer answer;
+    if (exchange->tooLarge) {
+        // Refused before the rest arrives; the daemon closes the connection after the answer.
+        exchange->body.clear();
+        answer.status = 413;
+        answer.body = "413";
+        log(std::string(method) + " " + url + " 413");
+    } else {
+        try {
+            answer = route(connection, url, method, exchange->body);
+        } catch (const std::exception& e) {
+            // A storage failure answers 500, which the client treats as a failed connection:
+            // the action's transaction is already rolled back, so nothing half-done remains.
+            answer = Answer{500, "server error", TEXT_TYPE};
+            log(std::string(method) + " " + url + " 500 (" + e.what() + ")");
+        }
+    }
+    MHD_Response* response =
+        MHD_create_response_from_buffer(answer.body.size(), answer.body.data(), MHD_RESPMEM_MUST_COPY);
+    if (!response) return false;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.c_str());
+    const bool queued = MHD_queue_response(connection, answer.status, response) == MHD_YES;
+    MHD_destroy_response(response);
+    return queued;
+}
 
-    // The exit popup's click log: the client ignores the answer, and so do we.
-    mHttp->Get(ICON_LOG_PATH,
-               [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
-    mHttp->Get(MORE_GAMES_PATH, [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(MORE_GAMES_PAGE, "text/html; charset=utf-8");
-    });
+GameServer::Answer GameServer::route(MHD_Connection* connection, const std::string& path,
+                                     const std::string& method, const std::string& body) {
+    if (method == "POST") {
+        if (path == ACTION_PATH) return formAction(connection, Endpoint::ACTION, ACTION_PATH, body);
+        if (path == VERSION_PATH) return formAction(connection, Endpoint::VERSION, VERSION_PATH, body);
+        if (path == GAME_LIST_PATH) return formAction(connection, Endpoint::GAME_LIST, GAME_LIST_PATH, body);
+        if (path == UPLOAD_PATH) return uploadAction(connection, body);
+    } else if (method == "GET" || method == "HEAD") {
+        // The exit popup's click log: the client ignores the answer, and so do we.
+        if (path == ICON_LOG_PATH) return Answer{200, "ok", TEXT_TYPE};
+        if (path == MORE_GAMES_PATH) return Answer{200, MORE_GAMES_PAGE, "text/html; charset=utf-8"};
+        // Pictures: house-ad banners, image notices and exit-popup icons.
+        static constexpr std::pair<std::string_view, const char*> PICTURES[] = {
+            {"/housead/", "housead"}, {"/notice/", "notice"}, {"/minigame/icon/", "icon"}};
+        for (const auto& [prefix, folder] : PICTURES) {
+            if (!startsWith(path, prefix)) continue;
+            const std::string_view name = std::string_view(path).substr(prefix.size());
+            if (name.empty() || name.find('/') != std::string_view::npos) break;
+            auto file = mFiles->read(folder, name);
+            if (!file) break;
+            return Answer{200, std::move(file->content), std::move(file->contentType)};
+        }
+    }
+    log(method + " " + path + " 404");
+    return Answer{404, "404", TEXT_TYPE};
+}
 
-    // Pictures: house-ad banners, image notices and exit-popup icons.
-    auto pictures = [this](const char* pattern, const char* folder) {
-        mHttp->Get(pattern, [this, folder](const httplib::Request& req, httplib::Response& res) {
-            auto file = mFiles->read(folder, req.matches[1].str());
-            if (!file) {
-                res.status = 404;
-                return;
-            }
-            res.set_content(std::move(file->content), file->contentType.c_str());
-        });
-    };
-    pictures(R"(/housead/([^/]+))", "housead");
-    pictures(R"(/notice/([^/]+))", "notice");
-    pictures(R"(/minigame/icon/([^/]+))", "icon");
+// Form 1: `myObject` in a URL-encoded body; the "?ran=" query only defeats caches, and only
+// the body (never the query) can carry the request.
+GameServer::Answer GameServer::formAction(MHD_Connection* connection, Endpoint endpoint, const char* path,
+                                          const std::string& body) {
+    Reply reply;
+    if (!startsWith(headerOf(connection, MHD_HTTP_HEADER_CONTENT_TYPE),
+                    "application/x-www-form-urlencoded")) {
+        reply = Reply::error("", codes::MALFORMED);
+        reply.logNote = "not a URL-encoded form";
+    } else {
+        auto fields = FormBody::decode(body);
+        auto myObject = fields ? FormBody::single(*fields, "myObject") : std::nullopt;
+        if (!myObject) {
+            reply = Reply::error("", codes::MALFORMED);
+            reply.logNote = "no single myObject";
+        } else {
+            reply = mDispatcher->dispatchText(endpoint, *myObject);
+        }
+    }
+    log(std::string("POST ") + path + " " + describe(reply));
+    return Answer{200, reply.body(), JSON_TYPE};
+}
 
-    mHttp->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (res.body.empty()) res.set_content(std::to_string(res.status), "text/plain");
-        log(req.method + " " + req.path + " " + std::to_string(res.status));
-    });
-    // A storage failure answers 500, which the client treats as a failed connection: the
-    // action's transaction is already rolled back, so nothing half-done remains.
-    mHttp->set_exception_handler(
-        [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-            std::string what = "unknown error";
-            try {
-                if (ep) std::rethrow_exception(ep);
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) {
-            }
-            res.status = 500;
-            res.set_content("server error", "text/plain");
-            log(req.method + " " + req.path + " 500 (" + what + ")");
-        });
+// Form 2: the multipart upload of "new_user_db", one text per part name.
+GameServer::Answer GameServer::uploadAction(MHD_Connection* connection, const std::string& body) {
+    Reply reply;
+    auto boundary = MultipartBody::boundaryOf(headerOf(connection, MHD_HTTP_HEADER_CONTENT_TYPE));
+    auto object = boundary ? MultipartBody::decode(body, *boundary) : std::nullopt;
+    if (!object) {
+        reply = Reply::error("", codes::MALFORMED);
+        reply.logNote = "not a multipart form of texts";
+    } else {
+        reply = mDispatcher->dispatch(Endpoint::UPLOAD, *object);
+    }
+    log(std::string("POST ") + UPLOAD_PATH + " " + describe(reply));
+    return Answer{200, reply.body(), JSON_TYPE};
 }
 
 int GameServer::bind() {
-    int bound = mConfig.port == 0 ? mHttp->bind_to_any_port(mConfig.host)
-                                  : (mHttp->bind_to_port(mConfig.host, mConfig.port) ? mConfig.port : -1);
-    if (bound <= 0) return -1;
-    mConfig.port = bound;
-    // The library listens with a fixed short backlog; listening again only widens it.
-    if (mListenSocket >= 0) ::listen(mListenSocket, LISTEN_BACKLOG);
-    return bound;
+    if (mDaemon || mListenSocket >= 0) return -1;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(mConfig.port);
+    if (::getaddrinfo(mConfig.host.c_str(), service.c_str(), &hints, &found) != 0 || !found) return -1;
+    int sock = -1;
+    for (addrinfo* at = found; at && sock < 0; at = at->ai_next) {
+        sock = ::socket(at->ai_family, at->ai_socktype | SOCK_CLOEXEC, at->ai_protocol);
+        if (sock < 0) continue;
+        // One server per port: no SO_REUSEPORT, so a second server on a port in use fails to
+        // bind rather than sharing it. SO_REUSEADDR only lets a restart bind over connections
+        // of an earlier run still closing; Linux never lets it share a live listener.
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (::bind(sock, at->ai_addr, at->ai_addrlen) != 0 || ::listen(sock, LISTEN_BACKLOG) != 0) {
+            ::close(sock);
+            sock = -1;
+            continue;
+        }
+        mIpv6 = at->ai_family == AF_INET6;
+    }
+    ::freeaddrinfo(found);
+    if (sock < 0) return -1;
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length);
+    const int port = address.ss_family == AF_INET6
+                         ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                         : ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    mListenSocket = sock;
+    mConfig.port = port;
+    return port;
+}
+
+bool GameServer::startDaemon() {
+    if (mDaemon) return true;
+    if (mListenSocket < 0) return false;
+    unsigned int flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL;
+    if (mIpv6) flags |= MHD_USE_IPv6;
+    mStopRequested = false;
+    mDaemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &GameServerCallbacks::access, this,
+                               MHD_OPTION_LISTEN_SOCKET, mListenSocket, MHD_OPTION_THREAD_POOL_SIZE,
+                               POLL_THREADS, MHD_OPTION_CONNECTION_TIMEOUT, IDLE_TIMEOUT_SECONDS,
+                               MHD_OPTION_CONNECTION_LIMIT, CONNECTION_LIMIT, MHD_OPTION_LISTEN_BACKLOG_SIZE,
+                               static_cast<unsigned int>(LISTEN_BACKLOG), MHD_OPTION_NOTIFY_COMPLETED,
+                               &GameServerCallbacks::completed, nullptr, MHD_OPTION_NOTIFY_CONNECTION,
+                               &GameServerCallbacks::connected, nullptr, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+                               static_cast<std::size_t>(64 * 1024), MHD_OPTION_END);
+    if (!mDaemon) return false;
+    // The daemon closes the socket when it stops.
+    mListenSocket = -1;
+    return true;
 }
 
 void GameServer::listen() {
-    mHttp->listen_after_bind();
+    if (!startDaemon()) return;
+    mListening = true;
+    // `stop` may come from a signal handler, so it only raises the flag for this loop.
+    while (!mStopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    mListening = false;
+    MHD_stop_daemon(mDaemon);
+    mDaemon = nullptr;
 }
 
 int GameServer::start() {
     const int bound = bind();
     if (bound < 0) return -1;
-    mThread = std::thread([this] { listen(); });
-    while (!mHttp->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return bound;
+    return startDaemon() ? bound : -1;
 }
 
 void GameServer::stop() {
-    if (mHttp) mHttp->stop();
-    if (mThread.joinable()) mThread.join();
+    mStopRequested = true;
+    if (mListening) return;
+    if (mDaemon) {
+        MHD_stop_daemon(mDaemon);
+        mDaemon = nullptr;
+    }
 }
 
 }  // namespace server

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "server/ActionTable.hpp"
 #include "server/ServerClock.hpp"
 #include "server/ServerConfig.hpp"
 
-namespace httplib {
-class Server;
-}
+struct MHD_Connection;
+struct MHD_Daemon;
 
 namespace server {
 
@@ -21,6 +22,8 @@ class StaticFiles;
 /// The local stand-in game server: the client's endpoints over HTTP, state in SQLite.
 /// It answers the action, upload, version-check and other-games endpoints, the exit-icon
 /// click log, the pictures and the more-games page; every request body is size-limited.
+/// Connections are served by a few event-driven threads, so idle or slow clients hold no
+/// worker; a connection idle past the time-out is closed.
 class GameServer {
   public:
     static constexpr const char* ACTION_PATH = "/game/kz/action_kz_v1.0.4.php";
@@ -50,7 +53,20 @@ class GameServer {
     Database& database() { return *mDb; }
 
   private:
-    void routes();
+    friend struct GameServerCallbacks;
+    /// One request being received.
+    struct Exchange;
+    /// What one request is answered.
+    struct Answer;
+
+    bool handle(MHD_Connection* connection, const char* url, const char* method, const char* data,
+                std::size_t* size, void** slot);
+    Answer route(MHD_Connection* connection, const std::string& path, const std::string& method,
+                 const std::string& body);
+    Answer formAction(MHD_Connection* connection, Endpoint endpoint, const char* path,
+                      const std::string& body);
+    Answer uploadAction(MHD_Connection* connection, const std::string& body);
+    bool startDaemon();
     void log(const std::string& line) const;
 
     ServerConfig mConfig;
@@ -59,10 +75,13 @@ class GameServer {
     std::unique_ptr<Random> mRandom;
     std::unique_ptr<ActionDispatcher> mDispatcher;
     std::unique_ptr<StaticFiles> mFiles;
-    std::unique_ptr<httplib::Server> mHttp;
-    std::thread mThread;
-    /// The listening socket, as the library reports it while binding; -1 before.
+    MHD_Daemon* mDaemon = nullptr;
+    /// The listening socket from `bind` until the daemon takes it over; -1 otherwise.
     int mListenSocket = -1;
+    bool mIpv6 = false;
+    /// Set by `stop` (also from a signal handler) while `listen` waits.
+    std::atomic<bool> mStopRequested{false};
+    std::atomic<bool> mListening{false};
 };
 
 }  // namespace server

@@ -137,6 +137,27 @@ CREATE TABLE IF NOT EXISTS notices (
 );
 )sql";
 
+// Version 2: what the server has seen each dinobot achieve (see RecordStore). A file of
+// version 1 starts its records from the tier and wins it already holds.
+constexpr const char* DINOBOT_RECORDS = R"sql(
+CREATE TABLE IF NOT EXISTS dinobot_records (
+    custno      INTEGER NOT NULL REFERENCES accounts (custno) ON DELETE CASCADE,
+    dcode       TEXT    NOT NULL,
+    best_tier   INTEGER NOT NULL DEFAULT 0,
+    wins        INTEGER NOT NULL DEFAULT 0,
+    streak      INTEGER NOT NULL DEFAULT 0,
+    best_streak INTEGER NOT NULL DEFAULT 0,
+    best_lv_d   INTEGER NOT NULL DEFAULT 0,
+    best_lv_c   INTEGER NOT NULL DEFAULT 0,
+    best_lv_b   INTEGER NOT NULL DEFAULT 0,
+    best_lv_a   INTEGER NOT NULL DEFAULT 0,
+    best_lv_s   INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (custno, dcode)
+);
+INSERT OR IGNORE INTO dinobot_records (custno, dcode, best_tier, wins)
+    SELECT custno, dcode, tier, win FROM dinobots;
+)sql";
+
 }  // namespace
 
 void Schema::create(Database& db) {
@@ -151,9 +172,10 @@ void Schema::create(Database& db) {
     }
     db.transaction([&] {
         for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES}) db.execFixed(sql);
-        // Later schema versions add their ALTER steps here, each guarded by the version read above.
-        static_assert(VERSION == 1, "write the new version below together with its upgrade steps");
-        db.execFixed("PRAGMA user_version = 1");
+        // Each later version's step runs once, on a file older than it (a new file too).
+        if (version < 2) db.execFixed(DINOBOT_RECORDS);
+        static_assert(VERSION == 2, "write the new version below together with its upgrade steps");
+        db.execFixed("PRAGMA user_version = 2");
         return true;
     });
 }

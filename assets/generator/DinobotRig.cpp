@@ -493,8 +493,54 @@ bool knownDinobotMotion(const std::string& motion) {
     return motions().count(motion) != 0;
 }
 
-BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vector<std::string>& errors) {
-    const Params& p = spec.params;
+namespace {
+
+// Armour of every design for one slot family member.
+struct ArmourPiece {
+    std::string slot, bone, piece;
+    int index;
+    float x, y, w, h;
+};
+
+// What the body-part builders share: the rig's measures, its painter and the skeleton being built.
+struct DinobotBuild {
+    DinobotBuild(const SkeletonSpec& theSpec, std::vector<std::string>& theErrors, Rig rig, Painter painter)
+        : spec(theSpec), errors(theErrors), r(std::move(rig)), paint(painter) {}
+
+    const SkeletonSpec& spec;
+    std::vector<std::string>& errors;
+    Rig r;
+    Painter paint;
+    int horns = 0;
+    bool crest = false, club = false, fins = false, frill = false;
+    int spikes = 0;
+    float legW = 0, leglL = 0, leglR = 0;
+    BuiltSkeleton out;
+    std::map<std::string, bool> drawn;
+    std::vector<ArmourPiece> pieces;
+
+    SkeletonJsonWriter& sk() { return out.skeleton; }
+
+    void picture(const std::string& name, Canvas canvas) {
+        if (drawn[name]) return;
+        drawn[name] = true;
+        out.pictures.push_back({name, std::move(canvas)});
+    }
+    // A region centred at (x, y) in its bone's space, sized as its picture.
+    void attach(const std::string& slot, const std::string& name, float x, float y, Canvas canvas) {
+        sk().addRegion(slot, name,
+                       {.x = x, .y = y, .width = double(canvas.width()), .height = double(canvas.height())});
+        picture(name, std::move(canvas));
+    }
+    void armourSlot(const ArmourPiece& pc) {
+        sk().addSlot({pc.slot, pc.bone, "", {1, 1, 1, 1}});
+        pieces.push_back(pc);
+    }
+};
+
+const platform::SkeletonColor kHidden{1, 1, 1, 0};
+
+Rig readRig(const Params& p, std::vector<std::string>& errors) {
     Rig r;
     r.s = p.number("size", 1, &errors);
     const float s = r.s;
@@ -511,45 +557,22 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
     r.armLen = 40 * s;
     r.wingLen = 150 * s;
     r.wings = p.number("wings", 0, &errors) != 0;
-    {
-        std::string fx = p.text("fx");
-        std::string part;
-        for (char ch : fx + ",") {
-            if (ch == ',') {
-                if (!part.empty()) r.fxSlots.push_back(part);
-                part.clear();
-            } else {
-                part += ch;
-            }
+    std::string fx = p.text("fx");
+    std::string part;
+    for (char ch : fx + ",") {
+        if (ch == ',') {
+            if (!part.empty()) r.fxSlots.push_back(part);
+            part.clear();
+        } else {
+            part += ch;
         }
     }
-    Painter paint{tools, p.color("c", Color::rgb(0x4f9a4a), &errors),
-                  p.color("c2", Color::rgb(0xe8d8a0), &errors), p.color("c3", Color::rgb(0xf0f0f0), &errors),
-                  p.number("metal", 0, &errors) != 0};
-    const int horns = static_cast<int>(p.number("horns", 0, &errors));
-    const bool crest = p.number("crest", 0, &errors) != 0;
-    const bool club = p.number("club", 0, &errors) != 0;
-    const bool fins = p.number("fins", 0, &errors) != 0;
-    const int spikes = static_cast<int>(p.number("spikes", 0, &errors));
-    const bool frill = p.number("frill", 0, &errors) != 0;
+    return r;
+}
 
-    BuiltSkeleton out;
-    SkeletonJsonWriter& sk = out.skeleton;
-    std::map<std::string, bool> drawn;
-    auto picture = [&](const std::string& name, Canvas canvas) {
-        if (drawn[name]) return;
-        drawn[name] = true;
-        out.pictures.push_back({name, std::move(canvas)});
-    };
-    // A region centred at (x, y) in its bone's space, sized as its picture.
-    auto attach = [&](const std::string& slot, const std::string& name, float x, float y, Canvas canvas) {
-        sk.addRegion(slot, name,
-                     {.x = x, .y = y, .width = double(canvas.width()), .height = double(canvas.height())});
-        picture(name, std::move(canvas));
-    };
-
-    const std::string armL = r.wings ? "wing_l" : "arm_l";
-    const std::string armR = r.wings ? "wing_r" : "arm_r";
+void addBones(DinobotBuild& b) {
+    const Rig& r = b.r;
+    SkeletonJsonWriter& sk = b.sk();
     sk.addBone({"root", "", 0, 0, 0, 0});
     sk.addBone({"hip", "root", 0, 0, r.hipY, 0});
     sk.addBone({"body", "hip", r.bodyW * 0.4f, 0, 0, 0});
@@ -567,145 +590,161 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
         sk.addBone({"arm_l", "body", r.armLen, r.bodyW * 0.3f, -r.bodyH * 0.18f, -65});
         sk.addBone({"arm_r", "body", r.armLen, r.bodyW * 0.36f, -r.bodyH * 0.22f, -65});
     }
+}
 
-    const float legW = 30 * s * p.number("legs", 1, &errors);
-    const float leglL = r.hipY - r.bodyH * 0.2f;
-    const float leglR = r.hipY - r.bodyH * 0.22f;
-    const platform::SkeletonColor hidden{1, 1, 1, 0};
+void addShadow(DinobotBuild& b) {
+    b.sk().addSlot({"shadow", "root", "shadow"});
+    b.attach("shadow", "shadow", 0, 0, b.paint.shadowPicture(b.r));
+}
 
-    // Armour of every design for one slot family member.
-    struct Piece {
-        std::string slot, bone, piece;
-        int index;
-        float x, y, w, h;
-    };
-    std::vector<Piece> pieces;
-    auto armourSlot = [&](const Piece& pc) {
-        sk.addSlot({pc.slot, pc.bone, "", {1, 1, 1, 1}});
-        pieces.push_back(pc);
-    };
+// The far leg (left) or the near one (right), with its armour slot.
+void addLeg(DinobotBuild& b, bool far) {
+    const std::string side = far ? "l" : "r";
+    const std::string bone = "leg_" + side;
+    const std::string slot = "a_leg_" + side + "_1";
+    const float len = far ? b.leglL : b.leglR;
+    b.sk().addSlot({slot, bone, slot});
+    b.attach(slot, slot, len * 0.5f + b.legW * 0.3f, -b.legW * 0.1f,
+             b.paint.legPicture(len, b.legW, far, b.fins, b.r));
+    b.armourSlot({"armor_leg_" + side + "_0", bone, "_leg_" + side + "_", 0, len * 0.35f, 0, len * 0.45f,
+                  b.legW * 1.25f});
+}
 
-    // Slots back to front.
-    sk.addSlot({"shadow", "root", "shadow"});
-    attach("shadow", "shadow", 0, 0, paint.shadowPicture(r));
-    sk.addSlot({"a_leg_l_1", "leg_l", "a_leg_l_1"});
-    attach("a_leg_l_1", "a_leg_l_1", leglL * 0.5f + legW * 0.3f, -legW * 0.1f,
-           paint.legPicture(leglL, legW, true, fins, r));
-    armourSlot({"armor_leg_l_0", "leg_l", "_leg_l_", 0, leglL * 0.35f, 0, leglL * 0.45f, legW * 1.25f});
+// A wing of four frames with its armour slot, or an arm with its armour.
+void addArm(DinobotBuild& b, bool far) {
+    const Rig& r = b.r;
+    const std::string side = far ? "l" : "r";
+    const std::string slot = "a_arm_" + side + "_1";
     if (r.wings) {
-        sk.addSlot({"a_arm_l_1", "wing_l", "a_arm_l_1"});
+        const std::string bone = "wing_" + side;
+        b.sk().addSlot({slot, bone, slot});
         for (int f = 1; f <= 4; ++f) {
-            Canvas w = paint.wingPicture(r.wingLen, f, true, r);
+            Canvas w = b.paint.wingPicture(r.wingLen, f, far, r);
             float cy = static_cast<float>(w.height()) / 2 - 4;
-            attach("a_arm_l_1", "a_arm_l_" + std::to_string(f), r.wingLen / 2, cy, std::move(w));
+            b.attach(slot, "a_arm_" + side + "_" + std::to_string(f), r.wingLen / 2, cy, std::move(w));
         }
-        sk.addSlot({"armor_c_wing_l_1", "wing_l", ""});
+        b.sk().addSlot({"armor_c_wing_" + side + "_1", bone, ""});
     } else {
-        sk.addSlot({"a_arm_l_1", "arm_l", "a_arm_l_1"});
-        attach("a_arm_l_1", "a_arm_l_1", r.armLen / 2 + 2, 0, paint.armPicture(r.armLen, 16 * s, true, r));
-        armourSlot({"armor_arm_l_0", "arm_l", "_arm_l_", 0, r.armLen * 0.45f, 0, r.armLen * 0.7f, 20 * s});
+        const std::string bone = "arm_" + side;
+        b.sk().addSlot({slot, bone, slot});
+        b.attach(slot, slot, r.armLen / 2 + 2, 0, b.paint.armPicture(r.armLen, 16 * r.s, far, r));
+        b.armourSlot({"armor_arm_" + side + "_0", bone, "_arm_" + side + "_", 0, r.armLen * 0.45f, 0,
+                      r.armLen * 0.7f, 20 * r.s});
     }
-    sk.addSlot({"a_tail_2", "tail2", "a_tail_2"});
-    {
-        Canvas t = paint.tailPicture(r.tail2, 30 * s, 8 * s, club, r);
-        float cx = static_cast<float>(t.width()) / 2 - 4;
-        attach("a_tail_2", "a_tail_2", cx, 0, std::move(t));
-    }
-    armourSlot({"armor_tail_1", "tail2", "_tail_", 1, r.tail2 * 0.35f, 0, r.tail2 * 0.45f, 22 * s});
-    sk.addSlot({"a_tail_1", "tail1", "a_tail_1"});
-    attach("a_tail_1", "a_tail_1", r.tail1 / 2, 0,
-           paint.tailPicture(r.tail1 + 8 * s, 54 * s, 30 * s, false, r));
-    armourSlot({"armor_tail_0", "tail1", "_tail_", 0, r.tail1 * 0.45f, 0, r.tail1 * 0.6f, 36 * s});
+}
+
+void addTail(DinobotBuild& b) {
+    const Rig& r = b.r;
+    const float s = r.s;
+    b.sk().addSlot({"a_tail_2", "tail2", "a_tail_2"});
+    Canvas t = b.paint.tailPicture(r.tail2, 30 * s, 8 * s, b.club, r);
+    float cx = static_cast<float>(t.width()) / 2 - 4;
+    b.attach("a_tail_2", "a_tail_2", cx, 0, std::move(t));
+    b.armourSlot({"armor_tail_1", "tail2", "_tail_", 1, r.tail2 * 0.35f, 0, r.tail2 * 0.45f, 22 * s});
+    b.sk().addSlot({"a_tail_1", "tail1", "a_tail_1"});
+    b.attach("a_tail_1", "a_tail_1", r.tail1 / 2, 0,
+             b.paint.tailPicture(r.tail1 + 8 * s, 54 * s, 30 * s, false, r));
+    b.armourSlot({"armor_tail_0", "tail1", "_tail_", 0, r.tail1 * 0.45f, 0, r.tail1 * 0.6f, 36 * s});
+}
+
+void addBoosters(DinobotBuild& b) {
+    const Rig& r = b.r;
     for (int i = 0; i < 3; ++i) {
         std::string name = "boost_" + std::to_string(i);
-        sk.addSlot({name, "body", "boost", hidden});
+        b.sk().addSlot({name, "body", "boost", kHidden});
         if (i == 0)
-            attach(name, "boost", -r.bodyW * 0.55f, r.bodyH * 0.05f, paint.boosterPicture(r));
+            b.attach(name, "boost", -r.bodyW * 0.55f, r.bodyH * 0.05f, b.paint.boosterPicture(r));
         else {
             // The other two flames share the first one's picture, a little smaller.
-            Canvas flame = paint.boosterPicture(r);
-            sk.addRegion(name, "boost",
-                         {.x = -r.bodyW * 0.5f,
-                          .y = r.bodyH * (0.05f + 0.2f * static_cast<float>(i == 1 ? 1 : -1)),
-                          .scaleX = 0.8f,
-                          .scaleY = 0.8f,
-                          .width = double(flame.width()),
-                          .height = double(flame.height())});
+            Canvas flame = b.paint.boosterPicture(r);
+            b.sk().addRegion(name, "boost",
+                             {.x = -r.bodyW * 0.5f,
+                              .y = r.bodyH * (0.05f + 0.2f * static_cast<float>(i == 1 ? 1 : -1)),
+                              .scaleX = 0.8f,
+                              .scaleY = 0.8f,
+                              .width = double(flame.width()),
+                              .height = double(flame.height())});
         }
     }
-    if (frill) {
-        sk.addSlot({"a_frill_1", "neck", "a_frill_1"});
-        Canvas f(px(r.headH * 1.5f), px(r.headH * 1.5f));
-        f.fillEllipse(r.headH * 0.75f, r.headH * 0.75f, r.headH * 0.72f, r.headH * 0.72f,
-                      Paint::vertical(paint.accent, paint.body.shade(-0.2f), 0, r.headH * 1.5f));
-        f.strokeEllipse(r.headH * 0.75f, r.headH * 0.75f, r.headH * 0.72f, r.headH * 0.72f, 3 * s,
-                        outlineOf(paint.body));
-        attach("a_frill_1", "a_frill_1", std::max(r.neckLen, 1.0f), r.headH * 0.3f, std::move(f));
-    }
-    sk.addSlot({"a_body_1", "body", "a_body_1"});
-    {
-        Canvas b = paint.bodyPicture(r, spikes, p.text("t"));
-        float spikeH = spikes ? r.bodyH * 0.3f : 0.0f;
-        attach("a_body_1", "a_body_1", 0, spikeH / 2, std::move(b));
-    }
-    armourSlot({"armor_body_0", "body", "_body_", 0, -r.bodyW * 0.05f, r.bodyH * 0.36f, r.bodyW * 0.66f,
-                r.bodyH * 0.36f});
-    armourSlot({"armor_body_1", "body", "_body_", 1, r.bodyW * 0.28f, -r.bodyH * 0.04f, r.bodyW * 0.28f,
-                r.bodyH * 0.5f});
-    if (r.neckLen > 1) {
-        sk.addSlot({"a_neck_1", "neck", "a_neck_1"});
-        float nw = 40 * s;
-        Canvas n(px(r.neckLen + nw), px(nw + 4));
-        n.fillRoundRect({2, 2, r.neckLen + nw - 4, nw}, nw * 0.45f,
-                        Paint::vertical(paint.body.shade(0.15f), paint.body.shade(-0.25f), 2, 2 + nw));
-        n.strokeRoundRect({2, 2, r.neckLen + nw - 4, nw}, nw * 0.45f, 3 * s, outlineOf(paint.body));
-        attach("a_neck_1", "a_neck_1", r.neckLen / 2, 0, std::move(n));
-    }
-    sk.addSlot({"a_jaw_1", "jaw", "a_jaw_1"});
-    attach("a_jaw_1", "a_jaw_1", r.headW * 0.34f, 0, paint.jawPicture(r));
-    sk.addSlot({"a_head_1", "head", "a_head_1"});
-    {
-        float extra = horns || crest ? r.headH * 0.4f : 0.0f;
-        attach("a_head_1", "a_head_1", r.headW * 0.5f, extra / 2, paint.headPicture(r, horns, crest));
-    }
-    sk.addSlot({"closed_eye", "head", "closed_eye", hidden});
-    attach("closed_eye", "closed_eye", r.headW * 0.62f, r.headH * 0.2f, paint.lidPicture(r));
-    armourSlot({"armor_head_0", "head", "_head_", 0, r.headW * 0.34f, r.headH * 0.36f, r.headW * 0.5f,
-                r.headH * 0.42f});
-    armourSlot({"armor_head_1", "head", "_head_", 1, r.headW * 0.86f, r.headH * 0.02f, r.headW * 0.3f,
-                r.headH * 0.42f});
-    sk.addSlot({"a_leg_r_1", "leg_r", "a_leg_r_1"});
-    attach("a_leg_r_1", "a_leg_r_1", leglR * 0.5f + legW * 0.3f, -legW * 0.1f,
-           paint.legPicture(leglR, legW, false, fins, r));
-    armourSlot({"armor_leg_r_0", "leg_r", "_leg_r_", 0, leglR * 0.35f, 0, leglR * 0.45f, legW * 1.25f});
-    if (r.wings) {
-        sk.addSlot({"a_arm_r_1", "wing_r", "a_arm_r_1"});
-        for (int f = 1; f <= 4; ++f) {
-            Canvas w = paint.wingPicture(r.wingLen, f, false, r);
-            float cy = static_cast<float>(w.height()) / 2 - 4;
-            attach("a_arm_r_1", "a_arm_r_" + std::to_string(f), r.wingLen / 2, cy, std::move(w));
-        }
-        sk.addSlot({"armor_c_wing_r_1", "wing_r", ""});
-    } else {
-        sk.addSlot({"a_arm_r_1", "arm_r", "a_arm_r_1"});
-        attach("a_arm_r_1", "a_arm_r_1", r.armLen / 2 + 2, 0, paint.armPicture(r.armLen, 16 * s, false, r));
-        armourSlot({"armor_arm_r_0", "arm_r", "_arm_r_", 0, r.armLen * 0.45f, 0, r.armLen * 0.7f, 20 * s});
-    }
-    for (const std::string& fx : r.fxSlots) {
-        sk.addSlot({fx, "hip", fx, hidden});
-        attach(fx, fx, 0, -r.hipY + r.bodyH * 0.2f, paint.effectPicture(fx, r));
-    }
+}
 
-    // One attachment per armour design in every armour slot: prefix + piece + index.
-    std::string subs = p.text("subs", "1");
+void addFrill(DinobotBuild& b) {
+    if (!b.frill) return;
+    const Rig& r = b.r;
+    const Painter& paint = b.paint;
+    b.sk().addSlot({"a_frill_1", "neck", "a_frill_1"});
+    Canvas f(px(r.headH * 1.5f), px(r.headH * 1.5f));
+    f.fillEllipse(r.headH * 0.75f, r.headH * 0.75f, r.headH * 0.72f, r.headH * 0.72f,
+                  Paint::vertical(paint.accent, paint.body.shade(-0.2f), 0, r.headH * 1.5f));
+    f.strokeEllipse(r.headH * 0.75f, r.headH * 0.75f, r.headH * 0.72f, r.headH * 0.72f, 3 * r.s,
+                    outlineOf(paint.body));
+    b.attach("a_frill_1", "a_frill_1", std::max(r.neckLen, 1.0f), r.headH * 0.3f, std::move(f));
+}
+
+void addBody(DinobotBuild& b) {
+    const Rig& r = b.r;
+    b.sk().addSlot({"a_body_1", "body", "a_body_1"});
+    Canvas body = b.paint.bodyPicture(r, b.spikes, b.spec.params.text("t"));
+    float spikeH = b.spikes ? r.bodyH * 0.3f : 0.0f;
+    b.attach("a_body_1", "a_body_1", 0, spikeH / 2, std::move(body));
+    b.armourSlot({"armor_body_0", "body", "_body_", 0, -r.bodyW * 0.05f, r.bodyH * 0.36f, r.bodyW * 0.66f,
+                  r.bodyH * 0.36f});
+    b.armourSlot({"armor_body_1", "body", "_body_", 1, r.bodyW * 0.28f, -r.bodyH * 0.04f, r.bodyW * 0.28f,
+                  r.bodyH * 0.5f});
+}
+
+void addNeck(DinobotBuild& b) {
+    const Rig& r = b.r;
+    if (r.neckLen <= 1) return;
+    const Painter& paint = b.paint;
+    b.sk().addSlot({"a_neck_1", "neck", "a_neck_1"});
+    float nw = 40 * r.s;
+    Canvas n(px(r.neckLen + nw), px(nw + 4));
+    n.fillRoundRect({2, 2, r.neckLen + nw - 4, nw}, nw * 0.45f,
+                    Paint::vertical(paint.body.shade(0.15f), paint.body.shade(-0.25f), 2, 2 + nw));
+    n.strokeRoundRect({2, 2, r.neckLen + nw - 4, nw}, nw * 0.45f, 3 * r.s, outlineOf(paint.body));
+    b.attach("a_neck_1", "a_neck_1", r.neckLen / 2, 0, std::move(n));
+}
+
+void addJaw(DinobotBuild& b) {
+    b.sk().addSlot({"a_jaw_1", "jaw", "a_jaw_1"});
+    b.attach("a_jaw_1", "a_jaw_1", b.r.headW * 0.34f, 0, b.paint.jawPicture(b.r));
+}
+
+// The head, its closed eyelid and its two armour slots.
+void addHead(DinobotBuild& b) {
+    const Rig& r = b.r;
+    b.sk().addSlot({"a_head_1", "head", "a_head_1"});
+    float extra = b.horns || b.crest ? r.headH * 0.4f : 0.0f;
+    b.attach("a_head_1", "a_head_1", r.headW * 0.5f, extra / 2, b.paint.headPicture(r, b.horns, b.crest));
+    b.sk().addSlot({"closed_eye", "head", "closed_eye", kHidden});
+    b.attach("closed_eye", "closed_eye", r.headW * 0.62f, r.headH * 0.2f, b.paint.lidPicture(r));
+    b.armourSlot({"armor_head_0", "head", "_head_", 0, r.headW * 0.34f, r.headH * 0.36f, r.headW * 0.5f,
+                  r.headH * 0.42f});
+    b.armourSlot({"armor_head_1", "head", "_head_", 1, r.headW * 0.86f, r.headH * 0.02f, r.headW * 0.3f,
+                  r.headH * 0.42f});
+}
+
+void addEffects(DinobotBuild& b) {
+    for (const std::string& fx : b.r.fxSlots) {
+        b.sk().addSlot({fx, "hip", fx, kHidden});
+        b.attach(fx, fx, 0, -b.r.hipY + b.r.bodyH * 0.2f, b.paint.effectPicture(fx, b.r));
+    }
+}
+
+// One attachment per armour design in every armour slot: prefix + piece + index.
+void addArmourDesigns(DinobotBuild& b) {
+    const Rig& r = b.r;
+    std::string subs = b.spec.params.text("subs", "1");
     for (char sub : subs) {
         for (int g = 0; g < 5; ++g) {
             for (int col = 0; col < 4; ++col) {
                 std::string prefix = std::string{kGrades[g], sub, kColours[col]};
-                for (const Piece& pc : pieces) {
+                for (const ArmourPiece& pc : b.pieces) {
                     std::string name = prefix + pc.piece + std::to_string(pc.index);
-                    attach(pc.slot, name, pc.x, pc.y,
-                           paint.platePicture(pc.w, pc.h, g, col, pc.piece == "_head_" ? "head" : "plate"));
+                    b.attach(
+                        pc.slot, name, pc.x, pc.y,
+                        b.paint.platePicture(pc.w, pc.h, g, col, pc.piece == "_head_" ? "head" : "plate"));
                 }
                 if (r.wings) {
                     // The leg armour's pieces on each wing frame.
@@ -713,28 +752,74 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
                         for (int f = 1; f <= 4; ++f) {
                             float span = r.wingLen * (1.0f - 0.18f * static_cast<float>(f - 1));
                             std::string name = prefix + "_arm_" + side + "_" + std::to_string(f);
-                            attach(std::string("armor_c_wing_") + side + "_1", name, span * 0.45f, 8 * s,
-                                   paint.platePicture(span * 0.6f, 18 * s, g, col, "plate"));
+                            b.attach(std::string("armor_c_wing_") + side + "_1", name, span * 0.45f, 8 * r.s,
+                                     b.paint.platePicture(span * 0.6f, 18 * r.s, g, col, "plate"));
                         }
                     }
                 }
             }
         }
     }
+}
 
-    sk.setSkeleton(r.bodyW + r.tail1 + r.tail2 + r.headW, r.hipY + r.bodyH + r.headH);
-    for (const AnimSpec& anim : spec.anims) {
+void addAnimations(DinobotBuild& b) {
+    const Rig& r = b.r;
+    const std::string armL = r.wings ? "wing_l" : "arm_l";
+    const std::string armR = r.wings ? "wing_r" : "arm_r";
+    for (const AnimSpec& anim : b.spec.anims) {
         if (!knownDinobotMotion(anim.motion)) {
-            errors.push_back(anim.where.str() + ": unknown dinobot motion '" + anim.motion + "'");
+            b.errors.push_back(anim.where.str() + ": unknown dinobot motion '" + anim.motion + "'");
             continue;
         }
-        AnimationWriter& a = sk.animation(anim.name);
+        AnimationWriter& a = b.sk().animation(anim.name);
         addMotion(a, anim.motion, anim.duration, r, armL, armR);
         for (const EventMark& e : anim.events) a.event(e.time, e.name);
     }
-    for (const std::string& problem : sk.problems())
+}
+
+}  // namespace
+
+BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vector<std::string>& errors) {
+    const Params& p = spec.params;
+    Rig rig = readRig(p, errors);
+    DinobotBuild b{spec, errors, rig,
+                   Painter{tools, p.color("c", Color::rgb(0x4f9a4a), &errors),
+                           p.color("c2", Color::rgb(0xe8d8a0), &errors),
+                           p.color("c3", Color::rgb(0xf0f0f0), &errors), p.number("metal", 0, &errors) != 0}};
+    b.horns = static_cast<int>(p.number("horns", 0, &errors));
+    b.crest = p.number("crest", 0, &errors) != 0;
+    b.club = p.number("club", 0, &errors) != 0;
+    b.fins = p.number("fins", 0, &errors) != 0;
+    b.spikes = static_cast<int>(p.number("spikes", 0, &errors));
+    b.frill = p.number("frill", 0, &errors) != 0;
+
+    addBones(b);
+    b.legW = 30 * b.r.s * p.number("legs", 1, &errors);
+    b.leglL = b.r.hipY - b.r.bodyH * 0.2f;
+    b.leglR = b.r.hipY - b.r.bodyH * 0.22f;
+
+    // Slots back to front.
+    addShadow(b);
+    addLeg(b, true);
+    addArm(b, true);
+    addTail(b);
+    addBoosters(b);
+    addFrill(b);
+    addBody(b);
+    addNeck(b);
+    addJaw(b);
+    addHead(b);
+    addLeg(b, false);
+    addArm(b, false);
+    addEffects(b);
+    addArmourDesigns(b);
+
+    const Rig& r = b.r;
+    b.sk().setSkeleton(r.bodyW + r.tail1 + r.tail2 + r.headW, r.hipY + r.bodyH + r.headH);
+    addAnimations(b);
+    for (const std::string& problem : b.sk().problems())
         errors.push_back(spec.where.str() + ": " + spec.name + ": " + problem);
-    return out;
+    return std::move(b.out);
 }
 
 }  // namespace assetgen

@@ -13,9 +13,9 @@ using platform::Curve;
 using platform::SkeletonJsonWriter;
 using AnimationWriter = SkeletonJsonWriter::AnimationWriter;
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kEffectPi = 3.14159265358979f;
 
-int px(float v) {
+int effectPx(float v) {
     return std::max(1, static_cast<int>(std::lround(v)));
 }
 
@@ -56,7 +56,7 @@ std::vector<PointF> star(float cx, float cy, float outer, float inner, int point
     std::vector<PointF> pts;
     for (int i = 0; i < points * 2; ++i) {
         float r = i % 2 == 0 ? outer : inner;
-        float a = turn - kPi / 2 + static_cast<float>(i) * kPi / static_cast<float>(points);
+        float a = turn - kEffectPi / 2 + static_cast<float>(i) * kEffectPi / static_cast<float>(points);
         pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return pts;
@@ -200,7 +200,7 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
         if (label.empty()) return;
         TextStyle ts;
         ts.fontPath = tools.fonts.godo;
-        ts.size = px(box.h * 0.8f);
+        ts.size = effectPx(box.h * 0.8f);
         ts.color = color;
         ts.outline = Color{0, 0, 0, 0.6f};
         ts.outlineWidth = std::max(1, ts.size / 12);
@@ -228,18 +228,18 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
     LookSlots slots;
 
     if (spec.look == "loading") {
-        Canvas glow(px(size * 1.2f), px(size * 1.2f));
+        Canvas glow(effectPx(size * 1.2f), effectPx(size * 1.2f));
         glow.softDot(size * 0.6f, size * 0.6f, size * 0.6f, c.withAlpha(0.6f));
         part("glow", "main", std::move(glow), 0, 0, shown);
-        Canvas ring(px(size), px(size));
+        Canvas ring(effectPx(size), effectPx(size));
         for (int i = 0; i < 8; ++i) {
-            float a = 2 * kPi * static_cast<float>(i) / 8;
+            float a = 2 * kEffectPi * static_cast<float>(i) / 8;
             float rr = size * (0.05f + 0.012f * static_cast<float>(i));
             ring.fillEllipse(size / 2 + size * 0.4f * std::cos(a), size / 2 + size * 0.4f * std::sin(a), rr,
                              rr, Paint::solid(c2.withAlpha(0.4f + 0.075f * static_cast<float>(i))));
         }
         part("dots", "ring", std::move(ring), 0, 0, shown);
-        Canvas core(px(size * 0.56f), px(size * 0.56f));
+        Canvas core(effectPx(size * 0.56f), effectPx(size * 0.56f));
         core.fillPolygon(star(size * 0.28f, size * 0.28f, size * 0.27f, size * 0.2f, 10),
                          Paint::solid(c.shade(-0.3f)));
         core.fillEllipse(size * 0.28f, size * 0.28f, size * 0.17f, size * 0.17f, Paint::solid(c2));
@@ -247,13 +247,14 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
         part("core", "partA", std::move(core), 0, 0, shown);
         slots = {"glow", "dots", "core", ""};
     } else if (spec.look == "burst" || spec.look == "buff" || spec.look == "wave") {
-        Canvas flash(px(size), px(size));
+        Canvas flash(effectPx(size), effectPx(size));
         if (spec.look == "wave") {
             std::vector<PointF> crest;
             crest.push_back({0, size * 0.8f});
             for (int i = 0; i <= 24; ++i) {
                 float x = size * static_cast<float>(i) / 24;
-                crest.push_back({x, size * (0.55f - 0.25f * std::sin(kPi * static_cast<float>(i) / 24))});
+                crest.push_back(
+                    {x, size * (0.55f - 0.25f * std::sin(kEffectPi * static_cast<float>(i) / 24))});
             }
             crest.push_back({size, size * 0.8f});
             flash.fillPolygon(crest, Paint::vertical(c2, c, size * 0.3f, size * 0.8f));
@@ -263,15 +264,15 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
                               Paint::solid(c.withAlpha(0.9f)));
         }
         part("flash", "main", std::move(flash), 0, 0, shown);
-        Canvas rays(px(size * 1.4f), px(size * 1.4f));
+        Canvas rays(effectPx(size * 1.4f), effectPx(size * 1.4f));
         for (int i = 0; i < 8; ++i) {
-            float a = 2 * kPi * static_cast<float>(i) / 8;
+            float a = 2 * kEffectPi * static_cast<float>(i) / 8;
             rays.line({size * 0.7f + size * 0.3f * std::cos(a), size * 0.7f + size * 0.3f * std::sin(a)},
                       {size * 0.7f + size * 0.66f * std::cos(a), size * 0.7f + size * 0.66f * std::sin(a)},
                       size * 0.05f, c.withAlpha(0.8f));
         }
         part("rays", "ring", std::move(rays), 0, 0, shown);
-        Canvas mark(px(size * 0.5f), px(size * 0.5f));
+        Canvas mark(effectPx(size * 0.5f), effectPx(size * 0.5f));
         if (spec.look == "buff") {
             mark.fillPolygon({{size * 0.25f, 2},
                               {size * 0.48f, size * 0.24f},
@@ -292,14 +293,14 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
         std::vector<std::string> skins = splitCommas(p.text("skins"));
         auto chest = [&](const Color& tone, const std::string& skin) {
             std::string prefix = skin.empty() ? base : base + skin + "/";
-            Canvas bodyC(px(size), px(size * 0.6f));
+            Canvas bodyC(effectPx(size), effectPx(size * 0.6f));
             bodyC.fillRoundRect({2, 2, size - 4, size * 0.6f - 4}, size * 0.06f,
                                 Paint::vertical(tone, tone.shade(-0.4f), 0, size * 0.6f));
             bodyC.strokeRoundRect({2, 2, size - 4, size * 0.6f - 4}, size * 0.06f, std::max(2.0f, size / 40),
                                   tone.shade(-0.6f));
             bodyC.fillRect({size * 0.44f, size * 0.05f, size * 0.12f, size * 0.2f},
                            Paint::solid(Color::rgb(0xffd23a)));
-            Canvas lid(px(size), px(size * 0.3f));
+            Canvas lid(effectPx(size), effectPx(size * 0.3f));
             lid.fillRoundRect({2, 2, size - 4, size * 0.3f - 4}, size * 0.1f,
                               Paint::vertical(tone.shade(0.3f), tone, 0, size * 0.3f));
             lid.strokeRoundRect({2, 2, size - 4, size * 0.3f - 4}, size * 0.1f, std::max(2.0f, size / 40),
@@ -313,39 +314,39 @@ BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector
         const Color tones[] = {Color::rgb(0xb07030), Color::rgb(0x8090b0), Color::rgb(0xd0a020),
                                Color::rgb(0x9050c0)};
         for (size_t i = 0; i < skins.size(); ++i) chest(tones[i % 4], skins[i]);
-        Canvas glow(px(size * 1.3f), px(size * 1.3f));
+        Canvas glow(effectPx(size * 1.3f), effectPx(size * 1.3f));
         glow.softDot(size * 0.65f, size * 0.65f, size * 0.65f, c2);
         part("glow", "ring", std::move(glow), 0, size * 0.5f, hidden);
         slots = {"box_body", "glow", "box_lid", ""};
     } else if (spec.look == "missile") {
-        Canvas bomb(px(size * 0.8f), px(size * 0.4f));
+        Canvas bomb(effectPx(size * 0.8f), effectPx(size * 0.4f));
         bomb.fillEllipse(size * 0.42f, size * 0.2f, size * 0.32f, size * 0.16f,
                          Paint::vertical(c.shade(0.3f), c.shade(-0.4f), 0, size * 0.4f));
         bomb.fillPolygon({{size * 0.12f, size * 0.2f}, {2, 2}, {2, size * 0.4f - 2}},
                          Paint::solid(c.shade(-0.5f)));
         labelInto(bomb, {size * 0.22f, size * 0.1f, size * 0.4f, size * 0.2f}, Color::rgb(0xffffff));
         part("bomb", "main", std::move(bomb), 0, 0, shown);
-        Canvas blast(px(size * 1.2f), px(size * 1.2f));
+        Canvas blast(effectPx(size * 1.2f), effectPx(size * 1.2f));
         blast.softDot(size * 0.6f, size * 0.6f, size * 0.6f, Color::rgb(0xffa030));
         blast.fillPolygon(star(size * 0.6f, size * 0.6f, size * 0.5f, size * 0.25f, 9),
                           Paint::solid(Color::rgb(0xffe070).withAlpha(0.9f)));
         part("blast", "ring", std::move(blast), 0, 0, hidden);
-        Canvas flame(px(size * 0.4f), px(size * 0.2f));
+        Canvas flame(effectPx(size * 0.4f), effectPx(size * 0.2f));
         flame.fillPolygon({{size * 0.4f, 2}, {size * 0.4f, size * 0.2f - 2}, {2, size * 0.1f}},
                           Paint::solid(Color::rgb(0xff7a1a)));
         part("flame", "partA", std::move(flame), -size * 0.55f, 0, shown);
         slots = {"bomb", "blast", "flame", ""};
     } else if (spec.look == "beam") {
-        Canvas beam(px(size * 2), px(size * 0.3f));
+        Canvas beam(effectPx(size * 2), effectPx(size * 0.3f));
         beam.fillRoundRect({0, 0, size * 2, size * 0.3f}, size * 0.15f,
                            Paint::vertical(c2, c, 0, size * 0.3f));
         beam.fillRoundRect({0, size * 0.1f, size * 2, size * 0.1f}, size * 0.05f,
                            Paint::solid(Color{1, 1, 1, 0.9f}));
         part("beam", "main", std::move(beam), size, 0, shown);
-        Canvas flare(px(size * 0.6f), px(size * 0.6f));
+        Canvas flare(effectPx(size * 0.6f), effectPx(size * 0.6f));
         flare.softDot(size * 0.3f, size * 0.3f, size * 0.3f, c2);
         part("flare", "partA", std::move(flare), 0, 0, shown);
-        Canvas tip(px(size * 0.5f), px(size * 0.5f));
+        Canvas tip(effectPx(size * 0.5f), effectPx(size * 0.5f));
         tip.fillPolygon(star(size * 0.25f, size * 0.25f, size * 0.24f, size * 0.08f, 4),
                         Paint::solid(Color::rgb(0xffffff)));
         labelInto(tip, {size * 0.05f, size * 0.18f, size * 0.4f, size * 0.14f}, Color::rgb(0x204060));

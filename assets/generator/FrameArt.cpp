@@ -8,7 +8,7 @@ namespace assetgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kFramePi = 3.14159265358979f;
 
 const std::set<std::string>& styles() {
     static const std::set<std::string> all = {"panel",  "button", "icon",   "digits", "text",  "backdrop",
@@ -57,7 +57,7 @@ std::vector<PointF> starPoints(float cx, float cy, float outer, float inner, int
     std::vector<PointF> pts;
     for (int i = 0; i < points * 2; ++i) {
         float r = i % 2 == 0 ? outer : inner;
-        float a = -kPi / 2 + static_cast<float>(i) * kPi / static_cast<float>(points);
+        float a = -kFramePi / 2 + static_cast<float>(i) * kFramePi / static_cast<float>(points);
         pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return pts;
@@ -247,7 +247,7 @@ Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::v
         // Whole periods across the width, so the left and right copies of a layer meet without a step.
         for (int i = 0; i <= 64; ++i) {
             float x = W * static_cast<float>(i) / 64.0f;
-            float t = 2 * kPi * static_cast<float>(i) / 64.0f;
+            float t = 2 * kFramePi * static_cast<float>(i) / 64.0f;
             float top = H * (spec.params.number("top", 0.35f) + 0.18f * std::sin(std::round(f1) * t + p1) +
                              0.07f * std::sin(std::round(f2) * t + p2));
             pts.push_back({x, top});
@@ -271,13 +271,13 @@ Canvas FrameArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::v
         float bw = std::max(2.0f, small * 0.11f);
         // Three quarters of a ring, then an arrow head: the turning spinner of the busy marks.
         for (int i = 0; i < 48; ++i) {
-            float a0 = kPi * 1.5f * static_cast<float>(i) / 48.0f;
-            float a1 = kPi * 1.5f * static_cast<float>(i + 1) / 48.0f;
+            float a0 = kFramePi * 1.5f * static_cast<float>(i) / 48.0f;
+            float a1 = kFramePi * 1.5f * static_cast<float>(i + 1) / 48.0f;
             c.line({W / 2 + rr * std::cos(a0), H / 2 + rr * std::sin(a0)},
                    {W / 2 + rr * std::cos(a1), H / 2 + rr * std::sin(a1)}, bw,
                    main.mix(second, static_cast<float>(i) / 48.0f));
         }
-        float ax = W / 2 + rr * std::cos(kPi * 1.5f), ay = H / 2 + rr * std::sin(kPi * 1.5f);
+        float ax = W / 2 + rr * std::cos(kFramePi * 1.5f), ay = H / 2 + rr * std::sin(kFramePi * 1.5f);
         c.fillPolygon(
             {{ax - bw * 1.4f, ay - bw * 0.2f}, {ax + bw * 1.6f, ay}, {ax - bw * 1.4f, ay + bw * 1.6f}},
             Paint::solid(second));

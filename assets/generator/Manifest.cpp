@@ -128,6 +128,169 @@ std::string languageLabel(const FrameSpec& spec, const std::string& lang, int cl
     return "";
 }
 
+// An animation waits for the end of the folder: it may come before its skeleton.
+struct PendingAnim {
+    std::string target;
+    AnimSpec anim;
+};
+
+struct PendingEvents {
+    SourceRef where;
+    std::string skeleton;
+    std::string anim;
+    std::vector<EventMark> events;
+};
+
+// What the keyword handlers share while the folder is read.
+struct Loading {
+    Manifest& m;
+    std::vector<std::string>& errors;
+    std::vector<PendingAnim> anims;
+    std::vector<PendingEvents> extraEvents;
+};
+
+std::string lineAt(const ManifestLine& line) {
+    return line.where.str() + ": ";
+}
+
+void readSet(const ManifestLine& line, Loading& l) {
+    l.m.skeletonSets.push_back({line.where, line.words[1]});
+}
+
+void readSkeleton(const ManifestLine& line, Loading& l) {
+    SkeletonSpec s;
+    s.where = line.where;
+    s.name = line.words[1];
+    Params p(line.where, line.keys);
+    s.set = p.text("set");
+    s.look = p.text("look");
+    if (s.set.empty() || s.look.empty()) {
+        l.errors.push_back(lineAt(line) + "a skeleton needs set= and look=");
+        return;
+    }
+    s.params = p;
+    l.m.skeletons.push_back(std::move(s));
+}
+
+void readDinobot(const ManifestLine& line, Loading& l) {
+    l.m.skeletonSets.push_back({line.where, line.words[1]});
+    SkeletonSpec s;
+    s.where = line.where;
+    s.name = line.words[1];
+    s.set = line.words[1];
+    s.look = "dinobot";
+    s.params = Params(line.where, line.keys);
+    l.m.skeletons.push_back(std::move(s));
+}
+
+void readAnim(const ManifestLine& line, Loading& l) {
+    PendingAnim pa;
+    pa.target = line.words[1];
+    pa.anim.where = line.where;
+    pa.anim.name = line.words[2];
+    auto d = parseNumber(line.words[3]);
+    if (!d || *d <= 0) {
+        l.errors.push_back(lineAt(line) + "duration '" + line.words[3] + "' is not a positive number");
+        return;
+    }
+    pa.anim.duration = *d;
+    pa.anim.motion = line.words[4];
+    bool good = true;
+    for (size_t i = 5; i < line.words.size(); ++i) {
+        EventMark e;
+        if (!parseEvent(line.words[i], e) || e.time > pa.anim.duration) {
+            l.errors.push_back(lineAt(line) + "event '" + line.words[i] +
+                               "' is not name@seconds within the animation");
+            good = false;
+            continue;
+        }
+        pa.anim.events.push_back(e);
+    }
+    if (good) l.anims.push_back(std::move(pa));
+}
+
+void readEvents(const ManifestLine& line, Loading& l) {
+    PendingEvents pe{line.where, line.words[1], line.words[2], {}};
+    for (size_t i = 3; i < line.words.size(); ++i) {
+        EventMark e;
+        if (!parseEvent(line.words[i], e)) {
+            l.errors.push_back(lineAt(line) + "event '" + line.words[i] + "' is not name@seconds");
+            continue;
+        }
+        pe.events.push_back(e);
+    }
+    l.extraEvents.push_back(std::move(pe));
+}
+
+void readParticle(const ManifestLine& line, Loading& l) {
+    Params p(line.where, line.keys);
+    l.m.particles.push_back({line.where, line.words[1], p.text("preset", "sparkle"), p});
+}
+
+void readMusic(const ManifestLine& line, Loading& l) {
+    Params p(line.where, line.keys);
+    l.m.sounds.push_back({line.where, line.words[1], true, p.text("mode", "major"), p});
+}
+
+void readSfx(const ManifestLine& line, Loading& l) {
+    l.m.sounds.push_back({line.where, line.words[1], false, line.words[2], Params(line.where, line.keys)});
+}
+
+void readImage(const ManifestLine& line, Loading& l) {
+    ManifestLine frameLine = line;
+    frameLine.words.erase(frameLine.words.begin());
+    ImageSpec image;
+    image.key = line.words[1];
+    // The key is the picture's name, which has no frame number.
+    frameLine.words[0] = image.key + "0000";
+    if (readFrameSpec(frameLine, image.frame, l.errors)) l.m.images.push_back(std::move(image));
+}
+
+void readFont(const ManifestLine& line, Loading& l) {
+    l.m.fonts.push_back(
+        {line.where, line.words[1], line.words[2], Params(line.where, line.keys).text("key")});
+}
+
+// One row per keyword of a manifest line: the words it needs at least, its usage, its reader.
+struct Keyword {
+    const char* name;
+    size_t words;
+    const char* usage;
+    void (*read)(const ManifestLine&, Loading&);
+};
+
+constexpr Keyword kKeywords[] = {
+    {"set", 2, "set <Name>", readSet},
+    {"skeleton", 2, "skeleton <Name> set=<Set> look=<look> ...", readSkeleton},
+    {"dinobot", 2, "dinobot <Code> ...", readDinobot},
+    {"anim", 5, "anim <skeleton|dinobot> <name> <seconds> <motion> [event@seconds ...]", readAnim},
+    {"events", 4, "events <skeleton> <anim> event@seconds ...", readEvents},
+    {"particle", 2, "particle <Key> preset=<preset> ...", readParticle},
+    {"music", 2, "music <ID> ...", readMusic},
+    {"sfx", 3, "sfx <ID> <kind> ...", readSfx},
+    {"image", 4, "image <Key> <WxH> <style> ...", readImage},
+    {"font", 3, "font <family> <path> [key=<Key>]", readFont},
+};
+
+void readKeywordLine(const ManifestLine& line, Loading& l) {
+    if (line.words.empty()) {
+        l.errors.push_back(lineAt(line) + "a line starts with a keyword");
+        return;
+    }
+    const std::string& kind = line.words[0];
+    const Keyword* keyword = std::find_if(std::begin(kKeywords), std::end(kKeywords),
+                                          [&](const Keyword& k) { return kind == k.name; });
+    if (keyword == std::end(kKeywords)) {
+        l.errors.push_back(lineAt(line) + "unknown keyword '" + kind + "'");
+        return;
+    }
+    if (line.words.size() < keyword->words) {
+        l.errors.push_back(lineAt(line) + "usage: " + keyword->usage);
+        return;
+    }
+    keyword->read(line, l);
+}
+
 }  // namespace
 
 std::vector<FrameInstance> expandFrames(const FrameSpec& spec) {
@@ -180,19 +343,7 @@ Manifest Manifest::load(const fs::path& dir, std::vector<std::string>& errors) {
         errors.push_back(dir.string() + ": no manifest folder");
         return m;
     }
-    struct PendingAnim {
-        std::string target;
-        AnimSpec anim;
-    };
-    struct PendingEvents {
-        SourceRef where;
-        std::string skeleton;
-        std::string anim;
-        std::vector<EventMark> events;
-    };
-    std::vector<PendingAnim> anims;
-    std::vector<PendingEvents> extraEvents;
-
+    Loading loading{m, errors, {}, {}};
     for (const fs::path& file : files(dir)) {
         bool atlasFile = file.parent_path().filename() == "atlas";
         std::vector<ManifestLine> lines = ManifestLine::readFile(file, errors);
@@ -215,112 +366,10 @@ Manifest Manifest::load(const fs::path& dir, std::vector<std::string>& errors) {
             m.atlases.push_back(std::move(atlas));
             continue;
         }
-        for (const ManifestLine& line : lines) {
-            const std::string at = line.where.str() + ": ";
-            if (line.words.empty()) {
-                errors.push_back(at + "a line starts with a keyword");
-                continue;
-            }
-            const std::string& kind = line.words[0];
-            auto need = [&](size_t n, const char* usage) {
-                if (line.words.size() >= n) return true;
-                errors.push_back(at + "usage: " + usage);
-                return false;
-            };
-            if (kind == "set") {
-                if (need(2, "set <Name>")) m.skeletonSets.push_back({line.where, line.words[1]});
-            } else if (kind == "skeleton") {
-                if (!need(2, "skeleton <Name> set=<Set> look=<look> ...")) continue;
-                SkeletonSpec s;
-                s.where = line.where;
-                s.name = line.words[1];
-                Params p(line.where, line.keys);
-                s.set = p.text("set");
-                s.look = p.text("look");
-                if (s.set.empty() || s.look.empty()) {
-                    errors.push_back(at + "a skeleton needs set= and look=");
-                    continue;
-                }
-                s.params = p;
-                m.skeletons.push_back(std::move(s));
-            } else if (kind == "dinobot") {
-                if (!need(2, "dinobot <Code> ...")) continue;
-                m.skeletonSets.push_back({line.where, line.words[1]});
-                SkeletonSpec s;
-                s.where = line.where;
-                s.name = line.words[1];
-                s.set = line.words[1];
-                s.look = "dinobot";
-                s.params = Params(line.where, line.keys);
-                m.skeletons.push_back(std::move(s));
-            } else if (kind == "anim") {
-                if (!need(5, "anim <skeleton|dinobot> <name> <seconds> <motion> [event@seconds ...]"))
-                    continue;
-                PendingAnim pa;
-                pa.target = line.words[1];
-                pa.anim.where = line.where;
-                pa.anim.name = line.words[2];
-                auto d = parseNumber(line.words[3]);
-                if (!d || *d <= 0) {
-                    errors.push_back(at + "duration '" + line.words[3] + "' is not a positive number");
-                    continue;
-                }
-                pa.anim.duration = *d;
-                pa.anim.motion = line.words[4];
-                bool good = true;
-                for (size_t i = 5; i < line.words.size(); ++i) {
-                    EventMark e;
-                    if (!parseEvent(line.words[i], e) || e.time > pa.anim.duration) {
-                        errors.push_back(at + "event '" + line.words[i] +
-                                         "' is not name@seconds within the animation");
-                        good = false;
-                        continue;
-                    }
-                    pa.anim.events.push_back(e);
-                }
-                if (good) anims.push_back(std::move(pa));
-            } else if (kind == "events") {
-                if (!need(4, "events <skeleton> <anim> event@seconds ...")) continue;
-                PendingEvents pe{line.where, line.words[1], line.words[2], {}};
-                for (size_t i = 3; i < line.words.size(); ++i) {
-                    EventMark e;
-                    if (!parseEvent(line.words[i], e)) {
-                        errors.push_back(at + "event '" + line.words[i] + "' is not name@seconds");
-                        continue;
-                    }
-                    pe.events.push_back(e);
-                }
-                extraEvents.push_back(std::move(pe));
-            } else if (kind == "particle") {
-                if (!need(2, "particle <Key> preset=<preset> ...")) continue;
-                Params p(line.where, line.keys);
-                m.particles.push_back({line.where, line.words[1], p.text("preset", "sparkle"), p});
-            } else if (kind == "music") {
-                if (!need(2, "music <ID> ...")) continue;
-                Params p(line.where, line.keys);
-                m.sounds.push_back({line.where, line.words[1], true, p.text("mode", "major"), p});
-            } else if (kind == "sfx") {
-                if (!need(3, "sfx <ID> <kind> ...")) continue;
-                m.sounds.push_back(
-                    {line.where, line.words[1], false, line.words[2], Params(line.where, line.keys)});
-            } else if (kind == "image") {
-                if (!need(4, "image <Key> <WxH> <style> ...")) continue;
-                ManifestLine frameLine = line;
-                frameLine.words.erase(frameLine.words.begin());
-                ImageSpec image;
-                image.key = line.words[1];
-                // The key is the picture's name, which has no frame number.
-                frameLine.words[0] = image.key + "0000";
-                if (readFrameSpec(frameLine, image.frame, errors)) m.images.push_back(std::move(image));
-            } else if (kind == "font") {
-                if (!need(3, "font <family> <path> [key=<Key>]")) continue;
-                m.fonts.push_back(
-                    {line.where, line.words[1], line.words[2], Params(line.where, line.keys).text("key")});
-            } else {
-                errors.push_back(at + "unknown keyword '" + kind + "'");
-            }
-        }
+        for (const ManifestLine& line : lines) readKeywordLine(line, loading);
     }
+    std::vector<PendingAnim>& anims = loading.anims;
+    std::vector<PendingEvents>& extraEvents = loading.extraEvents;
 
     // Animations may be written before or after their skeletons.
     for (PendingAnim& pa : anims) {

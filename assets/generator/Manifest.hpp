@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/generator/ManifestLine.hpp"
+#include "assets/generator/Params.hpp"
 
 namespace assetgen {
 

@@ -14,7 +14,7 @@ class NativeTouchBackend : public platform::Backend {
 
     platform::Backend& inner() { return *mInner; }
 
-    SDL_Renderer* renderer() override { return mInner->renderer(); }
+    platform::Painter& painter() override { return mInner->painter(); }
     void pollInput(std::vector<platform::InputEvent>& out) override;
     void present() override { mInner->present(); }
     bool writePng(const std::filesystem::path& path) override { return mInner->writePng(path); }

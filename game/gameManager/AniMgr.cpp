@@ -1,7 +1,7 @@
 #include "gameManager/AniMgr.hpp"
 
 #include "Assets.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/skeleton/SkeletonJson.hpp"
 
 AniMgr::SkeletonSet& AniMgr::loadSet(const std::string& set) {

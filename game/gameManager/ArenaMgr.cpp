@@ -24,6 +24,13 @@ constexpr std::array<Words, ArenaMgr::STAGE_COUNT> STAGE_TITLES = {{
     {"폐쇄된 기지", "閉鎖された基地", "Closed Base"},
     {"비밀 연구소", "秘密研究所", "Secret Laboratory"},
 }};
+// The title of every battle that is not a stage battle.
+constexpr Words ARENA_TITLE = {"아레나 배틀", "アリーナバトル", "Arena Battle"};
+
+// The stage map's scroll by the stage just cleared, A to E; any other letter, F among them,
+// takes the last. Its cards lie 211 apart in a view 800 wide.
+constexpr std::array<int, 5> STAGE_UNLOCK_POS = {0, 0, 0, -211, -211 * 2};
+constexpr int LAST_STAGE_UNLOCK_POS = -211 * 3;
 
 // Difficulty words of the stage-clear quests, each with its leading space.
 constexpr std::array<Words, 3> DIFFICULTY_WORDS = {{
@@ -33,15 +40,6 @@ constexpr std::array<Words, 3> DIFFICULTY_WORDS = {{
 }};
 
 }  // namespace
-
-void ArenaMgr::initArena(std::string_view type) {
-    mBType = std::string(type);
-    if (!mWinninNum) mWinninNum = 0;
-}
-
-void ArenaMgr::resetWinning() {
-    if (mWinninNum) mWinninNum = 0;
-}
 
 int ArenaMgr::stageColumn(std::string_view bg) {
     if (bg.size() != 1) return -1;
@@ -76,4 +74,24 @@ std::string ArenaMgr::getQuestStageTiele(int index) {
     std::string title(inLanguage(STAGE_TITLES[static_cast<std::size_t>(stage)]));
     title += inLanguage(DIFFICULTY_WORDS[static_cast<std::size_t>(difficulty)]);
     return title;
+}
+
+std::string ArenaMgr::getTitleTxt(std::string_view bg, std::string_view type) const {
+    const std::string_view battle = type.empty() ? std::string_view(mBType) : type;
+    if (battle != BTYPE_1ON1) return std::string(inLanguage(ARENA_TITLE));
+    const int column = stageColumn(bg.empty() ? std::string_view(mBgType) : bg);
+    if (column < 0) return "";
+    return std::string(inLanguage(STAGE_TITLES[static_cast<std::size_t>(column)]));
+}
+
+int ArenaMgr::getStageUnlockPos(std::string_view bg) {
+    const int column = stageColumn(bg);
+    if (column < 0 || static_cast<std::size_t>(column) >= STAGE_UNLOCK_POS.size())
+        return LAST_STAGE_UNLOCK_POS;
+    return STAGE_UNLOCK_POS[static_cast<std::size_t>(column)];
+}
+
+void ArenaMgr::initClearAni(std::string bg, int diff) {
+    mStageAniBg = std::move(bg);
+    mStageAniDifficulty = diff;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gameManager/SaveMgr.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/runtime/ObjectFile.hpp"
 #include "platform/sound/Sound.hpp"
 

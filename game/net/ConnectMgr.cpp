@@ -7,7 +7,7 @@
 #include "gameManager/QuestMgr.hpp"
 #include "gameManager/SaveMgr.hpp"
 #include "platform/animation/Tween.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "ui/PopMsg.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "Assets.hpp"
 #include "platform/animation/DisplayTweenProperties.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/runtime/NativeNode.hpp"
+#include "platform/runtime/NativeShape.hpp"
 #include "util/SharedSingleton.hpp"
 
 class Main;

@@ -5,13 +5,12 @@
 #include "Assets.hpp"
 #include "Game.hpp"
 #include "events/NavigationEvent.hpp"
-#include "gameManager/SaveMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "platform/animation/Tween.hpp"
 #include "platform/events/Event.hpp"
 #include "screens/InArena.hpp"
 #include "screens/InGame.hpp"
-#include "ui/PopExit.hpp"
+#include "ui/PopMsgContext.hpp"
 #include "ui/PopReward.hpp"
 #include "util/Lang.hpp"
 
@@ -276,61 +275,21 @@ void PopMsg::onPress(platform::Event& event) {
 }
 
 void PopMsg::pressOk() {
-    SoundMgr& sounds = SoundMgr::getInstance();
-    if (_type == "warning_end_arena") {
-        // Leaving a battle half-way saves nothing and gives no reward.
-        changeScreen("arenaToGame");
-        destroy();
-        return;
-    }
-    if (_type == "confirm_logout") {
-        sounds.playSound(SoundMgr::SOUND_CLICK);
-        destroy();
-        SaveMgr& save = SaveMgr::getInstance();
-        save.resetAllLocal();
-        save.resetCustnoLocal();
-        changeScreen("gameToIntro");
-        return;
-    }
-    if (_type == "network_err_exit" || _type == "err_custno_exit") {
-        // Start-up cannot go on, or the device no longer holds a usable account: the app
-        // ends, and the box stays until it has.
-        PopExit::getInstance().exitFunc();
-        return;
-    }
-    if (_type == "network_err_intro") {
-        sounds.playSound(SoundMgr::SOUND_CLICK);
-        destroy();
-        if (Game* root = game()) root->gotoIntro();
-        return;
-    }
-    if (_type == "confirm_reset1") {
-        sounds.playSound(SoundMgr::SOUND_CLICK);
-        closeAndFollowUp("confirm_reset2");
-        return;
-    }
-    if (_type == "notice") {
-        // The notice's kept value stays for whoever reads it next.
-        destroy();
-        return;
-    }
-    clearData();
-    destroy();
+    answer(&PopMsgCatalog::Message::ok);
 }
 
 void PopMsg::pressCancel() {
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_POP_CLOSE);
-    if (_type == "sup_t_duzi") {
-        // The paid unlock that follows uses the dinobot this message kept.
-        init("sup_t_duzi2");
-        return;
-    }
-    if (_type == "shop_free_google") {
-        // Declined: ask again tomorrow.
-        SaveMgr::getInstance().saveRatePopLoacal(false);
-    }
-    clearData();
-    destroy();
+    answer(&PopMsgCatalog::Message::cancel);
+}
+
+void PopMsg::answer(PopMsgCatalog::Action PopMsgCatalog::Message::*button) {
+    const PopMsgCatalog::Message* message = PopMsgCatalog::find(_type);
+    PopMsgContext context(*this);
+    if (message && message->*button)
+        (message->*button)(context);
+    else
+        context.clearAndClose();
 }
 
 void PopMsg::pressClose() {

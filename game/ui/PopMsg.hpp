@@ -21,9 +21,9 @@ class InArena;
 class PopReward;
 
 /// The game's one modal message box, opened by message id: the id decides the title, body,
-/// buttons, sound and what OK and Cancel do. `init` replaces what is shown; `reinit` queues
-/// while a message is shown, and every close shows the next queued message. While shown, its
-/// dim layer takes every touch meant for what lies below it. It also relays the root's busy
+/// buttons, sound and what OK and Cancel do (the catalogue holds all of it, one row an id). `init` replaces
+/// what is shown; `reinit` queues while a message is shown, and every close shows the next queued message.
+/// While shown, its dim layer takes every touch meant for what lies below it. It also relays the root's busy
 /// mark, the reward popup and the top message bar.
 class PopMsg : public platform::Sprite, public SharedSingleton<PopMsg> {
   public:
@@ -77,6 +77,9 @@ class PopMsg : public platform::Sprite, public SharedSingleton<PopMsg> {
     PopReward* popReward() const { return _popReward.get(); }
 
   private:
+    // The catalogue's answers reach the kept values and the closing through it.
+    friend class PopMsgContext;
+
     /// A reference to an object of the display tree that turns to none once the object is freed.
     template <class T>
     class Ref {
@@ -108,6 +111,8 @@ class PopMsg : public platform::Sprite, public SharedSingleton<PopMsg> {
     void onPress(platform::Event& event);
     void pressOk();
     void pressCancel();
+    /// Runs the catalogue's answer of the pressed button for the id on show.
+    void answer(PopMsgCatalog::Action PopMsgCatalog::Message::*button);
     void pressClose();
     void changeScreen(const std::string& id);
     /// Closes, then opens a follow-up message; a message the close brought up from the queue

@@ -3,9 +3,14 @@
 #include <array>
 #include <cstddef>
 
+#include "Game.hpp"
 #include "custom/InGameConst.hpp"
 #include "gameManager/ArenaDuziData.hpp"
 #include "gameManager/DataMgr.hpp"
+#include "gameManager/SaveMgr.hpp"
+#include "manager/SoundMgr.hpp"
+#include "ui/PopExit.hpp"
+#include "ui/PopMsgContext.hpp"
 
 namespace {
 
@@ -16,25 +21,80 @@ using Keep = PopMsgCatalog::Keep;
 using Fill = PopMsgCatalog::Fill;
 constexpr int BY_DATA2 = PopMsgCatalog::BUTTONS_BY_DATA2;
 
-// id, buttons, extra sound, kept values, how the values fill the texts.
+void click() {
+    SoundMgr::getInstance().playSound(SoundMgr::SOUND_CLICK);
+}
+
+// ---- the buttons' answers ----
+
+// Leaving a battle half-way saves nothing and gives no reward.
+void leaveBattle(PopMsgContext& box) {
+    box.changeScreen("arenaToGame");
+    box.close();
+}
+
+void logOut(PopMsgContext& box) {
+    click();
+    box.close();
+    SaveMgr& save = SaveMgr::getInstance();
+    save.resetAllLocal();
+    save.resetCustnoLocal();
+    box.changeScreen("gameToIntro");
+}
+
+// Start-up cannot go on, or the device no longer holds a usable account: the app ends, and
+// the box stays until it has.
+void exitApp(PopMsgContext&) {
+    PopExit::getInstance().exitFunc();
+}
+
+void backToTitle(PopMsgContext& box) {
+    click();
+    box.close();
+    if (Game* root = box.game()) root->gotoIntro();
+}
+
+void askResetAgain(PopMsgContext& box) {
+    click();
+    box.followUp("confirm_reset2");
+}
+
+// The notice's kept value stays for whoever reads it next.
+void closeNotice(PopMsgContext& box) {
+    box.close();
+}
+
+// The paid unlock that follows uses the dinobot this message kept.
+void offerPaidUnlock(PopMsgContext& box) {
+    box.open("sup_t_duzi2");
+}
+
+// Declined: ask again tomorrow.
+void rateLater(PopMsgContext& box) {
+    SaveMgr::getInstance().saveRatePopLoacal(false);
+    box.clearAndClose();
+}
+
+// id, buttons, extra sound, kept values, how the values fill the texts, OK, Cancel; no answer
+// empties the kept values and closes.
 constexpr std::array MESSAGES{
     Message{"search_fail", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
-    Message{"warning_end_arena", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
+    Message{"warning_end_arena", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, leaveBattle},
     Message{"not_enough_mat", 1, Sound::NONE, Keep::NONE, Fill::NONE},
     Message{"sell_eqp_confirm", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::NONE},
     Message{"max_level", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"shop_gold_jewel_confirm", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::PRICE_NAME},
     Message{"confirm_gold", 1, Sound::SOUND_BUY, Keep::NONE, Fill::DATA},
-    Message{"shop_free_google", 2, Sound::COMMON_WARN, Keep::DATA, Fill::NONE},
-    Message{"err_custno_exit", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
+    Message{"shop_free_google", 2, Sound::COMMON_WARN, Keep::DATA, Fill::NONE, nullptr, rateLater},
+    Message{"err_custno_exit", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, exitApp},
     Message{"max_slot_num", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"buy_eqp_not_enought_slot", 2, Sound::COMMON_WARN, Keep::NONE, Fill::SLOT_PRICE},
     Message{"buy_max_slot", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"ex_eqp_slot_num", 2, Sound::NONE, Keep::NONE, Fill::SLOT_PRICE},
     Message{"ex_slot_comp", 1, Sound::NONE, Keep::NONE, Fill::NONE},
     Message{"buy_eqp_confirm", 2, Sound::NONE, Keep::DATA2, Fill::BUY_EQP},
-    Message{"confirm_logout", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
-    Message{"confirm_reset1", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
+    Message{"confirm_logout", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, logOut},
+    Message{"confirm_reset1", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, askResetAgain},
     Message{"confirm_reset2", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"not_enough_gold", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"not_enough_gold_charge", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
@@ -42,15 +102,25 @@ constexpr std::array MESSAGES{
     Message{"not_enough_jewel_charge", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"not_enough_energy", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"not_enough_energy_buy_jewel", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::DATA},
-    Message{"network_err_intro", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
-    Message{"network_err_exit", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
-    Message{"network_err_continue", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, "network_err_exit"},
+    Message{"network_err_intro", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, backToTitle},
+    Message{"network_err_exit", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, exitApp},
+    Message{
+        "network_err_continue", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, {}, {}, "network_err_exit"},
     Message{"ver_err", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"ready_video_box", 2, Sound::NONE, Keep::NONE, Fill::NONE},
     Message{"ready_video_buff", 2, Sound::NONE, Keep::NONE, Fill::NONE},
     Message{"ready_video_cash", 2, Sound::NONE, Keep::NONE, Fill::NONE},
-    Message{"cancel_video_item", 1, Sound::NONE, Keep::NONE, Fill::NONE, "cancel_video_buff"},
-    Message{"sup_t_duzi", 3, Sound::SOUND_WARN, Keep::DATA, Fill::NONE, {}, "str_ads", "str_buy"},
+    Message{"cancel_video_item", 1, Sound::NONE, Keep::NONE, Fill::NONE, {}, {}, "cancel_video_buff"},
+    Message{"sup_t_duzi",
+            3,
+            Sound::SOUND_WARN,
+            Keep::DATA,
+            Fill::NONE,
+            nullptr,
+            offerPaidUnlock,
+            {},
+            "str_ads",
+            "str_buy"},
     Message{"sup_t_duzi2", 2, Sound::NONE, Keep::NONE, Fill::NONE},
     Message{"not_ready_ads", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"quest_reward", 1, Sound::NONE, Keep::NONE, Fill::DATA},
@@ -60,11 +130,17 @@ constexpr std::array MESSAGES{
     Message{"err_inapp", 1, Sound::NONE, Keep::NONE, Fill::NONE},
     Message{"succ_inapp", 1, Sound::NONE, Keep::NONE, Fill::NONE},
     Message{"buy_duzi", 2, Sound::SOUND_WARN, Keep::DATA, Fill::LOCK_PRICE},
-    Message{"notice", BY_DATA2, Sound::COMMON_WARN, Keep::DATA2_WHEN_GIVEN, Fill::NOTICE},
+    Message{"notice", BY_DATA2, Sound::COMMON_WARN, Keep::DATA2_WHEN_GIVEN, Fill::NOTICE, closeNotice},
     // Known to the box, opened by nothing.
     Message{"draw_eqp", 1, Sound::COMMON_WARN, Keep::DATA, Fill::DATA},
     Message{"shop_gold_energy_confirm", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::PRICE_NAME},
-    Message{"shop_item_confirm", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::PRICE_NAME,
+    Message{"shop_item_confirm",
+            2,
+            Sound::COMMON_WARN,
+            Keep::BOTH,
+            Fill::PRICE_NAME,
+            {},
+            {},
             "shop_gold_jewel_confirm"},
     Message{"not_buy", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"shop_free_facebook", 2, Sound::COMMON_WARN, Keep::DATA, Fill::NONE},

@@ -6,9 +6,12 @@
 
 #include "ui/PopMsgValue.hpp"
 
+class PopMsgContext;
+
 /// The message ids the message box knows: for each its button set, its sound, which of the two
-/// values given on opening it keeps for its buttons, and its title and body in Korean, Japanese
-/// and English. `compose` turns an id and the values it was opened with into what the box shows.
+/// values given on opening it keeps for its buttons, what its OK and Cancel do, and its title
+/// and body in Korean, Japanese and English. `compose` turns an id and the values it was opened
+/// with into what the box shows.
 class PopMsgCatalog {
   public:
     PopMsgCatalog() = delete;
@@ -45,12 +48,19 @@ class PopMsgCatalog {
     /// The button set that depends on whether a second value was given ("notice").
     static constexpr int BUTTONS_BY_DATA2 = -1;
 
+    /// The answer to a button: it gets the box on show and does all of it, closing included.
+    /// None is the answer of most ids: empty the kept values and close.
+    using Action = void (*)(PopMsgContext& box);
+
     struct Message {
         std::string_view id;
         int buttons;  // 0 to 3, or BUTTONS_BY_DATA2
         Sound sound;
         Keep keep;
         Fill fill;
+        /// OK's answer; Cancel's, after the box's closing sound.
+        Action ok = nullptr;
+        Action cancel = nullptr;
         /// Another id whose texts this one shows; empty when it has its own.
         std::string_view textsOf = {};
         /// Labels of button set 3, as label ids of the common button.

@@ -6,7 +6,7 @@
 #include "manager/SoundMgr.hpp"
 #include "platform/animation/Ease.hpp"
 #include "platform/animation/Tween.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "util/Lang.hpp"
 #include "util/StageMetrics.hpp"
 

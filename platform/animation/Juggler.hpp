@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/animation/FrameAccumulator.hpp"
 #include "platform/animation/FrameTime.hpp"
 #include "platform/animation/IAnimatable.hpp"
 

@@ -7,7 +7,7 @@
 #include "platform/animation/FrameTime.hpp"
 #include "platform/animation/Juggler.hpp"
 #include "platform/animation/TweenManager.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace platform {
 

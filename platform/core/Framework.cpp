@@ -1,6 +1,7 @@
 #include "platform/core/Framework.hpp"
 
-#include <SDL.h>
+#include <chrono>
+#include <thread>
 
 #include "platform/animation/Juggler.hpp"
 #include "platform/events/KeyboardEvent.hpp"
@@ -15,7 +16,6 @@ Framework* gCurrent = nullptr;
 Framework::Framework(std::unique_ptr<Backend> backend, int stageWidth, int stageHeight)
     : mJuggler(std::make_unique<Juggler>()),
       mBackend(std::move(backend)),
-      mPainter(std::make_unique<Painter>(mBackend->renderer())),
       mStage(std::make_shared<Stage>(stageWidth, stageHeight)),
       mTouches(*mStage),
       mDrawEveryFrame(!mBackend->isHeadless()) {
@@ -148,9 +148,9 @@ void Framework::advanceFrame() {
 }
 
 void Framework::render() {
-    mPainter->beginFrame(mStage->stageWidth(), mStage->stageHeight(), mStage->color());
-    mStage->render(*mPainter, 1.0);
-    for (auto& [id, overlay] : mOverlays) overlay(*mPainter);
+    painter().beginFrame(mStage->stageWidth(), mStage->stageHeight(), mStage->color());
+    mStage->render(painter(), 1.0);
+    for (auto& [id, overlay] : mOverlays) overlay(painter());
     mDrawnThisFrame = true;
 }
 
@@ -160,21 +160,23 @@ bool Framework::snapshot(const std::filesystem::path& path) {
 }
 
 void Framework::runRealtime() {
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const double ticksPerFrame = double(frequency) / FPS;
-    double due = double(SDL_GetPerformanceCounter());
+    using Clock = std::chrono::steady_clock;
+    const auto framePeriod =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FPS));
+    auto due = Clock::now();
     while (!mQuitRequested) {
-        double now = double(SDL_GetPerformanceCounter());
+        auto now = Clock::now();
         // Catch up at most a few frames after a stall, then carry on from now.
         int steps = 0;
         while (now >= due && steps < 5) {
             advanceFrame();
-            due += ticksPerFrame;
+            due += framePeriod;
             ++steps;
         }
-        if (steps == 5) due = now + ticksPerFrame;
-        double wait = (due - double(SDL_GetPerformanceCounter())) * 1000.0 / double(frequency);
-        if (wait > 1) SDL_Delay(Uint32(wait - 0.5));
+        if (steps == 5) due = now + framePeriod;
+        // Sleep to half a millisecond before the frame is due; the loop catches the rest.
+        auto wait = due - Clock::now() - std::chrono::microseconds(500);
+        if (wait > std::chrono::microseconds(500)) std::this_thread::sleep_for(wait);
     }
 }
 

@@ -37,7 +37,7 @@ class Framework {
     Stage& stage() { return *mStage; }
     const StagePtr& stagePtr() const { return mStage; }
     Backend& backend() { return *mBackend; }
-    Painter& painter() { return *mPainter; }
+    Painter& painter() { return mBackend->painter(); }
     TouchProcessor& touches() { return mTouches; }
     /// The default animation clock, advanced once per running frame (`Juggler::defaultJuggler()`
     /// while this framework lives).
@@ -83,7 +83,6 @@ class Framework {
     // The clock outlives the stage, whose disposal cancels tweens on it.
     std::unique_ptr<Juggler> mJuggler;
     std::unique_ptr<Backend> mBackend;
-    std::unique_ptr<Painter> mPainter;
     StagePtr mStage;
     TouchProcessor mTouches;
     std::vector<InputEvent> mPending;

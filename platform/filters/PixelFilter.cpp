@@ -1,7 +1,5 @@
 #include "platform/filters/PixelFilter.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -37,8 +35,8 @@ void PixelFilter::renderFiltered(DisplayObject& object, Painter& painter, double
     int h = std::min(MAX_PASS_SIZE, int(std::ceil(bounds.bottom())) - y0);
     if (w <= 0 || h <= 0) return;
 
-    SDL_Renderer* renderer = painter.renderer();
-    SDL_Texture* target = mTarget.ensure(renderer, w, h);
+    NativeRenderer renderer = painter.renderer();
+    NativeTexture target = mTarget.ensure(renderer, w, h);
     if (!target) {
         object.render(painter, parentAlpha);  // no offscreen drawing here: show it plain
         return;
@@ -53,7 +51,7 @@ void PixelFilter::renderFiltered(DisplayObject& object, Painter& painter, double
     mImage.premultiplied = true;
     process(mImage, pixelsPerUnit);
     mImage.unpremultiply();
-    SDL_Texture* result = mOutput.upload(renderer, w, h, mImage.rgba);
+    NativeTexture result = mOutput.upload(renderer, w, h, mImage.rgba);
     painter.drawPixels(result, {0, 0, double(w), double(h)}, {double(x0), double(y0), double(w), double(h)},
                        parentAlpha);
 }

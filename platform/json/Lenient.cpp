@@ -1,5 +1,7 @@
 #include "platform/json/Lenient.hpp"
 
+#include "platform/json/BoundedJson.hpp"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -183,7 +185,7 @@ const nlohmann::json& arrayAt(const nlohmann::json& obj, std::string_view key) {
 }
 
 nlohmann::json parse(std::string_view text) {
-    return nlohmann::json::parse(text, nullptr, false);
+    return platform::boundedjson::parseBounded(text);
 }
 
 }  // namespace platform::lenient

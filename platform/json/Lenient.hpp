@@ -42,7 +42,8 @@ const nlohmann::json& at(const nlohmann::json& obj, std::string_view key);
 /// obj[key] when it is an array, else a shared empty array.
 const nlohmann::json& arrayAt(const nlohmann::json& obj, std::string_view key);
 
-/// Parses text as JSON; a malformed document gives a discarded value (is_discarded()).
+/// Parses text as JSON; a malformed document, or one nested deeper than
+/// platform::boundedjson::MAX_DEPTH, gives a discarded value (is_discarded()).
 nlohmann::json parse(std::string_view text);
 
 /// The numeric reading of a text (surrounding blanks allowed, decimal with optional

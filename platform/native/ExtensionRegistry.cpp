@@ -6,19 +6,19 @@
 namespace platform {
 
 namespace {
-std::unique_ptr<ExtensionRegistry>& slot() {
+std::unique_ptr<ExtensionRegistry>& registrySlot() {
     static std::unique_ptr<ExtensionRegistry> registry;
     return registry;
 }
 }  // namespace
 
 ExtensionRegistry& ExtensionRegistry::instance() {
-    if (!slot()) slot() = std::make_unique<ExtensionRegistry>();
-    return *slot();
+    if (!registrySlot()) registrySlot() = std::make_unique<ExtensionRegistry>();
+    return *registrySlot();
 }
 
 void ExtensionRegistry::resetForTests() {
-    slot() = std::make_unique<ExtensionRegistry>();
+    registrySlot() = std::make_unique<ExtensionRegistry>();
 }
 
 void ExtensionRegistry::add(const std::string& extensionId, Factory factory) {

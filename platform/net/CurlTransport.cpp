@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -9,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/settings/Settings.hpp"
 
 namespace platform {
@@ -19,11 +20,6 @@ namespace {
 void ensureCurlStarted() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
 }
 
 long timeoutMillis(const HttpRequest& request) {
@@ -44,8 +40,22 @@ struct CurlTransport::Impl {
         curl_mime* mime = nullptr;
         std::string postBody;
         std::string received;
+        std::size_t limit = 0;
+        bool tooLarge = false;
         char errorBuffer[CURL_ERROR_SIZE] = {};
     };
+
+    // A body over the limit stops the transfer: taking fewer bytes than offered makes curl end it.
+    static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
+        auto& t = *static_cast<Transfer*>(user);
+        const std::size_t bytes = size * count;
+        if (bytes > t.limit - std::min(t.limit, t.received.size())) {
+            t.tooLarge = true;
+            return 0;
+        }
+        t.received.append(data, bytes);
+        return bytes;
+    }
 
     CURLM* multi = nullptr;
     std::map<HttpRequestId, std::unique_ptr<Transfer>> transfers;
@@ -87,7 +97,8 @@ struct CurlTransport::Impl {
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeout);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeout);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &appendBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.received);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        t.limit = r.replyLimit();
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         if (r.method == HttpRequest::Method::GET) {
@@ -115,6 +126,7 @@ struct CurlTransport::Impl {
     HttpResponse finish(Transfer& t, CURLcode code) {
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+        if (t.tooLarge) return HttpResponse::tooLarge(t.limit, static_cast<int>(status));
         if (code != CURLE_OK) {
             std::string text = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
             return HttpResponse::failure(text, static_cast<int>(status));

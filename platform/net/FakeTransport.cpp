@@ -56,6 +56,9 @@ bool FakeTransport::respond(HttpRequestId id, HttpResponse response) {
     for (const Sent& s : mSent) {
         if (s.id == id) request = &s.request;
     }
+    // As over the wire, a body over the limit never reaches the caller.
+    if (request && !response.ioError && response.body.size() > request->replyLimit())
+        response = HttpResponse::tooLarge(request->replyLimit(), response.status);
     if (request && request->statusErrorIsIoError && !response.ioError && response.status >= 400) {
         response.ioError = true;
         response.errorText = "HTTP status " + std::to_string(response.status);

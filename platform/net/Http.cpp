@@ -10,48 +10,48 @@
 namespace platform {
 
 namespace {
-std::unique_ptr<HttpTransport>& slot() {
+std::unique_ptr<HttpTransport>& transportSlot() {
     static std::unique_ptr<HttpTransport> transport;
     return transport;
 }
 }  // namespace
 
 HttpTransport& Http::transport() {
-    if (!slot()) slot() = std::make_unique<CurlTransport>();
-    return *slot();
+    if (!transportSlot()) transportSlot() = std::make_unique<CurlTransport>();
+    return *transportSlot();
 }
 
 void Http::setTransport(std::unique_ptr<HttpTransport> transport) {
-    slot() = std::move(transport);
+    transportSlot() = std::move(transport);
 }
 
 FakeTransport& Http::useFake() {
     auto fake = std::make_unique<FakeTransport>();
     FakeTransport& ref = *fake;
-    slot() = std::move(fake);
+    transportSlot() = std::move(fake);
     return ref;
 }
 
 void Http::poll() {
-    if (slot()) slot()->poll();
+    if (transportSlot()) transportSlot()->poll();
 }
 
 void Http::finishInFlight(double seconds) {
-    if (!slot()) return;
-    if (auto* curl = dynamic_cast<CurlTransport*>(slot().get())) {
+    if (!transportSlot()) return;
+    if (auto* curl = dynamic_cast<CurlTransport*>(transportSlot().get())) {
         curl->waitAll(seconds);
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    slot()->poll();
-    while (slot()->inFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+    transportSlot()->poll();
+    while (transportSlot()->inFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        slot()->poll();
+        transportSlot()->poll();
     }
 }
 
 void Http::resetForTests() {
-    slot().reset();
+    transportSlot().reset();
 }
 
 namespace {

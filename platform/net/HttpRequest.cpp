@@ -2,7 +2,15 @@
 
 #include <cctype>
 
+#include "platform/settings/Settings.hpp"
+
 namespace platform {
+
+std::size_t HttpRequest::replyLimit() const {
+    if (maxReplyBytes > 0) return maxReplyBytes;
+    const long long setting = Settings::instance().integer("http.max_reply_bytes", 0);
+    return setting > 0 ? static_cast<std::size_t>(setting) : DEFAULT_MAX_REPLY_BYTES;
+}
 
 HttpRequest HttpRequest::get(std::string url, const HttpFields& query) {
     HttpRequest r;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/net/HttpResponse.hpp"
 
 namespace platform {
 
@@ -27,6 +30,9 @@ struct HttpRequest {
     /// As on the phone runtime, a status of 400 or more ends as an I/O error
     /// (the status and body are still reported).
     bool statusErrorIsIoError = true;
+    /// The largest body taken; a longer reply ends as an I/O error. 0 takes the
+    /// "http.max_reply_bytes" setting (1 MiB when unset).
+    std::size_t maxReplyBytes = 0;
 
     static HttpRequest get(std::string url, const HttpFields& query = {});
     static HttpRequest postForm(std::string url, HttpFields fields);
@@ -35,21 +41,12 @@ struct HttpRequest {
     const char* methodName() const { return method == Method::GET ? "GET" : "POST"; }
     /// The value of a field, or "" when absent.
     std::string field(const std::string& name) const;
+    /// The body limit in force for this request.
+    std::size_t replyLimit() const;
 };
 
-/// The end of a request: an answer with its status and body, or an I/O error
-/// (no connection, refused, timed out, cut off, or an error status).
-struct HttpResponse {
-    bool ioError = false;
-    int status = 0;
-    std::string body;
-    std::string errorText;
-
-    static HttpResponse answer(int status, std::string body) { return {false, status, std::move(body), {}}; }
-    static HttpResponse failure(std::string text, int status = 0) {
-        return {true, status, {}, std::move(text)};
-    }
-};
+/// The body limit when neither the request nor the settings name one.
+inline constexpr std::size_t DEFAULT_MAX_REPLY_BYTES = 1 << 20;
 
 using HttpCompletion = std::function<void(const HttpResponse&)>;
 using HttpRequestId = std::uint64_t;

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
+#include <tuple>
+
+#include "platform/base/Log.hpp"
 
 namespace platform {
 
@@ -36,6 +40,70 @@ ParticleConfig::Color color(const pugi::xml_node& root, const char* name, Partic
     if (!n) return fallback;
     return {n.attribute("red").as_double(fallback.r), n.attribute("green").as_double(fallback.g),
             n.attribute("blue").as_double(fallback.b), n.attribute("alpha").as_double(fallback.a)};
+}
+
+// The OpenGL blend factors an emitter may name (zero, one, and 0x300 to 0x308).
+bool knownBlendFactor(int factor) {
+    return factor == 0 || factor == 1 || (factor >= 0x300 && factor <= 0x308);
+}
+
+// Brings every value into the range the emitter and the renderer can take, naming what it
+// changed: a file from outside must not ask for a billion particles or a screen-wide one.
+class Clamp {
+  public:
+    void operator()(double& v, double low, double high, const char* name) {
+        double kept = std::isnan(v) ? 0 : std::clamp(v, low, high);
+        if (kept != v) note(name);
+        v = kept;
+    }
+    void operator()(ParticleConfig::Color& c, double high, const char* name) {
+        for (double* channel : {&c.r, &c.g, &c.b, &c.a}) (*this)(*channel, -high, high, name);
+    }
+    void note(const char* name) {
+        if (!mChanged.empty()) mChanged += ", ";
+        mChanged += name;
+    }
+    void report() const {
+        if (!mChanged.empty()) Log::warn("particles: out of range, clamped: " + mChanged);
+    }
+
+  private:
+    std::string mChanged;
+};
+
+void clampToSaneRanges(ParticleConfig& c) {
+    using P = ParticleConfig;
+    Clamp clamp;
+    clamp(c.sourceVarianceX, -P::MAX_DISTANCE, P::MAX_DISTANCE, "sourcePositionVariance");
+    clamp(c.sourceVarianceY, -P::MAX_DISTANCE, P::MAX_DISTANCE, "sourcePositionVariance");
+    // No life span at all means no particles; a life span of a split second means a storm of them.
+    if (!(c.lifespan <= 0)) clamp(c.lifespan, P::MIN_LIFESPAN, P::MAX_LIFESPAN, "particleLifeSpan");
+    clamp(c.lifespanVariance, -P::MAX_LIFESPAN, P::MAX_LIFESPAN, "particleLifespanVariance");
+    clamp(c.startSize, 0, P::MAX_SIZE, "startParticleSize");
+    clamp(c.startSizeVariance, -P::MAX_SIZE, P::MAX_SIZE, "startParticleSizeVariance");
+    clamp(c.endSize, 0, P::MAX_SIZE, "finishParticleSize");
+    clamp(c.endSizeVariance, -P::MAX_SIZE, P::MAX_SIZE, "finishParticleSizeVariance");
+    for (double* angle : {&c.emitAngle, &c.emitAngleVariance, &c.rotationStart, &c.rotationStartVariance,
+                          &c.rotationEnd, &c.rotationEndVariance})
+        clamp(*angle, -P::MAX_ANGLE, P::MAX_ANGLE, "angle or rotation");
+    for (double* rate : {&c.speed, &c.speedVariance, &c.gravityX, &c.gravityY, &c.radialAcceleration,
+                         &c.radialAccelerationVariance, &c.tangentialAcceleration,
+                         &c.tangentialAccelerationVariance, &c.rotatePerSecond, &c.rotatePerSecondVariance})
+        clamp(*rate, -P::MAX_RATE, P::MAX_RATE, "speed, gravity, acceleration or turn");
+    for (double* radius : {&c.maxRadius, &c.maxRadiusVariance, &c.minRadius, &c.minRadiusVariance})
+        clamp(*radius, -P::MAX_DISTANCE, P::MAX_DISTANCE, "radius");
+    clamp(c.startColor, 1, "startColor");
+    clamp(c.startColorVariance, 1, "startColorVariance");
+    clamp(c.endColor, 1, "finishColor");
+    clamp(c.endColorVariance, 1, "finishColorVariance");
+    clamp(c.duration, -1, P::MAX_LIFESPAN, "duration");
+    clamp.report();
+}
+
+// A whole number read as a real, or the fallback when it is not one in range.
+int wholeNumber(double v, int low, int high, int fallback) {
+    if (!(v >= low && v <= high)) return fallback;
+    return static_cast<int>(v);
 }
 
 }  // namespace
@@ -80,10 +148,19 @@ std::optional<ParticleConfig> ParticleConfig::fromXml(std::string_view xml) {
     c.startColorVariance = color(root, "startColorVariance", c.startColorVariance);
     c.endColor = color(root, "finishColor", c.endColor);
     c.endColorVariance = color(root, "finishColorVariance", c.endColorVariance);
-    c.maxParticles = std::max(0, int(value(root, "maxParticles", 100)));
     c.duration = value(root, "duration", -1);
-    c.blendFactorSource = int(value(root, "blendFuncSource", 770));
-    c.blendFactorDestination = int(value(root, "blendFuncDestination", 771));
+    const double count = value(root, "maxParticles", 100);
+    c.maxParticles = std::isnan(count) ? 0 : static_cast<int>(std::clamp(count, 0.0, double(MAX_PARTICLES)));
+    if (c.maxParticles != count) Log::warn("particles: maxParticles out of range, clamped");
+    for (auto [factor, name, fallback] :
+         {std::tuple{&c.blendFactorSource, "blendFuncSource", 770},
+          std::tuple{&c.blendFactorDestination, "blendFuncDestination", 771}}) {
+        *factor = wholeNumber(value(root, name, fallback), 0, 0xffff, -1);
+        if (!knownBlendFactor(*factor)) {
+            Log::warn(std::string("particles: ") + name + " is no blend factor, the usual one is taken");
+            *factor = fallback;
+        }
+    }
 
     if (value(root, "yCoordFlipped", 0) == 1) {
         c.emitAngle = -c.emitAngle;
@@ -92,6 +169,7 @@ std::optional<ParticleConfig> ParticleConfig::fromXml(std::string_view xml) {
         c.tangentialAcceleration = -c.tangentialAcceleration;
         c.rotatePerSecond = -c.rotatePerSecond;
     }
+    clampToSaneRanges(c);
     return c;
 }
 

@@ -10,6 +10,16 @@ namespace platform {
 /// `yCoordFlipped` 1 was made with y growing upward and is turned over when read.
 /// Every value with a variance is drawn as value + variance x (a uniform draw in -1..1).
 struct ParticleConfig {
+    /// The ranges a file is clamped to (with a warning): more particles, larger ones or
+    /// shorter lives than these would stall the frame or exhaust memory.
+    static constexpr int MAX_PARTICLES = 4096;
+    static constexpr double MAX_SIZE = 512;         // px across, variance included in the spread
+    static constexpr double MIN_LIFESPAN = 0.01;    // s; the emission rate is count / life span
+    static constexpr double MAX_LIFESPAN = 3600;    // s
+    static constexpr double MAX_DISTANCE = 100000;  // px, for source variance and radii
+    static constexpr double MAX_RATE = 1000000;     // px/s, px/s², degrees/s
+    static constexpr double MAX_ANGLE = 100000;     // degrees
+
     enum class EmitterType { GRAVITY = 0, RADIAL = 1 };
     struct Color {
         double r = 0, g = 0, b = 0, a = 0;
@@ -44,7 +54,8 @@ struct ParticleConfig {
     /// Particles born per second: the emitter keeps `maxParticles` alive at a steady state.
     double emissionRate() const { return lifespan > 0 ? maxParticles / lifespan : 0; }
 
-    /// Reads a ".pex" text; none when it is not a particle configuration.
+    /// Reads a ".pex" text; none when it is not a particle configuration. Values outside the
+    /// ranges above (or not numbers) are clamped, unknown blend factors replaced by the usual ones.
     static std::optional<ParticleConfig> fromXml(std::string_view xml);
 };
 

@@ -179,10 +179,13 @@ void ParticleSystem::advanceTime(double seconds) {
     if (step > 0) {
         mEmissionDue += seconds;
         // Births missed while the system is full are not made up later.
-        while (mEmissionDue > 0) {
-            if (numParticles() < mMaxParticles) spawn(mEmissionDue);
+        // At most one system's worth of births is tried in one step, however long the step.
+        for (int tries = 0; mEmissionDue > 0 && numParticles() < mMaxParticles && tries <= mMaxParticles;
+             ++tries) {
+            spawn(mEmissionDue);
             mEmissionDue -= step;
         }
+        if (mEmissionDue > 0) mEmissionDue -= std::ceil(mEmissionDue / step) * step;
     }
     mEmissionLeft -= seconds;
     // The allowance ends a 0.25 s emission on frame 15, not a rounding error later.

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/render/RenderContext.hpp"
+#include "platform/render/SdlHandles.hpp"
 
 namespace platform {
 
@@ -22,13 +23,13 @@ OffscreenTexture::~OffscreenTexture() {
 }
 
 void OffscreenTexture::release() {
-    if (mTexture && RenderContext::isAlive(mRenderer, mGeneration)) SDL_DestroyTexture(mTexture);
+    if (mTexture && RenderContext::isAlive(mRenderer, mGeneration)) SDL_DestroyTexture(sdl(mTexture));
     mTexture = nullptr;
     mRenderer = nullptr;
     mWidth = mHeight = 0;
 }
 
-SDL_Texture* OffscreenTexture::ensure(SDL_Renderer* renderer, int width, int height) {
+NativeTexture OffscreenTexture::ensure(NativeRenderer renderer, int width, int height) {
     if (!renderer || width <= 0 || height <= 0) return nullptr;
     bool sameRenderer = mTexture && mRenderer == renderer && RenderContext::isAlive(mRenderer, mGeneration);
     if (sameRenderer && width <= mWidth && height <= mHeight) return mTexture;
@@ -36,13 +37,13 @@ SDL_Texture* OffscreenTexture::ensure(SDL_Renderer* renderer, int width, int hei
     int h = std::max(grown(height), sameRenderer ? mHeight : 0);
     release();
     int access = mKind == Kind::TARGET ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
-    mTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, w, h);
+    mTexture = native(SDL_CreateTexture(sdl(renderer), SDL_PIXELFORMAT_RGBA32, access, w, h));
     if (!mTexture) {
         Log::warnOnce("offscreen-texture",
                       std::string("cannot make an offscreen texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(sdl(mTexture), SDL_BLENDMODE_BLEND);
     mRenderer = renderer;
     mGeneration = RenderContext::generationOf(renderer);
     mWidth = w;
@@ -50,18 +51,18 @@ SDL_Texture* OffscreenTexture::ensure(SDL_Renderer* renderer, int width, int hei
     return mTexture;
 }
 
-bool OffscreenTexture::read(SDL_Renderer* renderer, int width, int height, std::vector<std::uint8_t>& rgba) {
+bool OffscreenTexture::read(NativeRenderer renderer, int width, int height, std::vector<std::uint8_t>& rgba) {
     rgba.resize(size_t(width) * size_t(height) * 4);
     SDL_Rect rect{0, 0, width, height};
-    return SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    return SDL_RenderReadPixels(sdl(renderer), &rect, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
 }
 
-SDL_Texture* OffscreenTexture::upload(SDL_Renderer* renderer, int width, int height,
-                                      const std::vector<std::uint8_t>& rgba) {
-    SDL_Texture* texture = ensure(renderer, width, height);
+NativeTexture OffscreenTexture::upload(NativeRenderer renderer, int width, int height,
+                                       const std::vector<std::uint8_t>& rgba) {
+    NativeTexture texture = ensure(renderer, width, height);
     if (!texture) return nullptr;
     SDL_Rect rect{0, 0, width, height};
-    if (SDL_UpdateTexture(texture, &rect, rgba.data(), width * 4) != 0) return nullptr;
+    if (SDL_UpdateTexture(sdl(texture), &rect, rgba.data(), width * 4) != 0) return nullptr;
     return texture;
 }
 

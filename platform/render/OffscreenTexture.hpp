@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/render/NativeHandles.hpp"
+
 #include <cstdint>
 #include <vector>
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace platform {
 
@@ -22,18 +21,19 @@ class OffscreenTexture {
     OffscreenTexture& operator=(const OffscreenTexture&) = delete;
 
     /// A texture of at least width x height for the renderer; none when it cannot be made.
-    SDL_Texture* ensure(SDL_Renderer* renderer, int width, int height);
+    NativeTexture ensure(NativeRenderer renderer, int width, int height);
     /// Reads the top-left width x height of the renderer's current target (premultiplied
     /// alpha when drawn with normal blending onto a cleared target).
-    static bool read(SDL_Renderer* renderer, int width, int height, std::vector<std::uint8_t>& rgba);
+    static bool read(NativeRenderer renderer, int width, int height, std::vector<std::uint8_t>& rgba);
     /// Uploads pixels (straight alpha) into the top-left corner; none when it fails.
-    SDL_Texture* upload(SDL_Renderer* renderer, int width, int height, const std::vector<std::uint8_t>& rgba);
+    NativeTexture upload(NativeRenderer renderer, int width, int height,
+                         const std::vector<std::uint8_t>& rgba);
     void release();
 
   private:
     Kind mKind;
-    SDL_Texture* mTexture = nullptr;
-    SDL_Renderer* mRenderer = nullptr;
+    NativeTexture mTexture = nullptr;
+    NativeRenderer mRenderer = nullptr;
     std::uint64_t mGeneration = 0;
     int mWidth = 0;
     int mHeight = 0;

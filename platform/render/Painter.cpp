@@ -10,6 +10,8 @@
 #include "platform/display/DisplayObject.hpp"
 #include "platform/filters/FragmentFilter.hpp"
 #include "platform/render/RenderContext.hpp"
+#include "platform/render/SdlHandles.hpp"
+#include "platform/render/SdlNativeCanvas.hpp"
 #include "platform/textures/Texture.hpp"
 #include "platform/textures/TextureBase.hpp"
 
@@ -66,7 +68,7 @@ void keepQuarterTurnsTurned(std::vector<SDL_Vertex>& v, const int* indices, int 
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : mRenderer(renderer) {
+Painter::Painter(NativeRenderer renderer) : mRenderer(renderer) {
     RenderContext::registerRenderer(renderer);
 }
 
@@ -76,7 +78,7 @@ Painter::~Painter() {
 
 void Painter::beginFrame(int stageWidth, int stageHeight, std::uint32_t stageColor) {
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(mRenderer, &outW, &outH);
+    SDL_GetRendererOutputSize(sdl(mRenderer), &outW, &outH);
     double scale = std::min(double(outW) / stageWidth, double(outH) / stageHeight);
     double offX = std::floor((outW - stageWidth * scale) / 2);
     double offY = std::floor((outH - stageHeight * scale) / 2);
@@ -86,14 +88,14 @@ void Painter::beginFrame(int stageWidth, int stageHeight, std::uint32_t stageCol
     mBlendMode = BlendMode::NORMAL;
     mClips.clear();
     mDrawCount = 0;
-    SDL_RenderSetClipRect(mRenderer, nullptr);
-    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(mRenderer);
-    SDL_SetRenderDrawColor(mRenderer, (stageColor >> 16) & 0xFF, (stageColor >> 8) & 0xFF, stageColor & 0xFF,
-                           255);
+    SDL_RenderSetClipRect(sdl(mRenderer), nullptr);
+    SDL_SetRenderDrawBlendMode(sdl(mRenderer), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl(mRenderer), 0, 0, 0, 255);
+    SDL_RenderClear(sdl(mRenderer));
+    SDL_SetRenderDrawColor(sdl(mRenderer), (stageColor >> 16) & 0xFF, (stageColor >> 8) & 0xFF,
+                           stageColor & 0xFF, 255);
     SDL_FRect stage{float(offX), float(offY), float(stageWidth * scale), float(stageHeight * scale)};
-    SDL_RenderFillRectF(mRenderer, &stage);
+    SDL_RenderFillRectF(sdl(mRenderer), &stage);
     // Nothing is drawn into the letterbox bars.
     mClips.push_back(mViewport);
     applyClip();
@@ -119,10 +121,10 @@ void Painter::fillRect(const Rectangle& local, std::uint32_t color, double alpha
     ++mDrawCount;
     if (mMatrix.isAxisAligned()) {
         Rectangle r = mMatrix.transformRect(local);
-        SDL_SetRenderDrawBlendMode(mRenderer, toSdl(mBlendMode));
-        SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(sdl(mRenderer), toSdl(mBlendMode));
+        SDL_SetRenderDrawColor(sdl(mRenderer), c.r, c.g, c.b, c.a);
         SDL_FRect rect{float(r.x), float(r.y), float(r.width), float(r.height)};
-        SDL_RenderFillRectF(mRenderer, &rect);
+        SDL_RenderFillRectF(sdl(mRenderer), &rect);
         return;
     }
     SDL_Vertex v[4] = {vertex(mMatrix.transform(local.left(), local.top()), 0, 0, c),
@@ -130,15 +132,15 @@ void Painter::fillRect(const Rectangle& local, std::uint32_t color, double alpha
                        vertex(mMatrix.transform(local.right(), local.bottom()), 0, 0, c),
                        vertex(mMatrix.transform(local.left(), local.bottom()), 0, 0, c)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(mRenderer, toSdl(mBlendMode));
-    SDL_RenderGeometry(mRenderer, nullptr, v, 4, indices, 6);
+    SDL_SetRenderDrawBlendMode(sdl(mRenderer), toSdl(mBlendMode));
+    SDL_RenderGeometry(sdl(mRenderer), nullptr, v, 4, indices, 6);
 }
 
 void Painter::drawTexture(const Texture& texture, const Rectangle& local, std::uint32_t tint, double alpha,
                           bool smoothing) {
     if (alpha <= 0 || clipIsEmpty() || !texture.base()) return;
-    SDL_Texture* sdl = texture.base()->sdlTexture(mRenderer);
-    if (!sdl) return;
+    SDL_Texture* tex = sdl(texture.base()->nativeTexture(mRenderer));
+    if (!tex) return;
     // The picture's rectangle is `local`; the region's pixels sit inside it at the trim offset.
     double sx = texture.width() > 0 ? local.width / texture.width() : 1;
     double sy = texture.height() > 0 ? local.height / texture.height() : 1;
@@ -146,8 +148,8 @@ void Painter::drawTexture(const Texture& texture, const Rectangle& local, std::u
     Rectangle dest{local.x + texture.trimOffsetX() * sx, local.y + texture.trimOffsetY() * sy,
                    region.width * sx, region.height * sy};
     Uint8 r = (tint >> 16) & 0xFF, g = (tint >> 8) & 0xFF, b = tint & 0xFF, a = channel(alpha);
-    SDL_SetTextureScaleMode(sdl, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(sdl, toSdl(mBlendMode));
+    SDL_SetTextureScaleMode(tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(tex, toSdl(mBlendMode));
     ++mDrawCount;
     if (mMatrix.isAxisAligned()) {
         Point p0 = mMatrix.transform(dest.left(), dest.top());
@@ -163,33 +165,34 @@ void Painter::drawTexture(const Texture& texture, const Rectangle& local, std::u
         }
         SDL_Rect src{int(region.x), int(region.y), int(region.width), int(region.height)};
         SDL_FRect dst{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
-        SDL_SetTextureColorMod(sdl, r, g, b);
-        SDL_SetTextureAlphaMod(sdl, a);
+        SDL_SetTextureColorMod(tex, r, g, b);
+        SDL_SetTextureAlphaMod(tex, a);
         if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(mRenderer, sdl, &src, &dst);
+            SDL_RenderCopyF(sdl(mRenderer), tex, &src, &dst);
         else
-            SDL_RenderCopyExF(mRenderer, sdl, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(sdl(mRenderer), tex, &src, &dst, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
         return;
     }
     double bw = texture.base()->width(), bh = texture.base()->height();
     double u0 = region.x / bw, v0 = region.y / bh, u1 = region.right() / bw, v1 = region.bottom() / bh;
     SDL_Color c{r, g, b, a};
-    SDL_SetTextureColorMod(sdl, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sdl, 255);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
     std::vector<SDL_Vertex> v = {vertex(mMatrix.transform(dest.left(), dest.top()), u0, v0, c),
                                  vertex(mMatrix.transform(dest.right(), dest.top()), u1, v0, c),
                                  vertex(mMatrix.transform(dest.right(), dest.bottom()), u1, v1, c),
                                  vertex(mMatrix.transform(dest.left(), dest.bottom()), u0, v1, c)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     keepQuarterTurnsTurned(v, indices, 6);
-    SDL_RenderGeometry(mRenderer, sdl, v.data(), 4, indices, 6);
+    SDL_RenderGeometry(sdl(mRenderer), tex, v.data(), 4, indices, 6);
 }
 
 void Painter::drawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
                        const std::vector<int>& indices, bool smoothing) {
     if (vertices.empty() || indices.empty() || clipIsEmpty() || !texture.base()) return;
-    SDL_Texture* sdl = texture.base()->sdlTexture(mRenderer);
-    if (!sdl) return;
+    SDL_Texture* tex = sdl(texture.base()->nativeTexture(mRenderer));
+    if (!tex) return;
     double bw = texture.base()->width(), bh = texture.base()->height();
     const Rectangle& region = texture.region();
     std::vector<SDL_Vertex> out;
@@ -199,21 +202,21 @@ void Painter::drawMesh(const Texture& texture, const std::vector<MeshVertex>& ve
         double u = (region.x + mv.u * region.width) / bw, v = (region.y + mv.v * region.height) / bh;
         out.push_back(vertex(mMatrix.transform(mv.x, mv.y), u, v, c));
     }
-    SDL_SetTextureScaleMode(sdl, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(sdl, toSdl(mBlendMode));
-    SDL_SetTextureColorMod(sdl, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sdl, 255);
+    SDL_SetTextureScaleMode(tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(tex, toSdl(mBlendMode));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
     ++mDrawCount;
     keepQuarterTurnsTurned(out, indices.data(), int(indices.size()));
-    SDL_RenderGeometry(mRenderer, sdl, out.data(), int(out.size()), indices.data(), int(indices.size()));
+    SDL_RenderGeometry(sdl(mRenderer), tex, out.data(), int(out.size()), indices.data(), int(indices.size()));
 }
 
-void Painter::beginOffscreen(SDL_Texture* target, int width, int height, const Matrix& matrix) {
-    mOffscreen.push_back({SDL_GetRenderTarget(mRenderer), mMatrix, mBlendMode, mClips});
-    SDL_SetRenderTarget(mRenderer, target);
-    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
-    SDL_RenderClear(mRenderer);
+void Painter::beginOffscreen(NativeTexture target, int width, int height, const Matrix& matrix) {
+    mOffscreen.push_back({native(SDL_GetRenderTarget(sdl(mRenderer))), mMatrix, mBlendMode, mClips});
+    SDL_SetRenderTarget(sdl(mRenderer), sdl(target));
+    SDL_SetRenderDrawBlendMode(sdl(mRenderer), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl(mRenderer), 0, 0, 0, 0);
+    SDL_RenderClear(sdl(mRenderer));
     mMatrix = matrix;
     mBlendMode = BlendMode::NORMAL;
     mClips.assign(1, Rectangle{0, 0, double(width), double(height)});
@@ -224,30 +227,30 @@ void Painter::endOffscreen() {
     if (mOffscreen.empty()) return;
     Offscreen saved = std::move(mOffscreen.back());
     mOffscreen.pop_back();
-    SDL_SetRenderTarget(mRenderer, saved.previousTarget);
+    SDL_SetRenderTarget(sdl(mRenderer), sdl(saved.previousTarget));
     mMatrix = saved.matrix;
     mBlendMode = saved.blendMode;
     mClips = std::move(saved.clips);
     applyClip();
 }
 
-void Painter::drawPixels(SDL_Texture* texture, const Rectangle& source, const Rectangle& pixels,
+void Painter::drawPixels(NativeTexture texture, const Rectangle& source, const Rectangle& pixels,
                          double alpha) {
     if (!texture || alpha <= 0 || clipIsEmpty()) return;
-    SDL_SetTextureBlendMode(texture, toSdl(mBlendMode));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, channel(alpha));
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(sdl(texture), toSdl(mBlendMode));
+    SDL_SetTextureColorMod(sdl(texture), 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl(texture), channel(alpha));
+    SDL_SetTextureScaleMode(sdl(texture), SDL_ScaleModeNearest);
     SDL_Rect src{int(source.x), int(source.y), int(source.width), int(source.height)};
     SDL_FRect dst{float(pixels.x), float(pixels.y), float(pixels.width), float(pixels.height)};
     ++mDrawCount;
-    SDL_RenderCopyF(mRenderer, texture, &src, &dst);
+    SDL_RenderCopyF(sdl(mRenderer), sdl(texture), &src, &dst);
 }
 
 Rectangle Painter::clipBounds() const {
     if (!mClips.empty()) return mClips.back();
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    SDL_GetRendererOutputSize(sdl(mRenderer), &w, &h);
     return {0, 0, double(w), double(h)};
 }
 
@@ -270,14 +273,19 @@ bool Painter::clipIsEmpty() const {
 
 void Painter::applyClip() {
     if (mClips.empty()) {
-        SDL_RenderSetClipRect(mRenderer, nullptr);
+        SDL_RenderSetClipRect(sdl(mRenderer), nullptr);
         return;
     }
     const Rectangle& c = mClips.back();
     int x0 = int(std::lround(c.left())), y0 = int(std::lround(c.top()));
     int x1 = int(std::lround(c.right())), y1 = int(std::lround(c.bottom()));
     SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(mRenderer, &rect);
+    SDL_RenderSetClipRect(sdl(mRenderer), &rect);
+}
+
+std::unique_ptr<NativeCanvas> Painter::nativeCanvas() {
+    if (!mRenderer) return nullptr;
+    return std::make_unique<SdlNativeCanvas>(sdl(mRenderer));
 }
 
 }  // namespace platform

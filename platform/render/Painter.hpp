@@ -1,18 +1,19 @@
 #pragma once
 
+#include "platform/render/NativeHandles.hpp"
+
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/display/BlendMode.hpp"
 #include "platform/geom/Matrix.hpp"
 #include "platform/geom/Rectangle.hpp"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace platform {
 
 class DisplayObject;
+class NativeCanvas;
 class Texture;
 
 /// A vertex of a textured mesh: position in the current object's space, texture coordinates
@@ -23,11 +24,11 @@ struct MeshVertex {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
-/// Draws the display tree with an SDL renderer (a window's, or a software one over a surface).
+/// Draws the display tree with the drawing library's renderer (a window's, or a software one over a surface).
 /// It keeps the current transform, blend mode and clip while the tree is walked.
 class Painter {
   public:
-    explicit Painter(SDL_Renderer* renderer);
+    explicit Painter(NativeRenderer renderer);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -62,32 +63,34 @@ class Painter {
     bool clipIsEmpty() const;
 
     /// Offscreen passes (filters, render textures): until `endOffscreen`, drawing goes into
-    /// `target` (a texture made with SDL_TEXTUREACCESS_TARGET, cleared to transparent first)
+    /// `target` (a render-target texture, cleared to transparent first)
     /// with `matrix` as the current transform and normal blending. Passes nest; every begin
     /// is matched by an end, which brings back the target, transform, blend mode and clip.
-    void beginOffscreen(SDL_Texture* target, int width, int height, const Matrix& matrix);
+    void beginOffscreen(NativeTexture target, int width, int height, const Matrix& matrix);
     void endOffscreen();
     /// Draws part of a texture pixel for pixel into a rectangle of the current target's
     /// pixels, with the current blend mode and clip (the result of an offscreen pass).
-    void drawPixels(SDL_Texture* texture, const Rectangle& source, const Rectangle& pixels, double alpha);
+    void drawPixels(NativeTexture texture, const Rectangle& source, const Rectangle& pixels, double alpha);
     /// The current clip in the current target's pixels.
     Rectangle clipBounds() const;
 
-    SDL_Renderer* renderer() const { return mRenderer; }
+    NativeRenderer renderer() const { return mRenderer; }
+    /// A canvas for the native layer on the output, or none without a renderer.
+    std::unique_ptr<NativeCanvas> nativeCanvas();
     /// Draw calls issued since the frame began.
     int drawCount() const { return mDrawCount; }
 
   private:
     void applyClip();
 
-    SDL_Renderer* mRenderer;
+    NativeRenderer mRenderer;
     Matrix mStageToPixels;
     Rectangle mViewport;
     Matrix mMatrix;
     BlendMode mBlendMode = BlendMode::NORMAL;
     std::vector<Rectangle> mClips;  // in pixels
     struct Offscreen {
-        SDL_Texture* previousTarget;
+        NativeTexture previousTarget;
         Matrix matrix;
         BlendMode blendMode;
         std::vector<Rectangle> clips;

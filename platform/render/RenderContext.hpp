@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/render/NativeHandles.hpp"
 
-struct SDL_Renderer;
+#include <cstdint>
 
 namespace platform {
 
@@ -10,11 +10,11 @@ namespace platform {
 /// destroyed are neither drawn nor freed twice. Each registration gets a new generation.
 class RenderContext {
   public:
-    static std::uint64_t registerRenderer(SDL_Renderer* renderer);
-    static void unregisterRenderer(SDL_Renderer* renderer);
+    static std::uint64_t registerRenderer(NativeRenderer renderer);
+    static void unregisterRenderer(NativeRenderer renderer);
     /// The generation of a live renderer, or 0.
-    static std::uint64_t generationOf(SDL_Renderer* renderer);
-    static bool isAlive(SDL_Renderer* renderer, std::uint64_t generation);
+    static std::uint64_t generationOf(NativeRenderer renderer);
+    static bool isAlive(NativeRenderer renderer, std::uint64_t generation);
 };
 
 }  // namespace platform

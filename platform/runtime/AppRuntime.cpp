@@ -1,7 +1,5 @@
 #include "platform/runtime/AppRuntime.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -9,8 +7,8 @@
 #include <memory>
 
 #include "platform/base/GlobalState.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/core/Framework.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/render/Painter.hpp"
@@ -26,7 +24,7 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<AppRuntime>& slot() {
+std::unique_ptr<AppRuntime>& runtimeSlot() {
     static std::unique_ptr<AppRuntime> runtime;
     return runtime;
 }
@@ -47,13 +45,13 @@ std::string normalisedLocale(std::string name) {
 }  // namespace
 
 AppRuntime& AppRuntime::instance() {
-    if (!slot()) slot() = std::make_unique<AppRuntime>();
-    return *slot();
+    if (!runtimeSlot()) runtimeSlot() = std::make_unique<AppRuntime>();
+    return *runtimeSlot();
 }
 
 void AppRuntime::resetForTests() {
-    if (slot()) slot()->detach();
-    slot() = std::make_unique<AppRuntime>();
+    if (runtimeSlot()) runtimeSlot()->detach();
+    runtimeSlot() = std::make_unique<AppRuntime>();
 }
 
 void AppRuntime::notifyDeactivate() {
@@ -169,10 +167,7 @@ void AppRuntime::attach(Framework& framework) {
     setQuitHandler([&framework] { framework.requestQuit(); });
     setKeepAwakeHandler([&backend](bool on) { backend.setKeepAwake(on); });
     if (!backend.isHeadless()) {
-        setUrlOpener([](const std::string& url) {
-            if (SDL_OpenURL(url.c_str()) != 0)
-                Log::warn(std::string("cannot open the browser: ") + SDL_GetError());
-        });
+        setUrlOpener([&backend](const std::string& url) { backend.openUrl(url); });
     }
     framework.setSystemEventHandler([this, &framework](const InputEvent& e) {
         switch (e.kind) {
@@ -196,8 +191,7 @@ void AppRuntime::attach(Framework& framework) {
                 break;
         }
     });
-    mOverlayId =
-        framework.addOverlay([](Painter& painter) { NativeLayer::instance().render(painter.renderer()); });
+    mOverlayId = framework.addOverlay([](Painter& painter) { NativeLayer::instance().render(painter); });
 }
 
 void AppRuntime::detach() {

@@ -5,12 +5,11 @@
 #include "platform/core/InputEvent.hpp"
 #include "platform/runtime/NativeNode.hpp"
 
-struct SDL_Renderer;
-
 namespace platform {
 
 class NativeCanvas;
 class NativeTextField;
+class Painter;
 
 /// The runtime's own display list, drawn above the display framework's output in output
 /// pixels (the start logo and the exit popup live here). The frame loop draws it after the
@@ -25,8 +24,8 @@ class NativeLayer {
     const NativeNodePtr& rootPtr() const { return mRoot; }
 
     void render(NativeCanvas& canvas);
-    /// Draws with a renderer, over the whole output (no letterbox clip).
-    void render(SDL_Renderer* renderer);
+    /// Draws with a painter, over its whole output (no letterbox clip).
+    void render(Painter& painter);
 
     /// A pointer release at output pixels: the topmost touchable object there hears a touch
     /// end, then its parents. True when an object was hit.

@@ -6,14 +6,12 @@
 
 namespace platform {
 
-namespace {
-Rectangle mapped(const Rectangle& r, double ox, double oy, double sx, double sy) {
+Rectangle NativeNode::mapped(const Rectangle& r, double ox, double oy, double sx, double sy) {
     Rectangle out{ox + r.x * sx, oy + r.y * sy, r.width * sx, r.height * sy};
     if (out.width < 0) out = {out.x + out.width, out.y, -out.width, out.height};
     if (out.height < 0) out = {out.x, out.y + out.height, out.width, -out.height};
     return out;
 }
-}  // namespace
 
 void NativeNode::addChild(const NativeNodePtr& child) {
     addChildAt(child, mChildren.size());
@@ -104,56 +102,4 @@ void NativeNode::dispatchTouchEnd() {
         }
     }
 }
-
-double NativeBitmap::displayWidth() const {
-    return width >= 0 ? width : (mTexture ? mTexture->width() : 0);
-}
-double NativeBitmap::displayHeight() const {
-    return height >= 0 ? height : (mTexture ? mTexture->height() : 0);
-}
-
-void NativeBitmap::drawSelf(NativeCanvas& canvas, double ox, double oy, double sx, double sy, double a) {
-    if (!mTexture || mTexture->disposed()) return;
-    Rectangle pixels = mapped({0, 0, displayWidth(), displayHeight()}, ox, oy, sx, sy);
-    canvas.drawTexture(*mTexture, pixels, a, smoothing);
-    if (tintAmount > 0) canvas.fillRect(pixels, tintColor, a * std::min(tintAmount, 1.0));
-}
-
-std::optional<Rectangle> NativeBitmap::selfBounds() const {
-    if (!mTexture) return std::nullopt;
-    return Rectangle{0, 0, displayWidth(), displayHeight()};
-}
-
-void NativeShape::drawSelf(NativeCanvas& canvas, double ox, double oy, double sx, double sy, double a) {
-    for (const Fill& f : mFills) canvas.fillRect(mapped(f.rect, ox, oy, sx, sy), f.rgb, a * f.alpha);
-}
-
-std::optional<Rectangle> NativeShape::selfBounds() const {
-    if (mFills.empty()) return std::nullopt;
-    Rectangle all = mFills.front().rect;
-    for (const Fill& f : mFills) all = all.united(f.rect);
-    return all;
-}
-
-void NativeClip::gotoAndStop(int frame) {
-    if (mFrames.empty()) return;
-    mCurrent = std::clamp(frame, 1, totalFrames());
-}
-
-void NativeClip::drawSelf(NativeCanvas& canvas, double ox, double oy, double sx, double sy, double a) {
-    if (mFrames.empty()) return;
-    const Frame& f = mFrames[static_cast<std::size_t>(mCurrent - 1)];
-    if (!f.texture || f.texture->disposed()) return;
-    canvas.drawTexture(
-        *f.texture, mapped({f.offsetX, f.offsetY, f.texture->width(), f.texture->height()}, ox, oy, sx, sy),
-        a, smoothing);
-}
-
-std::optional<Rectangle> NativeClip::selfBounds() const {
-    if (mFrames.empty()) return std::nullopt;
-    const Frame& f = mFrames[static_cast<std::size_t>(mCurrent - 1)];
-    if (!f.texture) return std::nullopt;
-    return Rectangle{f.offsetX, f.offsetY, f.texture->width(), f.texture->height()};
-}
-
 }  // namespace platform

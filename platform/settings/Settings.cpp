@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/GlobalState.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/json/Lenient.hpp"
 #include "platform/runtime/AppStorage.hpp"
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string_view>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/skeleton/AtlasAttachmentLoader.hpp"
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace platform {
 

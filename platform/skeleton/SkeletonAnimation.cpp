@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace platform {
 

@@ -1,11 +1,13 @@
 #include "platform/skeleton/SkeletonJson.hpp"
 
+#include "platform/json/BoundedJson.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/skeleton/BoneTimeline.hpp"
 #include "platform/skeleton/DrawOrderTimeline.hpp"
 #include "platform/skeleton/EventTimeline.hpp"
@@ -75,7 +77,7 @@ class Reader {
         : mLoader(loader), mScale(scale), mError(error), mWarnings(warnings) {}
 
     std::shared_ptr<SkeletonData> read(const std::string& jsonText, const std::string& name) {
-        Json root = Json::parse(jsonText, nullptr, false);
+        Json root = platform::boundedjson::parseBounded(jsonText);
         if (root.is_discarded() || !root.is_object()) {
             fail("not a JSON object");
             return nullptr;

@@ -10,19 +10,20 @@ namespace platform {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 // Whole numbers are written without a fraction ("5", not "5.0") to keep files small and plain.
-Json num(double v) {
-    if (std::isfinite(v) && v == std::floor(v) && std::abs(v) < 1e15) return Json(static_cast<long long>(v));
-    return Json(v);
+OrderedJson num(double v) {
+    if (std::isfinite(v) && v == std::floor(v) && std::abs(v) < 1e15)
+        return OrderedJson(static_cast<long long>(v));
+    return OrderedJson(v);
 }
 
-void putIf(Json& object, const char* key, double value, double fallback) {
+void putIf(OrderedJson& object, const char* key, double value, double fallback) {
     if (value != fallback) object[key] = num(value);
 }
 
-void putCurve(Json& key, const Curve& curve) {
+void putCurve(OrderedJson& key, const Curve& curve) {
     switch (curve.kind()) {
         case Curve::Kind::LINEAR:
             break;
@@ -31,7 +32,7 @@ void putCurve(Json& key, const Curve& curve) {
             break;
         case Curve::Kind::BEZIER:
             key["curve"] =
-                Json::array({num(curve.cx1()), num(curve.cy1()), num(curve.cx2()), num(curve.cy2())});
+                OrderedJson::array({num(curve.cx1()), num(curve.cy1()), num(curve.cx2()), num(curve.cy2())});
             break;
     }
 }
@@ -65,8 +66,8 @@ const char* blendName(BlendMode mode) {
     }
 }
 
-Json numbers(const std::vector<double>& values) {
-    Json out = Json::array();
+OrderedJson numbers(const std::vector<double>& values) {
+    OrderedJson out = OrderedJson::array();
     for (double v : values) out.push_back(num(v));
     return out;
 }
@@ -270,8 +271,8 @@ std::string SkeletonJsonWriter::toString(int indent) const {
 }
 
 nlohmann::ordered_json SkeletonJsonWriter::toJson() const {
-    Json root = Json::object();
-    Json header = Json::object();
+    OrderedJson root = OrderedJson::object();
+    OrderedJson header = OrderedJson::object();
     header["hash"] = mHash;
     header["spine"] = "3.8.99";
     header["width"] = num(mWidth);
@@ -279,9 +280,9 @@ nlohmann::ordered_json SkeletonJsonWriter::toJson() const {
     header["images"] = mImages;
     root["skeleton"] = header;
 
-    Json bones = Json::array();
+    OrderedJson bones = OrderedJson::array();
     for (const Bone& bone : mBones) {
-        Json b = Json::object();
+        OrderedJson b = OrderedJson::object();
         b["name"] = bone.name;
         if (!bone.parent.empty()) b["parent"] = bone.parent;
         putIf(b, "length", bone.length, 0);
@@ -297,9 +298,9 @@ nlohmann::ordered_json SkeletonJsonWriter::toJson() const {
     }
     root["bones"] = bones;
 
-    Json slots = Json::array();
+    OrderedJson slots = OrderedJson::array();
     for (const Slot& slot : mSlots) {
-        Json s = Json::object();
+        OrderedJson s = OrderedJson::object();
         s["name"] = slot.name;
         s["bone"] = slot.bone;
         if (slot.color != SkeletonColor{}) s["color"] = slot.color.toHex();
@@ -310,9 +311,9 @@ nlohmann::ordered_json SkeletonJsonWriter::toJson() const {
     }
     root["slots"] = slots;
 
-    Json skins = Json::object();
+    OrderedJson skins = OrderedJson::object();
     for (const SkinEntry& a : mAttachments) {
-        Json entry = Json::object();
+        OrderedJson entry = OrderedJson::object();
         if (!a.mesh) {
             const Region& r = a.region;
             if (!r.path.empty() && r.path != a.name) entry["path"] = r.path;
@@ -329,7 +330,7 @@ nlohmann::ordered_json SkeletonJsonWriter::toJson() const {
             entry["type"] = "mesh";
             if (!m.path.empty() && m.path != a.name) entry["path"] = m.path;
             entry["uvs"] = numbers(m.uvs);
-            Json triangles = Json::array();
+            OrderedJson triangles = OrderedJson::array();
             for (int t : m.triangles) triangles.push_back(t);
             entry["triangles"] = triangles;
             entry["vertices"] = numbers(m.vertices);
@@ -342,9 +343,9 @@ nlohmann::ordered_json SkeletonJsonWriter::toJson() const {
     }
     root["skins"] = skins;
 
-    Json events = Json::object();
+    OrderedJson events = OrderedJson::object();
     for (const Event& e : allEvents()) {
-        Json ev = Json::object();
+        OrderedJson ev = OrderedJson::object();
         if (e.intValue != 0) ev["int"] = e.intValue;
         if (e.floatValue != 0) ev["float"] = num(e.floatValue);
         if (!e.stringValue.empty()) ev["string"] = e.stringValue;
@@ -352,16 +353,16 @@ nlohmann::ordered_json SkeletonJsonWriter::toJson() const {
     }
     root["events"] = events;
 
-    Json animations = Json::object();
+    OrderedJson animations = OrderedJson::object();
     for (const AnimationWriter& anim : mAnimations) {
-        Json a = Json::object();
+        OrderedJson a = OrderedJson::object();
         if (!anim.mSlotKeys.empty()) {
-            Json slotTimelines = Json::object();
+            OrderedJson slotTimelines = OrderedJson::object();
             for (const auto* k : byTime(anim.mSlotKeys)) {
-                Json key = Json::object();
+                OrderedJson key = OrderedJson::object();
                 key["time"] = num(k->time);
                 if (k->kind == "attachment") {
-                    key["name"] = k->name.empty() ? Json(nullptr) : Json(k->name);
+                    key["name"] = k->name.empty() ? OrderedJson(nullptr) : OrderedJson(k->name);
                 } else {
                     key["color"] = k->color.toHex();
                     putCurve(key, k->curve);
@@ -371,9 +372,9 @@ nlohmann::ordered_json SkeletonJsonWriter::toJson() const {
             a["slots"] = slotTimelines;
         }
         if (!anim.mBoneKeys.empty()) {
-            Json boneTimelines = Json::object();
+            OrderedJson boneTimelines = OrderedJson::object();
             for (const auto* k : byTime(anim.mBoneKeys)) {
-                Json key = Json::object();
+                OrderedJson key = OrderedJson::object();
                 key["time"] = num(k->time);
                 if (k->kind == "rotate") {
                     key["angle"] = num(k->x);
@@ -387,9 +388,9 @@ nlohmann::ordered_json SkeletonJsonWriter::toJson() const {
             a["bones"] = boneTimelines;
         }
         if (!anim.mEventKeys.empty()) {
-            Json keys = Json::array();
+            OrderedJson keys = OrderedJson::array();
             for (const auto* k : byTime(anim.mEventKeys)) {
-                Json key = Json::object();
+                OrderedJson key = OrderedJson::object();
                 key["time"] = num(k->time);
                 key["name"] = k->name;
                 if (k->intValue) key["int"] = *k->intValue;
@@ -400,12 +401,12 @@ nlohmann::ordered_json SkeletonJsonWriter::toJson() const {
             a["events"] = keys;
         }
         if (!anim.mDrawOrderKeys.empty()) {
-            Json keys = Json::array();
+            OrderedJson keys = OrderedJson::array();
             for (const auto* k : byTime(anim.mDrawOrderKeys)) {
-                Json key = Json::object();
+                OrderedJson key = OrderedJson::object();
                 key["time"] = num(k->time);
                 if (!k->offsets.empty()) {
-                    Json offsets = Json::array();
+                    OrderedJson offsets = OrderedJson::array();
                     for (const auto& [slot, offset] : k->offsets)
                         offsets.push_back({{"slot", slot}, {"offset", offset}});
                     key["offsets"] = offsets;

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace platform {
 

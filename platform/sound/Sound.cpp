@@ -9,7 +9,7 @@
 namespace platform {
 
 namespace {
-std::unique_ptr<SoundBackend>& slot() {
+std::unique_ptr<SoundBackend>& soundSlot() {
     static std::unique_ptr<SoundBackend> backend;
     return backend;
 }
@@ -18,18 +18,18 @@ std::unique_ptr<SoundBackend>& slot() {
 SoundBackend& Sound::backend() {
     // Until the app opens the audio device, sounds go to the log: a headless run never
     // needs an audio device.
-    if (!slot()) slot() = std::make_unique<RecordingSoundBackend>();
-    return *slot();
+    if (!soundSlot()) soundSlot() = std::make_unique<RecordingSoundBackend>();
+    return *soundSlot();
 }
 
 void Sound::setBackend(std::unique_ptr<SoundBackend> backend) {
-    slot() = std::move(backend);
+    soundSlot() = std::move(backend);
 }
 
 RecordingSoundBackend& Sound::useRecording() {
     auto recording = std::make_unique<RecordingSoundBackend>();
     RecordingSoundBackend& ref = *recording;
-    slot() = std::move(recording);
+    soundSlot() = std::move(recording);
     return ref;
 }
 

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "platform/base/GlobalState.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace platform {
 

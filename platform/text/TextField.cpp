@@ -8,6 +8,7 @@
 
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/render/Painter.hpp"
+#include "platform/render/SdlHandles.hpp"
 #include "platform/text/FontRegistry.hpp"
 #include "platform/textures/TextureBase.hpp"
 
@@ -176,7 +177,7 @@ void TextField::renderTexture() {
             SDL_FreeSurface(glyphs);
         }
     }
-    auto base = std::make_shared<TextureBase>(canvas, w, h);
+    auto base = std::make_shared<TextureBase>(native(canvas), w, h);
     mTexture = std::make_shared<Texture>(base, Rectangle{0, 0, double(w), double(h)}, std::nullopt);
 }
 

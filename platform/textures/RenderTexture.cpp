@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Log.hpp"
 #include "platform/core/Framework.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/display/DisplayObject.hpp"
 #include "platform/filters/FilterImage.hpp"
 #include "platform/render/Painter.hpp"
+#include "platform/render/SdlHandles.hpp"
 #include "platform/textures/TextureBase.hpp"
 
 namespace platform {
@@ -19,7 +20,7 @@ std::shared_ptr<TextureBase> makeBase(int width, int height) {
     int w = std::max(1, width), h = std::max(1, height);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface) SDL_FillRect(surface, nullptr, 0);
-    return std::make_shared<TextureBase>(surface, w, h);
+    return std::make_shared<TextureBase>(native(surface), w, h);
 }
 }  // namespace
 
@@ -34,7 +35,7 @@ std::shared_ptr<RenderTexture> RenderTexture::create(int width, int height) {
 }
 
 void RenderTexture::clear(std::uint32_t argb) {
-    SDL_Surface* surface = base() ? base()->surface() : nullptr;
+    SDL_Surface* surface = base() ? sdl(base()->surface()) : nullptr;
     if (!surface) return;
     SDL_FillRect(surface, nullptr,
                  SDL_MapRGBA(surface->format, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF,
@@ -43,7 +44,7 @@ void RenderTexture::clear(std::uint32_t argb) {
 }
 
 bool RenderTexture::draw(DisplayObject& object, double alpha, Painter* painter) {
-    SDL_Surface* surface = base() ? base()->surface() : nullptr;
+    SDL_Surface* surface = base() ? sdl(base()->surface()) : nullptr;
     if (!surface) return false;
     if (!painter) {
         Framework* fw = Framework::current();
@@ -53,7 +54,7 @@ bool RenderTexture::draw(DisplayObject& object, double alpha, Painter* painter) 
         }
         painter = &fw->painter();
     }
-    SDL_Texture* target = mScratch.ensure(painter->renderer(), mWidth, mHeight);
+    NativeTexture target = mScratch.ensure(painter->renderer(), mWidth, mHeight);
     if (!target) return false;
     painter->beginOffscreen(target, mWidth, mHeight, Matrix::identity());
     painter->drawObject(object, alpha);
@@ -95,7 +96,7 @@ void RenderTexture::dispose() {
 }
 
 std::uint32_t RenderTexture::pixelAt(int x, int y) const {
-    SDL_Surface* surface = base() ? base()->surface() : nullptr;
+    SDL_Surface* surface = base() ? sdl(base()->surface()) : nullptr;
     if (!surface || x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
     const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
     return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "platform/render/SdlHandles.hpp"
 #include "platform/textures/TextureBase.hpp"
 
 namespace platform {
@@ -24,7 +25,7 @@ Texture::Texture(std::shared_ptr<TextureBase> base, Rectangle region, std::optio
 std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& path) {
     SDL_Surface* surface = toRgba(IMG_Load(path.string().c_str()));
     if (!surface) return nullptr;
-    auto base = std::make_shared<TextureBase>(surface, surface->w, surface->h);
+    auto base = std::make_shared<TextureBase>(native(surface), surface->w, surface->h);
     return std::make_shared<Texture>(base, Rectangle{0, 0, double(surface->w), double(surface->h)},
                                      std::nullopt);
 }
@@ -36,7 +37,7 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const std::v
     for (int row = 0; row < height; ++row)
         std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch,
                     rgba.data() + row * width * 4, size_t(width) * 4);
-    auto base = std::make_shared<TextureBase>(surface, width, height);
+    auto base = std::make_shared<TextureBase>(native(surface), width, height);
     return std::make_shared<Texture>(base, Rectangle{0, 0, double(width), double(height)}, std::nullopt);
 }
 

@@ -13,7 +13,8 @@ namespace platform {
 /// <TextureAtlas><SubTexture name x y width height [frameX frameY frameWidth frameHeight]/></TextureAtlas>
 class TextureAtlas {
   public:
-    /// Reads the frame list; malformed XML gives an atlas without frames.
+    /// Reads the frame list; malformed XML gives an atlas without frames. A frame whose
+    /// region is not finite or lies outside the page is left out, with a warning.
     TextureAtlas(TexturePtr texture, const std::string& xml);
 
     /// The frame of that name, or none.

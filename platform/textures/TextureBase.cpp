@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "platform/render/RenderContext.hpp"
+#include "platform/render/SdlHandles.hpp"
 
 namespace platform {
 
@@ -12,7 +13,7 @@ namespace {
 std::atomic<long> gLiveBases{0};
 }
 
-TextureBase::TextureBase(SDL_Surface* surface, int width, int height)
+TextureBase::TextureBase(NativeSurface surface, int width, int height)
     : mSurface(surface), mWidth(width), mHeight(height) {
     ++gLiveBases;
 }
@@ -31,36 +32,36 @@ void TextureBase::dispose() {
     mDisposed = true;
     // A renderer copy belongs to a renderer that may already be gone.
     if (mTexture && RenderContext::isAlive(mTextureRenderer, mRendererGeneration))
-        SDL_DestroyTexture(mTexture);
+        SDL_DestroyTexture(sdl(mTexture));
     mTexture = nullptr;
-    if (mSurface) SDL_FreeSurface(mSurface);
+    if (mSurface) SDL_FreeSurface(sdl(mSurface));
     mSurface = nullptr;
 }
 
 void TextureBase::invalidate() {
     if (mTexture && RenderContext::isAlive(mTextureRenderer, mRendererGeneration))
-        SDL_DestroyTexture(mTexture);
+        SDL_DestroyTexture(sdl(mTexture));
     mTexture = nullptr;
 }
 
-SDL_Texture* TextureBase::sdlTexture(SDL_Renderer* renderer) {
+NativeTexture TextureBase::nativeTexture(NativeRenderer renderer) {
     if (mDisposed || !renderer) return nullptr;
     std::uint64_t generation = RenderContext::generationOf(renderer);
     if (mTexture && mTextureRenderer == renderer && mRendererGeneration == generation) return mTexture;
     if (mTexture && RenderContext::isAlive(mTextureRenderer, mRendererGeneration))
-        SDL_DestroyTexture(mTexture);
+        SDL_DestroyTexture(sdl(mTexture));
     mTexture = nullptr;
     if (!mSurface) return nullptr;
-    mTexture = SDL_CreateTextureFromSurface(renderer, mSurface);
+    mTexture = native(SDL_CreateTextureFromSurface(sdl(renderer), sdl(mSurface)));
     mTextureRenderer = renderer;
     mRendererGeneration = generation;
-    if (mTexture) SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
+    if (mTexture) SDL_SetTextureBlendMode(sdl(mTexture), SDL_BLENDMODE_BLEND);
     return mTexture;
 }
 
-void TextureBase::adoptRenderTarget(SDL_Texture* target, SDL_Renderer* renderer) {
+void TextureBase::adoptRenderTarget(NativeTexture target, NativeRenderer renderer) {
     if (mTexture && mTexture != target && RenderContext::isAlive(mTextureRenderer, mRendererGeneration))
-        SDL_DestroyTexture(mTexture);
+        SDL_DestroyTexture(sdl(mTexture));
     mTexture = target;
     mTextureRenderer = renderer;
     mRendererGeneration = RenderContext::generationOf(renderer);

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "platform/render/NativeHandles.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-struct SDL_Surface;
-struct SDL_Texture;
-struct SDL_Renderer;
 
 namespace platform {
 
@@ -16,7 +14,7 @@ namespace platform {
 class TextureBase {
   public:
     /// Takes ownership of an RGBA surface; a null surface makes a size-only base.
-    TextureBase(SDL_Surface* surface, int width, int height);
+    TextureBase(NativeSurface surface, int width, int height);
     ~TextureBase();
     TextureBase(const TextureBase&) = delete;
     TextureBase& operator=(const TextureBase&) = delete;
@@ -26,11 +24,11 @@ class TextureBase {
     bool disposed() const { return mDisposed; }
     void dispose();
 
-    SDL_Surface* surface() const { return mSurface; }
+    NativeSurface surface() const { return mSurface; }
     /// The renderer's texture, uploaded on first use; none when disposed or size-only.
-    SDL_Texture* sdlTexture(SDL_Renderer* renderer);
+    NativeTexture nativeTexture(NativeRenderer renderer);
     /// Replaces the renderer copy (render textures draw straight into it).
-    void adoptRenderTarget(SDL_Texture* target, SDL_Renderer* renderer);
+    void adoptRenderTarget(NativeTexture target, NativeRenderer renderer);
     /// Pixels changed: the next draw uploads them again.
     void invalidate();
 
@@ -38,9 +36,9 @@ class TextureBase {
     static long liveCount();
 
   private:
-    SDL_Surface* mSurface;
-    SDL_Texture* mTexture = nullptr;
-    SDL_Renderer* mTextureRenderer = nullptr;
+    NativeSurface mSurface;
+    NativeTexture mTexture = nullptr;
+    NativeRenderer mTextureRenderer = nullptr;
     std::uint64_t mRendererGeneration = 0;
     int mWidth;
     int mHeight;

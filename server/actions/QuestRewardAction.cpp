@@ -1,6 +1,6 @@
 // "quest_reward": the claim of one cleared quest. The server pays what its own catalogue
 // gives for that quest, once: it checks the quest against its own record (rewarded
-// already? a daily quest cleared today? a mission the server can judge met?) and never
+// already? a daily quest cleared today? the mission met by the server's own values?) and never
 // takes an amount from the client.
 #include <string>
 
@@ -17,6 +17,7 @@
 #include "server/quest/QuestString.hpp"
 #include "server/store/AccountStore.hpp"
 #include "server/store/QuestStore.hpp"
+#include "server/store/RecordStore.hpp"
 
 namespace server::actions {
 
@@ -85,7 +86,8 @@ Reply questReward(ActionContext& ctx) {
         if (QuestString::stateAt(stored, index) == QuestString::DONE)
             return refuse(codes::QUEST_REWARDED, "rewarded");
         const DinobotRow dinobot = dinobotOf(accounts, ctx.custno, dcode);
-        const auto met = QuestMission::metOnServer(id, index, *account, dinobot);
+        const DinobotRecord record = RecordStore(ctx.db).load(ctx.custno, dcode);
+        const auto met = QuestMission::metOnServer(id, index, *account, dinobot, record);
         if (met && !*met) return refuse(codes::QUEST_NOT_CLEARED, "mission not met");
         if (reward.kind == RewardKind::START_SET &&
             !StartSet::fits(ctx.db, ctx.custno, dcode, account->slotEqp))

@@ -2,6 +2,7 @@
 
 #include "server/quest/QuestCatalogue.hpp"
 #include "server/store/AccountRow.hpp"
+#include "server/store/RecordStore.hpp"
 
 namespace server {
 
@@ -12,7 +13,7 @@ std::int64_t QuestMission::expForLevel(int level) {
 }
 
 std::optional<bool> QuestMission::metOnServer(int type, int index, const AccountRow& account,
-                                              const DinobotRow& dinobot) {
+                                              const DinobotRow& dinobot, const DinobotRecord& record) {
     const auto mission = QuestCatalogue::mission(type, index);
     if (!mission) return std::nullopt;
     const int m = *mission;
@@ -35,6 +36,18 @@ std::optional<bool> QuestMission::metOnServer(int type, int index, const Account
         case C::STAGE:
             return static_cast<std::size_t>(m) < dinobot.stage.size() &&
                    dinobot.stage[static_cast<std::size_t>(m)] == '1';
+        case C::TIER:
+            return record.bestTier >= m;
+        case C::WIN:
+            return record.wins >= m;
+        case C::WINNING:
+            return record.bestStreak >= m;
+        case C::UPG_EQP_D:
+        case C::UPG_EQP_C:
+        case C::UPG_EQP_B:
+        case C::UPG_EQP_A:
+        case C::UPG_EQP_S:
+            return record.bestArmourLv[static_cast<std::size_t>(type - C::UPG_EQP_D)] >= m;
         default:
             return std::nullopt;
     }

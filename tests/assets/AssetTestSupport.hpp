@@ -1,8 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "platform/net/Picture.hpp"
 
 namespace assettest {
 
@@ -98,20 +96,17 @@ inline std::pair<int, int> pngSize(const fs::path& path) {
     return {big(16), big(20)};
 }
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using PagePtr = std::shared_ptr<const platform::Picture>;
 
-/// A PNG as RGBA32 pixels; null when it does not load.
-inline SurfacePtr loadPng(const fs::path& path) {
-    SDL_Surface* raw = IMG_Load(path.string().c_str());
-    if (!raw) return {nullptr, SDL_FreeSurface};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    return {rgba, SDL_FreeSurface};
+/// A PNG as RGBA pixels, decoded by the platform; null when it does not load.
+inline PagePtr loadPng(const fs::path& path) {
+    auto picture = platform::Picture::fromFile(path);
+    if (!picture) return nullptr;
+    return std::make_shared<const platform::Picture>(std::move(*picture));
 }
 
-inline std::uint8_t alphaAt(const SDL_Surface* s, int x, int y) {
-    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-    return row[x * 4 + 3];
+inline std::uint8_t alphaAt(const platform::Picture* p, int x, int y) {
+    return p->rgba[(static_cast<size_t>(y) * static_cast<size_t>(p->width) + static_cast<size_t>(x)) * 4 + 3];
 }
 
 }  // namespace assettest

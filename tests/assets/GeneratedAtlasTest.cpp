@@ -25,7 +25,7 @@ struct Frame {
 struct Atlas {
     std::string imagePath;
     std::map<std::string, Frame> frames;
-    SurfacePtr page{nullptr, SDL_FreeSurface};
+    PagePtr page;
 };
 
 // Reads "AtlasTexture" + name + "Xml" + n and its page through the index.
@@ -79,16 +79,16 @@ TEST(GeneratedAtlas, EveryFrameListParsesAndLiesInsideItsPage) {
         const Atlas& a = atlas(name, n);
         ASSERT_TRUE(a.page) << "page does not load";
         EXPECT_EQ(a.imagePath, name + std::to_string(n) + ".png");
-        EXPECT_LE(a.page->w, 2048);
-        EXPECT_LE(a.page->h, 2048);
+        EXPECT_LE(a.page->width, 2048);
+        EXPECT_LE(a.page->height, 2048);
         EXPECT_FALSE(a.frames.empty());
         for (const auto& [frameName, f] : a.frames) {
             EXPECT_GE(f.x, 0) << frameName;
             EXPECT_GE(f.y, 0) << frameName;
             EXPECT_GT(f.w, 0) << frameName;
             EXPECT_GT(f.h, 0) << frameName;
-            EXPECT_LE(f.x + f.w, a.page->w) << frameName;
-            EXPECT_LE(f.y + f.h, a.page->h) << frameName;
+            EXPECT_LE(f.x + f.w, a.page->width) << frameName;
+            EXPECT_LE(f.y + f.h, a.page->height) << frameName;
             if (f.trimmed) {
                 ++trimmed;
                 // The trimmed pixels sit inside the untrimmed picture.
@@ -178,8 +178,8 @@ TEST(GeneratedAtlas, LanguageArtFollowsTheFrameNumbers) {
         const Frame& f = intro.frames.at(frame);
         std::string bytes;
         for (int y = 0; y < f.h; ++y) {
-            const auto* row = static_cast<const char*>(intro.page->pixels) +
-                              static_cast<ptrdiff_t>(f.y + y) * intro.page->pitch;
+            const auto* row = reinterpret_cast<const char*>(intro.page->rgba.data()) +
+                              static_cast<ptrdiff_t>(f.y + y) * intro.page->width * 4;
             bytes.append(row + f.x * 4, static_cast<size_t>(f.w) * 4);
         }
         return bytes;

@@ -12,7 +12,7 @@
 
 #include "assets/AssetTestSupport.hpp"
 #include "assets/generator/Manifest.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/skeleton/Atlas.hpp"
 #include "platform/skeleton/RegionAttachment.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"

@@ -81,8 +81,8 @@ TEST(GeneratedSkeleton, ReferencesResolveAndRegionsAreOnTheAtlas) {
         EXPECT_LE(atlas.pageH, 2048);
         auto page = loadPng(generatedDir() / index()[atlasKey + "Texture"].get<std::string>());
         ASSERT_TRUE(page);
-        EXPECT_EQ(page->w, atlas.pageW);
-        EXPECT_EQ(page->h, atlas.pageH);
+        EXPECT_EQ(page->width, atlas.pageW);
+        EXPECT_EQ(page->height, atlas.pageH);
         for (const auto& [name, r] : atlas.regions) {
             EXPECT_LE(r.first.first + r.second.first, atlas.pageW) << name;
             EXPECT_LE(r.first.second + r.second.second, atlas.pageH) << name;

@@ -11,7 +11,7 @@ namespace {
 
 using namespace assettest;
 
-const assetgen::Manifest& manifest() {
+const assetgen::Manifest& coverageManifest() {
     static const assetgen::Manifest m = [] {
         std::vector<std::string> errors;
         return assetgen::Manifest::load(manifestDir(), errors);
@@ -25,7 +25,7 @@ bool hasFile(const std::string& key) {
 }
 
 TEST(ManifestCoverage, EveryAtlasFrameIsInItsFrameList) {
-    for (const assetgen::AtlasSpec& atlas : manifest().atlases) {
+    for (const assetgen::AtlasSpec& atlas : coverageManifest().atlases) {
         SCOPED_TRACE(atlas.fileBase());
         ASSERT_TRUE(hasFile(atlas.textureKey()));
         ASSERT_TRUE(hasFile(atlas.xmlKey()));
@@ -48,11 +48,11 @@ TEST(ManifestCoverage, EveryAtlasFrameIsInItsFrameList) {
 }
 
 TEST(ManifestCoverage, EverySkeletonParticleImageAndSoundHasItsFile) {
-    for (const auto& set : manifest().skeletonSets) {
+    for (const auto& set : coverageManifest().skeletonSets) {
         EXPECT_TRUE(hasFile(set.atlasKey())) << set.atlasKey();
         EXPECT_TRUE(hasFile(set.textureKey())) << set.textureKey();
     }
-    for (const auto& s : manifest().skeletons) {
+    for (const auto& s : coverageManifest().skeletons) {
         ASSERT_TRUE(hasFile(s.jsonKey())) << s.jsonKey();
         auto sk = nlohmann::json::parse(readFile(generatedDir() / index()[s.jsonKey()].get<std::string>()));
         for (const auto& anim : s.anims) {
@@ -62,9 +62,9 @@ TEST(ManifestCoverage, EverySkeletonParticleImageAndSoundHasItsFile) {
                 << s.name << " " << anim.name;
         }
     }
-    for (const auto& p : manifest().particles) EXPECT_TRUE(hasFile(p.key)) << p.key;
-    for (const auto& i : manifest().images) EXPECT_TRUE(hasFile(i.key)) << i.key;
-    for (const auto& s : manifest().sounds) {
+    for (const auto& p : coverageManifest().particles) EXPECT_TRUE(hasFile(p.key)) << p.key;
+    for (const auto& i : coverageManifest().images) EXPECT_TRUE(hasFile(i.key)) << i.key;
+    for (const auto& s : coverageManifest().sounds) {
         EXPECT_TRUE(index()["sounds"].contains(s.id)) << s.id;
     }
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <any>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -196,35 +195,59 @@ TEST_F(GameRootTest, PopupsAndScreensAreFoundByTheirKeysAndOtherKeysGiveNone) {
     }
 }
 
+// A popup that opens with values takes exactly their types.
+template <class... Values>
+concept OpensAttendWith = requires(Game& g, Values... values) {
+    g.showAttend(values...);
+};
+template <class... Values>
+concept OpensTopMsgWith = requires(Game& g, Values... values) {
+    g.showTopMsg(values...);
+};
+template <class... Values>
+concept OpensNoticeImgWith = requires(Game& g, Values... values) {
+    g.showNoticeImgData(values...);
+};
+static_assert(OpensAttendWith<PopAttend::Args> && !OpensAttendWith<int>);
+static_assert(OpensTopMsgWith<std::vector<std::string>> && !OpensTopMsgWith<std::string>);
+static_assert(OpensNoticeImgWith<std::string, std::string> && !OpensNoticeImgWith<std::string>);
+
 TEST_F(GameRootTest, ShowCustomPopupOpensThePopupOfItsKey) {
     using Pick = std::function<const DisplayObject*(Game&)>;
+    using Open = std::function<void(Game&)>;
     struct Case {
         const char* key;
-        std::any a;
-        std::any b;
+        Open open;
         Pick opens;
     };
+    auto byKey = [](const char* key) { return [key](Game& g) { g.showCustomPopup(key); }; };
     const PopAttend::Args attend{7, {10, 10, 20, 20, 50}, 20, 5};
+    const std::vector<std::string> notice{TopMsgBar::DESC_QUEST, "Clear quest!!\nFirst Win"};
     const std::vector<Case> cases = {
-        {"setup", {}, {}, [](Game& g) { return g.popSetup().get(); }},
-        {"rank", {}, {}, [](Game& g) { return g.popRank().get(); }},
-        {"vip", {}, {}, [](Game& g) { return g.popVip().get(); }},
-        {"help", std::string("vip"), {}, [](Game& g) { return g.popHelp().get(); }},
-        {"quest", {}, {}, [](Game& g) { return g.popQuest().get(); }},
-        {"mail", {}, {}, [](Game& g) { return g.popMail().get(); }},
-        {"attend", attend, {}, [](Game& g) { return g.popAttend().get(); }},
-        {"notice_img_data", std::string("event.png"), std::string("shop"),
+        {"setup", byKey("setup"), [](Game& g) { return g.popSetup().get(); }},
+        {"rank", byKey("rank"), [](Game& g) { return g.popRank().get(); }},
+        {"vip", byKey("vip"), [](Game& g) { return g.popVip().get(); }},
+        {"help", [](Game& g) { g.showHelp("vip"); }, [](Game& g) { return g.popHelp().get(); }},
+        {"help", byKey("help"), [](Game& g) { return g.popHelp().get(); }},
+        {"quest", byKey("quest"), [](Game& g) { return g.popQuest().get(); }},
+        {"mail", byKey("mail"), [](Game& g) { return g.popMail().get(); }},
+        {"attend", [&](Game& g) { g.showAttend(attend); }, [](Game& g) { return g.popAttend().get(); }},
+        {"notice_img_data", [](Game& g) { g.showNoticeImgData("event.png", "shop"); },
          [](Game& g) { return g.popImgNotice().get(); }},
-        {"topMsg",
-         std::vector<std::string>{TopMsgBar::DESC_QUEST, "Clear quest!!\nFirst Win"},
-         {},
+        {"topMsg", [&](Game& g) { g.showTopMsg(notice); }, [](Game& g) { return g.topMsgBar().get(); }},
+        {"topMsg", [&](Game& g) { g.showCustomPopup("topMsg", notice); },
          [](Game& g) { return g.topMsgBar().get(); }},
-        // Keys no popup answers, and arguments of the wrong kind, open nothing.
-        {"newgame", {}, {}, nullptr},
-        {"list", {}, {}, nullptr},
-        {"topMsg", std::string("desc_mail"), {}, nullptr},
-        {"attend", 7, {}, nullptr},
-        {"notice_img_data", std::string("only a file"), {}, nullptr},
+        // A notice means nothing to the other keys: they open as without one.
+        {"setup", [&](Game& g) { g.showCustomPopup("setup", notice); },
+         [](Game& g) { return g.popSetup().get(); }},
+        // Keys no popup answers, and keys whose popups need values given none, open nothing.
+        {"newgame", byKey("newgame"), nullptr},
+        {"list", byKey("list"), nullptr},
+        {"top", byKey("top"), nullptr},
+        {"topMsg", byKey("topMsg"), nullptr},
+        {"attend", byKey("attend"), nullptr},
+        {"attend", [&](Game& g) { g.showCustomPopup("attend", notice); }, nullptr},
+        {"notice_img_data", byKey("notice_img_data"), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -232,7 +255,7 @@ TEST_F(GameRootTest, ShowCustomPopupOpensThePopupOfItsKey) {
         SetUp();
         Game& g = makeGame();
         const DisplayObject* opens = c.opens ? c.opens(g) : nullptr;
-        g.showCustomPopup(c.key, c.a, c.b);
+        c.open(g);
         for (int i = 0; i < g.numChildren(); ++i) {
             const DisplayObject* child = g.getChildAt(i);
             // The title screen is on show; the message box's holder is always there.
@@ -244,17 +267,17 @@ TEST_F(GameRootTest, ShowCustomPopupOpensThePopupOfItsKey) {
 
 TEST_F(GameRootTest, PopupArgumentsArePassedOn) {
     Game& g = makeGame();
-    g.showCustomPopup("help", std::string("rank"));
+    g.showHelp("rank");
     EXPECT_EQ(g.popHelp()->topic(), "rank");
     g.showCustomPopup("help");
     EXPECT_EQ(g.popHelp()->topic(), "");
-    g.showCustomPopup("attend", PopAttend::Args{12, {5, 5, 10, 10, 30}, 5, 3});
+    g.showAttend(PopAttend::Args{12, {5, 5, 10, 10, 30}, 5, 3});
     EXPECT_EQ(g.popAttend()->args().days, 12);
     EXPECT_EQ(g.popAttend()->args().amounts, (std::vector<int>{5, 5, 10, 10, 30}));
     EXPECT_EQ(g.popAttend()->args().event, 3);
-    g.showCustomPopup("notice_img_data", std::string("a.png"), std::string("vip"));
+    g.showNoticeImgData("a.png", "vip");
     EXPECT_EQ(g.popImgNotice()->current(), (std::pair<std::string, std::string>{"a.png", "vip"}));
-    g.showCustomPopup("notice_img_data", std::string("b.png"), std::string(""));
+    g.showNoticeImgData("b.png", "");
     EXPECT_EQ(g.popImgNotice()->current(), (std::pair<std::string, std::string>{"b.png", ""}));
     EXPECT_EQ(g.popImgNotice()->pending(), 0u);
     EXPECT_EQ(g.popImgNotice()->closeSound(), "SOUND_CLICK_S");

@@ -18,7 +18,7 @@
 #include "platform/animation/Juggler.hpp"
 #include "platform/animation/Tween.hpp"
 #include "platform/base/GlobalState.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/runtime/AppClock.hpp"
 #include "platform/runtime/AppStorage.hpp"

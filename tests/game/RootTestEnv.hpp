@@ -18,7 +18,7 @@
 #include "manager/SoundMgr.hpp"
 #include "platform/animation/Juggler.hpp"
 #include "platform/animation/Tween.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/sound/RecordingSoundBackend.hpp"
 #include "platform/sound/Sound.hpp"

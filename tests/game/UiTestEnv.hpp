@@ -10,7 +10,7 @@
 #include "GameTestEnv.hpp"
 #include "platform/animation/Juggler.hpp"
 #include "platform/animation/Tween.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/text/FontRegistry.hpp"
 
 /// Game-state test environment plus the generated asset table, an empty picture cache, a

@@ -3,8 +3,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <thread>
 
@@ -56,6 +58,17 @@ TEST_F(ServerUnderLoadTest, IdleConnectionsDoNotDelayOtherClients) {
     EXPECT_FALSE(custno.empty());
     EXPECT_EQ(code(gameInfo(custno)), "TRUE");
     // Far below the read time-out that would free a worker held by an idle client.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    for (int fd : idle) ::close(fd);
+}
+
+TEST_F(ServerUnderLoadTest, MoreIdleConnectionsThanAnyPoolOfWorkersDoNotDelayOthers) {
+    std::vector<int> idle;
+    for (int i = 0; i < 300; ++i) idle.push_back(idleSocket(i % 2 ? "GET /more HTTP/1.1\r\n" : ""));
+    const auto start = std::chrono::steady_clock::now();
+    const std::string custno = newAccount("Rexy");
+    EXPECT_FALSE(custno.empty());
+    EXPECT_EQ(code(gameInfo(custno)), "TRUE");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     for (int fd : idle) ::close(fd);
 }
@@ -121,6 +134,75 @@ TEST_F(ServerUnderLoadTest, ConcurrentWritesToOneAccountLoseNothing) {
     // Every writer's last string is the one kept: 25 is 10011 from the lowest bit up.
     const json info = gameInfo(custno)["result"];
     for (int i = 0; i < 4; ++i) EXPECT_EQ(info["quest_list"][i]["stage"], "1001100000000000") << i;
+}
+
+TEST_F(ServerUnderLoadTest, OnAFileReadsRunBesideWritesAndSeeOnlyCommittedWork) {
+    namespace fs = std::filesystem;
+    const fs::path file =
+        fs::temp_directory_path() / ("dino-load-" + std::to_string(::getpid()) + ".sqlite3");
+    fs::remove(file);
+    TearDown();
+    dbPath = file.string();
+    startServer(ServerConfig{});
+    const std::string custno = newAccount("Rexy");
+    static constexpr const char* DINOBOTS[] = {"D0001", "D0002", "D0003", "D0004"};
+    constexpr int WRITES = 20;
+    std::atomic<int> failures{0};
+    std::atomic<int> writersLeft{4};
+    std::atomic<int> reads{0};
+    std::vector<std::thread> threads;
+    for (const char* dcode : DINOBOTS) {
+        threads.emplace_back([&, dcode] {
+            httplib::Client own("127.0.0.1", game->port());
+            own.set_read_timeout(5);
+            for (int n = 1; n <= WRITES; ++n) {
+                std::string stage(16, '0');
+                for (int bit = 0; bit < 5; ++bit)
+                    if (n & (1 << bit)) stage[static_cast<std::size_t>(bit)] = '1';
+                if (code(updateStage(own, custno, dcode, stage)) != "TRUE") ++failures;
+            }
+            --writersLeft;
+        });
+    }
+    // Readers: every answer succeeds, and the count each writer reached never goes back.
+    for (int r = 0; r < 4; ++r) {
+        threads.emplace_back([&] {
+            httplib::Client own("127.0.0.1", game->port());
+            own.set_read_timeout(5);
+            int seen[4] = {0, 0, 0, 0};
+            const std::string body =
+                "myObject=" +
+                httplib::detail::encode_query_param(
+                    json{{"flag", "gameinfo"}, {"custno", custno}, {"platform", "android"}}.dump());
+            for (int i = 0; i < 400 && writersLeft.load() > 0; ++i) {
+                auto res = own.Post(GameServer::ACTION_PATH, body, "application/x-www-form-urlencoded");
+                const json reply = replyOf(res);
+                if (code(reply) != "TRUE") {
+                    ++failures;
+                    continue;
+                }
+                ++reads;
+                for (int d = 0; d < 4; ++d) {
+                    const std::string stage = reply["result"]["quest_list"][d]["stage"].get<std::string>();
+                    int n = 0;
+                    for (int bit = 0; bit < 5 && static_cast<std::size_t>(bit) < stage.size(); ++bit)
+                        if (stage[static_cast<std::size_t>(bit)] == '1') n |= 1 << bit;
+                    if (n < seen[d]) ++failures;
+                    seen[d] = n;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_GT(reads.load(), 0);
+    // 20 is 00101 from the lowest bit up.
+    const json info = gameInfo(custno)["result"];
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(info["quest_list"][i]["stage"], "0010100000000000") << i;
+    game.reset();
+    fs::remove(file);
+    fs::remove(file.string() + "-wal");
+    fs::remove(file.string() + "-shm");
 }
 
 }  // namespace

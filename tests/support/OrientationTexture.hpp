@@ -11,6 +11,7 @@ namespace testsupport {
 constexpr unsigned kGreen = 0xFF00FF00u;
 constexpr unsigned kRed = 0xFFFF0000u;
 constexpr unsigned kBlue = 0xFF0000FFu;
+constexpr unsigned kBlack = 0xFF000000u;
 
 /// 20x20: the top half red, the bottom half blue, the top-left 10x10 green, so a drawing
 /// test can tell left from right and up from down.

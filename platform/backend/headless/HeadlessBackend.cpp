@@ -1,25 +1,31 @@
 #include "platform/backend/headless/HeadlessBackend.hpp"
 
 #include <SDL.h>
+
 #include <SDL_image.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "platform/render/Painter.hpp"
+#include "platform/render/SdlHandles.hpp"
+
 namespace platform {
 
 HeadlessBackend::HeadlessBackend(int width, int height) : mWidth(width), mHeight(height) {
-    mSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!mSurface)
+    mSurface = native(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!sdl(mSurface))
         throw std::runtime_error(std::string("cannot create the headless surface: ") + SDL_GetError());
-    mRenderer = SDL_CreateSoftwareRenderer(mSurface);
-    if (!mRenderer)
+    mRenderer = native(SDL_CreateSoftwareRenderer(sdl(mSurface)));
+    if (!sdl(mRenderer))
         throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
+    mPainter = std::make_unique<Painter>(mRenderer);
 }
 
 HeadlessBackend::~HeadlessBackend() {
-    if (mRenderer) SDL_DestroyRenderer(mRenderer);
-    if (mSurface) SDL_FreeSurface(mSurface);
+    mPainter.reset();
+    if (sdl(mRenderer)) SDL_DestroyRenderer(sdl(mRenderer));
+    if (sdl(mSurface)) SDL_FreeSurface(sdl(mSurface));
 }
 
 void HeadlessBackend::pollInput(std::vector<InputEvent>& out) {
@@ -28,14 +34,14 @@ void HeadlessBackend::pollInput(std::vector<InputEvent>& out) {
 }
 
 bool HeadlessBackend::writePng(const std::filesystem::path& path) {
-    SDL_RenderFlush(mRenderer);
-    return IMG_SavePNG(mSurface, path.string().c_str()) == 0;
+    SDL_RenderFlush(sdl(mRenderer));
+    return IMG_SavePNG(sdl(mSurface), path.string().c_str()) == 0;
 }
 
 unsigned HeadlessBackend::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
-    SDL_RenderFlush(mRenderer);
-    const auto* row = static_cast<const unsigned char*>(mSurface->pixels) + y * mSurface->pitch;
+    SDL_RenderFlush(sdl(mRenderer));
+    const auto* row = static_cast<const unsigned char*>(sdl(mSurface)->pixels) + y * sdl(mSurface)->pitch;
     return reinterpret_cast<const Uint32*>(row)[x];
 }
 

@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "platform/core/Backend.hpp"
-
-struct SDL_Surface;
+#include "platform/render/NativeHandles.hpp"
 
 namespace platform {
 
@@ -15,7 +14,7 @@ class HeadlessBackend : public Backend {
     HeadlessBackend(int width, int height);
     ~HeadlessBackend() override;
 
-    SDL_Renderer* renderer() override { return mRenderer; }
+    Painter& painter() override { return *mPainter; }
     void pollInput(std::vector<InputEvent>& out) override;
     void present() override {}
     bool writePng(const std::filesystem::path& path) override;
@@ -26,13 +25,13 @@ class HeadlessBackend : public Backend {
     void queue(const InputEvent& event) { mQueued.push_back(event); }
     /// The pixel at a point of the last drawn frame, as 0xAARRGGBB.
     unsigned pixelAt(int x, int y) const;
-    SDL_Surface* surface() const { return mSurface; }
 
   private:
     int mWidth;
     int mHeight;
-    SDL_Surface* mSurface = nullptr;
-    SDL_Renderer* mRenderer = nullptr;
+    NativeSurface mSurface = nullptr;
+    NativeRenderer mRenderer = nullptr;
+    std::unique_ptr<Painter> mPainter;
     std::vector<InputEvent> mQueued;
 };
 

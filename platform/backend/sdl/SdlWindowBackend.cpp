@@ -1,15 +1,18 @@
 #include "platform/backend/sdl/SdlWindowBackend.hpp"
 
 #include <SDL.h>
+
 #include <SDL_image.h>
 
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/core/TextInput.hpp"
 #include "platform/events/KeyboardEvent.hpp"
+#include "platform/render/Painter.hpp"
+#include "platform/render/SdlHandles.hpp"
 
 namespace platform {
 
@@ -26,32 +29,35 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int heig
         throw std::runtime_error("no display: use --headless");
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    mWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!mWindow) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-    mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!mRenderer) {
+    mWindow = native(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!sdl(mWindow)) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    mRenderer =
+        native(SDL_CreateRenderer(sdl(mWindow), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!sdl(mRenderer)) {
         Log::info("no hardware renderer, drawing in software");
-        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        mRenderer = native(SDL_CreateRenderer(sdl(mWindow), -1, SDL_RENDERER_SOFTWARE));
     }
-    if (!mRenderer) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    if (!sdl(mRenderer)) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    mPainter = std::make_unique<Painter>(mRenderer);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
-    if (mRenderer) SDL_DestroyRenderer(mRenderer);
-    if (mWindow) SDL_DestroyWindow(mWindow);
+    mPainter.reset();
+    if (sdl(mRenderer)) SDL_DestroyRenderer(sdl(mRenderer));
+    if (sdl(mWindow)) SDL_DestroyWindow(sdl(mWindow));
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 int SdlWindowBackend::outputWidth() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    SDL_GetRendererOutputSize(sdl(mRenderer), &w, &h);
     return w;
 }
 
 int SdlWindowBackend::outputHeight() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    SDL_GetRendererOutputSize(sdl(mRenderer), &w, &h);
     return h;
 }
 
@@ -65,7 +71,7 @@ void SdlWindowBackend::setKeepAwake(bool on) {
 void SdlWindowBackend::pollInput(std::vector<InputEvent>& out) {
     // Mouse coordinates are in window units; the renderer may have more pixels (high DPI).
     int winW = 1, winH = 1;
-    SDL_GetWindowSize(mWindow, &winW, &winH);
+    SDL_GetWindowSize(sdl(mWindow), &winW, &winH);
     double px = double(outputWidth()) / std::max(1, winW), py = double(outputHeight()) / std::max(1, winH);
     // The desktop's keyboard layouts and input methods work only while a text field wants them.
     if (TextInput::wanted() != mTextInput) {
@@ -153,18 +159,24 @@ void SdlWindowBackend::pollInput(std::vector<InputEvent>& out) {
 }
 
 void SdlWindowBackend::present() {
-    SDL_RenderPresent(mRenderer);
+    SDL_RenderPresent(sdl(mRenderer));
 }
 
 bool SdlWindowBackend::writePng(const std::filesystem::path& path) {
     int w = outputWidth(), h = outputHeight();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok =
-        SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-        IMG_SavePNG(shot, path.string().c_str()) == 0;
+    bool ok = SDL_RenderReadPixels(sdl(mRenderer), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                   shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.string().c_str()) == 0;
     SDL_FreeSurface(shot);
     return ok;
+}
+
+bool SdlWindowBackend::openUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::warn(std::string("cannot open the browser: ") + SDL_GetError());
+    return false;
 }
 
 }  // namespace platform

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Backend.hpp"
-
-struct SDL_Window;
+#include "platform/render/NativeHandles.hpp"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ class SdlWindowBackend : public Backend {
     SdlWindowBackend(const std::string& title, int width, int height);
     ~SdlWindowBackend() override;
 
-    SDL_Renderer* renderer() override { return mRenderer; }
+    Painter& painter() override { return *mPainter; }
     void pollInput(std::vector<InputEvent>& out) override;
     void present() override;
     bool writePng(const std::filesystem::path& path) override;
@@ -24,10 +24,12 @@ class SdlWindowBackend : public Backend {
     int outputWidth() const override;
     int outputHeight() const override;
     void setKeepAwake(bool on) override;
+    bool openUrl(const std::string& url) override;
 
   private:
-    SDL_Window* mWindow = nullptr;
-    SDL_Renderer* mRenderer = nullptr;
+    NativeWindow mWindow = nullptr;
+    NativeRenderer mRenderer = nullptr;
+    std::unique_ptr<Painter> mPainter;
     // SDL starts text input with the video system on desktops; the first poll stops it.
     bool mTextInput = true;
 };

@@ -6,6 +6,7 @@
 #include "app/NativeTouchBackend.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/runtime/NativeLayer.hpp"
+#include "platform/runtime/NativeShape.hpp"
 
 namespace {
 

@@ -90,4 +90,60 @@ TEST_F(ArenaMgrTest, CurrentStageAndOutsideTheTables) {
     EXPECT_FALSE(arena.getStageDuziCode("B"));
 }
 
+TEST_F(ArenaMgrTest, TitlesInThreeLanguages) {
+    // Letter (or "" for the current stage, B), battle type ("" for the current one) -> ko, ja, en.
+    const struct {
+        const char* bg;
+        std::string_view type;
+        const char *ko, *ja, *en;
+    } cases[] = {
+        {"A", ArenaMgr::BTYPE_1ON1, "오래된 숲", "古びた森", "Old Forest"},
+        {"", "", "파괴된 도시", "破壊された都市", "Wrecked City"},
+        {"C", "", "바람의 해변", "風の海辺", "Windy Ocean"},
+        {"D", ArenaMgr::BTYPE_1ON1, "붉은 사막", "赤い砂漠", "Red Desert"},
+        {"E", ArenaMgr::BTYPE_1ON1, "폐쇄된 기지", "閉鎖された基地", "Closed Base"},
+        {"F", ArenaMgr::BTYPE_1ON1, "비밀 연구소", "秘密研究所", "Secret Laboratory"},
+        {"G", ArenaMgr::BTYPE_1ON1, "", "", ""},
+        {"A", ArenaMgr::BTYPE_2ON2, "아레나 배틀", "アリーナバトル", "Arena Battle"},
+    };
+    ArenaMgr& arena = ArenaMgr::getInstance();
+    arena.initArena(ArenaMgr::BTYPE_1ON1);
+    arena.setBgType("B");
+    for (const auto& c : cases) {
+        for (const auto& [lang, expected] :
+             {std::pair{"ko", c.ko}, {"ja", c.ja}, {"en", c.en}, {"fr", c.en}}) {
+            Lang::set(lang);
+            EXPECT_EQ(arena.getTitleTxt(c.bg, c.type), expected) << c.bg << " " << lang;
+        }
+    }
+    // With no arguments in an arena battle: the arena's title, whatever the stage.
+    Lang::set("en");
+    arena.initArena(ArenaMgr::BTYPE_2ON2);
+    EXPECT_EQ(arena.getTitleTxt(), "Arena Battle");
+    EXPECT_EQ(arena.getTitleTxt("A", ArenaMgr::BTYPE_1ON1), "Old Forest");
+}
+
+TEST_F(ArenaMgrTest, UnlockScrollAndFirstClearMarker) {
+    const struct {
+        const char* bg;
+        int pos;
+    } cases[] = {{"A", 0},    {"B", 0},    {"C", 0},    {"D", -211},
+                 {"E", -422}, {"F", -633}, {"G", -633}, {"", -633}};
+    for (const auto& c : cases) {
+        for (const char* lang : {"ko", "ja", "en"}) {
+            Lang::set(lang);
+            EXPECT_EQ(ArenaMgr::getStageUnlockPos(c.bg), c.pos) << c.bg << " " << lang;
+        }
+    }
+    ArenaMgr& arena = ArenaMgr::getInstance();
+    EXPECT_EQ(arena.stageAniBg(), "");
+    EXPECT_EQ(arena.stageAniDifficulty(), 0);
+    arena.initClearAni("D", 2);
+    EXPECT_EQ(arena.stageAniBg(), "D");
+    EXPECT_EQ(arena.stageAniDifficulty(), 2);
+    arena.initClearAni("", -1);
+    EXPECT_EQ(arena.stageAniBg(), "");
+    EXPECT_EQ(arena.stageAniDifficulty(), -1);
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "game/GameTestEnv.hpp"
 #include "manager/SoundMgr.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/runtime/ObjectFile.hpp"
 #include "platform/sound/RecordingSoundBackend.hpp"
 #include "platform/sound/Sound.hpp"

@@ -96,6 +96,10 @@ TEST_F(ConnectFrameTest, UnreadableRepliesGoTheWayOfATransportErrorAndChangeNoth
         {"balance a record", R"({"info":{"errcode":"TRUE"},"result":{"user_gold":{"v":900},"jewel":5}})"},
         {"balance a list", R"({"info":{"errcode":"TRUE"},"result":{"jewel":[5]}})"},
         {"armour a record", R"({"info":{"errcode":"TRUE"},"result":{"user_gold":900,"ret_eqp":{"idx":1}}})"},
+        {"nested too deeply", R"({"info":{"errcode":"TRUE"},"result":{"user_gold":900,"note":)" +
+                                  std::string(100, '[') + std::string(100, ']') + "}}"},
+        {"larger than the limit", R"({"info":{"errcode":"TRUE"},"result":{"user_gold":900,"note":")" +
+                                      std::string(2 << 20, 'x') + "\"}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,7 +17,7 @@
 #include "gameManager/QuestMgr.hpp"
 #include "gameManager/SaveMgr.hpp"
 #include "net/ConnectMgr.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/net/FakeTransport.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/random/Random.hpp"

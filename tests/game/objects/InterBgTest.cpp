@@ -71,7 +71,7 @@ TEST_F(InterBgTest, FadingInOnlyWhenNotShownYet) {
 TEST_F(InterBgTest, TheHelpPopupGivesTheBackgroundBackToTheVipPopup) {
     game().showCustomPopup("vip");
     ASSERT_EQ(bg().parent(), game().popVip().get());
-    game().showCustomPopup("help", std::string("vip"));
+    game().showHelp("vip");
     EXPECT_EQ(bg().parent(), game().popHelp().get());
     EXPECT_EQ(game().popHelp()->getChildIndex(&bg()), 0);
     game().popHelp()->destroy();

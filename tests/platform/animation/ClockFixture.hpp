@@ -5,8 +5,8 @@
 #include "platform/animation/Juggler.hpp"
 #include "platform/animation/Tween.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/core/Framework.hpp"
-#include "platform/core/Log.hpp"
 
 namespace platform::testing {
 

@@ -7,15 +7,16 @@
 #include "platform/display/Sprite.hpp"
 #include "platform/events/TouchEvent.hpp"
 #include "support/HeadlessStage.hpp"
+#include "support/OrientationTexture.hpp"
 
 using namespace platform;
 using testsupport::HeadlessStage;
 
 namespace {
 
-constexpr unsigned kRed = 0xFFFF0000u;
-constexpr unsigned kBlack = 0xFF000000u;
-constexpr unsigned kBlue = 0xFF0000FFu;
+using testsupport::kBlack;
+using testsupport::kBlue;
+using testsupport::kRed;
 
 // A red 300x300 quad inside a sprite at (100,100) clipped to (10,10,50,40) in the sprite's space.
 struct Clipped {

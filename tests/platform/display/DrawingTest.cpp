@@ -14,9 +14,9 @@ using testsupport::HeadlessStage;
 
 namespace {
 
+using testsupport::kBlack;
 using testsupport::kBlue;
 using testsupport::kRed;
-constexpr unsigned kBlack = 0xFF000000u;
 
 int red(unsigned p) {
     return int((p >> 16) & 0xFF);

@@ -6,9 +6,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/net/CurlTransport.hpp"
 #include "platform/settings/Settings.hpp"
@@ -40,10 +44,10 @@ class LocalServer {
             }
             res.set_content(out, "text/plain");
         });
-        server.Get("/delay", [this](const httplib::Request& req, httplib::Response& res) {
-            int ms = std::stoi(req.get_param_value("ms"));
-            waitUpTo(ms);
-            res.set_content("after " + std::to_string(ms), "text/plain");
+        server.Get("/hold", [this](const httplib::Request& req, httplib::Response& res) {
+            std::string key = req.get_param_value("key");
+            holdUntilReleased(key);
+            res.set_content("released " + key, "text/plain");
         });
         server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
@@ -54,7 +58,11 @@ class LocalServer {
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalServer() {
-        stopping = true;
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
         server.stop();
         thread.join();
     }
@@ -63,18 +71,87 @@ class LocalServer {
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
 
+    /// Lets the held request with this key answer (now, or as soon as it arrives).
+    void release(const std::string& key) {
+        {
+            std::lock_guard lock(mutex);
+            released.insert(key);
+        }
+        changed.notify_all();
+    }
+
+    /// Whether a request with this key has reached the server and is held there.
+    bool holds(const std::string& key) const {
+        std::lock_guard lock(mutex);
+        return held.count(key) > 0;
+    }
+
+    /// How many held requests have been let go so far.
+    int answeredHolds() const {
+        std::lock_guard lock(mutex);
+        return answered;
+    }
+
     httplib::Server server;
     int port = 0;
 
   private:
-    // Sleeps in short steps so that stopping the server never waits for a slow handler.
-    void waitUpTo(int ms) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (!stopping && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Holds the reply until the test releases its key or the server stops, so that no test
+    // depends on how fast a loaded machine runs the handler.
+    void holdUntilReleased(const std::string& key) {
+        std::unique_lock lock(mutex);
+        held.insert(key);
+        changed.notify_all();
+        changed.wait(lock, [&] { return stopping || released.count(key) > 0; });
+        if (!stopping) ++answered;
     }
-    std::atomic<bool> stopping{false};
+
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::set<std::string> held;
+    std::set<std::string> released;
+    int answered = 0;
+    bool stopping = false;
     std::thread thread;
+};
+
+// Polls until the condition holds or the bound passes; a loaded machine gets a generous bound.
+template <typename Condition>
+bool pollUntil(CurlTransport& transport, Condition condition, double seconds = 30) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition() && std::chrono::steady_clock::now() < end) {
+        transport.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+}
+
+// A loopback port that refuses connections for as long as this lives: the socket is bound and
+// kept open but never listens, so no other process can take the port meanwhile.
+class RefusingPort {
+  public:
+    RefusingPort() {
+        mSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (mSocket < 0 || ::bind(mSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            return;
+        socklen_t length = sizeof address;
+        if (::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            mPort = ntohs(address.sin_port);
+    }
+    ~RefusingPort() {
+        if (mSocket >= 0) ::close(mSocket);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    int port() const { return mPort; }
+
+  private:
+    int mSocket = -1;
+    int mPort = 0;
 };
 
 class CurlTransportTest : public ::testing::Test {
@@ -126,43 +203,39 @@ TEST_F(CurlTransportTest, MultipartPostCarriesEachField) {
 
 TEST_F(CurlTransportTest, TwoRequestsInFlightEachHearTheirOwnAnswer) {
     std::vector<std::string> order;
-    transport.send(HttpRequest::get(server.url("/delay"), {{"ms", "400"}}),
+    transport.send(HttpRequest::get(server.url("/hold"), {{"key", "slow"}}),
                    [&](const HttpResponse& r) { order.push_back("slow:" + r.body); });
-    transport.send(HttpRequest::get(server.url("/delay"), {{"ms", "20"}}),
+    transport.send(HttpRequest::get(server.url("/hold"), {{"key", "fast"}}),
                    [&](const HttpResponse& r) { order.push_back("fast:" + r.body); });
     EXPECT_EQ(transport.inFlight(), 2u);
-    transport.waitAll(5);
-    EXPECT_EQ(order, (std::vector<std::string>{"fast:after 20", "slow:after 400"}));
+    ASSERT_TRUE(pollUntil(transport, [&] { return server.holds("slow") && server.holds("fast"); }));
+    server.release("fast");
+    ASSERT_TRUE(pollUntil(transport, [&] { return !order.empty(); }));
+    EXPECT_EQ(transport.inFlight(), 1u) << "the held request is still out";
+    server.release("slow");
+    transport.waitAll(30);
+    EXPECT_EQ(order, (std::vector<std::string>{"fast:released fast", "slow:released slow"}));
 }
 
 TEST_F(CurlTransportTest, ACancelledRequestIsNeverAnswered) {
     int calls = 0;
-    auto id = transport.send(HttpRequest::get(server.url("/delay"), {{"ms", "100"}}),
+    auto id = transport.send(HttpRequest::get(server.url("/hold"), {{"key", "cancelled"}}),
                              [&](const HttpResponse&) { ++calls; });
-    transport.poll();
+    ASSERT_TRUE(pollUntil(transport, [&] { return server.holds("cancelled"); }));
     transport.cancel(id);
     EXPECT_EQ(transport.inFlight(), 0u);
+    server.release("cancelled");
     transport.waitAll(0.3);
     EXPECT_EQ(calls, 0);
 }
 
 TEST_F(CurlTransportTest, ARefusedConnectionIsAnIoError) {
-    // A port that was just free: bound, never listened on, closed again.
-    int port = 0;
-    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(probe, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t length = sizeof address;
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-    ::close(probe);
+    RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
     HttpResponse got;
-    transport.send(HttpRequest::get("http://127.0.0.1:" + std::to_string(port) + "/x"),
+    transport.send(HttpRequest::get("http://127.0.0.1:" + std::to_string(refusing.port()) + "/x"),
                    [&](const HttpResponse& r) { got = r; });
-    transport.waitAll(5);
+    transport.waitAll(30);
     EXPECT_TRUE(got.ioError);
     EXPECT_FALSE(got.errorText.empty());
 }
@@ -172,15 +245,16 @@ TEST_F(CurlTransportTest, AHungServerTimesOutIntoAnIoError) {
     HttpResponse got;
     int calls = 0;
     auto start = std::chrono::steady_clock::now();
-    transport.send(HttpRequest::get(server.url("/delay"), {{"ms", "2000"}}), [&](const HttpResponse& r) {
+    transport.send(HttpRequest::get(server.url("/hold"), {{"key", "never"}}), [&](const HttpResponse& r) {
         got = r;
         ++calls;
     });
-    transport.waitAll(3);
+    ASSERT_TRUE(pollUntil(transport, [&] { return calls > 0; }));
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(got.ioError);
-    EXPECT_LT(seconds, 1.5);
+    EXPECT_EQ(server.answeredHolds(), 0) << "the transport gave up while the server still held the reply";
+    EXPECT_GE(seconds, 0.25) << "not before the time-out";
 }
 
 TEST_F(CurlTransportTest, AnErrorStatusIsAnIoErrorThatKeepsItsBody) {

@@ -2,6 +2,9 @@
 
 #include "platform/net/FakeTransport.hpp"
 #include "platform/net/Http.hpp"
+#include "platform/settings/Settings.hpp"
+
+#include <optional>
 
 using platform::FakeTransport;
 using platform::HttpRequest;
@@ -67,6 +70,48 @@ TEST(HttpFields, EncodeAndDecode) {
     EXPECT_EQ(platform::withQuery("http://h/p", {{"a", "1"}}), "http://h/p?a=1");
     EXPECT_EQ(platform::withQuery("http://h/p?x=0", {{"a", "1"}}), "http://h/p?x=0&a=1");
     EXPECT_EQ(platform::urlDecode("%41%zz+%4"), "A%zz %4");
+}
+
+}  // namespace
+
+namespace {
+
+// The limit comes from the request, else the settings, else 1 MiB; a body over it is an I/O error.
+TEST(ReplyLimitTest, ABodyOverTheLimitEndsAsATransportError) {
+    platform::Settings::resetForTests();
+    struct Case {
+        std::size_t requestLimit;
+        const char* setting;
+        std::size_t bodyBytes;
+        bool ioError;
+    };
+    const Case cases[] = {
+        {0, nullptr, platform::DEFAULT_MAX_REPLY_BYTES, false},
+        {0, nullptr, platform::DEFAULT_MAX_REPLY_BYTES + 1, true},
+        {0, "100", 100, false},
+        {0, "100", 101, true},
+        {0, "not a number", 101, false},
+        {10, "100", 11, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bodyBytes);
+        platform::Settings::resetForTests();
+        if (c.setting) platform::Settings::instance().set("http.max_reply_bytes", c.setting);
+        FakeTransport& fake = platform::Http::useFake();
+        HttpRequest request = HttpRequest::get("http://game/list");
+        request.maxReplyBytes = c.requestLimit;
+        std::optional<HttpResponse> heard;
+        platform::Http::send(request, [&](const HttpResponse& r) { heard = r; });
+        ASSERT_TRUE(fake.respondNext(200, std::string(c.bodyBytes, 'x')));
+        ASSERT_TRUE(heard);
+        EXPECT_EQ(heard->ioError, c.ioError);
+        EXPECT_EQ(heard->body.empty(), c.ioError);
+        if (c.ioError) {
+            EXPECT_NE(heard->errorText.find("reply larger than"), std::string::npos);
+        }
+    }
+    platform::Http::resetForTests();
+    platform::Settings::resetForTests();
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/backend/headless/HeadlessBackend.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/core/Framework.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/runtime/AppRuntime.hpp"
 #include "platform/runtime/NativeLayer.hpp"

@@ -4,8 +4,11 @@
 #include <sstream>
 
 #include "platform/backend/headless/HeadlessBackend.hpp"
+#include "platform/runtime/NativeBitmap.hpp"
 #include "platform/runtime/NativeCanvas.hpp"
+#include "platform/runtime/NativeClip.hpp"
 #include "platform/runtime/NativeLayer.hpp"
+#include "platform/runtime/NativeShape.hpp"
 #include "platform/textures/Texture.hpp"
 
 using platform::NativeBitmap;
@@ -168,7 +171,7 @@ TEST_F(NativeLayerTest, DrawsOverTheWholeOutputWithARenderer) {
     auto bar = NativeShape::create();
     bar->fillRect({0, 0, 8, 32}, 0x0000FF, 1);
     layer().root().addChild(bar);
-    layer().render(backend.renderer());
+    layer().render(backend.painter());
     EXPECT_EQ(backend.pixelAt(40, 16) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(backend.pixelAt(2, 16) & 0xFFFFFF, 0x0000FFu);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/runtime/TempFolder.hpp"
 #include "platform/settings/Settings.hpp"
 

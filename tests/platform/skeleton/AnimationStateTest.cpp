@@ -10,7 +10,7 @@ using namespace platform;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using skeletontest::kFrame;
 
 std::string format(double v) {
     std::ostringstream out;

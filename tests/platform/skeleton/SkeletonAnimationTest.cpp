@@ -12,7 +12,7 @@ using namespace platform;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using skeletontest::kFrame;
 
 struct Rgb {
     int r, g, b;

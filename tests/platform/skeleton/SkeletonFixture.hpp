@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/skeleton/Atlas.hpp"
 #include "platform/skeleton/SkeletonJson.hpp"
 
 // The hero fixture: a small robot skeleton (tests/fixtures/skeleton/hero.json) on a 256x128
 // page whose regions are painted in plain colours, so a drawn pixel tells which part it is.
 namespace skeletontest {
+
+/// One display frame.
+constexpr double kFrame = 1.0 / 60;
 
 /// Captures the log for the life of the object (expected warnings stay out of the test output).
 struct MuteLog {

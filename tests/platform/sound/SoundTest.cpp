@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/runtime/TempFolder.hpp"
 #include "platform/sound/MixerSoundBackend.hpp"
 #include "platform/sound/RecordingSoundBackend.hpp"

@@ -142,7 +142,7 @@ TEST(RenderTextureWithoutFramework, RefusesToDrawWithoutAPainter) {
     Log::setSink(nullptr);
     // With a painter of its own it draws.
     HeadlessBackend backend(10, 10);
-    Painter painter(backend.renderer());
+    Painter& painter = backend.painter();
     EXPECT_TRUE(rt.draw(q, 1.0, &painter));
     EXPECT_EQ(rt.pixelAt(2, 2), 0xFFFFFFFFu);
 }

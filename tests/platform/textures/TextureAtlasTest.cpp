@@ -2,7 +2,10 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "platform/base/Log.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/textures/TextureAtlas.hpp"
 #include "support/HeadlessStage.hpp"
@@ -132,3 +135,43 @@ TEST(TextureAtlas, DisposingTheAtlasFreesEveryFrame) {
     h.draw();
     EXPECT_EQ(h.pixel(2, 2), 0xFF000000u);
 }
+
+namespace {
+
+// A frame must lie on its page: one beyond it, or with a value that is no number, is left out.
+TEST(TextureAtlas, LeavesOutFramesOutsideThePageWithAWarning) {
+    struct Case {
+        const char* attributes;
+        bool kept;
+    };
+    const Case cases[] = {
+        {R"(x="0" y="0" width="64" height="64")", true},
+        {R"(x="32" y="16" width="32" height="48")", true},
+        {R"(x="0" y="0" width="852" height="700000")", false},
+        {R"(x="33" y="0" width="32" height="8")", false},
+        {R"(x="-1" y="0" width="8" height="8")", false},
+        {R"(x="0" y="0" width="3e31")", false},
+        {R"(x="0" y="0" width="inf" height="1")", false},
+        {R"(x="nan" y="0" width="1" height="1")", false},
+        {R"(x="0" y="0" width="8" height="8" frameX="-2" frameY="-2" frameWidth="12" frameHeight="12")",
+         true},
+        {R"(x="0" y="0" width="8" height="8" frameX="0" frameY="0" frameWidth="1e9" frameHeight="8")", false},
+        {R"(x="0" y="0" width="8" height="8" frameX="nan" frameY="0" frameWidth="8" frameHeight="8")", false},
+    };
+    std::vector<std::string> warnings;
+    platform::Log::setSink([&](const std::string& level, const std::string& text) {
+        if (level == "warn") warnings.push_back(text);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        warnings.clear();
+        platform::TextureAtlas atlas(
+            platform::Texture::solid(64, 64, 0xffffffff),
+            std::string(R"(<TextureAtlas><SubTexture name="n" )") + c.attributes + "/></TextureAtlas>");
+        EXPECT_EQ(atlas.getTexture("n") != nullptr, c.kept);
+        EXPECT_EQ(warnings.size(), c.kept ? 0u : 1u);
+    }
+    platform::Log::setSink(nullptr);
+}
+
+}  // namespace

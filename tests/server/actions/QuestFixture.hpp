@@ -3,6 +3,7 @@
 #include <string>
 
 #include "server/Database.hpp"
+#include "server/store/RecordStore.hpp"
 #include "tests/server/ServerFixture.hpp"
 
 namespace server::testing {
@@ -65,6 +66,11 @@ class QuestFixture : public ServerFixture {
         else
             update.bind(1, value.get<std::int64_t>());
         update.bind(2, std::stoll(custno)).bind(3, dcode).run();
+    }
+    /// The dinobots' records, written as the battle and armour actions write them.
+    RecordStore records() { return RecordStore(game->database()); }
+    void winBattles(const std::string& dcode, int n) {
+        for (int i = 0; i < n; ++i) records().battleWon(std::stoll(custno), dcode);
     }
     void addArmour(const std::string& dcode, int n) {
         for (int i = 0; i < n; ++i)

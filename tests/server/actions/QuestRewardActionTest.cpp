@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 
 #include "tests/server/actions/QuestFixture.hpp"
@@ -19,15 +20,39 @@ class QuestRewardActionTest : public QuestFixture {
         const json u = info()["user_info"];
         return {u["user_gold"], u["user_energy"], u["jewel"], u["free_ge"], u["free_ee"], u["free_je"]};
     }
-    /// A stored value the server judges a mission by: an account column, or a dinobot's.
+    /// A stored value the server judges a mission by: an account column, a dinobot's, or
+    /// the dinobot's record as the battle and armour actions write it.
     struct Stored {
         const char* dcode;  // null for the account
         const char* column;
         json value;
+        std::function<void(QuestRewardActionTest&)> record = {};
     };
+    static Stored tier(std::int64_t t) {
+        return {nullptr, nullptr, {}, [t](auto& test) { test.records().tierReached(test.id(), "D0001", t); }};
+    }
+    static Stored wins(int n, const char* dcode = "D0001") {
+        return {nullptr, nullptr, {}, [n, dcode](auto& test) { test.winBattles(dcode, n); }};
+    }
+    /// Wins, a loss, and more wins.
+    static Stored winsThenLoss(int before, int after) {
+        return {nullptr, nullptr, {}, [before, after](auto& test) {
+                    test.winBattles("D0001", before);
+                    test.records().battleLost(test.id(), "D0001");
+                    test.winBattles("D0001", after);
+                }};
+    }
+    static Stored armourLv(ArmourGrade grade, std::int64_t level) {
+        return {nullptr, nullptr, {}, [grade, level](auto& test) {
+                    test.records().armourLevelReached(test.id(), "D0001", grade, level);
+                }};
+    }
+    std::int64_t id() const { return std::stoll(custno); }
     void store(const std::optional<Stored>& stored) {
         if (!stored) return;
-        if (stored->dcode)
+        if (stored->record)
+            stored->record(*this);
+        else if (stored->dcode)
             setDinobot(stored->dcode, stored->column, stored->value);
         else
             setAccount(stored->column, stored->value.get<std::int64_t>());
@@ -54,13 +79,13 @@ TEST_F(QuestRewardActionTest, PaysTheCataloguesRewardOnceAndAnswersTheNewTotals)
          "0000000000000002",
          Stored{"D0001", "stage", "0000000000000001"},
          {0, 0, 160, 0, 0, 0}},
-        {"Gold tier", 2, 1, "12", std::nullopt, {0, 0, 100, 0, 0, 0}},
-        {"30 wins", 3, 2, "112", std::nullopt, {0, 0, 20, 0, 0, 0}},
-        {"a streak of 7", 4, 2, "002", std::nullopt, {0, 500, 0, 0, 0, 0}},
+        {"Gold tier", 2, 1, "12", tier(2), {0, 0, 100, 0, 0, 0}},
+        {"30 wins", 3, 2, "112", wins(30), {0, 0, 20, 0, 0, 0}},
+        {"a streak of 7", 4, 2, "002", wins(7), {0, 500, 0, 0, 0, 0}},
         {"level 20", 5, 3, "0002", Stored{"D0001", "exp", 24700}, {0, 0, 0, 0, 1, 0}},
         {"100 enhancements", 6, 4, "00002", Stored{nullptr, "max_upg", 100}, {0, 0, 50, 0, 0, 0}},
-        {"a C item at level 15", 8, 2, "002", std::nullopt, {0, 500, 0, 0, 0, 0}},
-        {"an S item at level 20", 11, 3, "0002", std::nullopt, {0, 0, 250, 0, 0, 0}},
+        {"a C item at level 15", 8, 2, "002", armourLv(ArmourGrade::C, 15), {0, 500, 0, 0, 0, 0}},
+        {"an S item at level 20", 11, 3, "0002", armourLv(ArmourGrade::S, 20), {0, 0, 250, 0, 0, 0}},
         {"30 slots", 12, 1, "12", Stored{nullptr, "slot_eqp", 30}, {0, 0, 10, 0, 0, 0}},
         {"attack lab 15", 13, 2, "002", Stored{"D0001", "a_lv", 15}, {0, 0, 0, 0, 0, 1}},
         {"defence lab 20", 14, 3, "0002", Stored{"D0001", "d_lv", 20}, {0, 0, 0, 3, 0, 0}},
@@ -106,6 +131,8 @@ TEST_F(QuestRewardActionTest, TheClaimStringCarriesTheTypesOtherStates) {
 }
 
 TEST_F(QuestRewardActionTest, PerDinobotQuestsPayForEachDinobotAccountQuestsOnce) {
+    winBattles("D0001", 5);
+    winBattles("D0002", 5);
     ASSERT_EQ(code(claim(3, 0, "2", "D0001")), "TRUE");
     ASSERT_EQ(code(claim(3, 0, "2", "D0002")), "TRUE");
     EXPECT_EQ(questString("win", 0), "2000000000");
@@ -186,6 +213,14 @@ TEST_F(QuestRewardActionTest, AMissionTheServerJudgesMustBeMetByItsOwnValues) {
         {"attack lab 5", 13, 0, "2", Stored{"D0001", "a_lv", 4}, Stored{"D0001", "a_lv", 5}},
         {"another dinobot's level does not count", 5, 0, "2", Stored{"D0002", "exp", 600},
          Stored{"D0001", "exp", 600}},
+        {"Silver tier", 2, 0, "2", tier(0), tier(1)},
+        {"the fourth tier", 2, 3, "0002", tier(3), tier(4)},
+        {"5 wins", 3, 0, "2", wins(4), wins(1)},
+        {"another dinobot's wins do not count", 3, 0, "2", wins(5, "D0002"), wins(5)},
+        {"a streak of 5", 4, 1, "02", winsThenLoss(4, 4), wins(1)},
+        {"a D item at level 5", 7, 0, "2", armourLv(ArmourGrade::D, 4), armourLv(ArmourGrade::D, 5)},
+        {"another grade's level does not count", 10, 1, "02", armourLv(ArmourGrade::S, 20),
+         armourLv(ArmourGrade::A, 10)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -241,7 +276,16 @@ TEST_F(QuestRewardActionTest, RefusesClaimsOutsideTheCatalogueOrNotInTheClientsF
         for (const auto& [key, value] : entry.items()) EXPECT_EQ(value, "") << key;
 }
 
+TEST_F(QuestRewardActionTest, AFreshAccountClaimsNoArenaOrArmourQuest) {
+    const Balances before = balances();
+    for (const int type : {2, 3, 4, 7, 8, 9, 10, 11}) {
+        EXPECT_EQ(code(claim(type, 0, "2")), "E9004") << type;
+    }
+    EXPECT_EQ(balances(), before);
+}
+
 TEST_F(QuestRewardActionTest, NoBalanceGrowsPastWhatTheClientReads) {
+    winBattles("D0001", 30);
     setAccount("user_gold", 2147483647 - 300);
     setAccount("jewel", 2147483647);
     json reply = claim(3, 0, "2");  // 1000 gold

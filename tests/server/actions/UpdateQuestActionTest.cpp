@@ -32,6 +32,7 @@ TEST_F(UpdateQuestActionTest, ALaterUploadReplacesAnEarlierOne) {
 }
 
 TEST_F(UpdateQuestActionTest, RewardedQuestsStayRewarded) {
+    winBattles("D0001", 10);
     ASSERT_EQ(code(updateQuest(questData({{"win", "1"}}))), "TRUE");
     ASSERT_EQ(code(claim(3, 0, "2")), "TRUE");
     // A stale upload that still shows the quest cleared, or not even that, keeps the reward.

@@ -152,6 +152,7 @@ TEST_F(QuestClientRoundTripTest, AClaimIsPaidOnceAndReadBackAsRewarded) {
     const int gold = DataMgr::getInstance().getGold();
     quests().chkEnterBase();  // the start quest clears and uploads
     quests().getReward(Q::QUEST_START, 0);
+    winBattles(ServerSender::mainCode(), 5);  // as the arena's battle results record them
     quests().chkQuest(Q::QUEST_WIN, 5, true);
     quests().getReward(Q::QUEST_WIN, 0);
     ASSERT_EQ(sender.codes, (std::vector<std::string>{"TRUE", "TRUE", "TRUE", "TRUE"}));

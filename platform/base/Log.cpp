@@ -1,4 +1,4 @@
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/base/GlobalState.hpp"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 using platform::Log;
 

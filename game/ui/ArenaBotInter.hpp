@@ -1,0 +1,20 @@
+#pragma once
+
+#include "gameManager/PowerGaugeDisplay.hpp"
+#include "platform/display/Sprite.hpp"
+
+/// The bottom bar of the battle screen: the player's buffs, skill buttons and dinopower
+/// gauge. The battle state drives the player's gauge; the bar keeps the ready mark and the
+/// fill it was last given.
+class ArenaBotInter : public platform::Sprite, public PowerGaugeDisplay {
+  public:
+    void setPowerOn(bool on, bool tween = true) override;
+    void setPowerBar(double ratio, bool tween = true) override;
+
+    bool powerOn() const { return mPowerOn; }
+    double powerBar() const { return mPowerBar; }
+
+  private:
+    bool mPowerOn = false;
+    double mPowerBar = 0;
+};
