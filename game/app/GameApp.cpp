@@ -159,6 +159,8 @@ void GameApp::step() {
             if (e.kind == platform::InputEvent::Kind::PointerUp) {
                 auto p = e.inStageUnits ? stageToPixels(framework, e.x, e.y) : platform::Point{e.x, e.y};
                 platform::NativeLayer::instance().pointerUp(p.x, p.y);
+            } else {
+                platform::NativeLayer::instance().textInput(e);
             }
         }
     }

@@ -11,5 +11,7 @@ void NativeTouchBackend::pollInput(std::vector<platform::InputEvent>& out) {
         const auto& e = out[i];
         if (e.kind == platform::InputEvent::Kind::PointerUp && !e.inStageUnits)
             platform::NativeLayer::instance().pointerUp(e.x, e.y);
+        else
+            platform::NativeLayer::instance().textInput(e);
     }
 }

@@ -6,7 +6,8 @@
 #include "platform/core/Backend.hpp"
 
 /// Passes a window's or headless surface's input on unchanged and hands every pointer release,
-/// in output pixels, to the runtime's native layer as well (the exit popup lives there).
+/// in output pixels, and every key and typed text, to the runtime's native layer as well (the
+/// exit popup and the text fields live there).
 class NativeTouchBackend : public platform::Backend {
   public:
     explicit NativeTouchBackend(std::unique_ptr<platform::Backend> inner);

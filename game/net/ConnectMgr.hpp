@@ -41,6 +41,10 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     /// How often the version check waits 0.1 s for the advertising id before it goes without.
     static constexpr int VERCHK_MAX_TRY = 10;
     static constexpr double VERCHK_RETRY_SECONDS = 0.1;
+    /// A refused account lookup is asked again this often, so far apart, before the start-up
+    /// gives up with "network_err_exit": the title never waits with nothing offered.
+    static constexpr int CHK_USER_MAX_TRY = 3;
+    static constexpr double CHK_USER_RETRY_SECONDS = 1.0;
 
     ConnectMgr();
     ~ConnectMgr();
@@ -64,6 +68,8 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     void continueUserDataDB();
     /// "gameinfo": loads the account; its caller has shown the busy mark.
     void getGameInfo();
+    /// Opens the more-games page in the browser, with the player's language.
+    void linkMoreGames();
 
     // ---- quests (the quest engine calls these) ----
 
@@ -185,5 +191,7 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     nlohmann::json mVerChkResult;
     bool mAdFree = false;
     int mGameInfoCount = 0;
+    /// Refused account lookups in a row.
+    int mChkUserRefused = 0;
     std::optional<std::pair<int, int>> mLastQuestReward;
 };

@@ -13,6 +13,8 @@
 #include "platform/animation/Tween.hpp"
 #include "platform/json/Lenient.hpp"
 #include "platform/runtime/AppRuntime.hpp"
+#include "platform/settings/Settings.hpp"
+#include "screens/Intro.hpp"
 #include "util/Lang.hpp"
 #include "util/ReplyValue.hpp"
 
@@ -117,8 +119,19 @@ void ConnectMgr::chkUserDataDB() {
 }
 
 bool ConnectMgr::onChkUserDataDB(const ServerReply& reply) {
-    if (!reply.succeeded()) return true;
+    if (!reply.succeeded()) {
+        // The title has nothing to offer without an answer: ask again a few times, then end.
+        if (++mChkUserRefused < CHK_USER_MAX_TRY) {
+            platform::Tween::delayedCall(
+                CHK_USER_RETRY_SECONDS, [this] { chkUserDataDB(); }, this);
+        } else {
+            mChkUserRefused = 0;
+            message("network_err_exit");
+        }
+        return true;
+    }
     if (!expect(reply, CHK_USER_DB, {{"custno", Kind::TEXT}, {"nick", Kind::TEXT}})) return false;
+    mChkUserRefused = 0;
     SaveMgr::getInstance().setTempUser(lenient::textAt(reply.result(), "custno"),
                                        lenient::textAt(reply.result(), "nick"));
     return true;
@@ -164,6 +177,12 @@ void ConnectMgr::continueUserDataDB() {
          [this](const ServerReply& reply) { return onGameInfo(reply, CONTINUE_USER_DB); });
 }
 
+void ConnectMgr::linkMoreGames() {
+    const std::string page = platform::Settings::instance().text("server.more_games_url");
+    if (page.empty()) return;
+    platform::AppRuntime::instance().navigateToURL(page + "?LANG=" + Lang::code());
+}
+
 void ConnectMgr::getGameInfo() {
     post(GAMEINFO, {{"platform", std::string(Main::PLATFORM)}},
          [this](const ServerReply& reply) { return onGameInfo(reply, GAMEINFO); });
@@ -178,7 +197,11 @@ bool ConnectMgr::onGameInfo(const ServerReply& reply, const ConnectAction& actio
         message("err_custno_exit");
         return true;
     }
-    if (!reply.succeeded()) return true;
+    if (!reply.succeeded()) {
+        // After the tap the title had nothing more to offer: it offers the tap again.
+        if (&action == &GAMEINFO && mIntro) mIntro->gameInfoRefused();
+        return true;
+    }
     if (!expect(reply, action,
                 {{"svrtime", Kind::INT},
                  {"eqp_list", Kind::LIST},
@@ -211,8 +234,9 @@ bool ConnectMgr::onGameInfo(const ServerReply& reply, const ConnectAction& actio
     if (lenient::isYes(userInfo, "remad", "1")) mAdFree = true;
     BoardMgr::getInstance().setNoticeData(lenient::at(result, "notice"));
     BoardMgr::getInstance().setMailData(lenient::at(result, "mail"));
-    // The offerwall takes the account number as its user id, and the title screen leaves for
-    // the dinobot selection, once those are built; the count tells them the account is in.
+    // The offerwall takes the account number as its user id once it is built; the count tells
+    // it the account is in.
     ++mGameInfoCount;
+    if (mIntro && mIntro->isDrawn()) mIntro->chkAndGoGame();
     return true;
 }

@@ -115,6 +115,10 @@ void Framework::handle(const InputEvent& event) {
             mTouches.cancelAll(now);
             if (mSystemHandler) mSystemHandler(event);
             break;
+        case InputEvent::Kind::TextInput:
+        case InputEvent::Kind::TextEditing:
+            // Typing belongs to the runtime's native text fields, never to the stage.
+            break;
         case InputEvent::Kind::Activate:
         case InputEvent::Kind::Resize:
             if (mSystemHandler) mSystemHandler(event);

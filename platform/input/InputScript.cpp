@@ -53,6 +53,15 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
             e.kind = InputEvent::Kind::KeyDown;
             script.mEvents[frame].push_back(e);
             e.kind = InputEvent::Kind::KeyUp;
+        } else if (command == "type") {
+            // The rest of the line after one blank, as typed into the focused text field.
+            std::string rest;
+            std::getline(words, rest);
+            if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+            if (!rest.empty() && rest.back() == '\r') rest.pop_back();
+            if (rest.empty()) return fail("expected the text to type");
+            e.kind = InputEvent::Kind::TextInput;
+            e.text = rest;
         } else if (command == "quit") {
             e.kind = InputEvent::Kind::Quit;
         } else {

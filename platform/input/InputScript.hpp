@@ -15,7 +15,8 @@ namespace platform {
 ///   <frame> tap X Y        press at frame, release at the next frame (stage units)
 ///   <frame> down X Y | move X Y | up X Y
 ///   <frame> back           the back key
-///   <frame> key CODE       any key code
+///   <frame> key CODE       any key code (8 Backspace, 13 Enter in a text field)
+///   <frame> type TEXT      types the rest of the line (UTF-8) into the focused text field
 ///   <frame> quit
 /// Blank lines and lines starting with # are ignored.
 class InputScript {

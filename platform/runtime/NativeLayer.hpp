@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "platform/core/InputEvent.hpp"
 #include "platform/runtime/NativeNode.hpp"
 
 namespace platform {
 
 class NativeCanvas;
+class NativeTextField;
 class Painter;
 
 /// The runtime's own display list, drawn above the display framework's output in output
@@ -29,8 +31,18 @@ class NativeLayer {
     /// end, then its parents. True when an object was hit.
     bool pointerUp(double x, double y);
 
+    /// The text field holding the keyboard focus, or none (also once it left the layer).
+    NativeTextField* focusedField() const;
+    /// Moves the focus to a field on the layer; the field that held it hears its focus-out.
+    void setFocus(const std::shared_ptr<NativeTextField>& field);
+    void clearFocus();
+    /// Typing and composition go to the focused field; Backspace deletes, Enter ends the
+    /// focus. True when a field took the event.
+    bool textInput(const InputEvent& event);
+
   private:
     NativeNodePtr mRoot = std::make_shared<NativeNode>();
+    std::weak_ptr<NativeTextField> mFocus;
 };
 
 }  // namespace platform

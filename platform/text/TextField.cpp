@@ -189,6 +189,12 @@ void TextField::render(Painter& painter, double parentAlpha) {
                         parentAlpha * std::clamp(alpha(), 0.0, 1.0), true);
 }
 
+const TexturePtr& TextField::texture() {
+    update();
+    if (mTextureDirty) renderTexture();
+    return mTexture;
+}
+
 void TextField::dispose() {
     if (mTexture) mTexture->dispose();
     mTexture.reset();

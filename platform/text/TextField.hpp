@@ -68,6 +68,10 @@ class TextField : public DisplayObject {
     /// The layout as it will be drawn (lines and pieces), for tests and measuring.
     const TextLayout& layout();
 
+    /// The picture of the box as it draws now (none for an empty text), for drawing it
+    /// outside the display tree.
+    const TexturePtr& texture();
+
     Rectangle getBounds(const DisplayObject* targetSpace) const override;
     void render(Painter& painter, double parentAlpha) override;
     void dispose() override;

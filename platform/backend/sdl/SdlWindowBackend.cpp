@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/base/Log.hpp"
+#include "platform/core/TextInput.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/render/Painter.hpp"
 #include "platform/render/SdlHandles.hpp"
@@ -72,6 +73,18 @@ void SdlWindowBackend::pollInput(std::vector<InputEvent>& out) {
     int winW = 1, winH = 1;
     SDL_GetWindowSize(sdl(mWindow), &winW, &winH);
     double px = double(outputWidth()) / std::max(1, winW), py = double(outputHeight()) / std::max(1, winH);
+    // The desktop's keyboard layouts and input methods work only while a text field wants them.
+    if (TextInput::wanted() != mTextInput) {
+        mTextInput = TextInput::wanted();
+        if (mTextInput) {
+            // The input method's candidate list opens by the field, in window units.
+            const Rectangle& a = TextInput::area();
+            SDL_Rect near{int(a.x / px), int(a.y / py), int(a.width / px), int(a.height / py)};
+            SDL_SetTextInputRect(&near);
+            SDL_StartTextInput();
+        } else
+            SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         InputEvent ie;
@@ -112,6 +125,14 @@ void SdlWindowBackend::pollInput(std::vector<InputEvent>& out) {
                     ie.keyCode = KeyboardEvent::BACK;
                 else
                     ie.keyCode = int(e.key.keysym.sym);
+                break;
+            case SDL_TEXTINPUT:
+                ie.kind = InputEvent::Kind::TextInput;
+                ie.text = e.text.text;
+                break;
+            case SDL_TEXTEDITING:
+                ie.kind = InputEvent::Kind::TextEditing;
+                ie.text = e.edit.text;
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {

@@ -30,6 +30,8 @@ class SdlWindowBackend : public Backend {
     NativeWindow mWindow = nullptr;
     NativeRenderer mRenderer = nullptr;
     std::unique_ptr<Painter> mPainter;
+    // SDL starts text input with the video system on desktops; the first poll stops it.
+    bool mTextInput = true;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "Game.hpp"
 #include "app/GameApp.hpp"
 #include "game/MainTestEnv.hpp"
 #include "platform/core/Framework.hpp"
@@ -115,6 +116,33 @@ TEST_F(GameAppTest, AScriptEndsItsRunTheGivenFramesAfterItsLastCommand) {
         mApp.reset();
         resetAll();
     }
+}
+
+// A new player types a nickname in the popup and reaches the dinobot selection; on the next
+// start the stored account gets in with a tap on the title.
+TEST_F(GameAppTest, ANewPlayerTypesANicknameAndTheNextStartGetsInByATap) {
+    struct Run {
+        const char* name;
+        const char* script;
+    } runs[] = {{"new player", "200 tap 426 380\n240 tap 426 240\n250 type Rexy\n260 tap 426 340\n"},
+                {"stored account", "200 tap 426 300\n"}};
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        CommandLine cl;
+        cl.inputScript = script(run.script).string();
+        cl.frames = 200;
+        GameApp& app = open(cl);
+        while (!app.finished()) app.step();
+        ASSERT_NE(app.entry().game(), nullptr);
+        EXPECT_EQ(app.entry().game()->getNowScreen(), "Select");
+        app.close();
+        mApp.reset();
+        resetAll();
+    }
+    const std::string log = fileText(mFolders.log / "server.log");
+    EXPECT_NE(log.find("new_user_db TRUE"), std::string::npos) << log;
+    EXPECT_EQ(log.find("new_user_db TRUE"), log.rfind("new_user_db TRUE")) << "one account only";
+    EXPECT_NE(log.find("gameinfo TRUE"), log.rfind("gameinfo TRUE")) << "both runs loaded the game";
 }
 
 // The executable itself, twice, each time with a fresh player: the same snapshot, byte for byte.

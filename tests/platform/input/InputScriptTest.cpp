@@ -70,6 +70,7 @@ TEST(InputScript, NamesTheFirstBadLine) {
         {"# c\n3 tap 1\n", "line 2: expected X Y"},
         {"3 key\n", "line 1: expected a key code"},
         {"3 jump 1 2\n", "line 1: unknown command 'jump'"},
+        {"3 type\n", "line 1: expected the text to type"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -77,6 +78,17 @@ TEST(InputScript, NamesTheFirstBadLine) {
         EXPECT_FALSE(InputScript::parse(c.text, &error));
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(InputScript, TypeTakesTheRestOfTheLineAsText) {
+    auto script = InputScript::parse("5 type Rexy 한글, \"ok\"\n6 type  two blanks\r\n");
+    ASSERT_TRUE(script);
+    const auto five = script->eventsAt(5);
+    ASSERT_EQ(five.size(), 1u);
+    EXPECT_EQ(five[0].kind, platform::InputEvent::Kind::TextInput);
+    EXPECT_EQ(five[0].text, "Rexy 한글, \"ok\"");
+    ASSERT_EQ(script->eventsAt(6).size(), 1u);
+    EXPECT_EQ(script->eventsAt(6)[0].text, " two blanks") << "one blank separates, the rest is typed";
 }
 
 TEST(InputScript, LoadsFromAFile) {
