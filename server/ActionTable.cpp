@@ -23,6 +23,15 @@ constexpr std::array ACTIONS = {
     ActionEntry{"update_quest",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::updateQuest},
     ActionEntry{"update_day_quest",          E::ACTION,    true,  codes::NO_ACCOUNT,           &a::updateDayQuest},
     ActionEntry{"quest_reward",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::questReward},
+    ActionEntry{"save_char",                 E::ACTION,    true,  codes::NO_ACCOUNT,           &a::saveChar},
+    ActionEntry{"get_rank",                  E::ACTION,    true,  codes::NO_ACCOUNT,           &a::getRank},
+    // The `custno` here is the ranked player's public id; the handler checks the caller's own.
+    ActionEntry{"get_rank_duzi",             E::ACTION,    false, "",                          &a::getRankDuzi},
+    ActionEntry{"search_arena",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::searchArena},
+    ActionEntry{"buy_stage_buff",            E::ACTION,    true,  codes::NO_ACCOUNT,           &a::buyStageBuff},
+    ActionEntry{"save_stage_battle",         E::ACTION,    true,  codes::NO_ACCOUNT,           &a::saveStageBattle},
+    ActionEntry{"save_arena_battle",         E::ACTION,    true,  codes::NO_ACCOUNT,           &a::saveArenaBattle},
+    ActionEntry{"reset_user",                E::ACTION,    true,  codes::NO_ACCOUNT,           &a::resetUser},
 };
 // clang-format on
 

@@ -16,7 +16,17 @@ class InArena : public platform::Sprite {
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
 
+    /// The opponent search or the buff purchase went through: the pre-battle screen builds the
+    /// opponents' display and starts the battle.
+    void afterSearchStartBattle() { ++mStartBattleCount; }
+    int startBattleCount() const { return mStartBattleCount; }
+    /// The battle's outcome is saved: the result panel opens.
+    void afterSaveBattle() { ++mSaveBattleCount; }
+    int saveBattleCount() const { return mSaveBattleCount; }
+
   private:
     Game& mGame;
     bool mDrawn = false;
+    int mStartBattleCount = 0;
+    int mSaveBattleCount = 0;
 };

@@ -18,5 +18,14 @@ Reply newGame(ActionContext& ctx);
 Reply updateQuest(ActionContext& ctx);
 Reply updateDayQuest(ActionContext& ctx);
 Reply questReward(ActionContext& ctx);
+// The battle actions: main dinobot, rankings, arena search, buffs, battle saves, reset.
+Reply saveChar(ActionContext& ctx);
+Reply getRank(ActionContext& ctx);
+Reply getRankDuzi(ActionContext& ctx);
+Reply searchArena(ActionContext& ctx);
+Reply buyStageBuff(ActionContext& ctx);
+Reply saveStageBattle(ActionContext& ctx);
+Reply saveArenaBattle(ActionContext& ctx);
+Reply resetUser(ActionContext& ctx);
 
 }  // namespace server::actions
