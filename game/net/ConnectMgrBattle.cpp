@@ -177,8 +177,11 @@ bool ConnectMgr::onSearchArena(const ServerReply& reply) {
     const auto duzi1 = result.find("duzi1");
     const auto dev = result.find("dev");
     const bool usable = reply.succeeded() &&
-                        reply.resultHas({{"tier", K::INT}, {"win", K::INT}, {"nick", K::TEXT},
-                                         {"user_jewel", K::INT}, {"sup_t", K::TEXT}}) &&
+                        reply.resultHas({{"tier", K::INT},
+                                         {"win", K::INT},
+                                         {"nick", K::TEXT},
+                                         {"user_jewel", K::INT},
+                                         {"sup_t", K::TEXT}}) &&
                         duzi0 != result.end() && duzi1 != result.end() && isTeamSaveObject(*duzi0) &&
                         isTeamSaveObject(*duzi1) && (dev == result.end() || dev->is_object());
     if (!usable) {
@@ -188,9 +191,9 @@ bool ConnectMgr::onSearchArena(const ServerReply& reply) {
         return true;
     }
     // The lab levels are held to their tables by the battle manager.
-    ArenaMgr::getInstance().setEnUserData(reply::intAt(result, "tier"), platform::lenient::textAt(result, "nick"),
-                                          reply::intAt(result, "win"),
-                                          dev == result.end() ? nlohmann::json::object() : *dev);
+    ArenaMgr::getInstance().setEnUserData(
+        reply::intAt(result, "tier"), platform::lenient::textAt(result, "nick"), reply::intAt(result, "win"),
+        dev == result.end() ? nlohmann::json::object() : *dev);
     DuziMgr& duzi = DuziMgr::getInstance();
     duzi.makeEnArenaDuziData(*duzi0, *duzi1);
     if (mInArena) mInArena->afterSearchStartBattle();
@@ -219,7 +222,8 @@ bool ConnectMgr::onBuyStageBuff(const ServerReply& reply) {
     } else {
         message("not_enough_jewel");
     }
-    if (result.contains("user_jewel")) DataMgr::getInstance().setJewel(reply::intAt(result, "user_jewel"), false);
+    if (result.contains("user_jewel"))
+        DataMgr::getInstance().setJewel(reply::intAt(result, "user_jewel"), false);
     return true;
 }
 
@@ -247,7 +251,8 @@ bool ConnectMgr::onSaveStageBattle(const ServerReply& reply) {
         message("network_err_intro");
         return true;
     }
-    if (!expect(reply, SAVE_STAGE_BATTLE, {{"gold", K::INT}, {"energy", K::INT}, {"exp", K::INT}})) return false;
+    if (!expect(reply, SAVE_STAGE_BATTLE, {{"gold", K::INT}, {"energy", K::INT}, {"exp", K::INT}}))
+        return false;
     const nlohmann::json& result = reply.result();
     if (mInArena) mInArena->afterSaveBattle();
     writeBalances(result);
@@ -303,7 +308,8 @@ bool ConnectMgr::onSaveArenaBattle(const ServerReply& reply) {
 }
 
 void ConnectMgr::resetUser() {
-    post(RESET_USER, nlohmann::ordered_json::object(), [this](const ServerReply& reply) { return onResetUser(reply); });
+    post(RESET_USER, nlohmann::ordered_json::object(),
+         [this](const ServerReply& reply) { return onResetUser(reply); });
 }
 
 bool ConnectMgr::onResetUser(const ServerReply& reply) {

@@ -1,11 +1,11 @@
 // "get_rank": this week's ranking of a tier, and the caller's own rank.
 #include "server/ActionContext.hpp"
+#include "server/Roster.hpp"
 #include "server/ServerClock.hpp"
 #include "server/actions/Actions.hpp"
 #include "server/arena/ArenaWeek.hpp"
 #include "server/store/AccountStore.hpp"
 #include "server/store/ArenaStore.hpp"
-#include "server/Roster.hpp"
 
 namespace server::actions {
 
@@ -39,7 +39,8 @@ Reply getRank(ActionContext& ctx) {
             }
         }
     }
-    return ctx.ok({{"rank_tier", tier}, {"total_rank", std::move(rows)}, {"my_tier", myTier}, {"my_rank", myRank}});
+    return ctx.ok(
+        {{"rank_tier", tier}, {"total_rank", std::move(rows)}, {"my_tier", myTier}, {"my_rank", myRank}});
 }
 
 }  // namespace server::actions

@@ -25,7 +25,8 @@ Reply getRankDuzi(ActionContext& ctx) {
     const auto owner = arena.findByPublicId(ranked);
     const auto team = owner ? arena.team(*owner, dcode) : std::nullopt;
     if (!team) return ctx.error(codes::NO_RANKED_TEAM);
-    return ctx.ok({{"duzi0", nlohmann::json::parse(team->team0)}, {"duzi1", nlohmann::json::parse(team->team1)}});
+    return ctx.ok(
+        {{"duzi0", nlohmann::json::parse(team->team0)}, {"duzi1", nlohmann::json::parse(team->team1)}});
 }
 
 }  // namespace server::actions

@@ -18,7 +18,8 @@ constexpr std::size_t STAGE_LENGTH = 16;
 constexpr std::int64_t DVIP_MAX = 2'000'000'000;
 
 bool isStageText(const std::string& text) {
-    return text.size() == STAGE_LENGTH && std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
+    return text.size() == STAGE_LENGTH &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
 }
 }  // namespace
 
@@ -58,7 +59,8 @@ Reply saveStageBattle(ActionContext& ctx) {
     const std::int64_t total = battles.addExp(ctx.custno, dcode, exp);
     if (dvip > account->dvip) battles.setDvip(ctx.custno, dvip);
     // A clear once marked stays marked.
-    std::string merged = dinobot->stage.size() == STAGE_LENGTH ? dinobot->stage : std::string(STAGE_LENGTH, '0');
+    std::string merged =
+        dinobot->stage.size() == STAGE_LENGTH ? dinobot->stage : std::string(STAGE_LENGTH, '0');
     for (std::size_t i = 0; i < STAGE_LENGTH; ++i)
         if (stage[i] == '1') merged[i] = '1';
     if (merged != dinobot->stage) battles.setStage(ctx.custno, dcode, merged);

@@ -52,7 +52,8 @@ Reply searchArena(ActionContext& ctx) {
     for (std::size_t i = 0; i < lab.size(); ++i) lab[i] = ctx.fields.integer(labKeys[i], 0, LAB_MAX);
     const std::int64_t buffC = ctx.fields.integer("buffC", 0, ArenaRules::BUFF_PRICE * ArenaRules::BUFF_MAX);
     const std::int64_t supT = ctx.fields.integer("sup_t", 0, 1);
-    if (ctx.fields.ok() && team0["dcode"] == team1["dcode"]) ctx.fields.fail("duzi1", "the main dinobot again");
+    if (ctx.fields.ok() && team0["dcode"] == team1["dcode"])
+        ctx.fields.fail("duzi1", "the main dinobot again");
     if (!ctx.fields.ok()) return refuse(ctx.invalidCode);
     if (buffC % ArenaRules::BUFF_PRICE != 0) return refuse(codes::BAD_BUFF_CHARGE);
 
@@ -75,14 +76,14 @@ Reply searchArena(ActionContext& ctx) {
     const std::int64_t now = ctx.clock.now();
     ArenaStore arena(ctx.db);
     arena.player(ctx.custno, ctx.random);
-    arena.storeTeam({ctx.custno, mainCode, team0.dump(), team1.dump(), bmmr, smmr, lab[0], lab[1], lab[2], lab[3],
-                     now});
+    arena.storeTeam(
+        {ctx.custno, mainCode, team0.dump(), team1.dump(), bmmr, smmr, lab[0], lab[1], lab[2], lab[3], now});
 
     // The nearest teams of others; one of the closest few at random.
-    const auto window = std::max<std::int64_t>(ArenaRules::MATCH_FLOOR,
-                                               static_cast<std::int64_t>(std::llround(bmmr * ArenaRules::MATCH_SHARE)));
-    const auto near = arena.nearestTeams(ctx.custno, bmmr, window, now - ArenaRules::MATCH_MAX_AGE,
-                                         ArenaRules::MATCH_POOL);
+    const auto window = std::max<std::int64_t>(
+        ArenaRules::MATCH_FLOOR, static_cast<std::int64_t>(std::llround(bmmr * ArenaRules::MATCH_SHARE)));
+    const auto near =
+        arena.nearestTeams(ctx.custno, bmmr, window, now - ArenaRules::MATCH_MAX_AGE, ArenaRules::MATCH_POOL);
     nlohmann::json result;
     if (!near.empty()) {
         const ArenaStore::Team& picked =
@@ -108,7 +109,8 @@ Reply searchArena(ActionContext& ctx) {
         };
         const std::string_view first = pick("");
         const std::string_view second = pick(first);
-        const int percent = static_cast<int>(ctx.random.range(ArenaRules::SYNTHETIC_LOW, ArenaRules::SYNTHETIC_HIGH));
+        const int percent =
+            static_cast<int>(ctx.random.range(ArenaRules::SYNTHETIC_LOW, ArenaRules::SYNTHETIC_HIGH));
         const nlohmann::json plain0 = nlohmann::json::parse(team0.dump());
         const nlohmann::json plain1 = nlohmann::json::parse(team1.dump());
         result = {{"tier", main->tier},

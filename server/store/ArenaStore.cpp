@@ -39,7 +39,8 @@ bool ArenaStore::isPublicId(std::string_view text) {
 
 ArenaStore::Player ArenaStore::player(std::int64_t custno, Random& random) {
     {
-        Statement find = mDb.prepare("SELECT public_id, streak, en_tier FROM arena_players WHERE custno = ?1");
+        Statement find =
+            mDb.prepare("SELECT public_id, streak, en_tier FROM arena_players WHERE custno = ?1");
         find.bind(1, custno);
         if (find.step()) return {find.text(0), find.integer(1), find.integer(2)};
     }
@@ -47,7 +48,8 @@ ArenaStore::Player ArenaStore::player(std::int64_t custno, Random& random) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         id = "P";
         while (id.size() < ID_LENGTH)
-            id += ID_LETTERS[static_cast<std::size_t>(random.range(0, static_cast<std::int64_t>(ID_LETTERS.size()) - 1))];
+            id += ID_LETTERS[static_cast<std::size_t>(
+                random.range(0, static_cast<std::int64_t>(ID_LETTERS.size()) - 1))];
         if (!findByPublicId(id)) break;
         id.clear();
     }
@@ -95,8 +97,8 @@ void ArenaStore::storeTeam(const Team& team) {
 }
 
 std::optional<ArenaStore::Team> ArenaStore::team(std::int64_t custno, std::string_view dcode) {
-    Statement find =
-        mDb.prepare(std::string("SELECT ") + TEAM_COLUMNS + " FROM arena_teams WHERE custno = ?1 AND dcode = ?2");
+    Statement find = mDb.prepare(std::string("SELECT ") + TEAM_COLUMNS +
+                                 " FROM arena_teams WHERE custno = ?1 AND dcode = ?2");
     find.bind(1, custno).bind(2, dcode);
     if (!find.step()) return std::nullopt;
     return readTeam(find);
@@ -104,17 +106,18 @@ std::optional<ArenaStore::Team> ArenaStore::team(std::int64_t custno, std::strin
 
 std::vector<ArenaStore::Team> ArenaStore::nearestTeams(std::int64_t exceptCustno, std::int64_t bmmr,
                                                        std::int64_t window, std::int64_t since, int limit) {
-    Statement find = mDb.prepare(std::string("SELECT ") + TEAM_COLUMNS +
-                                 " FROM arena_teams WHERE custno <> ?1 AND searched >= ?2 AND abs(bmmr - ?3) <= ?4"
-                                 " ORDER BY abs(bmmr - ?3), searched DESC, custno LIMIT ?5");
+    Statement find =
+        mDb.prepare(std::string("SELECT ") + TEAM_COLUMNS +
+                    " FROM arena_teams WHERE custno <> ?1 AND searched >= ?2 AND abs(bmmr - ?3) <= ?4"
+                    " ORDER BY abs(bmmr - ?3), searched DESC, custno LIMIT ?5");
     find.bind(1, exceptCustno).bind(2, since).bind(3, bmmr).bind(4, window).bind(5, limit);
     std::vector<Team> teams;
     while (find.step()) teams.push_back(readTeam(find));
     return teams;
 }
 
-void ArenaStore::storeWeekRow(std::int64_t week, std::int64_t custno, std::string_view dcode, std::int64_t tier,
-                              std::int64_t score, std::int64_t win) {
+void ArenaStore::storeWeekRow(std::int64_t week, std::int64_t custno, std::string_view dcode,
+                              std::int64_t tier, std::int64_t score, std::int64_t win) {
     // The first save of the week fixes the row's order among equals.
     Statement store = mDb.prepare(
         "INSERT INTO arena_week (week, custno, dcode, tier, score, win) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"
@@ -131,13 +134,14 @@ std::vector<ArenaStore::RankRow> ArenaStore::weekRanking(std::int64_t week, std:
     find.bind(1, week).bind(2, tier).bind(3, limit);
     std::vector<RankRow> rows;
     while (find.step()) {
-        rows.push_back({find.integer(0), find.text(1), find.text(2), find.text(3), find.integer(4), find.integer(5),
-                        find.integer(6)});
+        rows.push_back({find.integer(0), find.text(1), find.text(2), find.text(3), find.integer(4),
+                        find.integer(5), find.integer(6)});
     }
     return rows;
 }
 
-std::optional<std::pair<std::int64_t, std::int64_t>> ArenaStore::weekRank(std::int64_t week, std::int64_t custno,
+std::optional<std::pair<std::int64_t, std::int64_t>> ArenaStore::weekRank(std::int64_t week,
+                                                                          std::int64_t custno,
                                                                           std::string_view dcode) {
     Statement own = mDb.prepare(
         "SELECT tier, score, win, rowid FROM arena_week WHERE week = ?1 AND custno = ?2 AND dcode = ?3");
@@ -156,8 +160,9 @@ std::optional<std::pair<std::int64_t, std::int64_t>> ArenaStore::weekRank(std::i
 }
 
 void ArenaStore::deleteAccount(std::int64_t custno) {
-    for (const char* sql : {"DELETE FROM arena_week WHERE custno = ?1", "DELETE FROM arena_teams WHERE custno = ?1",
-                            "DELETE FROM arena_players WHERE custno = ?1"}) {
+    for (const char* sql :
+         {"DELETE FROM arena_week WHERE custno = ?1", "DELETE FROM arena_teams WHERE custno = ?1",
+          "DELETE FROM arena_players WHERE custno = ?1"}) {
         Statement remove = mDb.prepare(sql);
         remove.bind(1, custno);
         remove.run();

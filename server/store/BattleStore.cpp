@@ -43,7 +43,8 @@ void BattleStore::setSupT(std::int64_t custno, std::string_view dcode, std::int6
     update.run();
 }
 
-void BattleStore::setStanding(std::int64_t custno, std::string_view dcode, const ArenaRules::Standing& standing) {
+void BattleStore::setStanding(std::int64_t custno, std::string_view dcode,
+                              const ArenaRules::Standing& standing) {
     Statement update = mDb.prepare(
         "UPDATE dinobots SET tier = ?3, score = ?4, mmr = ?5, win = ?6, lose = ?7, arena_yn = 'Y'"
         " WHERE custno = ?1 AND dcode = ?2");
