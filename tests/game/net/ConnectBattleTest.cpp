@@ -27,9 +27,8 @@ class ConnectBattleTest : public ConnectTestEnv {
     }
 
     static nlohmann::json team(const std::string& dcode) {
-        return {{"dcode", dcode}, {"lv", 4},    {"att", 130}, {"def", 41},  {"sta", 950},
-                {"spd", 100},     {"ctd", 150}, {"ctp", 10},  {"eqpH", ""}, {"eqpB", ""},
-                {"eqpL", ""},     {"skill", 1}};
+        return {{"dcode", dcode}, {"lv", 4},   {"att", 130}, {"def", 41},  {"sta", 950}, {"spd", 100},
+                {"ctd", 150},     {"ctp", 10}, {"eqpH", ""}, {"eqpB", ""}, {"eqpL", ""}, {"skill", 1}};
     }
     static nlohmann::json opponent() {
         return {{"tier", "2"},
@@ -42,9 +41,9 @@ class ConnectBattleTest : public ConnectTestEnv {
                 {"sup_t", "1"}};
     }
     static nlohmann::json arenaSaved(int rank) {
-        return {{"gold", 700},  {"energy", "260"}, {"exp0", 90},  {"exp1", 80},        {"tier", 1},
-                {"score", 20},  {"mmr", 1100},     {"win", 6},    {"lose", 2},         {"rewardYN", "N"},
-                {"rank", rank}};
+        return {{"gold", 700}, {"energy", "260"}, {"exp0", 90},  {"exp1", 80},
+                {"tier", 1},   {"score", 20},     {"mmr", 1100}, {"win", 6},
+                {"lose", 2},   {"rewardYN", "N"}, {"rank", rank}};
     }
     PopRank& popRank() { return *game().popRank(); }
     static void cacheTier(int tier) {
@@ -67,11 +66,13 @@ TEST_F(ConnectBattleTest, EachSenderSendsItsFields) {
         {[this] { net().getRankDuziData("PABCDEFGHJKL", "D0002", &popRank()); },
          {"flag", "custno", "dcode", "my_custno"}},
         {[] { net().searchArenaData(); },
-         {"flag", "custno", "bmmr", "smmr", "nick", "duzi0", "duzi1", "skillUp0", "skillUp1", "powerUp0", "powerUp1",
-          "buffC", "sup_t"}},
+         {"flag", "custno", "bmmr", "smmr", "nick", "duzi0", "duzi1", "skillUp0", "skillUp1", "powerUp0",
+          "powerUp1", "buffC", "sup_t"}},
         {[] { net().buyStageBuff(); }, {"flag", "custno", "buffC"}},
-        {[] { net().saveStageBattle(); }, {"flag", "custno", "gold", "energy", "dvip", "dcode", "exp", "stage"}},
-        {[] { net().saveArenaBattle(); }, {"flag", "custno", "dcode0", "dcode1", "gold", "energy", "exp", "diff", "winF"}},
+        {[] { net().saveStageBattle(); },
+         {"flag", "custno", "gold", "energy", "dvip", "dcode", "exp", "stage"}},
+        {[] { net().saveArenaBattle(); },
+         {"flag", "custno", "dcode0", "dcode1", "gold", "energy", "exp", "diff", "winF"}},
         {[] { net().resetUser(); }, {"flag", "custno"}},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {

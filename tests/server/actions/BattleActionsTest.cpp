@@ -19,12 +19,11 @@ class BattleActionsTest : public ServerFixture {
     }
 
     static json team(const std::string& dcode, int att = 120) {
-        return {{"dcode", dcode}, {"lv", 3},      {"att", att}, {"def", 40},   {"sta", 900},
-                {"spd", 100},     {"ctd", 150.5}, {"ctp", 10},  {"eqpH", ""}, {"eqpB", "BD01"},
-                {"eqpL", ""},     {"skill", 2}};
+        return {{"dcode", dcode}, {"lv", 3},   {"att", att}, {"def", 40},      {"sta", 900}, {"spd", 100},
+                {"ctd", 150.5},   {"ctp", 10}, {"eqpH", ""}, {"eqpB", "BD01"}, {"eqpL", ""}, {"skill", 2}};
     }
-    json search(const std::string& custno, std::int64_t bmmr, const json& duzi0, const json& duzi1, int buffC = 0,
-                int supT = 1) {
+    json search(const std::string& custno, std::int64_t bmmr, const json& duzi0, const json& duzi1,
+                int buffC = 0, int supT = 1) {
         return action({{"flag", "search_arena"},
                        {"custno", custno},
                        {"bmmr", bmmr},
@@ -61,7 +60,8 @@ class BattleActionsTest : public ServerFixture {
                        {"stage", stage}});
     }
     json rank(const std::string& custno, int tier) {
-        return action({{"flag", "get_rank"}, {"custno", custno}, {"rank_tier", tier}, {"my_tier", 0}, {"my_score", 0}});
+        return action(
+            {{"flag", "get_rank"}, {"custno", custno}, {"rank_tier", tier}, {"my_tier", 0}, {"my_score", 0}});
     }
     void setJewel(const std::string& custno, int jewel) {
         game->database()
@@ -193,7 +193,8 @@ TEST_F(BattleActionsTest, RewardsAboveTheBattlesCeilingAreRefused) {
     const json greedy = saveArena(rexy, true, 100000);
     EXPECT_EQ(code(greedy), std::string(codes::REWARD_TOO_HIGH));
     EXPECT_TRUE(greedy["result"].contains("gold"));
-    EXPECT_EQ(code(saveArena(rexy, false, 100)), std::string(codes::REWARD_TOO_HIGH)) << "a loss pays a tenth";
+    EXPECT_EQ(code(saveArena(rexy, false, 100)), std::string(codes::REWARD_TOO_HIGH))
+        << "a loss pays a tenth";
     EXPECT_EQ(code(saveStage(rexy, 100000, 0, "0000000000000000")), std::string(codes::REWARD_TOO_HIGH));
 }
 
@@ -212,7 +213,8 @@ TEST_F(BattleActionsTest, RankedPairsGoByPublicIdAndTheCallersOwnNumber) {
     ASSERT_EQ(code(saveArena(tops, true)), "TRUE");
     const std::string publicId = rank(rexy, 0)["result"]["total_rank"][0]["custno"];
     auto pair = [&](const std::string& ranked, const std::string& caller) {
-        return action({{"flag", "get_rank_duzi"}, {"custno", ranked}, {"dcode", "D0001"}, {"my_custno", caller}});
+        return action(
+            {{"flag", "get_rank_duzi"}, {"custno", ranked}, {"dcode", "D0001"}, {"my_custno", caller}});
     };
     const json shown = pair(publicId, rexy);
     ASSERT_EQ(code(shown), "TRUE");
@@ -240,7 +242,8 @@ TEST_F(BattleActionsTest, ResetUserLeavesNoAccountForTheDevice) {
     const json found = action({{"flag", "chk_user_db"}, {"adid", "ad-rexy"}, {"device_id", ""}});
     EXPECT_EQ(found["result"]["custno"], "none");
     EXPECT_EQ(rank(tops, 0)["result"]["total_rank"], json::array());
-    EXPECT_EQ(search(tops, 5000, team("D0001"), team("D0002"))["result"]["nick"].get<std::string>().rfind("Dinobot", 0),
+    EXPECT_EQ(search(tops, 5000, team("D0001"), team("D0002"))["result"]["nick"].get<std::string>().rfind(
+                  "Dinobot", 0),
               0u);
 }
 
