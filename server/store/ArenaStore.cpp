@@ -45,13 +45,13 @@ ArenaStore::Player ArenaStore::player(std::int64_t custno, Random& random) {
         if (find.step()) return {find.text(0), find.integer(1), find.integer(2)};
     }
     std::string id;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        id = "P";
-        while (id.size() < ID_LENGTH)
-            id += ID_LETTERS[static_cast<std::size_t>(
-                random.range(0, static_cast<std::int64_t>(ID_LETTERS.size()) - 1))];
-        if (!findByPublicId(id)) break;
-        id.clear();
+    for (int attempt = 0; attempt < 16 && id.empty(); ++attempt) {
+        std::string drawn(ID_LENGTH, 'P');
+        for (std::size_t i = 1; i < ID_LENGTH; ++i) {
+            const auto pick = random.range(0, static_cast<std::int64_t>(ID_LETTERS.size()) - 1);
+            drawn[i] = ID_LETTERS[static_cast<std::size_t>(pick)];
+        }
+        if (!findByPublicId(drawn)) id = std::move(drawn);
     }
     if (id.empty()) throw DatabaseError("no free public id");
     Statement insert = mDb.prepare("INSERT INTO arena_players (custno, public_id) VALUES (?1, ?2)");

@@ -21,8 +21,8 @@ class ConnectBattleRoundTripTest : public ConnectTestEnv {
         config.dbPath = ":memory:";
         config.seed = 7;
         config.log = [](const std::string&) {};
-        mServer = std::make_unique<server::GameServer>(std::move(config),
-                                                       server::ServerClock([] { return std::int64_t{1718150400}; }));
+        mServer = std::make_unique<server::GameServer>(
+            std::move(config), server::ServerClock([] { return std::int64_t{1718150400}; }));
         ASSERT_GT(mServer->start(), 0);
         mClient = std::make_unique<httplib::Client>("127.0.0.1", mServer->port());
         mClient->set_read_timeout(5);
@@ -55,7 +55,8 @@ class ConnectBattleRoundTripTest : public ConnectTestEnv {
         return res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
     }
     void loadAccount() {
-        const nlohmann::json r = post({{"flag", "gameinfo"}, {"custno", mCustno}, {"platform", "android"}})["result"];
+        const nlohmann::json r =
+            post({{"flag", "gameinfo"}, {"custno", mCustno}, {"platform", "android"}})["result"];
         DuziMgr::getInstance().setDuziData(r["duzi_list"]);
         DataMgr::getInstance().setUserInfo("gameinfo", r["user_info"], r["tier_list"]);
         DataMgr::getInstance().setSubDuzi(1);
