@@ -99,16 +99,12 @@ Reply searchArena(ActionContext& ctx) {
     } else {
         // A synthetic pair: two other dinobots with the searcher's stats, a little weaker or
         // stronger, and its own lab levels.
-        const auto pick = [&](std::string_view except) {
-            std::string_view code;
-            do {
-                code = Roster::CODES[static_cast<std::size_t>(
-                    ctx.random.range(0, static_cast<std::int64_t>(Roster::SIZE) - 1))];
-            } while (code == except);
-            return code;
-        };
-        const std::string_view first = pick("");
-        const std::string_view second = pick(first);
+        // Two different dinobots: the second is one of the seven others.
+        const auto size = static_cast<std::int64_t>(Roster::SIZE);
+        const std::int64_t firstIndex = ctx.random.range(0, size - 1);
+        const std::int64_t secondIndex = (firstIndex + 1 + ctx.random.range(0, size - 2)) % size;
+        const std::string_view first = Roster::CODES[static_cast<std::size_t>(firstIndex)];
+        const std::string_view second = Roster::CODES[static_cast<std::size_t>(secondIndex)];
         const int percent =
             static_cast<int>(ctx.random.range(ArenaRules::SYNTHETIC_LOW, ArenaRules::SYNTHETIC_HIGH));
         const nlohmann::json plain0 = nlohmann::json::parse(team0.dump());
