@@ -32,6 +32,15 @@ constexpr std::array ACTIONS = {
     ActionEntry{"get_video_cash",            E::ACTION,    true,  codes::NO_ACCOUNT,           &a::getVideoCash},
     ActionEntry{"unlock_support",            E::ACTION,    true,  codes::NO_ACCOUNT,           &a::unlockSupport},
     ActionEntry{"video_log",                 E::ACTION,    true,  codes::NO_ACCOUNT,           &a::videoLog},
+    ActionEntry{"save_char",                 E::ACTION,    true,  codes::NO_ACCOUNT,           &a::saveChar},
+    ActionEntry{"get_rank",                  E::ACTION,    true,  codes::NO_ACCOUNT,           &a::getRank},
+    // The `custno` here is the ranked player's public id; the handler checks the caller's own.
+    ActionEntry{"get_rank_duzi",             E::ACTION,    false, "",                          &a::getRankDuzi},
+    ActionEntry{"search_arena",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::searchArena},
+    ActionEntry{"buy_stage_buff",            E::ACTION,    true,  codes::NO_ACCOUNT,           &a::buyStageBuff},
+    ActionEntry{"save_stage_battle",         E::ACTION,    true,  codes::NO_ACCOUNT,           &a::saveStageBattle},
+    ActionEntry{"save_arena_battle",         E::ACTION,    true,  codes::NO_ACCOUNT,           &a::saveArenaBattle},
+    ActionEntry{"reset_user",                E::ACTION,    true,  codes::NO_ACCOUNT,           &a::resetUser},
 };
 // clang-format on
 

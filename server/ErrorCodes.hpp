@@ -45,4 +45,14 @@ inline constexpr std::string_view VIDEO_CASH_WAIT = "E9008";
 /// "unlock_support": the dinobot is not resting.
 inline constexpr std::string_view NOT_RESTING = "E9009";
 
+// Refused arena and battle requests. The battle saves open "network_err_intro" on any of
+// them; the ranking views show nothing.
+/// A battle save asks for more gold, energy or experience than that battle can pay.
+inline constexpr std::string_view REWARD_TOO_HIGH = "E9101";
+/// "get_rank_duzi" names a player by anything but a public id (an account number included).
+inline constexpr std::string_view NOT_PUBLIC_ID = "E9102";
+/// No ranked player or stored team of that public id and dinobot.
+inline constexpr std::string_view NO_RANKED_TEAM = "E9103";
+/// "buy_stage_buff" or "search_arena" with a buff charge that is no whole number of buffs.
+inline constexpr std::string_view BAD_BUFF_CHARGE = "E9104";
 }  // namespace server::codes

@@ -99,6 +99,21 @@ std::int64_t FieldReader::integer(std::string_view key, std::int64_t min, std::i
     return number;
 }
 
+double FieldReader::number(std::string_view key, double min, double max) {
+    const nlohmann::json* value = find(key, "number");
+    if (!value) return min;
+    if (!value->is_number()) {
+        fail(key, "not a number");
+        return min;
+    }
+    const double number = value->get<double>();
+    if (!(number >= min && number <= max)) {
+        fail(key, "out of range");
+        return min;
+    }
+    return number;
+}
+
 FieldReader FieldReader::object(std::string_view key) {
     const nlohmann::json* value = find(key, "object");
     if (value && !value->is_object()) {

@@ -28,6 +28,8 @@ class FieldReader {
     std::string oneOf(std::string_view key, std::span<const std::string_view> values);
     /// A JSON integer (not a string, not a fraction) in [min, max].
     std::int64_t integer(std::string_view key, std::int64_t min, std::int64_t max);
+    /// A JSON number, whole or not, finite and in [min, max].
+    double number(std::string_view key, double min, double max);
     /// The reader of a nested object; a missing or non-object field fails and reads as empty.
     FieldReader object(std::string_view key);
 

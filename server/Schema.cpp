@@ -181,6 +181,42 @@ CREATE TABLE IF NOT EXISTS attend_events (
     edate INTEGER NOT NULL,
     extra INTEGER NOT NULL
 );
+
+// The arena: each account's public id (what rankings show in place of the account number),
+// its winning streak and the opponent tier of its last search; the teams stored with the
+// searches, one per main dinobot; and the weekly ranking, one row per dinobot and week.
+constexpr const char* ARENA = R"sql(
+CREATE TABLE IF NOT EXISTS arena_players (
+    custno    INTEGER PRIMARY KEY REFERENCES accounts (custno) ON DELETE CASCADE,
+    public_id TEXT    NOT NULL UNIQUE,
+    streak    INTEGER NOT NULL DEFAULT 0,
+    en_tier   INTEGER NOT NULL DEFAULT -1
+);
+CREATE TABLE IF NOT EXISTS arena_teams (
+    custno    INTEGER NOT NULL REFERENCES accounts (custno) ON DELETE CASCADE,
+    dcode     TEXT    NOT NULL,
+    team0     TEXT    NOT NULL,
+    team1     TEXT    NOT NULL,
+    bmmr      INTEGER NOT NULL DEFAULT 0,
+    smmr      INTEGER NOT NULL DEFAULT 0,
+    skill_up0 INTEGER NOT NULL DEFAULT 0,
+    skill_up1 INTEGER NOT NULL DEFAULT 0,
+    power_up0 INTEGER NOT NULL DEFAULT 0,
+    power_up1 INTEGER NOT NULL DEFAULT 0,
+    searched  INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (custno, dcode)
+);
+CREATE INDEX IF NOT EXISTS arena_teams_by_bmmr ON arena_teams (bmmr);
+CREATE TABLE IF NOT EXISTS arena_week (
+    week   INTEGER NOT NULL,
+    custno INTEGER NOT NULL REFERENCES accounts (custno) ON DELETE CASCADE,
+    dcode  TEXT    NOT NULL,
+    tier   INTEGER NOT NULL,
+    score  INTEGER NOT NULL,
+    win    INTEGER NOT NULL,
+    PRIMARY KEY (week, custno, dcode)
+);
+CREATE INDEX IF NOT EXISTS arena_week_by_tier ON arena_week (week, tier, score);
 )sql";
 
 }  // namespace
@@ -196,7 +232,7 @@ void Schema::create(Database& db) {
                             ")");
     }
     db.transaction([&] {
-        for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES, REWARDS})
+        for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES, REWARDS, ARENA})
             db.execFixed(sql);
         // Each later version's step runs once, on a file older than it (a new file too).
         if (version < 2) db.execFixed(DINOBOT_RECORDS);

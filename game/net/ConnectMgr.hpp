@@ -22,6 +22,7 @@ class InGame;
 class InSelect;
 class InArena;
 class InSelectSub;
+class PopRank;
 
 /// The game's only client of the game server. Every read or change of the account is one
 /// server action: a public sender that returns at once, and a reply handler that writes the
@@ -92,6 +93,27 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     void connSupportT(const std::string& dcode, int price);
     /// "video_log": fire and forget, no busy mark.
     void saveVideoLog(const std::string& videoType, const std::string& callType);
+    // ---- battles, ranking and the main dinobot's choice ----
+
+    /// "save_char": the main dinobot at that roster position (type 0).
+    void saveChar(int position, int type = 0);
+    /// "get_rank": the weekly ranking of a tier.
+    void getRank(int tier);
+    /// "get_rank_duzi": the pair of dinobots of a ranking row (the row's public id and code),
+    /// shown by the popup.
+    void getRankDuziData(const std::string& rankedCustno, const std::string& dcode, PopRank* popup);
+    /// "search_arena": the arena opponent; the busy mark reads "Searching".
+    void searchArenaData();
+    /// "buy_stage_buff": the crystal charge of the chosen shop buffs before a stage battle.
+    void buyStageBuff();
+    /// "save_stage_battle" and "save_arena_battle": the battle's outcome and rewards.
+    void saveStageBattle();
+    void saveArenaBattle();
+    /// "reset_user": deletes the account on the server and returns to the title screen.
+    void resetUser();
+    /// True when a team save object of another player names one of our dinobots and carries
+    /// stats a battle can use.
+    static bool isTeamSaveObject(const nlohmann::json& saveObj);
 
     // ---- what start-up leaves for the managers built later ----
 
@@ -171,6 +193,17 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     bool onNewGameList(const ServerReply& reply);
     bool onVideoCash(const ServerReply& reply);
     bool onSupportT(const ServerReply& reply);
+    // ---- battles, ranking and the main dinobot's choice ----
+    bool onSaveChar(const ServerReply& reply, int position);
+    bool onGetRank(const ServerReply& reply);
+    bool onGetRankDuzi(const ServerReply& reply, PopRank* popup);
+    bool onSearchArena(const ServerReply& reply);
+    bool onBuyStageBuff(const ServerReply& reply);
+    bool onSaveStageBattle(const ServerReply& reply);
+    bool onSaveArenaBattle(const ServerReply& reply);
+    bool onResetUser(const ServerReply& reply);
+    /// `gold` and `energy` of a battle save become the balances, at once.
+    static void writeBalances(const nlohmann::json& result);
 
     Game* mGame = nullptr;
     Main* mMain = nullptr;

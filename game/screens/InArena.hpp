@@ -45,6 +45,13 @@ class InArena : public platform::Sprite {
         std::string detail;
     };
     const std::vector<FighterCall>& fighterCalls() const { return mFighterCalls; }
+    /// The opponent search or the buff purchase went through: the pre-battle screen builds the
+    /// opponents' display and starts the battle.
+    void afterSearchStartBattle() { ++mStartBattleCount; }
+    int startBattleCount() const { return mStartBattleCount; }
+    /// The battle's outcome is saved: the result panel opens.
+    void afterSaveBattle() { ++mSaveBattleCount; }
+    int saveBattleCount() const { return mSaveBattleCount; }
 
   private:
     void note(const char* call, const DuziAni* actor, std::string detail = "");
@@ -52,4 +59,6 @@ class InArena : public platform::Sprite {
     std::vector<FighterCall> mFighterCalls;
     Game& mGame;
     bool mDrawn = false;
+    int mStartBattleCount = 0;
+    int mSaveBattleCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "screens/InSelect.hpp"
 
 #include "Game.hpp"
+#include "events/NavigationEvent.hpp"
 #include "manager/SoundMgr.hpp"
 #include "platform/animation/Tween.hpp"
 
@@ -23,4 +24,15 @@ void InSelect::disposeTemporarily() {
     SoundMgr::getInstance().stopAll();
     removeChildren(0, -1, true);
     mDrawn = false;
+}
+
+void InSelect::afterAni() {
+    ++mAfterAniCount;
+    platform::Tween::delayedCall(
+        LEAVE_DELAY,
+        [this] {
+            NavigationEvent event = NavigationEvent::changeScreen("selectToGame");
+            dispatchEvent(event);
+        },
+        this);
 }

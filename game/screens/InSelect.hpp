@@ -16,7 +16,14 @@ class InSelect : public platform::Sprite {
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
 
+    /// The server took the new main dinobot: the choice plays and the screen leaves for the
+    /// base screen ("selectToGame") 2 s later.
+    void afterAni();
+    int afterAniCount() const { return mAfterAniCount; }
+    static constexpr double LEAVE_DELAY = 2.0;
+
   private:
     Game& mGame;
     bool mDrawn = false;
+    int mAfterAniCount = 0;
 };

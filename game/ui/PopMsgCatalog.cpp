@@ -60,6 +60,13 @@ void askResetAgain(PopMsgContext& box) {
     box.followUp("confirm_reset2");
 }
 
+// The account goes on the server; the title screen follows from its answer.
+void resetAccount(PopMsgContext& box) {
+    click();
+    box.close();
+    box.connect().resetUser();
+}
+
 // The notice's kept value stays for whoever reads it next.
 void closeNotice(PopMsgContext& box) {
     box.close();
@@ -111,7 +118,7 @@ constexpr std::array MESSAGES{
     Message{"buy_eqp_confirm", 2, Sound::NONE, Keep::DATA2, Fill::BUY_EQP},
     Message{"confirm_logout", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, logOut},
     Message{"confirm_reset1", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, askResetAgain},
-    Message{"confirm_reset2", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
+    Message{"confirm_reset2", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, resetAccount},
     Message{"not_enough_gold", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"not_enough_gold_charge", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"not_enough_jewel", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},

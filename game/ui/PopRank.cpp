@@ -3,6 +3,7 @@
 #include "Game.hpp"
 #include "objects/InterBg.hpp"
 #include "platform/animation/Tween.hpp"
+#include "ui/PopMsg.hpp"
 
 PopRank::PopRank(Game& game) : mGame(game) {
     setVisible(false);
@@ -27,4 +28,12 @@ void PopRank::setRankData(int tier, const std::vector<RankData>& rows, int myRan
     (void)tier;
     (void)rows;
     (void)myRank;
+}
+
+void PopRank::makeRankDuzi(const nlohmann::json& duzi0, const nlohmann::json& duzi1) {
+    // The pair is drawn with the popup's list.
+    mRankDuzi0 = duzi0;
+    mRankDuzi1 = duzi1;
+    platform::Tween::delayedCall(
+        PAIR_SHOWN_DELAY, [] { PopMsg::getInstance().hideLoading(); }, this);
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "gameManager/RankListView.hpp"
 #include "platform/display/Sprite.hpp"
 
@@ -22,6 +24,15 @@ class PopRank : public platform::Sprite, public RankListView {
     bool visible() const override { return platform::Sprite::visible(); }
     void setRankData(int tier, const std::vector<RankData>& rows, int myRank) override;
 
+    /// The ranked player's main and partner dinobots as team save objects, already checked:
+    /// the popup builds and shows the pair and hides the busy mark 0.2 s later.
+    void makeRankDuzi(const nlohmann::json& duzi0, const nlohmann::json& duzi1);
+    static constexpr double PAIR_SHOWN_DELAY = 0.2;
+    const nlohmann::json& rankDuzi0() const { return mRankDuzi0; }
+    const nlohmann::json& rankDuzi1() const { return mRankDuzi1; }
+
   private:
     Game& mGame;
+    nlohmann::json mRankDuzi0;
+    nlohmann::json mRankDuzi1;
 };

@@ -23,5 +23,14 @@ Reply attend(ActionContext& ctx);
 Reply getVideoCash(ActionContext& ctx);
 Reply unlockSupport(ActionContext& ctx);
 Reply videoLog(ActionContext& ctx);
+// The battle actions: main dinobot, rankings, arena search, buffs, battle saves, reset.
+Reply saveChar(ActionContext& ctx);
+Reply getRank(ActionContext& ctx);
+Reply getRankDuzi(ActionContext& ctx);
+Reply searchArena(ActionContext& ctx);
+Reply buyStageBuff(ActionContext& ctx);
+Reply saveStageBattle(ActionContext& ctx);
+Reply saveArenaBattle(ActionContext& ctx);
+Reply resetUser(ActionContext& ctx);
 
 }  // namespace server::actions

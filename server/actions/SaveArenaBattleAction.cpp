@@ -1,0 +1,88 @@
+// "save_arena_battle": an arena battle's outcome. The rewards come from the client and are
+// refused above what the battle can pay; the tier, score, rating, wins and losses are the
+// server's own, and the battle enters this week's ranking.
+#include "server/ActionContext.hpp"
+#include "server/ErrorCodes.hpp"
+#include "server/Roster.hpp"
+#include "server/ServerClock.hpp"
+#include "server/actions/Actions.hpp"
+#include "server/arena/ArenaRules.hpp"
+#include "server/arena/ArenaWeek.hpp"
+#include "server/store/AccountStore.hpp"
+#include "server/store/ArenaStore.hpp"
+#include "server/store/BattleStore.hpp"
+
+namespace server::actions {
+
+Reply saveArenaBattle(ActionContext& ctx) {
+    AccountStore accounts(ctx.db);
+    auto account = accounts.load(ctx.custno);
+    if (!account) return ctx.error(codes::NO_ACCOUNT);
+    const nlohmann::json balances{{"gold", account->gold}, {"energy", account->energy}};
+    auto refuse = [&](std::string_view code, std::string note) {
+        Reply reply = ctx.error(code, balances);
+        reply.logNote = std::move(note);
+        return reply;
+    };
+
+    const std::string mainCode = ctx.fields.oneOf("dcode0", Roster::CODES);
+    const std::string partnerCode = ctx.fields.oneOf("dcode1", Roster::CODES);
+    const std::int64_t gold = ctx.fields.integer("gold", 0, INT32_MAX);
+    const std::int64_t energy = ctx.fields.integer("energy", 0, INT32_MAX);
+    const std::int64_t exp = ctx.fields.integer("exp", 0, INT32_MAX);
+    ctx.fields.integer("diff", -ArenaRules::TOP_TIER, ArenaRules::TOP_TIER);
+    const bool won = ctx.fields.oneOf("winF", {"true", "false"}) == "true";
+    if (!ctx.fields.ok()) return refuse(ctx.invalidCode, ctx.fields.firstError());
+
+    BattleStore battles(ctx.db);
+    const auto main = battles.dinobot(ctx.custno, mainCode);
+    const auto partner = battles.dinobot(ctx.custno, partnerCode);
+    if (!main || !partner || mainCode == partnerCode) return refuse(ctx.invalidCode, "dcode1: not the pair");
+
+    // The tier difference is the one the server saw at the search; without a search there was
+    // no opponent above.
+    ArenaStore arena(ctx.db);
+    const ArenaStore::Player player = arena.player(ctx.custno, ctx.random);
+    const int tier = static_cast<int>(main->tier);
+    const int diff = player.enTier < 0 ? 0 : static_cast<int>(player.enTier) - tier;
+    const ArenaRules::Reward most = ArenaRules::arenaCeiling(tier, diff, won);
+    if (gold > most.gold || energy > most.energy || exp > most.exp)
+        return refuse(codes::REWARD_TOO_HIGH, "rewards above the arena battle's ceiling");
+
+    account->gold += gold;
+    account->energy += energy;
+    accounts.updateBalances(*account);
+    const std::int64_t exp0 = battles.addExp(ctx.custno, mainCode, exp);
+    const std::int64_t exp1 = battles.addExp(ctx.custno, partnerCode, exp);
+
+    ArenaRules::Standing before;
+    before.tier = tier;
+    before.score = static_cast<int>(main->score);
+    before.mmr = static_cast<int>(main->mmr);
+    before.win = static_cast<int>(main->win);
+    before.lose = static_cast<int>(main->lose);
+    before.streak = static_cast<int>(player.streak);
+    const ArenaRules::Standing after = ArenaRules::afterBattle(before, diff, won);
+    battles.setStanding(ctx.custno, mainCode, after);
+    arena.setStreak(ctx.custno, after.streak);
+    arena.setEnTier(ctx.custno, -1);
+
+    const std::int64_t week = ArenaWeek::of(ctx.clock, ctx.clock.now());
+    arena.storeWeekRow(week, ctx.custno, mainCode, after.tier, after.score, after.win);
+    const auto rank = arena.weekRank(week, ctx.custno, mainCode);
+
+    return ctx.ok({{"gold", account->gold},
+                   {"energy", account->energy},
+                   {"exp0", exp0},
+                   {"exp1", exp1},
+                   {"tier", after.tier},
+                   {"score", after.score},
+                   {"mmr", after.mmr},
+                   {"win", after.win},
+                   {"lose", after.lose},
+                   {"streak", after.streak},
+                   {"rewardYN", "N"},
+                   {"rank", rank ? rank->first : 0}});
+}
+
+}  // namespace server::actions

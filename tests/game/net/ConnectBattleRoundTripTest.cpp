@@ -1,0 +1,132 @@
+// The real server client and managers against the in-process server: each request the client
+// makes goes over HTTP to the server on the loopback interface and the server's answer comes
+// back through the client's own reply handler.
+#include <httplib.h>
+
+#include "game/net/ConnectTestEnv.hpp"
+#include "gameManager/BoardMgr.hpp"
+#include "gameManager/BuffMgr.hpp"
+#include "gameManager/RankMgr.hpp"
+#include "server/GameServer.hpp"
+#include "ui/PopRank.hpp"
+
+namespace {
+
+class ConnectBattleRoundTripTest : public ConnectTestEnv {
+  protected:
+    void SetUp() override {
+        ConnectTestEnv::SetUp();
+        server::ServerConfig config;
+        config.port = 0;
+        config.dbPath = ":memory:";
+        config.seed = 7;
+        config.log = [](const std::string&) {};
+        mServer = std::make_unique<server::GameServer>(
+            std::move(config), server::ServerClock([] { return std::int64_t{1718150400}; }));
+        ASSERT_GT(mServer->start(), 0);
+        mClient = std::make_unique<httplib::Client>("127.0.0.1", mServer->port());
+        mClient->set_read_timeout(5);
+        BuffMgr::getInstance().init();
+        BoardMgr::getInstance().setSvrTime(1718150400);
+
+        // A new account, loaded the way the game-info handler loads it.
+        httplib::MultipartFormDataItems items{{"flag", "new_user_db", "", ""},
+                                              {"adid", "ad-round", "", ""},
+                                              {"device_id", "", "", ""},
+                                              {"t_nick", "Rexy", "", ""}};
+        const auto made = mClient->Post(server::GameServer::UPLOAD_PATH, items);
+        ASSERT_TRUE(made);
+        mCustno = nlohmann::json::parse(made->body)["result"]["custno"].get<std::string>();
+        SaveMgr::getInstance().setCustno(mCustno);
+        loadAccount();
+    }
+    void TearDown() override {
+        if (mServer) mServer->stop();
+        BuffMgr::resetInstance();
+        RankMgr::resetInstance();
+        BoardMgr::resetInstance();
+        ConnectTestEnv::TearDown();
+    }
+
+    nlohmann::json post(const nlohmann::json& object) {
+        httplib::Params params{{"myObject", object.dump()}};
+        const auto res = mClient->Post(server::GameServer::ACTION_PATH, params);
+        EXPECT_TRUE(res);
+        return res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
+    }
+    void loadAccount() {
+        const nlohmann::json r =
+            post({{"flag", "gameinfo"}, {"custno", mCustno}, {"platform", "android"}})["result"];
+        DuziMgr::getInstance().setDuziData(r["duzi_list"]);
+        DataMgr::getInstance().setUserInfo("gameinfo", r["user_info"], r["tier_list"]);
+        DataMgr::getInstance().setSubDuzi(1);
+    }
+    /// Carries every request the client has waiting to the server and its answer back.
+    void carry() {
+        for (int round = 0; round < 16 && !fake().pendingIds().empty(); ++round) {
+            const auto id = fake().pendingIds().front();
+            std::string body;
+            for (const auto& s : fake().requests())
+                if (s.id == id) body = s.request.field("myObject");
+            httplib::Params params{{"myObject", body}};
+            const auto res = mClient->Post(server::GameServer::ACTION_PATH, params);
+            ASSERT_TRUE(res);
+            ASSERT_TRUE(fake().respond(id, res->status, res->body));
+        }
+    }
+    std::string lastFlag() {
+        const auto& requests = fake().requests();
+        return nlohmann::json::parse(requests.back().request.field("myObject")).value("flag", "");
+    }
+
+    std::unique_ptr<server::GameServer> mServer;
+    std::unique_ptr<httplib::Client> mClient;
+    std::string mCustno;
+};
+
+TEST_F(ConnectBattleRoundTripTest, SearchBattleRankingPairAndReset) {
+    ArenaMgr& arena = ArenaMgr::getInstance();
+    arena.initArena(ArenaMgr::BTYPE_2ON2);
+
+    net().searchArenaData();
+    carry();
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(game().inArena()->startBattleCount(), 1) << "the empty server still gives a battle";
+    ASSERT_TRUE(DuziMgr::getInstance().getEnDuziData(1));
+
+    arena.initReward();
+    arena.calcArenaReward(true);
+    net().saveArenaBattle();
+    carry();
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(game().inArena()->saveBattleCount(), 1);
+    EXPECT_EQ(DataMgr::getInstance().win(), 1);
+    EXPECT_EQ(RankMgr::getInstance().myRank(), 1);
+    const int gold = DataMgr::getInstance().getGold();
+    EXPECT_GT(gold, 0);
+
+    net().getRank(0);
+    carry();
+    const auto rows = RankMgr::getInstance().getRankList(0);
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 1u);
+    const RankData& row = rows->front();
+    EXPECT_NE(row.custno(), mCustno) << "the ranking shows a public id";
+
+    net().getRankDuziData(row.custno(), row.duzi(), game().popRank().get());
+    carry();
+    EXPECT_EQ(game().popRank()->rankDuzi0()["dcode"], "D0001");
+
+    // The next run reads the totals the client was given.
+    loadAccount();
+    EXPECT_EQ(DataMgr::getInstance().getGold(), gold);
+
+    net().resetUser();
+    carry();
+    EXPECT_EQ(lastFlag(), "reset_user");
+    const nlohmann::json found = post({{"flag", "chk_user_db"}, {"adid", "ad-round"}, {"device_id", ""}});
+    EXPECT_EQ(found["result"]["custno"], "none");
+    EXPECT_FALSE(SaveMgr::getInstance().getCustno().has_value());
+}
+
+}  // namespace
