@@ -181,6 +181,7 @@ CREATE TABLE IF NOT EXISTS attend_events (
     edate INTEGER NOT NULL,
     extra INTEGER NOT NULL
 );
+)sql";
 
 // The arena: each account's public id (what rankings show in place of the account number),
 // its winning streak and the opponent tier of its last search; the teams stored with the
