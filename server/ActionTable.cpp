@@ -23,6 +23,9 @@ constexpr std::array ACTIONS = {
     ActionEntry{"update_quest",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::updateQuest},
     ActionEntry{"update_day_quest",          E::ACTION,    true,  codes::NO_ACCOUNT,           &a::updateDayQuest},
     ActionEntry{"quest_reward",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::questReward},
+    ActionEntry{"upjewel",                   E::ACTION,    true,  codes::NO_ACCOUNT,           &a::upJewel},
+    ActionEntry{"video_log",                 E::ACTION,    true,  codes::NO_ACCOUNT,           &a::videoLog},
+    ActionEntry{"offerwall_credit",          E::ACTION,    true,  codes::NO_ACCOUNT,           &a::offerwallCredit},
 };
 // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include "server/Database.hpp"
 #include "server/DatabaseError.hpp"
+#include "server/store/OfferwallStore.hpp"
 
 namespace server {
 
@@ -151,6 +152,8 @@ void Schema::create(Database& db) {
     }
     db.transaction([&] {
         for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES}) db.execFixed(sql);
+        // Tables of their own, made whenever missing, so an existing file gains them too.
+        OfferwallStore::createTables(db);
         // Later schema versions add their ALTER steps here, each guarded by the version read above.
         static_assert(VERSION == 1, "write the new version below together with its upgrade steps");
         db.execFixed("PRAGMA user_version = 1");

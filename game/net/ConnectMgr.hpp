@@ -72,6 +72,13 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     void updateDayQuestState(const std::string& qtype, int qdata) override;
     void getQuestReward(int type, int index) override;
 
+    // ---- ads and offerwalls: the balance refresh after an offerwall, the video log ----
+
+    /// "upjewel": the crystals offerwalls credited since the last refresh, and the balances.
+    void getUpJewel();
+    /// "video_log" (fire and forget): the provider that played a rewarded video and its kind.
+    void saveVideoLog(const std::string& provider, const std::string& kind);
+
     // ---- what start-up leaves for the managers built later ----
 
     /// How often the version check was asked for (once a run, by start-up).
@@ -139,6 +146,9 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     bool onNewUserDataDB(const ServerReply& reply);
     /// Both game-info actions; `flag` is the one this request sent.
     bool onGameInfo(const ServerReply& reply, const ConnectAction& action);
+
+    // ---- ads and offerwalls ----
+    bool onUpJewel(const ServerReply& reply);
 
     // ---- quests ----
     bool onUpdateQuestState(const ServerReply& reply);

@@ -15,8 +15,12 @@ class InArena : public platform::Sprite {
     void initialize();
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
+    /// A rewarded video paid a free pre-battle buff; the pre-battle screen spends it.
+    void addFreeBuff() { ++mFreeBuffs; }
+    int freeBuffs() const { return mFreeBuffs; }
 
   private:
     Game& mGame;
     bool mDrawn = false;
+    int mFreeBuffs = 0;
 };

@@ -18,5 +18,9 @@ Reply newGame(ActionContext& ctx);
 Reply updateQuest(ActionContext& ctx);
 Reply updateDayQuest(ActionContext& ctx);
 Reply questReward(ActionContext& ctx);
+// Offerwalls and rewarded videos.
+Reply upJewel(ActionContext& ctx);
+Reply videoLog(ActionContext& ctx);
+Reply offerwallCredit(ActionContext& ctx);
 
 }  // namespace server::actions
