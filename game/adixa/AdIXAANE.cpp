@@ -44,13 +44,15 @@ nlohmann::json AdIXAANE::call(const std::string& name, nlohmann::json args) {
 
 void AdIXAANE::init(const std::string& appId) {
     platform::ExtensionCallResult result;
-    if (mContext) result = mContext->tryCall("init", nlohmann::json::array({appId}));
+    if (mContext)
+        result = mContext->tryCall("init", nlohmann::json::array({appId}));
     else
         result = {false, nullptr, 0, "no context"};
     if (result.ok) return;
-    AdEvent failed(AdEvent::INIT_FAIL, result.errorId == 3500
-                                           ? "Isn't it clear, that ANDROID Extension will NOT work on PC/Mac???"
-                                           : "ANE was not properly added to your project.");
+    AdEvent failed(AdEvent::INIT_FAIL,
+                   result.errorId == 3500
+                       ? "Isn't it clear, that ANDROID Extension will NOT work on PC/Mac???"
+                       : "ANE was not properly added to your project.");
     dispatchEvent(failed);
 }
 

@@ -20,7 +20,8 @@ class ContactMgr : public Singleton<ContactMgr> {
     std::string mediaScan(const std::string& path);
     std::string shareImage(const std::string& fileUrl, const std::string& chooserTitle,
                            const std::string& subject = "", const std::string& content = "");
-    std::string shareTxt(const std::string& chooserTitle, const std::string& subject, const std::string& content);
+    std::string shareTxt(const std::string& chooserTitle, const std::string& subject,
+                         const std::string& content);
     nlohmann::json getContactsSimple();
     std::string getMyPhoneNumber();
     std::string getDeviceId();

@@ -10,7 +10,8 @@ TapjoyOfferwall::TapjoyOfferwall(platform::ExtensionContextPtr context) : mConte
 }
 
 TapjoyOfferwall::~TapjoyOfferwall() {
-    if (mContext) mContext->removeEventListener(platform::StatusEvent::STATUS, this, &TapjoyOfferwall::onStatus);
+    if (mContext)
+        mContext->removeEventListener(platform::StatusEvent::STATUS, this, &TapjoyOfferwall::onStatus);
 }
 
 void TapjoyOfferwall::requestContent() {

@@ -3,8 +3,8 @@
 #include "server/ActionContext.hpp"
 #include "server/ErrorCodes.hpp"
 #include "server/actions/Actions.hpp"
-#include "server/store/AccountStore.hpp"
 #include "server/store/AccountRow.hpp"
+#include "server/store/AccountStore.hpp"
 #include "server/store/OfferwallStore.hpp"
 
 namespace server::actions {

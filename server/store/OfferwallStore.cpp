@@ -53,12 +53,13 @@ bool OfferwallStore::credit(std::string_view provider, std::string_view txid, st
 std::int64_t OfferwallStore::collect(std::int64_t custno) {
     std::int64_t total = 0;
     {
-        Statement sum =
-            mDb.prepare("SELECT COALESCE(SUM(jewel), 0) FROM offerwall_credits WHERE custno = ?1 AND collected = 0");
+        Statement sum = mDb.prepare(
+            "SELECT COALESCE(SUM(jewel), 0) FROM offerwall_credits WHERE custno = ?1 AND collected = 0");
         sum.bind(1, custno);
         if (sum.step()) total = sum.integer(0);
     }
-    Statement mark = mDb.prepare("UPDATE offerwall_credits SET collected = 1 WHERE custno = ?1 AND collected = 0");
+    Statement mark =
+        mDb.prepare("UPDATE offerwall_credits SET collected = 1 WHERE custno = ?1 AND collected = 0");
     mark.bind(1, custno);
     mark.run();
     return total;

@@ -21,7 +21,8 @@ class OfferwallStore {
                 std::int64_t now);
     /// The crystals credited since the last collection, marked collected.
     std::int64_t collect(std::int64_t custno);
-    void logVideo(std::int64_t custno, std::string_view videoType, std::string_view callType, std::int64_t now);
+    void logVideo(std::int64_t custno, std::string_view videoType, std::string_view callType,
+                  std::int64_t now);
     /// Video log rows of an account (tests and support).
     std::int64_t videoLogCount(std::int64_t custno);
 
