@@ -106,9 +106,10 @@ void SimAdExtension::showVideo() {
     mRewarded = false;
     mSecondsLeft = static_cast<int>(settings().integer("ads.sim.video_seconds", 5));
     if (!unity) notify(AdEvent::VIDEO_AD_OPENED, "");
-    mPanel = SimAdOverlay::showPanel(unity ? "ADVERTISEMENT - video (Unity Ads)" : "ADVERTISEMENT - video (AdMob)",
-                                     "Reward in " + std::to_string(mSecondsLeft) + " s",
-                                     {{"A simulated rewarded video", nullptr}}, [this] { closeVideo(); });
+    mPanel =
+        SimAdOverlay::showPanel(unity ? "ADVERTISEMENT - video (Unity Ads)" : "ADVERTISEMENT - video (AdMob)",
+                                "Reward in " + std::to_string(mSecondsLeft) + " s",
+                                {{"A simulated rewarded video", nullptr}}, [this] { closeVideo(); });
     tick();
 }
 

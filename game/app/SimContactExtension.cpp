@@ -6,7 +6,8 @@
 
 nlohmann::json SimContactExtension::call(const std::string& name, const nlohmann::json& args) {
     if (name == "ToastMsg") {
-        if (args.is_array() && !args.empty() && args[0].is_string()) SimAdOverlay::toast(args[0].get<std::string>());
+        if (args.is_array() && !args.empty() && args[0].is_string())
+            SimAdOverlay::toast(args[0].get<std::string>());
         return "OK";
     }
     if (name == "getContactsSimple") return nlohmann::json::array();

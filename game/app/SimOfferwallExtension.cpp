@@ -87,8 +87,8 @@ void SimOfferwallExtension::complete(int offer) {
     const Offer& done = OFFERS[static_cast<std::size_t>(offer)];
     // The provider's transaction id: one per completion, so a repeated report credits once.
     const std::string txid = std::string(providerName(mKind)) + "-" + mUser + "-" +
-                             std::to_string(platform::AppClock::millisSinceStart()) + "-" + std::to_string(++mCompleted) + "-" +
-                             ConnectRequest::randomText().substr(2);
+                             std::to_string(platform::AppClock::millisSinceStart()) + "-" +
+                             std::to_string(++mCompleted) + "-" + ConnectRequest::randomText().substr(2);
     nlohmann::ordered_json object{{"flag", CREDIT_ACTION},
                                   {"custno", mUser},
                                   {"provider", providerName(mKind)},
@@ -109,7 +109,8 @@ void SimOfferwallExtension::close() {
 void SimOfferwallExtension::install() {
     auto& registry = platform::ExtensionRegistry::instance();
     registry.add(TnkANE::CONTEXT_ID, [] { return std::make_unique<SimOfferwallExtension>(Kind::TNK); });
-    registry.add(OfferwallMgr::NAS_CONTEXT_ID, [] { return std::make_unique<SimOfferwallExtension>(Kind::NAS); });
+    registry.add(OfferwallMgr::NAS_CONTEXT_ID,
+                 [] { return std::make_unique<SimOfferwallExtension>(Kind::NAS); });
     registry.add(TapjoyOfferwall::CONTEXT_ID,
                  [] { return std::make_unique<SimOfferwallExtension>(Kind::TAPJOY); });
 }
