@@ -72,11 +72,11 @@ TEST_F(AdIXAANETest, EveryCallGoesOutByItsNameWithItsArgumentsInOrder) {
 }
 
 TEST_F(AdIXAANETest, TheSizeAndAlignmentCodesAreTheNativeHalfsOwn) {
-    EXPECT_EQ((std::vector<int>{AdParams::SIZE_BANNER, AdParams::SIZE_MEDIUM_RECTANGLE, AdParams::SIZE_FULL_BANNER,
-                                AdParams::SIZE_LEADERBOARD, AdParams::SIZE_SMART_BANNER,
-                                AdParams::SIZE_WIDE_SKYSCRAPER, AdParams::HALIGN_LEFT, AdParams::HALIGN_CENTER,
-                                AdParams::HALIGN_RIGHT, AdParams::VALIGN_TOP, AdParams::VALIGN_MIDDLE,
-                                AdParams::VALIGN_BOTTOM}),
+    EXPECT_EQ((std::vector<int>{AdParams::SIZE_BANNER, AdParams::SIZE_MEDIUM_RECTANGLE,
+                                AdParams::SIZE_FULL_BANNER, AdParams::SIZE_LEADERBOARD,
+                                AdParams::SIZE_SMART_BANNER, AdParams::SIZE_WIDE_SKYSCRAPER,
+                                AdParams::HALIGN_LEFT, AdParams::HALIGN_CENTER, AdParams::HALIGN_RIGHT,
+                                AdParams::VALIGN_TOP, AdParams::VALIGN_MIDDLE, AdParams::VALIGN_BOTTOM}),
               (std::vector<int>{1, 2, 3, 4, 5, 6, 9, 14, 11, 10, 15, 12}));
 }
 
@@ -89,8 +89,9 @@ TEST_F(AdIXAANETest, NoticesBecomeEventsWithTheLevelOnlyWhereTheCodeCarriesIt) {
     mNative->emitStatus("SOMETHING_ELSE", "1");
     EXPECT_TRUE(heard.empty());  // notices arrive on a later frame
     platform::TaskQueue::runPending();
-    EXPECT_EQ(heard, (std::vector<std::pair<std::string, std::string>>{
-                         {"INTERSTITIAL_CACHE_FAIL", "3"}, {"VIDEO_AD_CLOSED", "-"}, {"BANNER_OPENED", "x"}}));
+    EXPECT_EQ(heard,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"INTERSTITIAL_CACHE_FAIL", "3"}, {"VIDEO_AD_CLOSED", "-"}, {"BANNER_OPENED", "x"}}));
 }
 
 TEST_F(AdIXAANETest, AFailedInitTellsWhyInItsOwnWords) {
@@ -106,7 +107,8 @@ TEST_F(AdIXAANETest, AFailedInitTellsWhyInItsOwnWords) {
         mNative->failCall("init", c.errorId, "no");
         auto& heard = listen({AdEvent::INIT_FAIL});
         AdIXAANE::getInstance().init("app");
-        EXPECT_EQ(heard, (std::vector<std::pair<std::string, std::string>>{{"INIT_FAIL", c.text}})) << c.errorId;
+        EXPECT_EQ(heard, (std::vector<std::pair<std::string, std::string>>{{"INIT_FAIL", c.text}}))
+            << c.errorId;
     }
 }
 

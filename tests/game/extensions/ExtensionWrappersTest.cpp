@@ -28,10 +28,14 @@ TEST_F(ExtensionWrappersTest, TnkCallsGoOutByTheirNamesAndAnswerText) {
     tnk.isKeyboard();
     tnk.TestShow();
     const std::vector<std::pair<std::string, Json>> expected{
-        {"tnk_setCustno", Json::array({"1234"})}, {"tnk_showAdList", Json::array({"Get free crystal"})},
-        {"tnk_showAdList", Json::array({nullptr})}, {"tnk_incentiveAd", Json::array({"PREPARE_SHOW"})},
-        {"tnk_videoAd", Json::array({"HAS_AD"})},   {"is_wifi", Json::array()},
-        {"get_running_service_cnt", Json::array({"svc"})}, {"is_keyboard", Json::array()},
+        {"tnk_setCustno", Json::array({"1234"})},
+        {"tnk_showAdList", Json::array({"Get free crystal"})},
+        {"tnk_showAdList", Json::array({nullptr})},
+        {"tnk_incentiveAd", Json::array({"PREPARE_SHOW"})},
+        {"tnk_videoAd", Json::array({"HAS_AD"})},
+        {"is_wifi", Json::array()},
+        {"get_running_service_cnt", Json::array({"svc"})},
+        {"is_keyboard", Json::array()},
         {"test_show", Json::array()},
     };
     ASSERT_EQ(native->calls().size(), expected.size());
@@ -44,7 +48,8 @@ TEST_F(ExtensionWrappersTest, TnkCallsGoOutByTheirNamesAndAnswerText) {
 TEST_F(ExtensionWrappersTest, TnkNoticesBecomeEventsAndUnknownOnesAreDropped) {
     auto native = platform::ExtensionRegistry::instance().script(TnkANE::CONTEXT_ID);
     std::vector<std::pair<std::string, std::string>> heard;
-    for (const char* type : {TNKANEEvent::TNK_FULL_ONCLOSE, TNKANEEvent::TNK_FULL_ONLOAD, TNKANEEvent::QUERY_POINT})
+    for (const char* type :
+         {TNKANEEvent::TNK_FULL_ONCLOSE, TNKANEEvent::TNK_FULL_ONLOAD, TNKANEEvent::QUERY_POINT})
         TnkANE::getInstance().addEventListener(type, &heard, [&](platform::Event& event) {
             auto* tnk = dynamic_cast<TNKANEEvent*>(&event);
             heard.emplace_back(event.type(), tnk && tnk->data ? *tnk->data : "-");
@@ -53,7 +58,8 @@ TEST_F(ExtensionWrappersTest, TnkNoticesBecomeEventsAndUnknownOnesAreDropped) {
     native->emitStatus("tnkFullOnLoad", "b");
     native->emitStatus("queryPoint", "c");
     platform::TaskQueue::runPending();
-    EXPECT_EQ(heard, (std::vector<std::pair<std::string, std::string>>{{"tnkOnClose", "a"}, {"tnkFullOnLoad", "b"}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, std::string>>{{"tnkOnClose", "a"},
+                                                                       {"tnkFullOnLoad", "b"}}));
 }
 
 TEST_F(ExtensionWrappersTest, ContactCallsAnswerInTheirOwnForms) {
@@ -66,7 +72,8 @@ TEST_F(ExtensionWrappersTest, ContactCallsAnswerInTheirOwnForms) {
     EXPECT_EQ(contact.getDp(), 320);
     EXPECT_TRUE(contact.isInstalledApp("com.x"));
     contact.shareImage("file:///a.png", "Share");
-    EXPECT_EQ(native->callNames(), (std::vector<std::string>{"ToastMsg", "GetDp", "isInstalledApp", "ShareImage"}));
+    EXPECT_EQ(native->callNames(),
+              (std::vector<std::string>{"ToastMsg", "GetDp", "isInstalledApp", "ShareImage"}));
     EXPECT_EQ(native->calls()[3].args, Json::array({"file:///a.png", "Share", "", ""}));
 }
 
