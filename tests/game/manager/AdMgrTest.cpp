@@ -63,7 +63,8 @@ class AdMgrTest : public RootTestEnv {
             if (game().tempChangeScreen() != parked)
                 steps.emplace_back(f, game().tempChangeScreen().empty() ? "resumed" : "parked");
             if (game().getNowScreen() != screen) steps.emplace_back(f, "now " + game().getNowScreen());
-            if (game().isChanging() != changing) steps.emplace_back(f, game().isChanging() ? "changing" : "done");
+            if (game().isChanging() != changing)
+                steps.emplace_back(f, game().isChanging() ? "changing" : "done");
             parked = game().tempChangeScreen();
             screen = game().getNowScreen();
             changing = game().isChanging();
@@ -80,8 +81,8 @@ class AdMgrTest : public RootTestEnv {
 };
 
 TEST_F(AdMgrTest, PreparationCallsTheNetworksInOrder) {
-    EXPECT_EQ(mAd->callNames(), (std::vector<std::string>{"init", "initMedium", "cacheInterstitial", "initVideo",
-                                                           "loadVideo"}));
+    EXPECT_EQ(mAd->callNames(), (std::vector<std::string>{"init", "initMedium", "cacheInterstitial",
+                                                          "initVideo", "loadVideo"}));
     EXPECT_EQ(mAd->calls()[1].args, Json::array({"exit/3", 2, 14, 10, nullptr}));
     EXPECT_EQ(mUnity->callNames(), (std::vector<std::string>{"initialize"}));
 }
@@ -188,8 +189,8 @@ TEST_F(AdMgrTest, EachCallTypePaysOnCloseAfterItsRewardAndAnEarlyCloseCancels) {
         bool watched;
     };
     const Case cases[] = {
-        {"ready_video_buff", "admob", true}, {"ready_video_box", "unity", true},
-        {"ready_video_cash", "admob", true}, {"ready_video_unlock", "unity", true},
+        {"ready_video_buff", "admob", true},  {"ready_video_box", "unity", true},
+        {"ready_video_cash", "admob", true},  {"ready_video_unlock", "unity", true},
         {"ready_video_buff", "admob", false}, {"ready_video_cash", "unity", false},
     };
     auto* arena = dynamic_cast<InArena*>(game().getScreen("arena").get());
@@ -197,7 +198,8 @@ TEST_F(AdMgrTest, EachCallTypePaysOnCloseAfterItsRewardAndAnEarlyCloseCancels) {
     for (const Case& c : cases) {
         const bool admob = std::string(c.provider) == "admob";
         start({{"video_admob", admob ? 1 : 0}, {"video_unity", admob ? 0 : 1}});
-        PopMsg::getInstance().init(std::string(c.callType) == "ready_video_unlock" ? "not_ready_ads" : c.callType);
+        PopMsg::getInstance().init(std::string(c.callType) == "ready_video_unlock" ? "not_ready_ads"
+                                                                                   : c.callType);
         const std::size_t paid = AdMgr::getInstance().rewards().size();
         const int buffs = arena->freeBuffs();
         const int loads = callsOf(*mAd, "loadVideo");
@@ -214,7 +216,8 @@ TEST_F(AdMgrTest, EachCallTypePaysOnCloseAfterItsRewardAndAnEarlyCloseCancels) {
             ASSERT_EQ(AdMgr::getInstance().rewards().size(), paid + 1) << label;
             EXPECT_EQ(AdMgr::getInstance().rewards().back().callType, c.callType);
             EXPECT_EQ(AdMgr::getInstance().rewards().back().provider, c.provider);
-            EXPECT_EQ(arena->freeBuffs(), buffs + (std::string(c.callType) == "ready_video_buff" ? 1 : 0)) << label;
+            EXPECT_EQ(arena->freeBuffs(), buffs + (std::string(c.callType) == "ready_video_buff" ? 1 : 0))
+                << label;
             EXPECT_FALSE(PopMsg::getInstance().visible()) << label;
         } else {
             EXPECT_EQ(AdMgr::getInstance().rewards().size(), paid) << label;
