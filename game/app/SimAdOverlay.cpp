@@ -36,7 +36,7 @@ SimAdOverlay::Panel SimAdOverlay::showPanel(const std::string& title, const std:
     auto root = std::make_shared<platform::NativeNode>();
 
     auto back = platform::NativeShape::create();
-    back->fillRect({0, 0, w, h}, PANEL, 0.97);
+    back->fillRect({0, 0, w, h}, PANEL);
     back->fillRect({0, 0, w, 56}, BAND);
     // The panel swallows touches meant for the game under it.
     back->addTouchEndListener([](platform::NativeNode&) {});

@@ -110,10 +110,11 @@ TEST_F(AdMgrTest, AParkedChangeResumesWhenTheAdClosesOrFailsToShow) {
         const int shows = callsOf(*mAd, "showInterstitial");
         mRandom.script({0.5});
         navigate("gameToStage");
-        Steps steps = watch(100, [&](int f) {
-            if (f == 30 && *c.notice) mAd->emitStatus(c.notice, "0");
-        });
-        steps.insert(steps.begin(), {0, "changing"});
+        Steps steps{{0, "changing"}};
+        for (auto& seen : watch(100, [&](int f) {
+                 if (f == 30 && *c.notice) mAd->emitStatus(c.notice, "0");
+             }))
+            steps.push_back(seen);
         EXPECT_EQ(steps, c.expected) << c.notice;
         EXPECT_EQ(callsOf(*mAd, "showInterstitial") - shows, c.loaded ? 1 : 0);
         // The next interstitial is asked for after a close or a failed show.

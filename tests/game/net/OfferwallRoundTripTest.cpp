@@ -25,29 +25,34 @@ class OfferwallRoundTripTest : public ConnectTestEnv {
         config.port = 0;
         config.dbPath = ":memory:";
         config.seed = 42;
-        mServer = std::make_unique<server::GameServer>(std::move(config), server::ServerClock([] { return 1718150400; }));
+        mServer = std::make_unique<server::GameServer>(std::move(config),
+                                                       server::ServerClock([] { return 1718150400; }));
         ASSERT_GT(mServer->start(), 0);
         mClient = std::make_unique<httplib::Client>("127.0.0.1", mServer->port());
         mClient->set_read_timeout(5);
-        httplib::MultipartFormDataItems items{
-            {"flag", "new_user_db", "", ""}, {"adid", "ad-77", "", ""}, {"device_id", "", "", ""},
-            {"t_nick", "Rex", "", ""}};
-        auto res = mClient->Post((std::string(server::GameServer::UPLOAD_PATH) + "?nocashe=0.1").c_str(), items);
+        httplib::MultipartFormDataItems items{{"flag", "new_user_db", "", ""},
+                                              {"adid", "ad-77", "", ""},
+                                              {"device_id", "", "", ""},
+                                              {"t_nick", "Rex", "", ""}};
+        auto res =
+            mClient->Post((std::string(server::GameServer::UPLOAD_PATH) + "?nocashe=0.1").c_str(), items);
         ASSERT_TRUE(res);
         mCustno = Json::parse(res->body)["result"]["custno"].get<std::string>();
         SaveMgr::getInstance().setCustno(mCustno);
         // Every request the client sends goes to the local server, unless the test drops it.
-        fake().setResponder([this](const platform::HttpRequest& request) -> std::optional<platform::HttpResponse> {
-            if (mDropNext) {
-                mDropNext = false;
-                return platform::HttpResponse::failure("connection refused");
-            }
-            mSentObjects.push_back(request.field("myObject"));
-            httplib::Params params{{"myObject", request.field("myObject")}};
-            auto res = mClient->Post((std::string(server::GameServer::ACTION_PATH) + "?ran=0.5").c_str(), params);
-            if (!res) return platform::HttpResponse::failure("no server");
-            return platform::HttpResponse::answer(res->status, res->body);
-        });
+        fake().setResponder(
+            [this](const platform::HttpRequest& request) -> std::optional<platform::HttpResponse> {
+                if (mDropNext) {
+                    mDropNext = false;
+                    return platform::HttpResponse::failure("connection refused");
+                }
+                mSentObjects.push_back(request.field("myObject"));
+                httplib::Params params{{"myObject", request.field("myObject")}};
+                auto relayed = mClient->Post((std::string(server::GameServer::ACTION_PATH) + "?ran=0.5").c_str(),
+                                         params);
+                if (!relayed) return platform::HttpResponse::failure("no server");
+                return platform::HttpResponse::answer(relayed->status, relayed->body);
+            });
         mToasts = platform::ExtensionRegistry::instance().script(ContactMgr::CONTEXT_ID);
         SimOfferwallExtension::install();
         OfferwallMgr::getInstance().init();
@@ -97,14 +102,16 @@ TEST_F(OfferwallRoundTripTest, ACompletedOfferComesInWithTheNextRefreshOnceAndWi
     pump();
     EXPECT_EQ(toasts(), (std::vector<std::string>{"Received 40 free crystals!"}));
     // The balance the server holds: the new account's crystals and the 40 credited.
-    const Json info = Json::parse(mClient->Post((std::string(server::GameServer::ACTION_PATH) + "?ran=0.5").c_str(),
-                                                httplib::Params{{"myObject", Json{{"flag", "gameinfo"},
-                                                                                  {"custno", mCustno},
-                                                                                  {"platform", "android"}}
-                                                                                 .dump()}})
-                                      ->body);
+    const Json info = Json::parse(
+        mClient
+            ->Post((std::string(server::GameServer::ACTION_PATH) + "?ran=0.5").c_str(),
+                   httplib::Params{
+                       {"myObject",
+                        Json{{"flag", "gameinfo"}, {"custno", mCustno}, {"platform", "android"}}.dump()}})
+            ->body);
     const Json& held = info["result"]["user_info"]["jewel"];
-    EXPECT_EQ(DataMgr::getInstance().getJewel(), held.is_string() ? std::stoi(held.get<std::string>()) : held.get<int>());
+    EXPECT_EQ(DataMgr::getInstance().getJewel(),
+              held.is_string() ? std::stoi(held.get<std::string>()) : held.get<int>());
     EXPECT_GE(DataMgr::getInstance().getJewel(), 40);
     EXPECT_FALSE(offerwall.pendingRefresh());
 
