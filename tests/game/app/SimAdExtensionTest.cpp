@@ -24,7 +24,8 @@ class SimAdExtensionTest : public MainTestEnv {
         SimAdExtension::install();
         mAd = platform::ExtensionContext::create(AdIXAANE::CONTEXT_ID);
         mAd->addEventListener(platform::StatusEvent::STATUS, this, [this](platform::Event& event) {
-            if (auto* status = dynamic_cast<platform::StatusEvent*>(&event)) mNotices.push_back(status->code());
+            if (auto* status = dynamic_cast<platform::StatusEvent*>(&event))
+                mNotices.push_back(status->code());
         });
     }
     void step(int frames) {

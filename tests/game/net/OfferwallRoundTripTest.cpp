@@ -48,8 +48,8 @@ class OfferwallRoundTripTest : public ConnectTestEnv {
                 }
                 mSentObjects.push_back(request.field("myObject"));
                 httplib::Params params{{"myObject", request.field("myObject")}};
-                auto relayed = mClient->Post((std::string(server::GameServer::ACTION_PATH) + "?ran=0.5").c_str(),
-                                         params);
+                auto relayed = mClient->Post(
+                    (std::string(server::GameServer::ACTION_PATH) + "?ran=0.5").c_str(), params);
                 if (!relayed) return platform::HttpResponse::failure("no server");
                 return platform::HttpResponse::answer(relayed->status, relayed->body);
             });
