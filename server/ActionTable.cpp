@@ -41,6 +41,8 @@ constexpr std::array ACTIONS = {
     ActionEntry{"save_stage_battle",         E::ACTION,    true,  codes::NO_ACCOUNT,           &a::saveStageBattle},
     ActionEntry{"save_arena_battle",         E::ACTION,    true,  codes::NO_ACCOUNT,           &a::saveArenaBattle},
     ActionEntry{"reset_user",                E::ACTION,    true,  codes::NO_ACCOUNT,           &a::resetUser},
+    ActionEntry{"upjewel",                   E::ACTION,    true,  codes::NO_ACCOUNT,           &a::upJewel},
+    ActionEntry{"offerwall_credit",          E::ACTION,    true,  codes::NO_ACCOUNT,           &a::offerwallCredit},
 };
 // clang-format on
 

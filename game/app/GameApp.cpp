@@ -12,6 +12,9 @@
 #include "Main.hpp"
 #include "app/DeviceIdExtension.hpp"
 #include "app/NativeTouchBackend.hpp"
+#include "app/SimAdExtension.hpp"
+#include "app/SimContactExtension.hpp"
+#include "app/SimOfferwallExtension.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/backend/sdl/SdlWindowBackend.hpp"
 #include "platform/base/Log.hpp"
@@ -136,6 +139,9 @@ bool GameApp::open(std::string& error) {
     }
     platform::Sound::setBackend(sound ? std::move(sound) : std::make_unique<platform::SilentSoundBackend>());
     DeviceIdExtension::install();
+    SimAdExtension::install();
+    SimOfferwallExtension::install();
+    SimContactExtension::install();
 
     mEntry = std::make_unique<Main>(*mFramework);
     mEntry->start();

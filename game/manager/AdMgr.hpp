@@ -1,24 +1,103 @@
 #pragma once
 
+#include <any>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/events/Event.hpp"
+#include "platform/native/ExtensionContext.hpp"
 #include "util/Singleton.hpp"
 
-/// The ad manager: interstitials between screens, the exit popup's ad and rewarded videos.
-/// Start-up prepares every ad source through it once, and the back key reaches the exit popup
-/// through it.
+namespace platform {
+class Random;
+}
+class Game;
+class Main;
+class InArena;
+
+/// The ad manager: interstitials on some screen changes, the exit popup's medium rectangle and
+/// rewarded videos from two providers (AdMob through the game's ad-mediation extension, Unity
+/// Ads through its own). The server tunes the interstitial probability and the providers'
+/// weights with the version check; a bought ad removal switches the interstitials off.
 class AdMgr : public Singleton<AdMgr> {
   public:
+    /// The Unity Ads extension and its vocabulary.
+    static constexpr const char* UNITY_CONTEXT_ID = "com.unity3d.ads";
+    static constexpr const char* UNITY_LOADED = "VIDEO_LOADED";
+    static constexpr const char* UNITY_COMPLETED = "VIDEO_COMPLETED";
+    static constexpr const char* UNITY_CLOSED = "VIDEO_CLOSED";
+    /// Load failures after which an interstitial is asked for only after a close.
+    static constexpr int MAX_LOAD_FAILS = 5;
+    static constexpr double LOAD_RETRY_SECONDS = 10;
+
+    /// A reward paid after a video: its call type and the provider that played it.
+    struct Reward {
+        std::string callType;
+        std::string provider;
+    };
+
     AdMgr();
+    ~AdMgr();
 
     /// Prepares every ad source; called once at start-up, before the display framework starts.
     void preLoad();
-    /// True once the ad sources are prepared; the title screen waits on it before it leaves.
+    /// Takes the version-check reply's `result` and the two roots; installs the interstitial
+    /// gate on the root.
+    void init(const nlohmann::json& result, Main* main, Game* game);
     bool havePreload() const { return true; }
+    void setAdfree(bool flag) { _adfreeFlag = _adfreeFlag || flag; }
+    bool getAdFreeFlag() const { return _adfreeFlag; }
+    void showMediumAd(bool show);
+    /// Maybe shows an interstitial; -1 means the server's probability.
+    bool showFullBanner(double prob = -1);
+    bool hasVideoAd();
+    void showVideoAd(const std::string& callType, std::any data = {});
     /// Opens the exit popup, or closes it when it is open.
     void showExit();
+    void prepareVideoAd();
 
-    /// How often `preLoad` ran (once a run).
+    // ---- what tests and the shop read ----
     int preLoadCount() const { return mPreLoadCount; }
+    double fullBannerProb() const { return _full_banner_prob; }
+    const std::vector<std::string>& videoOrderLeft() const { return videoOrder; }
+    int loadFailCount() const { return intersitialLoadFailCnt; }
+    /// The rewards paid in this run, in order.
+    const std::vector<Reward>& rewards() const { return mRewards; }
+    /// Uses this source for the interstitial draw and the provider shuffles.
+    void setRandom(platform::Random* random) { mRandom = random; }
 
   private:
+    void onCacheFail(platform::Event& event);
+    void onInterstitialClosed(platform::Event& event);
+    void onInterstitialShowFail(platform::Event& event);
+    void onAdmobRewarded(platform::Event& event);
+    void onAdmobClosed(platform::Event& event);
+    void onUnityStatus(platform::Event& event);
+    void cacheNext();
+    void buildOrder();
+    void videoClosed(const std::string& provider);
+    void payReward(const std::string& provider);
+    bool unityReady();
+    platform::Random& random();
+
+    double _full_banner_prob = 0.5;
+    bool _adfreeFlag = false;
+    int intersitialLoadFailCnt = 0;
+    int videoValueAdmob = 0;
+    int videoValueUnity = 1;
+    std::vector<std::string> videoOrder;
+    std::string _callType;
+    std::any _videoData;
+    bool _videoRewardConn = false;
+    Game* mGame = nullptr;
+    Main* mMain = nullptr;
+    InArena* mInArena = nullptr;
+
+    platform::ExtensionContextPtr mUnity;
+    platform::Random* mRandom = nullptr;
     int mPreLoadCount = 0;
+    bool mListening = false;
+    std::vector<Reward> mRewards;
 };

@@ -1,19 +1,59 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "platform/native/ExtensionContext.hpp"
 #include "util/Singleton.hpp"
 
-/// The offerwalls (TNK, NAS, Tapjoy). When the app comes back to the foreground the server is
-/// asked for the crystals an offerwall opened meanwhile may have credited.
+class TapjoyOfferwall;
+class TnkANE;
+class ContactMgr;
+class InGame;
+class InArena;
+
+/// The offerwalls (TNK, NAS, Tapjoy): the shop's free tab opens them with the account number as
+/// the user id, and their services credit crystals to the account on the server. When the
+/// player comes back the server is asked for the balance refresh "upjewel", whose reply
+/// announces the credited crystals in a toast.
 class OfferwallMgr : public Singleton<OfferwallMgr> {
   public:
-    OfferwallMgr();
+    /// The NAS offerwall's extension.
+    static constexpr const char* NAS_CONTEXT_ID = "com.nextapps.naswall";
 
-    /// Asks the server for the current balance if an offerwall was opened since the last check.
-    void chkUpRuby();
+    OfferwallMgr();
+    ~OfferwallMgr();
+
+    /// Prepares the three offerwalls; called once by the ad manager's preparation.
+    void init();
+    /// Sets the Tapjoy user id to the account number and makes the placement.
+    void initTapjoy();
+    void showTNK();
+    void openNas(const std::string& userData);
+    void showTapjoy();
+    /// Asks for the balance refresh when an offerwall was opened since the last reply (or when
+    /// forced). The mark stays until a reply comes, so a lost refresh is asked for again.
+    void chkUpRuby(bool force = false);
+    /// The "upjewel" reply came: the next refresh waits for the next opening.
+    void upJewelArrived();
+    /// Announces credited crystals; nothing for 0 or less.
+    void makeJewel(int count);
+    void showToast(const std::string& text);
+    void setGame(InGame* inGame, InArena* inArena);
 
     /// How often the app asked since the start of the run.
     int chkUpRubyCount() const { return mChkUpRubyCount; }
+    bool pendingRefresh() const { return _chkUpRubyF; }
+    TapjoyOfferwall* tapjoyPlacement() const { return tapjoy.get(); }
 
   private:
+    bool _chkUpRubyF = false;
+    TnkANE* _tnkANE = nullptr;
+    ContactMgr* cm = nullptr;
+    std::unique_ptr<TapjoyOfferwall> tapjoy;
+    platform::ExtensionContextPtr mNas;
+    platform::ExtensionContextPtr mTapjoySdk;
+    InGame* _inGame = nullptr;
+    InArena* _inArena = nullptr;
     int mChkUpRubyCount = 0;
 };

@@ -114,6 +114,10 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     /// True when a team save object of another player names one of our dinobots and carries
     /// stats a battle can use.
     static bool isTeamSaveObject(const nlohmann::json& saveObj);
+    // ---- ads and offerwalls: the balance refresh after an offerwall, the video log ----
+
+    /// "upjewel": the crystals offerwalls credited since the last refresh, and the balances.
+    void getUpJewel();
 
     // ---- what start-up leaves for the managers built later ----
 
@@ -182,6 +186,9 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     bool onNewUserDataDB(const ServerReply& reply);
     /// Both game-info actions; `flag` is the one this request sent.
     bool onGameInfo(const ServerReply& reply, const ConnectAction& action);
+
+    // ---- ads and offerwalls ----
+    bool onUpJewel(const ServerReply& reply);
 
     // ---- quests ----
     bool onUpdateQuestState(const ServerReply& reply);

@@ -9,6 +9,8 @@
 #include "gameManager/QuestMgr.hpp"
 #include "gameManager/QuestRoot.hpp"
 #include "gameManager/SaveMgr.hpp"
+#include "manager/AdMgr.hpp"
+#include "manager/OfferwallMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "platform/animation/Tween.hpp"
 #include "platform/json/Lenient.hpp"
@@ -101,6 +103,7 @@ bool ConnectMgr::onVerChk(const ServerReply& reply) {
     }
     // The house ads and the ad manager set themselves up from these values.
     mVerChkResult = result;
+    AdMgr::getInstance().init(result, mMain, mGame);
 
     if (SaveMgr::getInstance().loadCustnoLocal()) {
         // The title screen now offers its tap, which loads the account.
@@ -231,11 +234,15 @@ bool ConnectMgr::onGameInfo(const ServerReply& reply, const ConnectAction& actio
     DataMgr::getInstance().setUserInfo(action.flag, userInfo, lenient::at(result, "tier_list"));
     QuestMgr::getInstance().init(lenient::at(result, "cquest_list"), lenient::at(result, "quest_list"),
                                  dynamic_cast<QuestRoot*>(mGame));
-    if (lenient::isYes(userInfo, "remad", "1")) mAdFree = true;
+    if (lenient::isYes(userInfo, "remad", "1")) {
+        mAdFree = true;
+        AdMgr::getInstance().setAdfree(true);
+    }
     BoardMgr::getInstance().setNoticeData(lenient::at(result, "notice"));
     BoardMgr::getInstance().setMailData(lenient::at(result, "mail"));
-    // The offerwall takes the account number as its user id once it is built; the count tells
-    // it the account is in.
+    // The offerwall takes the account number as its user id; the title screen leaves for the
+    // dinobot selection once it sees the count go up.
+    OfferwallMgr::getInstance().initTapjoy();
     ++mGameInfoCount;
     if (mIntro && mIntro->isDrawn()) mIntro->chkAndGoGame();
     return true;

@@ -21,6 +21,9 @@ class InArena : public platform::Sprite {
     void initialize();
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
+    /// A rewarded video paid a free pre-battle buff; the pre-battle screen spends it.
+    void addFreeBuff() { ++mFreeBuffs; }
+    int freeBuffs() const { return mFreeBuffs; }
 
     // What the fighters' skeleton events ask of the battle.
     // Shake kinds of the battle world.
@@ -61,4 +64,5 @@ class InArena : public platform::Sprite {
     bool mDrawn = false;
     int mStartBattleCount = 0;
     int mSaveBattleCount = 0;
+    int mFreeBuffs = 0;
 };

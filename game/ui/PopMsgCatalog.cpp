@@ -8,6 +8,7 @@
 #include "gameManager/ArenaDuziData.hpp"
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/SaveMgr.hpp"
+#include "manager/AdMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "ui/PopExit.hpp"
@@ -92,6 +93,28 @@ void payUnlock(PopMsgContext& box) {
     box.close();
 }
 
+// The box stays open while the video plays; the video's close shuts it and pays.
+template <const char* CALL_TYPE>
+void watchVideo(PopMsgContext&) {
+    AdMgr::getInstance().showVideoAd(CALL_TYPE);
+}
+constexpr char VIDEO_BUFF[] = "ready_video_buff";
+constexpr char VIDEO_BOX[] = "ready_video_box";
+constexpr char VIDEO_CASH[] = "ready_video_cash";
+
+// The partner's rest ends after a video: the box closes before it starts.
+void unlockByVideo(PopMsgContext& box) {
+    AdMgr& ads = AdMgr::getInstance();
+    if (!ads.hasVideoAd()) {
+        box.open("not_ready_ads");
+        return;
+    }
+    const auto duzi = box.data().duzi();
+    const std::string code = duzi ? duzi->duziCode() : std::string();
+    box.close();
+    ads.showVideoAd("ready_video_unlock", code);
+}
+
 // Declined: ask again tomorrow.
 void rateLater(PopMsgContext& box) {
     SaveMgr::getInstance().saveRatePopLoacal(false);
@@ -130,16 +153,16 @@ constexpr std::array MESSAGES{
     Message{
         "network_err_continue", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, {}, {}, "network_err_exit"},
     Message{"ver_err", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
-    Message{"ready_video_box", 2, Sound::NONE, Keep::NONE, Fill::NONE},
-    Message{"ready_video_buff", 2, Sound::NONE, Keep::NONE, Fill::NONE},
-    Message{"ready_video_cash", 2, Sound::NONE, Keep::NONE, Fill::NONE},
+    Message{"ready_video_box", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VIDEO_BOX>},
+    Message{"ready_video_buff", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VIDEO_BUFF>},
+    Message{"ready_video_cash", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VIDEO_CASH>},
     Message{"cancel_video_item", 1, Sound::NONE, Keep::NONE, Fill::NONE, {}, {}, "cancel_video_buff"},
     Message{"sup_t_duzi",
             3,
             Sound::SOUND_WARN,
             Keep::DATA,
             Fill::NONE,
-            nullptr,
+            unlockByVideo,
             offerPaidUnlock,
             {},
             "str_ads",

@@ -32,5 +32,8 @@ Reply buyStageBuff(ActionContext& ctx);
 Reply saveStageBattle(ActionContext& ctx);
 Reply saveArenaBattle(ActionContext& ctx);
 Reply resetUser(ActionContext& ctx);
+// Offerwalls and rewarded videos.
+Reply upJewel(ActionContext& ctx);
+Reply offerwallCredit(ActionContext& ctx);
 
 }  // namespace server::actions

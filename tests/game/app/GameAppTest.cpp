@@ -128,6 +128,8 @@ TEST_F(GameAppTest, ANewPlayerTypesANicknameAndTheNextStartGetsInByATap) {
                 {"stored account", "200 tap 426 300\n"}};
     for (const Run& run : runs) {
         SCOPED_TRACE(run.name);
+        // No interstitial before the selection screen: the road through the title is what counts.
+        platform::Settings::instance().applyOverrides({"ads.sim.fill=0"});
         CommandLine cl;
         cl.inputScript = script(run.script).string();
         cl.frames = 200;

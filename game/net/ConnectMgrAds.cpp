@@ -1,0 +1,47 @@
+// The ad and offerwall actions: the balance refresh after an offerwall and the video log.
+#include "gameManager/DataMgr.hpp"
+#include "manager/AdMgr.hpp"
+#include "manager/OfferwallMgr.hpp"
+#include "net/ConnectMgr.hpp"
+#include "util/ReplyValue.hpp"
+
+namespace {
+constexpr const ConnectAction& UPJEWEL = connect_actions::of("upjewel");
+constexpr const ConnectAction& VIDEO_LOG = connect_actions::of("video_log");
+
+bool has(const nlohmann::json& result, const char* key) {
+    return result.is_object() && result.contains(key) && !result[key].is_null();
+}
+}  // namespace
+
+void ConnectMgr::getUpJewel() {
+    post(UPJEWEL, {}, [this](const ServerReply& reply) { return onUpJewel(reply); });
+}
+
+bool ConnectMgr::onUpJewel(const ServerReply& reply) {
+    using Kind = ServerReply::Kind;
+    if (!expect(reply, UPJEWEL,
+                {{"upjewel", Kind::INT},
+                 {"remad", Kind::INT},
+                 {"gold", Kind::INT},
+                 {"jewel", Kind::INT},
+                 {"free_draw_je", Kind::INT},
+                 {"pack_a", Kind::INT},
+                 {"pack_b", Kind::INT}})) {
+        return false;
+    }
+    // Its error code is not read: every reply is applied, and a balance it leaves out stays.
+    const nlohmann::json& result = reply.result();
+    OfferwallMgr& offerwall = OfferwallMgr::getInstance();
+    offerwall.upJewelArrived();
+    const int credited = reply::intAt(result, "upjewel");
+    if (credited > 0) offerwall.makeJewel(credited);
+    if (reply::intAt(result, "remad") > 0) AdMgr::getInstance().setAdfree(true);
+    DataMgr& data = DataMgr::getInstance();
+    if (has(result, "gold")) data.setGold(reply::intAt(result, "gold"), true);
+    if (has(result, "jewel")) data.setJewel(reply::intAt(result, "jewel"), true);
+    if (has(result, "free_draw_je")) data.setFree_je(reply::intAt(result, "free_draw_je"));
+    if (has(result, "pack_a") && has(result, "pack_b"))
+        data.setPackage(reply::intAt(result, "pack_a"), reply::intAt(result, "pack_b"));
+    return true;
+}
