@@ -97,7 +97,8 @@ void ConnectMgr::resetLocal() {
 // ---- gold ----
 
 void ConnectMgr::chargeGold(const std::string& chargeType) {
-    post(CHARGE_GOLD, {{"charge_type", chargeType}}, [this](const ServerReply& reply) { return onChargeGold(reply); });
+    post(CHARGE_GOLD, {{"charge_type", chargeType}},
+         [this](const ServerReply& reply) { return onChargeGold(reply); });
 }
 
 bool ConnectMgr::onChargeGold(const ServerReply& reply) {
@@ -230,8 +231,8 @@ bool ConnectMgr::onSellEqp(const ServerReply& reply) {
     return true;
 }
 
-void ConnectMgr::upgEqp(const EqpData& target, const std::vector<std::shared_ptr<EqpData>>& materials, int price,
-                        int exp) {
+void ConnectMgr::upgEqp(const EqpData& target, const std::vector<std::shared_ptr<EqpData>>& materials,
+                        int price, int exp) {
     nlohmann::ordered_json ids = nlohmann::ordered_json::array();
     for (const auto& material : materials)
         if (material) ids.push_back(material->idx());
@@ -300,7 +301,9 @@ bool ConnectMgr::onExSlot(const ServerReply& reply) {
 // ---- chests ----
 
 void ConnectMgr::openBox(const std::string& flag, const std::string& boxType) {
-    const ConnectAction* action = flag == OPEN_BOX.flag ? &OPEN_BOX : flag == OPEN_BOX_RE.flag ? &OPEN_BOX_RE : nullptr;
+    const ConnectAction* action = flag == OPEN_BOX.flag      ? &OPEN_BOX
+                                  : flag == OPEN_BOX_RE.flag ? &OPEN_BOX_RE
+                                                             : nullptr;
     if (!action) {
         platform::Log::warn("openBox: no such chest action");
         return;
