@@ -137,6 +137,18 @@ CREATE TABLE IF NOT EXISTS notices (
 );
 )sql";
 
+// The shop's own record of an account: the best armour grade it has owned (0 D to 4 S, -1
+// none yet), for the armour quests, and the chest times whose second opening was taken.
+// Made on every open, so a database file of an older server gains it too.
+constexpr const char* SHOP_RECORDS = R"sql(
+CREATE TABLE IF NOT EXISTS shop_records (
+    custno     INTEGER PRIMARY KEY REFERENCES accounts (custno) ON DELETE CASCADE,
+    best_grade INTEGER NOT NULL DEFAULT -1,
+    reopened_a INTEGER NOT NULL DEFAULT 0,
+    reopened_b INTEGER NOT NULL DEFAULT 0
+);
+)sql";
+
 }  // namespace
 
 void Schema::create(Database& db) {
@@ -150,7 +162,8 @@ void Schema::create(Database& db) {
                             ")");
     }
     db.transaction([&] {
-        for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES}) db.execFixed(sql);
+        for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES, SHOP_RECORDS})
+            db.execFixed(sql);
         // Later schema versions add their ALTER steps here, each guarded by the version read above.
         static_assert(VERSION == 1, "write the new version below together with its upgrade steps");
         db.execFixed("PRAGMA user_version = 1");

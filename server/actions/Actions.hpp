@@ -19,4 +19,15 @@ Reply updateQuest(ActionContext& ctx);
 Reply updateDayQuest(ActionContext& ctx);
 Reply questReward(ActionContext& ctx);
 
+// Purchases and upgrades; "open_box" and "open_box_re" share one handler, as do the three
+// lab upgrades.
+Reply chargeGold(ActionContext& ctx);
+Reply buyDuzi(ActionContext& ctx);
+Reply buyEqp(ActionContext& ctx);
+Reply sellEqp(ActionContext& ctx);
+Reply upgEqp(ActionContext& ctx);
+Reply exSlot(ActionContext& ctx);
+Reply openBox(ActionContext& ctx);
+Reply upgDev(ActionContext& ctx);
+
 }  // namespace server::actions

@@ -1,7 +1,7 @@
 #include <functional>
 
-#include "game/net/ConnectTestEnv.hpp"
 #include "events/NavigationEvent.hpp"
+#include "game/net/ConnectTestEnv.hpp"
 #include "gameManager/ArenaDuziData.hpp"
 #include "gameManager/EqpData.hpp"
 #include "manager/SoundMgr.hpp"
@@ -65,19 +65,41 @@ TEST_F(ConnectPurchaseTest, EachSenderPostsItsFieldsAfterFlagAndAccount) {
     const std::vector<Case> cases = {
         {[] { net().chargeGold("gold1"); }, {{"flag", "charge_gold"}, {"charge_type", "gold1"}}},
         {[&] { net().buyDuzi(*mosa); }, {{"flag", "buy_duzi"}, {"dcode", "D0005"}, {"price", 100}}},
-        {[] { net().buyEqp("eqp_j5"); }, {{"flag", "buy_eqp"}, {"buy_type", "eqp_j5"}, {"duzi_code", "D0001"}}},
+        {[] { net().buyEqp("eqp_j5"); },
+         {{"flag", "buy_eqp"}, {"buy_type", "eqp_j5"}, {"duzi_code", "D0001"}}},
         {[&] { net().sellEqp(*target, 96); }, {{"flag", "sell_eqp"}, {"sell_idx", 11}, {"sell_price", 96}}},
-        {[&] { net().upgEqp(*target, {matB, matA}, 40, 20); },
-         {{"flag", "upg_eqp"}, {"upg_idx", 11}, {"upg_price", 40}, {"upg_exp", 20}, {"mat_idx_list", {13, 12}}}},
+        {[&] {
+             net().upgEqp(*target, {matB, matA}, 40, 20);
+         },
+         {{"flag", "upg_eqp"},
+          {"upg_idx", 11},
+          {"upg_price", 40},
+          {"upg_exp", 20},
+          {"mat_idx_list", {13, 12}}}},
         {[] { net().exSlot("eqp"); }, {{"flag", "ex_slot"}, {"slot_type", "eqp"}}},
         {[] { net().openBox("open_box", "A"); }, {{"flag", "open_box"}, {"box_type", "A"}}},
         {[] { net().openBox("open_box_re", "B"); }, {{"flag", "open_box_re"}, {"box_type", "B"}}},
         {[] { net().upgDev("upg_duzi", 2, 7, "g", 4000); },
-         {{"flag", "upg_duzi"}, {"d_idx", 2}, {"d_lv", 7}, {"p_type", "g"}, {"price", 4000}, {"dcode", "D0001"}}},
+         {{"flag", "upg_duzi"},
+          {"d_idx", 2},
+          {"d_lv", 7},
+          {"p_type", "g"},
+          {"price", 4000},
+          {"dcode", "D0001"}}},
         {[] { net().upgDev("upg_skill", 1, 0, "e", 2000); },
-         {{"flag", "upg_skill"}, {"d_idx", 1}, {"d_lv", 0}, {"p_type", "e"}, {"price", 2000}, {"dcode", "D0001"}}},
+         {{"flag", "upg_skill"},
+          {"d_idx", 1},
+          {"d_lv", 0},
+          {"p_type", "e"},
+          {"price", 2000},
+          {"dcode", "D0001"}}},
         {[] { net().upgDev("upg_power", 0, 3, "j", 1000); },
-         {{"flag", "upg_power"}, {"d_idx", 0}, {"d_lv", 3}, {"p_type", "j"}, {"price", 1000}, {"dcode", "D0001"}}},
+         {{"flag", "upg_power"},
+          {"d_idx", 0},
+          {"d_lv", 3},
+          {"p_type", "j"},
+          {"price", 1000},
+          {"dcode", "D0001"}}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         cases[i].send();
@@ -133,8 +155,14 @@ TEST_F(ConnectPurchaseTest, FiveItemDrawAddsFiveItemsAndRevealsThemInListOrder) 
     net().buyEqp("eqp_j5");
     nlohmann::json list = nlohmann::json::array();
     for (int idx : {45, 41, 43, 42, 44}) list.push_back(item(idx, "BB31"));
-    answer("TRUE", {{"user_energy", 1800}, {"jewel", 0}, {"user_gold", "900"}, {"free_ge", 0},
-                    {"free_ee", 2}, {"free_je", 0}, {"item_list", list}, {"buy_type", "eqp_j5"}});
+    answer("TRUE", {{"user_energy", 1800},
+                    {"jewel", 0},
+                    {"user_gold", "900"},
+                    {"free_ge", 0},
+                    {"free_ee", 2},
+                    {"free_je", 0},
+                    {"item_list", list},
+                    {"buy_type", "eqp_j5"}});
     EXPECT_EQ(eqp().getEqpDataAll(0).size(), 5u);
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0], (Call{"buyAfterEqp", {"eqp_j5"}, {45, 41, 43, 42, 44}}));
@@ -181,8 +209,12 @@ TEST_F(ConnectPurchaseTest, EnhancementGivesTheExperienceAndUsesUpTheMaterials) 
     own(32, "HD11");
     own(33, "HD11");
     net().upgEqp(*target, {eqp().getEqpDataByIdx(0, 32), eqp().getEqpDataByIdx(0, 33)}, 40, 20);
-    answer("TRUE", {{"succ_mode", "GREAT"}, {"upg_idx", 31}, {"upg_exp", 40}, {"mat_idx_list", {32, 33}},
-                    {"user_gold", 960}, {"maxUpg", "3"}});
+    answer("TRUE", {{"succ_mode", "GREAT"},
+                    {"upg_idx", 31},
+                    {"upg_exp", 40},
+                    {"mat_idx_list", {32, 33}},
+                    {"user_gold", 960},
+                    {"maxUpg", "3"}});
     EXPECT_EQ(target->exp(), 40);
     EXPECT_EQ(eqp().getEqpDataAll(0).size(), 1u);
     EXPECT_EQ(calls(), (std::vector<Call>{{"afterUpgEqp", {"GREAT"}, {31, 40, 32, 33}}}));
@@ -206,9 +238,19 @@ TEST_F(ConnectPurchaseTest, EverySlotExpansionAddsFiveToTheClientsOwnCount) {
 TEST_F(ConnectPurchaseTest, ChestOpeningsHandTheirFlagToThePopup) {
     for (const char* flag : {"open_box", "open_box_re"}) {
         net().openBox(flag, "B");
-        answer("TRUE", {{"jewel", 301}, {"gold", 1500}, {"energy", 2001}, {"draw_ge", 4}, {"draw_ee", 5},
-                        {"boxA", -30000}, {"boxB", 7000}, {"up_gold", 500}, {"up_energy", 0}, {"up_jewel", 0},
-                        {"up_ge", 0}, {"up_ee", 0}, {"box_type", "B"}});
+        answer("TRUE", {{"jewel", 301},
+                        {"gold", 1500},
+                        {"energy", 2001},
+                        {"draw_ge", 4},
+                        {"draw_ee", 5},
+                        {"boxA", -30000},
+                        {"boxB", 7000},
+                        {"up_gold", 500},
+                        {"up_energy", 0},
+                        {"up_jewel", 0},
+                        {"up_ge", 0},
+                        {"up_ee", 0},
+                        {"box_type", "B"}});
     }
     ASSERT_EQ(calls().size(), 2u);
     EXPECT_EQ(calls()[0], (Call{"afterOpenBox", {"open_box", "B"}, {500, 0, 0, 0, 0}}));
@@ -225,7 +267,8 @@ TEST_F(ConnectPurchaseTest, ChestOpeningsHandTheirFlagToThePopup) {
 
 TEST_F(ConnectPurchaseTest, LabUpgradesStoreTheLevelAndRunTheSlotsQuest) {
     net().upgDev("upg_duzi", 0, 4, "g", 2000);
-    answer("TRUE", {{"d_idx", 0}, {"d_lv", 5}, {"user_gold", 10}, {"user_jewel", 300}, {"user_energy", 2000}});
+    answer("TRUE",
+           {{"d_idx", 0}, {"d_lv", 5}, {"user_gold", 10}, {"user_jewel", 300}, {"user_energy", 2000}});
     EXPECT_EQ(DuziMgr::getInstance().getMyDuziDataForCode("D0001")->getDuziUpLv(0), 5);
     EXPECT_EQ(QuestMgr::getInstance().getQuestState(Q::QUEST_ATT_UP, 0), Q::QUEST_CLEAR);
     EXPECT_EQ(gold(), 10);
@@ -244,8 +287,8 @@ TEST_F(ConnectPurchaseTest, LabUpgradesStoreTheLevelAndRunTheSlotsQuest) {
 // ---- refusals, each with the balances its branch writes ----
 
 TEST_F(ConnectPurchaseTest, EachErrorCodeOpensItsMessageAndWritesItsBalances) {
-    const nlohmann::json all = {{"jewel", 7},      {"energy", 8},     {"user_gold", 9}, {"user_energy", 10},
-                                {"user_jewel", 11}, {"gold", 12}};
+    const nlohmann::json all = {{"jewel", 7},        {"energy", 8},      {"user_gold", 9},
+                                {"user_energy", 10}, {"user_jewel", 11}, {"gold", 12}};
     struct Case {
         const char* name;
         std::function<void()> send;
@@ -255,30 +298,37 @@ TEST_F(ConnectPurchaseTest, EachErrorCodeOpensItsMessageAndWritesItsBalances) {
         bool reset;
     };
     const std::vector<Case> cases = {
-        {"charge jewel", [] { net().chargeGold("gold1"); }, "E1001", "not_enough_jewel", 1000, 2000, 7, false},
+        {"charge jewel", [] { net().chargeGold("gold1"); }, "E1001", "not_enough_jewel", 1000, 2000, 7,
+         false},
         {"charge energy", [] { net().chargeGold("gold1"); }, "E1003", "not_enough_energy", 1000, 8, 7, false},
-        {"charge custno", [] { net().chargeGold("gold1"); }, "E6001", "err_custno_exit", 1000, 2000, 300, true},
-        {"duzi jewel", [this] { net().buyDuzi(*lockedMosa()); }, "E1001", "not_enough_jewel", 1000, 2000, 7, false},
-        {"duzi custno", [this] { net().buyDuzi(*lockedMosa()); }, "E6001", "err_custno_exit", 1000, 2000, 300, true},
+        {"charge custno", [] { net().chargeGold("gold1"); }, "E6001", "err_custno_exit", 1000, 2000, 300,
+         true},
+        {"duzi jewel", [this] { net().buyDuzi(*lockedMosa()); }, "E1001", "not_enough_jewel", 1000, 2000, 7,
+         false},
+        {"duzi custno", [this] { net().buyDuzi(*lockedMosa()); }, "E6001", "err_custno_exit", 1000, 2000, 300,
+         true},
         {"draw gold", [] { net().buyEqp("eqp_g"); }, "E3004", "not_enough_gold", 9, 2000, 300, false},
         {"draw energy", [] { net().buyEqp("eqp_e"); }, "E3003", "not_enough_energy", 1000, 10, 300, false},
         {"draw jewel", [] { net().buyEqp("eqp_j"); }, "E1001", "not_enough_jewel", 1000, 2000, 7, false},
         {"draw custno", [] { net().buyEqp("eqp_j"); }, "E6001", "err_custno_exit", 1000, 2000, 300, true},
-        {"upgrade data", [] { net().upgEqp(*own(1), {own(2)}, 20, 10); }, "E2001", "network_err_intro", 1000, 2000,
-         300, false},
+        {"upgrade data", [] { net().upgEqp(*own(1), {own(2)}, 20, 10); }, "E2001", "network_err_intro", 1000,
+         2000, 300, false},
         {"slot jewel", [] { net().exSlot("eqp"); }, "E1001", "not_enough_jewel", 1000, 2000, 7, false},
         {"slot custno", [] { net().exSlot("eqp"); }, "E6001", "err_custno_exit", 1000, 2000, 300, true},
-        {"box custno", [] { net().openBox("open_box", "A"); }, "E6001", "err_custno_exit", 1000, 2000, 300, false},
-        {"box re custno", [] { net().openBox("open_box_re", "A"); }, "E6001", "err_custno_exit", 1000, 2000, 300,
+        {"box custno", [] { net().openBox("open_box", "A"); }, "E6001", "err_custno_exit", 1000, 2000, 300,
          false},
-        {"lab custno", [] { net().upgDev("upg_duzi", 0, 0, "g", 400); }, "E6001", "err_custno_exit", 9, 10, 11, false},
-        {"lab data", [] { net().upgDev("upg_skill", 0, 0, "e", 600); }, "E2001", "network_err_intro", 9, 10, 11,
+        {"box re custno", [] { net().openBox("open_box_re", "A"); }, "E6001", "err_custno_exit", 1000, 2000,
+         300, false},
+        {"lab custno", [] { net().upgDev("upg_duzi", 0, 0, "g", 400); }, "E6001", "err_custno_exit", 9, 10,
+         11, false},
+        {"lab data", [] { net().upgDev("upg_skill", 0, 0, "e", 600); }, "E2001", "network_err_intro", 9, 10,
+         11, false},
+        {"lab gold", [] { net().upgDev("upg_duzi", 0, 0, "g", 400); }, "E2002", "not_enough_gold", 9, 10, 11,
          false},
-        {"lab gold", [] { net().upgDev("upg_duzi", 0, 0, "g", 400); }, "E2002", "not_enough_gold", 9, 10, 11, false},
-        {"lab jewel", [] { net().upgDev("upg_power", 0, 0, "j", 50); }, "E2003", "not_enough_jewel", 9, 10, 11,
-         false},
-        {"lab energy", [] { net().upgDev("upg_power", 0, 0, "e", 2000); }, "E2004", "not_enough_energy", 9, 10, 11,
-         false},
+        {"lab jewel", [] { net().upgDev("upg_power", 0, 0, "j", 50); }, "E2003", "not_enough_jewel", 9, 10,
+         11, false},
+        {"lab energy", [] { net().upgDev("upg_power", 0, 0, "e", 2000); }, "E2004", "not_enough_energy", 9,
+         10, 11, false},
         {"sell names none", [] { net().sellEqp(*own(3), 20); }, "E1001", "", 1000, 2000, 300, false},
         {"unnamed code", [] { net().chargeGold("gold1"); }, "E4242", "", 1000, 2000, 300, false},
         {"unnamed lab code", [] { net().upgDev("upg_duzi", 0, 0, "g", 400); }, "E4242", "", 9, 10, 11, false},
@@ -342,10 +392,12 @@ TEST_F(ConnectPurchaseTest, ConfirmButtonsSendTheirActionOrAskForCrystals) {
         {"buy_eqp_not_enought_slot", {}, {}, 100, "ex_slot", "buy_eqp_not_enought_slot"},
         {"buy_eqp_not_enought_slot", {}, {}, 0, "", "not_enough_jewel_charge"},
         {"shop_gold_jewel_confirm", PopMsgValue::List{50, "20,000 Gold"}, "gold2", 50, "charge_gold", ""},
-        {"shop_gold_jewel_confirm", PopMsgValue::List{50, "20,000 Gold"}, "gold2", 49, "", "not_enough_jewel_charge"},
+        {"shop_gold_jewel_confirm", PopMsgValue::List{50, "20,000 Gold"}, "gold2", 49, "",
+         "not_enough_jewel_charge"},
         {"buy_eqp_confirm", 1, "eqp_g5", 0, "buy_eqp", ""},
         {"not_enough_energy_buy_jewel", 25, PopMsgValue::List{"upg_skill", 1, 3}, 25, "upg_skill", ""},
-        {"not_enough_energy_buy_jewel", 25, PopMsgValue::List{"upg_skill", 1, 3}, 24, "", "not_enough_jewel_charge"},
+        {"not_enough_energy_buy_jewel", 25, PopMsgValue::List{"upg_skill", 1, 3}, 24, "",
+         "not_enough_jewel_charge"},
         {"buy_duzi", PopMsgValue(lockedMosa()), {}, 100, "buy_duzi", ""},
         {"buy_duzi", PopMsgValue(lockedMosa()), {}, 99, "", "not_enough_jewel"},
     };
@@ -383,8 +435,13 @@ TEST_F(ConnectPurchaseTest, ConfirmButtonsSendTheKeptValues) {
     settle();
     pressOk();
     ASSERT_EQ(sentCount(), 2u);
-    EXPECT_EQ(object(1), (nlohmann::ordered_json{{"flag", "upg_power"}, {"custno", CUSTNO}, {"d_idx", 1},
-                                                 {"d_lv", 2}, {"p_type", "j"}, {"price", 25}, {"dcode", "D0001"}}));
+    EXPECT_EQ(object(1), (nlohmann::ordered_json{{"flag", "upg_power"},
+                                                 {"custno", CUSTNO},
+                                                 {"d_idx", 1},
+                                                 {"d_lv", 2},
+                                                 {"p_type", "j"},
+                                                 {"price", 25},
+                                                 {"dcode", "D0001"}}));
 }
 
 }  // namespace
