@@ -24,8 +24,10 @@ Reply buyDuzi(ActionContext& ctx) {
     for (const auto& row : accounts.dinobots(ctx.custno))
         if (row.dcode == dcode) locked = row.lockf == "Y";
     const nlohmann::json echo = {{"dcode", dcode}};
-    if (price == 0 || !locked) return ShopReply::refuse(ctx, codes::NOT_FOR_SALE, *account, "not for sale", echo);
-    if (account->jewel < price) return ShopReply::refuse(ctx, codes::SHORT_OF_JEWEL, *account, "crystals short", echo);
+    if (price == 0 || !locked)
+        return ShopReply::refuse(ctx, codes::NOT_FOR_SALE, *account, "not for sale", echo);
+    if (account->jewel < price)
+        return ShopReply::refuse(ctx, codes::SHORT_OF_JEWEL, *account, "crystals short", echo);
 
     account->jewel -= price;
     accounts.updateBalances(*account);

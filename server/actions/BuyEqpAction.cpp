@@ -23,7 +23,8 @@ namespace server::actions {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> BUY_TYPES = {"eqp_g", "eqp_g5", "eqp_e", "eqp_e5", "eqp_j", "eqp_j5"};
+constexpr std::array<std::string_view, 6> BUY_TYPES = {"eqp_g",  "eqp_g5", "eqp_e",
+                                                       "eqp_e5", "eqp_j",  "eqp_j5"};
 
 bool sGradeUp(Database& db, std::int64_t now) {
     for (const auto& notice : NoticeStore(db).running(now))
@@ -38,7 +39,8 @@ ArmourRow drawItem(Random& random, const std::string& dcode, int grade) {
     item.duziCode = dcode;
     item.code = std::string{ShopTable::PARTS[part], ShopTable::GRADE_LETTERS[g], '1',
                             static_cast<char>('0' + random.range(1, ShopTable::COLOURS))};
-    const std::array<std::int64_t, 3> bases = {ShopTable::HEAD_ATT[g], ShopTable::BODY_DEF[g], ShopTable::LEG_STA[g]};
+    const std::array<std::int64_t, 3> bases = {ShopTable::HEAD_ATT[g], ShopTable::BODY_DEF[g],
+                                               ShopTable::LEG_STA[g]};
     const std::int64_t base = bases[part];
     const std::int64_t stat =
         base + random.range(0, static_cast<std::int64_t>(static_cast<double>(base) * ShopTable::STAT_SPREAD));
@@ -63,7 +65,7 @@ Reply buyEqp(ActionContext& ctx) {
     if (ArmourStore(ctx.db).count(ctx.custno, dcode) + draw.count > room)
         return ShopReply::refuse(ctx, codes::NO_SLOT_ROOM, *account, "no armour room", echo);
 
-    std::int64_t* coupon = draw.currency == 'g' ? &account->freeGe
+    std::int64_t* coupon = draw.currency == 'g'   ? &account->freeGe
                            : draw.currency == 'e' ? &account->freeEe
                                                   : &account->freeJe;
     if (draw.count == 1 && *coupon > 0) {

@@ -24,7 +24,8 @@ Reply exSlot(ActionContext& ctx) {
     account->jewel -= ShopTable::SLOT_EX_PRICE;
     accounts.updateBalances(*account);
     ShopStore(ctx.db).setSlotEqp(ctx.custno, account->slotEqp + ShopTable::SLOT_EX_STEP);
-    return ctx.ok(ShopReply::with(*account, {{"slot_type", type}, {"slot_eqp", account->slotEqp + ShopTable::SLOT_EX_STEP}}));
+    return ctx.ok(ShopReply::with(
+        *account, {{"slot_type", type}, {"slot_eqp", account->slotEqp + ShopTable::SLOT_EX_STEP}}));
 }
 
 }  // namespace server::actions

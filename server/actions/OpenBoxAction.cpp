@@ -29,12 +29,15 @@ Reply openBox(ActionContext& ctx) {
     std::int64_t& openedAt = chestA ? account->boxA : account->boxB;
     const std::int64_t cooltime = chestA ? ShopTable::BOX_A_COOLTIME : ShopTable::BOX_B_COOLTIME;
     const bool cooling = openedAt > 0 && now - openedAt < cooltime;
-    auto times = [&] { return nlohmann::json{{"box_type", box}, {"boxA", account->boxA}, {"boxB", account->boxB}}; };
+    auto times = [&] {
+        return nlohmann::json{{"box_type", box}, {"boxA", account->boxA}, {"boxB", account->boxB}};
+    };
 
     ShopStore shop(ctx.db);
     ShopStore::Record record = shop.record(ctx.custno);
     std::int64_t& reopened = chestA ? record.reopenedA : record.reopenedB;
-    if (!again && cooling) return ShopReply::refuse(ctx, codes::CHEST_NOT_READY, *account, "cooling down", times());
+    if (!again && cooling)
+        return ShopReply::refuse(ctx, codes::CHEST_NOT_READY, *account, "cooling down", times());
     if (again && (!cooling || reopened == openedAt))
         return ShopReply::refuse(ctx, codes::CHEST_NOT_READY, *account, "no second opening", times());
     if (again) {
@@ -59,7 +62,8 @@ Reply openBox(ActionContext& ctx) {
     accounts.updateBalances(*account);
 
     nlohmann::json values = times();
-    values.update({{"up_gold", up[0]}, {"up_energy", up[1]}, {"up_jewel", up[2]}, {"up_ge", up[3]}, {"up_ee", up[4]}});
+    values.update(
+        {{"up_gold", up[0]}, {"up_energy", up[1]}, {"up_jewel", up[2]}, {"up_ge", up[3]}, {"up_ee", up[4]}});
     return ctx.ok(ShopReply::with(*account, values));
 }
 

@@ -35,7 +35,8 @@ Reply upgDev(ActionContext& ctx) {
     if (!account) return ctx.error(codes::NO_ACCOUNT);
     const bool duzi = ctx.flag == "upg_duzi";
     const bool skill = ctx.flag == "upg_skill";
-    const auto slot = static_cast<int>(ctx.fields.integer("d_idx", 0, duzi ? ShopTable::DUZI_UPG_SLOTS - 1 : 1));
+    const auto slot =
+        static_cast<int>(ctx.fields.integer("d_idx", 0, duzi ? ShopTable::DUZI_UPG_SLOTS - 1 : 1));
     const std::int64_t level = ctx.fields.integer("d_lv", 0, INT32_MAX);
     const std::string payType = ctx.fields.oneOf("p_type", {"g", "e", "j"});
     ctx.fields.integer("price", 0, INT32_MAX);

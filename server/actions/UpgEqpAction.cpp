@@ -48,13 +48,16 @@ Reply upgEqp(ActionContext& ctx) {
         const int g = ShopTable::gradeOf(item->code[1]);
         const auto gi = static_cast<std::size_t>(g);
         price += ShopTable::UPG_MAT_PRICE[gi];
-        exp += ShopTable::UPG_MAT_EXP[gi] + ShopTable::UPG_MAT_EXP_PLUS[gi] * (ShopTable::levelOf(g, item->exp) - 1);
+        exp += ShopTable::UPG_MAT_EXP[gi] +
+               ShopTable::UPG_MAT_EXP_PLUS[gi] * (ShopTable::levelOf(g, item->exp) - 1);
     }
     if (account->gold < price) return refuse("gold short");
 
-    const std::vector<double> weights(ShopTable::UPG_RESULT_WEIGHTS.begin(), ShopTable::UPG_RESULT_WEIGHTS.end());
+    const std::vector<double> weights(ShopTable::UPG_RESULT_WEIGHTS.begin(),
+                                      ShopTable::UPG_RESULT_WEIGHTS.end());
     const auto result = static_cast<std::size_t>(ctx.random.weighted(weights));
-    const auto gained = static_cast<std::int64_t>(static_cast<double>(exp) * ShopTable::UPG_RESULT_FACTOR[result]);
+    const auto gained =
+        static_cast<std::int64_t>(static_cast<double>(exp) * ShopTable::UPG_RESULT_FACTOR[result]);
     const std::int64_t newExp = target->exp + gained;
     for (std::int64_t material : materials) shop.removeArmour(ctx.custno, material);
     shop.setArmourExp(ctx.custno, idx, newExp);

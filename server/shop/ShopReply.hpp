@@ -14,10 +14,10 @@ namespace server {
 struct ShopReply {
     static nlohmann::json balances(const AccountRow& account) {
         return {
-            {"user_gold", account.gold},     {"gold", account.gold},         {"jewel", account.jewel},
-            {"user_jewel", account.jewel},   {"energy", account.energy},     {"user_energy", account.energy},
-            {"free_ge", account.freeGe},     {"free_ee", account.freeEe},    {"free_je", account.freeJe},
-            {"draw_ge", account.freeGe},     {"draw_ee", account.freeEe},
+            {"user_gold", account.gold},   {"gold", account.gold},      {"jewel", account.jewel},
+            {"user_jewel", account.jewel}, {"energy", account.energy},  {"user_energy", account.energy},
+            {"free_ge", account.freeGe},   {"free_ee", account.freeEe}, {"free_je", account.freeJe},
+            {"draw_ge", account.freeGe},   {"draw_ee", account.freeEe},
         };
     }
     /// The balances with the action's own values on top.

@@ -133,14 +133,14 @@ struct ShopTable {
     static constexpr int DUZI_UPG_SLOTS = 4;
     // The price of lab level L to L + 1: negative is gold, positive energy.
     static constexpr std::array<Int, DUZI_UPG_MAX_LV> DUZI_UPG_PRICE = {
-        -400, -800, -1200, -1600, -2000, -3000, -4000, -5000, -6000, 200,  300,  400,  500,
-        600,  700,  800,   900,   1000,  1100,  1300,  1500,  1700,  1900, 2100, 2300, 2500,
-        2700, 2900, 3100,  3400,  3700,  4000,  4300,  4600,  4900,  5200, 5500, 5800, 6100,
+        -400, -800, -1200, -1600, -2000, -3000, -4000, -5000, -6000, 200,   300,  400,  500,
+        600,  700,  800,   900,   1000,  1100,  1300,  1500,  1700,  1900,  2100, 2300, 2500,
+        2700, 2900, 3100,  3400,  3700,  4000,  4300,  4600,  4900,  5200,  5500, 5800, 6100,
         6500, 7000, 7500,  8000,  8500,  9000,  9500,  10000, 10500, 11000,
     };
     // Energy prices of the napalm bomb's two slots and the dinopower's, by level.
-    static constexpr std::array<Int, 19> SKILL_POWER_PRICE = {600,  1200,  1800,  2400,  3000,  3600,  4200,
-                                                              4800, 6000,  7400,  9000,  10800, 12400, 14400,
+    static constexpr std::array<Int, 19> SKILL_POWER_PRICE = {600,   1200,  1800,  2400,  3000,  3600,  4200,
+                                                              4800,  6000,  7400,  9000,  10800, 12400, 14400,
                                                               16600, 18800, 20000, 22400, 24800};
     static constexpr std::array<Int, 4> SKILL_NUM_PRICE = {2000, 6000, 14000, 30000};
     static constexpr std::array<Int, 4> POWER_PRICE = {2000, 6000, 18000, 40000};

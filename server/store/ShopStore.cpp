@@ -28,7 +28,8 @@ void setAccountValue(Database& db, const char* sql, std::int64_t custno, std::in
 
 std::optional<ArmourRow> ShopStore::armour(std::int64_t custno, std::int64_t idx) {
     Statement select = mDb.prepare(
-        "SELECT idx, duzi_code, code, att, def, sta, spd, ctd, ctp, exp FROM armour WHERE custno = ?1 AND idx = ?2");
+        "SELECT idx, duzi_code, code, att, def, sta, spd, ctd, ctp, exp FROM armour WHERE custno = ?1 AND "
+        "idx = ?2");
     select.bind(1, custno).bind(2, idx);
     if (!select.step()) return std::nullopt;
     ArmourRow row;
