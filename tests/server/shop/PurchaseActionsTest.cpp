@@ -32,7 +32,8 @@ class PurchaseActionsTest : public QuestFixture {
         setAccount("user_energy", energy);
         setAccount("jewel", jewel);
     }
-    static void expectBalances(const json& reply, std::int64_t gold, std::int64_t energy, std::int64_t jewel) {
+    static void expectBalances(const json& reply, std::int64_t gold, std::int64_t energy,
+                               std::int64_t jewel) {
         const json& r = reply["result"];
         EXPECT_EQ(r["user_gold"], gold);
         EXPECT_EQ(r["gold"], gold);
@@ -63,8 +64,10 @@ TEST_F(PurchaseActionsTest, GoldChargesCostTheirCrystalsAndRefuseWhenShort) {
         std::int64_t gold, jewelAfter;
     };
     const std::vector<Case> cases = {
-        {"gold1", 500, "TRUE", 200000, 0},  {"gold2", 60, "TRUE", 20000, 10},
-        {"gold1", 499, "E1001", 0, 499},    {"gold2", 49, "E1001", 0, 49},
+        {"gold1", 500, "TRUE", 200000, 0},
+        {"gold2", 60, "TRUE", 20000, 10},
+        {"gold1", 499, "E1001", 0, 499},
+        {"gold2", 49, "E1001", 0, 49},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.code);
@@ -212,7 +215,8 @@ TEST_F(PurchaseActionsTest, AnSGradeNoticeRaisesTheSChance) {
             ActionContext ctx{game->database(), random, clock, config, reader, "buy_eqp", "E9003", id()};
             const Reply reply = actions::buyEqp(ctx);
             EXPECT_TRUE(reply.succeeded());
-            for (const json& entry : reply.result["item_list"]) s += entry["code"].get<std::string>()[1] == 'S';
+            for (const json& entry : reply.result["item_list"])
+                s += entry["code"].get<std::string>()[1] == 'S';
         }
         return s;
     };
@@ -237,7 +241,8 @@ TEST_F(PurchaseActionsTest, SellingPaysTheGradeAndLevelPriceAndDeletesTheItem) {
     reply = act("sell_eqp", {{"sell_idx", levelOneB}, {"sell_price", 0}});
     EXPECT_EQ(code(reply), "E9009") << "sold already";
     const std::string other = newAccount("Other", "ad-0002");
-    const std::int64_t theirs = ArmourStore(game->database()).insert(std::stoll(other), ArmourRow{0, "D0001", "HS11"});
+    const std::int64_t theirs =
+        ArmourStore(game->database()).insert(std::stoll(other), ArmourRow{0, "D0001", "HS11"});
     EXPECT_EQ(code(act("sell_eqp", {{"sell_idx", theirs}, {"sell_price", 0}})), "E9009");
     EXPECT_TRUE(ShopStore(game->database()).armour(std::stoll(other), theirs));
 }
@@ -249,8 +254,8 @@ TEST_F(PurchaseActionsTest, EnhancementChargesTheServersPriceAndScalesTheExperie
         const std::int64_t target = item("HC11");
         const std::int64_t a = item("HD11");
         const std::int64_t b = item("HC12", 70);  // level 2
-        const json reply = act("upg_eqp", {{"upg_idx", target}, {"upg_price", 1}, {"upg_exp", 99999},
-                                           {"mat_idx_list", {a, b}}});
+        const json reply = act(
+            "upg_eqp", {{"upg_idx", target}, {"upg_price", 1}, {"upg_exp", 99999}, {"mat_idx_list", {a, b}}});
         ASSERT_EQ(code(reply), "TRUE");
         const json& r = reply["result"];
         expectBalances(reply, 1000 - 20 - 80, 0, 0);
@@ -280,13 +285,16 @@ TEST_F(PurchaseActionsTest, EnhancementRefusalsKeepEveryItem) {
         SCOPED_TRACE(list.dump());
         setBalances(100000, 0, 0);
         if (list == json{head}) setBalances(10, 0, 0);  // 2800 gold needed
-        const json reply = act("upg_eqp", {{"upg_idx", target}, {"upg_price", 0}, {"upg_exp", 0}, {"mat_idx_list", list}});
+        const json reply =
+            act("upg_eqp", {{"upg_idx", target}, {"upg_price", 0}, {"upg_exp", 0}, {"mat_idx_list", list}});
         EXPECT_NE(code(reply), "TRUE");
         if (!list.empty()) EXPECT_EQ(code(reply), "E2001");
     }
     for (std::int64_t idx : {target, head, body, otherDinobot}) EXPECT_TRUE(holds(idx));
-    EXPECT_EQ(code(act("upg_eqp", {{"upg_idx", target}, {"upg_price", 0}, {"upg_exp", 0}, {"mat_idx_list", {body, body}}})),
-              "E2001");
+    EXPECT_EQ(
+        code(act("upg_eqp",
+                 {{"upg_idx", target}, {"upg_price", 0}, {"upg_exp", 0}, {"mat_idx_list", {body, body}}})),
+        "E2001");
 }
 
 TEST_F(PurchaseActionsTest, SlotExpansionsAddFiveForTheirCrystalsUpToTheLimit) {
@@ -382,8 +390,9 @@ TEST_F(PurchaseActionsTest, LabUpgradesChargeTheTableAtTheStoredLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.flag) + " " + std::to_string(c.slot) + " " + c.code);
         setBalances(c.gold, c.energy, c.jewel);
-        const json reply = act(c.flag, {{"d_idx", c.slot}, {"d_lv", c.level}, {"p_type", c.pay}, {"price", 1},
-                                        {"dcode", "D0001"}});
+        const json reply =
+            act(c.flag,
+                {{"d_idx", c.slot}, {"d_lv", c.level}, {"p_type", c.pay}, {"price", 1}, {"dcode", "D0001"}});
         ASSERT_EQ(code(reply), c.code);
         expectBalances(reply, c.goldAfter, c.energyAfter, c.jewelAfter);
         if (std::string(c.code) == "TRUE") EXPECT_EQ(reply["result"]["d_lv"], c.level + 1);
@@ -398,17 +407,20 @@ TEST_F(PurchaseActionsTest, LabUpgradesStopAtTheTopLevel) {
     setBalances(0, 1000000, 0);
     setAccount("dpow_lv_0", 4);
     setDinobot("D0001", "d_lv", 49);
-    EXPECT_EQ(code(act("upg_power", {{"d_idx", 0}, {"d_lv", 4}, {"p_type", "e"}, {"price", 0}, {"dcode", "D0001"}})),
+    EXPECT_EQ(code(act("upg_power",
+                       {{"d_idx", 0}, {"d_lv", 4}, {"p_type", "e"}, {"price", 0}, {"dcode", "D0001"}})),
               "E2001");
-    EXPECT_EQ(code(act("upg_duzi", {{"d_idx", 1}, {"d_lv", 49}, {"p_type", "e"}, {"price", 0}, {"dcode", "D0001"}})),
+    EXPECT_EQ(code(act("upg_duzi",
+                       {{"d_idx", 1}, {"d_lv", 49}, {"p_type", "e"}, {"price", 0}, {"dcode", "D0001"}})),
               "E2001");
-    EXPECT_EQ(code(act("upg_duzi", {{"d_idx", 4}, {"d_lv", 0}, {"p_type", "e"}, {"price", 0}, {"dcode", "D0001"}})),
-              "E9003");
+    EXPECT_EQ(
+        code(act("upg_duzi", {{"d_idx", 4}, {"d_lv", 0}, {"p_type", "e"}, {"price", 0}, {"dcode", "D0001"}})),
+        "E9003");
 }
 
 TEST_F(PurchaseActionsTest, AnUnknownAccountIsRefusedByEveryAction) {
-    for (const char* flag : {"charge_gold", "buy_duzi", "buy_eqp", "sell_eqp", "upg_eqp", "ex_slot", "open_box",
-                             "open_box_re", "upg_duzi", "upg_skill", "upg_power"})
+    for (const char* flag : {"charge_gold", "buy_duzi", "buy_eqp", "sell_eqp", "upg_eqp", "ex_slot",
+                             "open_box", "open_box_re", "upg_duzi", "upg_skill", "upg_power"})
         EXPECT_EQ(code(action({{"flag", flag}, {"custno", "999999"}})), "E6001") << flag;
 }
 
