@@ -74,7 +74,9 @@ TEST_F(PurchaseActionsTest, GoldChargesCostTheirCrystalsAndRefuseWhenShort) {
         setBalances(100, 7, c.jewel);
         const json reply = act("charge_gold", {{"charge_type", c.type}});
         EXPECT_EQ(code(reply), c.code);
-        if (std::string(c.code) == "TRUE") EXPECT_EQ(reply["result"]["charge_amount"], c.gold);
+        if (std::string(c.code) == "TRUE") {
+            EXPECT_EQ(reply["result"]["charge_amount"], c.gold);
+        }
         expectBalances(reply, 100 + c.gold, 7, c.jewelAfter);
     }
     EXPECT_EQ(code(act("charge_gold", {{"charge_type", "gold9"}})), "E9003");
@@ -288,7 +290,9 @@ TEST_F(PurchaseActionsTest, EnhancementRefusalsKeepEveryItem) {
         const json reply =
             act("upg_eqp", {{"upg_idx", target}, {"upg_price", 0}, {"upg_exp", 0}, {"mat_idx_list", list}});
         EXPECT_NE(code(reply), "TRUE");
-        if (!list.empty()) EXPECT_EQ(code(reply), "E2001");
+        if (!list.empty()) {
+            EXPECT_EQ(code(reply), "E2001");
+        }
     }
     for (std::int64_t idx : {target, head, body, otherDinobot}) EXPECT_TRUE(holds(idx));
     EXPECT_EQ(
@@ -395,7 +399,9 @@ TEST_F(PurchaseActionsTest, LabUpgradesChargeTheTableAtTheStoredLevel) {
                 {{"d_idx", c.slot}, {"d_lv", c.level}, {"p_type", c.pay}, {"price", 1}, {"dcode", "D0001"}});
         ASSERT_EQ(code(reply), c.code);
         expectBalances(reply, c.goldAfter, c.energyAfter, c.jewelAfter);
-        if (std::string(c.code) == "TRUE") EXPECT_EQ(reply["result"]["d_lv"], c.level + 1);
+        if (std::string(c.code) == "TRUE") {
+            EXPECT_EQ(reply["result"]["d_lv"], c.level + 1);
+        }
     }
     const json r = info();
     EXPECT_EQ(r["duzi_list"][0]["a_lv"], 1);

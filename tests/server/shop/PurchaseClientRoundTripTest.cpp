@@ -33,8 +33,10 @@ class PurchaseClientRoundTripTest : public ConnectTestEnv {
         platform::Settings::instance().set("server.action_url", "http://127.0.0.1:" + std::to_string(port));
 
         httplib::Client client("127.0.0.1", port);
-        httplib::MultipartFormDataItems items = {
-            {"flag", "new_user_db", "", ""}, {"adid", "ad-rt"}, {"device_id", ""}, {"t_nick", "Rexy"}};
+        httplib::MultipartFormDataItems items = {{"flag", "new_user_db", "", ""},
+                                                 {"adid", "ad-rt", "", ""},
+                                                 {"device_id", "", "", ""},
+                                                 {"t_nick", "Rexy", "", ""}};
         auto res = client.Post(server::GameServer::UPLOAD_PATH, items);
         ASSERT_TRUE(res);
         const auto reply = nlohmann::json::parse(res->body);
@@ -144,7 +146,8 @@ TEST_F(PurchaseClientRoundTripTest, Enhancement) {
     const auto b = static_cast<int>(armour("HD12"));
     reload();
     EqpMgr& eqp = EqpMgr::getInstance();
-    net().upgEqp(*eqp.getEqpDataByIdx(0, target), {eqp.getEqpDataByIdx(0, a), eqp.getEqpDataByIdx(0, b)}, 40, 20);
+    net().upgEqp(*eqp.getEqpDataByIdx(0, target), {eqp.getEqpDataByIdx(0, a), eqp.getEqpDataByIdx(0, b)}, 40,
+                 20);
     run();
     const int exp = eqp.getEqpDataByIdx(0, target)->exp();
     EXPECT_GE(exp, 20);
