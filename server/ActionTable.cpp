@@ -43,6 +43,17 @@ constexpr std::array ACTIONS = {
     ActionEntry{"reset_user",                E::ACTION,    true,  codes::NO_ACCOUNT,           &a::resetUser},
     ActionEntry{"upjewel",                   E::ACTION,    true,  codes::NO_ACCOUNT,           &a::upJewel},
     ActionEntry{"offerwall_credit",          E::ACTION,    true,  codes::NO_ACCOUNT,           &a::offerwallCredit},
+    ActionEntry{"charge_gold",               E::ACTION,    true,  codes::NO_ACCOUNT,           &a::chargeGold},
+    ActionEntry{"buy_duzi",                  E::ACTION,    true,  codes::NO_ACCOUNT,           &a::buyDuzi},
+    ActionEntry{"buy_eqp",                   E::ACTION,    true,  codes::NO_ACCOUNT,           &a::buyEqp},
+    ActionEntry{"sell_eqp",                  E::ACTION,    true,  codes::NO_ACCOUNT,           &a::sellEqp},
+    ActionEntry{"upg_eqp",                   E::ACTION,    true,  codes::NO_ACCOUNT,           &a::upgEqp},
+    ActionEntry{"ex_slot",                   E::ACTION,    true,  codes::NO_ACCOUNT,           &a::exSlot},
+    ActionEntry{"open_box",                  E::ACTION,    true,  codes::NO_ACCOUNT,           &a::openBox},
+    ActionEntry{"open_box_re",               E::ACTION,    true,  codes::NO_ACCOUNT,           &a::openBox},
+    ActionEntry{"upg_duzi",                  E::ACTION,    true,  codes::NO_ACCOUNT,           &a::upgDev},
+    ActionEntry{"upg_skill",                 E::ACTION,    true,  codes::NO_ACCOUNT,           &a::upgDev},
+    ActionEntry{"upg_power",                 E::ACTION,    true,  codes::NO_ACCOUNT,           &a::upgDev},
 };
 // clang-format on
 

@@ -55,4 +55,32 @@ inline constexpr std::string_view NOT_PUBLIC_ID = "E9102";
 inline constexpr std::string_view NO_RANKED_TEAM = "E9103";
 /// "buy_stage_buff" or "search_arena" with a buff charge that is no whole number of buffs.
 inline constexpr std::string_view BAD_BUFF_CHARGE = "E9104";
+// The purchase actions' refusals, as the client's handlers name them.
+/// Not enough crystals (gold charges, unlocks, draws, slot expansions).
+inline constexpr std::string_view SHORT_OF_JEWEL = "E1001";
+/// Not enough energy for a gold charge.
+inline constexpr std::string_view CHARGE_SHORT_OF_ENERGY = "E1003";
+/// Draws: not enough energy, not enough gold.
+inline constexpr std::string_view DRAW_SHORT_OF_ENERGY = "E3003";
+inline constexpr std::string_view DRAW_SHORT_OF_GOLD = "E3004";
+/// Enhancements and lab upgrades: the request does not fit the account's own data (an
+/// item it does not hold, a level that is not the stored one, the top level, gold short
+/// for an enhancement); the client goes back to the title and loads the account again.
+inline constexpr std::string_view UPGRADE_DATA = "E2001";
+/// Lab upgrades: not enough gold, crystals, energy.
+inline constexpr std::string_view LAB_SHORT_OF_GOLD = "E2002";
+inline constexpr std::string_view LAB_SHORT_OF_JEWEL = "E2003";
+inline constexpr std::string_view LAB_SHORT_OF_ENERGY = "E2004";
+
+// Our own purchase refusals; the client's handlers name none of them, so nothing changes
+// there, which is right for each.
+/// The dinobot is not for sale or is unlocked already.
+inline constexpr std::string_view NOT_FOR_SALE = "E9007";
+/// The dinobot's armour has no room for the draw, or the slots are at their limit.
+inline constexpr std::string_view NO_SLOT_ROOM = "E9008";
+/// The item to sell is not the account's.
+inline constexpr std::string_view NO_SUCH_ITEM = "E9009";
+/// The chest's cool-down runs, or its second opening was taken or is not offered.
+inline constexpr std::string_view CHEST_NOT_READY = "E9010";
+
 }  // namespace server::codes

@@ -2,6 +2,8 @@
 
 #include "server/Utf8.hpp"
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -112,6 +114,33 @@ double FieldReader::number(std::string_view key, double min, double max) {
         return min;
     }
     return number;
+}
+
+std::vector<std::int64_t> FieldReader::integers(std::string_view key, std::size_t maxCount, std::int64_t min,
+                                                std::int64_t max) {
+    const nlohmann::json* value = find(key, "list");
+    if (!value) return {};
+    if (!value->is_array() || value->size() > maxCount) {
+        fail(key, "not a list of its size");
+        return {};
+    }
+    std::vector<std::int64_t> numbers;
+    for (const nlohmann::json& item : *value) {
+        if (!item.is_number_integer()) {
+            fail(key, "not an integer");
+            return {};
+        }
+        const std::int64_t number =
+            item.is_number_unsigned() ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                            item.get<std::uint64_t>(), static_cast<std::uint64_t>(INT64_MAX)))
+                                      : item.get<std::int64_t>();
+        if (number < min || number > max) {
+            fail(key, "out of range");
+            return {};
+        }
+        numbers.push_back(number);
+    }
+    return numbers;
 }
 
 FieldReader FieldReader::object(std::string_view key) {

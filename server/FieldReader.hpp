@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,9 @@ class FieldReader {
     double number(std::string_view key, double min, double max);
     /// The reader of a nested object; a missing or non-object field fails and reads as empty.
     FieldReader object(std::string_view key);
+    /// A list of at most `maxCount` integers, each within [min, max].
+    std::vector<std::int64_t> integers(std::string_view key, std::size_t maxCount, std::int64_t min,
+                                       std::int64_t max);
 
     bool ok() const { return mError->empty(); }
     /// "field: reason" of the first failure, or "".

@@ -221,6 +221,18 @@ CREATE TABLE IF NOT EXISTS arena_week (
 CREATE INDEX IF NOT EXISTS arena_week_by_tier ON arena_week (week, tier, score);
 )sql";
 
+// The shop's own record of an account: the best armour grade it has owned (0 D to 4 S, -1
+// none yet), for the armour quests, and the chest times whose second opening was taken.
+// Made on every open, so a database file of an older server gains it too.
+constexpr const char* SHOP_RECORDS = R"sql(
+CREATE TABLE IF NOT EXISTS shop_records (
+    custno     INTEGER PRIMARY KEY REFERENCES accounts (custno) ON DELETE CASCADE,
+    best_grade INTEGER NOT NULL DEFAULT -1,
+    reopened_a INTEGER NOT NULL DEFAULT 0,
+    reopened_b INTEGER NOT NULL DEFAULT 0
+);
+)sql";
+
 }  // namespace
 
 void Schema::create(Database& db) {
@@ -234,7 +246,8 @@ void Schema::create(Database& db) {
                             ")");
     }
     db.transaction([&] {
-        for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES, REWARDS, ARENA})
+        for (const char* sql :
+             {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES, REWARDS, ARENA, SHOP_RECORDS})
             db.execFixed(sql);
         // Tables of their own, made whenever missing, so an existing file gains them too.
         OfferwallStore::createTables(db);

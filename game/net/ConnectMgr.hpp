@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,8 @@ class InSelect;
 class InArena;
 class InSelectSub;
 class PopRank;
+class ArenaDuziData;
+class EqpData;
 
 /// The game's only client of the game server. Every read or change of the account is one
 /// server action: a public sender that returns at once, and a reply handler that writes the
@@ -118,6 +121,26 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
 
     /// "upjewel": the crystals offerwalls credited since the last refresh, and the balances.
     void getUpJewel();
+    // ---- purchases and upgrades: the server prices them and answers with the new totals ----
+
+    /// "charge_gold": "gold0" the lucky chest, "gold1" and "gold2" the gold cards.
+    void chargeGold(const std::string& chargeType);
+    /// "buy_duzi": unlocks a locked dinobot for crystals.
+    void buyDuzi(const ArenaDuziData& duzi);
+    /// "buy_eqp": "eqp_g", "eqp_g5", "eqp_e", "eqp_e5", "eqp_j" or "eqp_j5" for the main dinobot.
+    void buyEqp(const std::string& buyType);
+    void sellEqp(const EqpData& item, int price);
+    /// "upg_eqp": the target, its materials in the panel's order, their summed gold price and
+    /// experience.
+    void upgEqp(const EqpData& target, const std::vector<std::shared_ptr<EqpData>>& materials, int price,
+                int exp);
+    /// "ex_slot": five more armour slots ("eqp").
+    void exSlot(const std::string& slotType);
+    /// "open_box" or "open_box_re" (the second opening after a video) of chest "A" or "B".
+    void openBox(const std::string& flag, const std::string& boxType);
+    /// "upg_duzi", "upg_skill" or "upg_power": one lab slot at its current level, paid "g",
+    /// "e" or "j".
+    void upgDev(const std::string& flag, int slot, int level, const std::string& payType, int price);
 
     // ---- what start-up leaves for the managers built later ----
 
@@ -146,6 +169,10 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     InSelectSub* inSelectSub() const { return mInSelectSub; }
 
   private:
+    /// Deletes the device's account files and forgets the account number: the next start
+    /// asks for the account again.
+    static void resetLocal();
+
     /// An action's reply handler: true when it took the reply; false when the reply holds a
     /// value of the wrong kind, which then goes the way of a transport error. It refuses before
     /// it changes anything.
@@ -189,6 +216,15 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
 
     // ---- ads and offerwalls ----
     bool onUpJewel(const ServerReply& reply);
+    // ---- purchases and upgrades ----
+    bool onChargeGold(const ServerReply& reply);
+    bool onBuyDuzi(const ServerReply& reply);
+    bool onBuyEqp(const ServerReply& reply);
+    bool onSellEqp(const ServerReply& reply);
+    bool onUpgEqp(const ServerReply& reply);
+    bool onExSlot(const ServerReply& reply);
+    bool onOpenBox(const ServerReply& reply, const ConnectAction& action);
+    bool onUpgDev(const ServerReply& reply, const ConnectAction& action);
 
     // ---- quests ----
     bool onUpdateQuestState(const ServerReply& reply);

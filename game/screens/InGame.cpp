@@ -64,3 +64,39 @@ void InGame::updateFreeNewMark() {
     if (!mDrawn) return;
     mFreeNewMark = DataMgr::getInstance().getVideoCash();
 }
+
+void InGame::buyAfterEqp(const std::string& buyType, const std::vector<int>& idxList) {
+    mPurchaseCalls.push_back({"buyAfterEqp", {buyType}, idxList});
+}
+
+void InGame::sellDuziEqp() {
+    mPurchaseCalls.push_back({"sellDuziEqp", {}, {}});
+}
+
+void InGame::afterUpgEqp(const std::string& succMode, int upgIdx, int upgExp,
+                         const std::vector<int>& matIdxList) {
+    std::vector<int> values{upgIdx, upgExp};
+    values.insert(values.end(), matIdxList.begin(), matIdxList.end());
+    mPurchaseCalls.push_back({"afterUpgEqp", {succMode}, std::move(values)});
+}
+
+void InGame::afterExSlot(const std::string& slotType) {
+    mPurchaseCalls.push_back({"afterExSlot", {slotType}, {}});
+}
+
+void InGame::afterOpenBox(int upGold, int upEnergy, int upJewel, int upGe, int upEe, const std::string& flag,
+                          const std::string& boxType) {
+    mPurchaseCalls.push_back({"afterOpenBox", {flag, boxType}, {upGold, upEnergy, upJewel, upGe, upEe}});
+}
+
+void InGame::afterUpgDuzi(int slot, int level) {
+    mPurchaseCalls.push_back({"afterUpgDuzi", {}, {slot, level}});
+}
+
+void InGame::afterUpgSkill(int slot, int level) {
+    mPurchaseCalls.push_back({"afterUpgSkill", {}, {slot, level}});
+}
+
+void InGame::afterUpgPower(int slot, int level) {
+    mPurchaseCalls.push_back({"afterUpgPower", {}, {slot, level}});
+}

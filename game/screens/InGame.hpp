@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/display/Sprite.hpp"
 
@@ -47,6 +48,36 @@ class InGame : public platform::Sprite {
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
 
+    // ---- what the server client hands over after a purchase or an upgrade ----
+    // The managers already hold the new state when these run; the screen's panels show it
+    // (the draw and enhancement reveals, the chest popup, the lab cards). Until the panels
+    // come in, each call is kept in order for them.
+
+    /// One call of a purchase hook: its name and its arguments in order.
+    struct PurchaseCall {
+        std::string hook;
+        std::vector<std::string> texts;
+        std::vector<int> values;
+        bool operator==(const PurchaseCall&) const = default;
+    };
+    /// A draw came in: its buy type and the ids of the new items, in the order drawn.
+    void buyAfterEqp(const std::string& buyType, const std::vector<int>& idxList);
+    /// An item of the main dinobot was sold.
+    void sellDuziEqp();
+    /// An enhancement came in: its result ("NORMAL", "GOOD", "GREAT"), the item, the
+    /// experience it gained and the ids of the materials used up.
+    void afterUpgEqp(const std::string& succMode, int upgIdx, int upgExp, const std::vector<int>& matIdxList);
+    void afterExSlot(const std::string& slotType);
+    /// A chest was opened: what it gave, the action ("open_box" offers the video for a
+    /// second opening, "open_box_re" does not) and the chest.
+    void afterOpenBox(int upGold, int upEnergy, int upJewel, int upGe, int upEe, const std::string& flag,
+                      const std::string& boxType);
+    /// A lab level went up: the slot and its new level.
+    void afterUpgDuzi(int slot, int level);
+    void afterUpgSkill(int slot, int level);
+    void afterUpgPower(int slot, int level);
+    const std::vector<PurchaseCall>& purchaseCalls() const { return mPurchaseCalls; }
+
   private:
     Game& mGame;
     bool mDrawn = false;
@@ -56,4 +87,5 @@ class InGame : public platform::Sprite {
     bool mInputArmed = false;
     bool mMailNewMark = false;
     bool mFreeNewMark = false;
+    std::vector<PurchaseCall> mPurchaseCalls;
 };

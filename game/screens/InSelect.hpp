@@ -21,9 +21,14 @@ class InSelect : public platform::Sprite {
     void afterAni();
     int afterAniCount() const { return mAfterAniCount; }
     static constexpr double LEAVE_DELAY = 2.0;
+    /// Redraws the dinobot slots from the roster (a dinobot bought shows unlocked at once);
+    /// counted until the slots are drawn.
+    void updateDuziSlot() { ++mDuziSlotUpdates; }
+    int duziSlotUpdates() const { return mDuziSlotUpdates; }
 
   private:
     Game& mGame;
     bool mDrawn = false;
     int mAfterAniCount = 0;
+    int mDuziSlotUpdates = 0;
 };

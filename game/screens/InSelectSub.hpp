@@ -16,7 +16,13 @@ class InSelectSub : public platform::Sprite {
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
 
+    /// Redraws the dinobot slots from the roster (a dinobot bought shows unlocked at once);
+    /// counted until the slots are drawn.
+    void updateDuziSlot() { ++mDuziSlotUpdates; }
+    int duziSlotUpdates() const { return mDuziSlotUpdates; }
+
   private:
     Game& mGame;
     bool mDrawn = false;
+    int mDuziSlotUpdates = 0;
 };

@@ -7,6 +7,7 @@
 #include "custom/InGameConst.hpp"
 #include "gameManager/ArenaDuziData.hpp"
 #include "gameManager/DataMgr.hpp"
+#include "gameManager/EqpData.hpp"
 #include "gameManager/SaveMgr.hpp"
 #include "manager/AdMgr.hpp"
 #include "manager/SoundMgr.hpp"
@@ -121,24 +122,88 @@ void rateLater(PopMsgContext& box) {
     box.clearAndClose();
 }
 
+// ---- purchases: each checks the crystals it can before the server prices the request ----
+
+int crystals() {
+    return DataMgr::getInstance().getJewel();
+}
+
+void sellEqp(PopMsgContext& box) {
+    const PopMsgValue::EqpPtr item = box.data().eqp();
+    const auto price = static_cast<int>(box.data2().integer());
+    box.close();
+    if (item) box.connect().sellEqp(*item, price);
+}
+
+// The busy mark covers the box until the reply puts its own message in its place.
+void expandSlots(PopMsgContext& box) {
+    if (crystals() >= InGameConst::SLOT_EQP_EX_PRICE)
+        box.connect().exSlot("eqp");
+    else
+        box.open("not_enough_jewel_charge");
+}
+
+void chargeGold(PopMsgContext& box) {
+    const auto price = box.data().at(0).integer();
+    if (crystals() >= price) {
+        const std::string chargeType = box.data2().text();
+        box.clearAndClose();
+        box.connect().chargeGold(chargeType);
+    } else {
+        click();
+        box.open("not_enough_jewel_charge");
+    }
+}
+
+// No coupon or balance test here: the server's answer decides.
+void buyEqp(PopMsgContext& box) {
+    const std::string buyType = box.data2().text();
+    box.clearAndClose();
+    box.connect().buyEqp(buyType);
+}
+
+void upgDevWithCrystals(PopMsgContext& box) {
+    click();
+    const auto price = static_cast<int>(box.data().integer());
+    const PopMsgValue action = box.data2();
+    box.close();
+    if (price > crystals()) {
+        box.open("not_enough_jewel_charge");
+        return;
+    }
+    box.connect().upgDev(action.at(0).text(), static_cast<int>(action.at(1).integer()),
+                         static_cast<int>(action.at(2).integer()), "j", price);
+}
+
+void buyDuzi(PopMsgContext& box) {
+    click();
+    const PopMsgValue::DuziPtr duzi = box.data().duzi();
+    box.close();
+    if (!duzi) return;
+    if (duzi->lockBuyPrice() > crystals())
+        box.open("not_enough_jewel");
+    else
+        box.connect().buyDuzi(*duzi);
+}
+
 // id, buttons, extra sound, kept values, how the values fill the texts, OK, Cancel; no answer
 // empties the kept values and closes.
 constexpr std::array MESSAGES{
     Message{"search_fail", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"warning_end_arena", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, leaveBattle},
     Message{"not_enough_mat", 1, Sound::NONE, Keep::NONE, Fill::NONE},
-    Message{"sell_eqp_confirm", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::NONE},
+    Message{"sell_eqp_confirm", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::NONE, sellEqp},
     Message{"max_level", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
-    Message{"shop_gold_jewel_confirm", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::PRICE_NAME},
+    Message{"shop_gold_jewel_confirm", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::PRICE_NAME, chargeGold},
     Message{"confirm_gold", 1, Sound::SOUND_BUY, Keep::NONE, Fill::DATA},
     Message{"shop_free_google", 2, Sound::COMMON_WARN, Keep::DATA, Fill::NONE, nullptr, rateLater},
     Message{"err_custno_exit", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, exitApp},
     Message{"max_slot_num", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
-    Message{"buy_eqp_not_enought_slot", 2, Sound::COMMON_WARN, Keep::NONE, Fill::SLOT_PRICE},
+    Message{"buy_eqp_not_enought_slot", 2, Sound::COMMON_WARN, Keep::NONE, Fill::SLOT_PRICE, expandSlots},
     Message{"buy_max_slot", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
-    Message{"ex_eqp_slot_num", 2, Sound::NONE, Keep::NONE, Fill::SLOT_PRICE},
+    Message{"ex_eqp_slot_num", 2, Sound::NONE, Keep::NONE, Fill::SLOT_PRICE, expandSlots},
     Message{"ex_slot_comp", 1, Sound::NONE, Keep::NONE, Fill::NONE},
-    Message{"buy_eqp_confirm", 2, Sound::NONE, Keep::DATA2, Fill::BUY_EQP},
+    Message{"buy_eqp_confirm", 2, Sound::NONE, Keep::DATA2, Fill::BUY_EQP, buyEqp},
     Message{"confirm_logout", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, logOut},
     Message{"confirm_reset1", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, askResetAgain},
     Message{"confirm_reset2", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, resetAccount},
@@ -147,7 +212,7 @@ constexpr std::array MESSAGES{
     Message{"not_enough_jewel", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"not_enough_jewel_charge", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"not_enough_energy", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
-    Message{"not_enough_energy_buy_jewel", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::DATA},
+    Message{"not_enough_energy_buy_jewel", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::DATA, upgDevWithCrystals},
     Message{"network_err_intro", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, backToTitle},
     Message{"network_err_exit", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, exitApp},
     Message{
@@ -175,7 +240,7 @@ constexpr std::array MESSAGES{
     Message{"conn_inapp", 0, Sound::NONE, Keep::NONE, Fill::NONE},
     Message{"err_inapp", 1, Sound::NONE, Keep::NONE, Fill::NONE},
     Message{"succ_inapp", 1, Sound::NONE, Keep::NONE, Fill::NONE},
-    Message{"buy_duzi", 2, Sound::SOUND_WARN, Keep::DATA, Fill::LOCK_PRICE},
+    Message{"buy_duzi", 2, Sound::SOUND_WARN, Keep::DATA, Fill::LOCK_PRICE, buyDuzi},
     Message{"notice", BY_DATA2, Sound::COMMON_WARN, Keep::DATA2_WHEN_GIVEN, Fill::NOTICE, closeNotice},
     // Known to the box, opened by nothing.
     Message{"draw_eqp", 1, Sound::COMMON_WARN, Keep::DATA, Fill::DATA},

@@ -36,4 +36,15 @@ Reply resetUser(ActionContext& ctx);
 Reply upJewel(ActionContext& ctx);
 Reply offerwallCredit(ActionContext& ctx);
 
+// Purchases and upgrades; "open_box" and "open_box_re" share one handler, as do the three
+// lab upgrades.
+Reply chargeGold(ActionContext& ctx);
+Reply buyDuzi(ActionContext& ctx);
+Reply buyEqp(ActionContext& ctx);
+Reply sellEqp(ActionContext& ctx);
+Reply upgEqp(ActionContext& ctx);
+Reply exSlot(ActionContext& ctx);
+Reply openBox(ActionContext& ctx);
+Reply upgDev(ActionContext& ctx);
+
 }  // namespace server::actions

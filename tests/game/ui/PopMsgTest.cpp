@@ -242,7 +242,8 @@ TEST_F(PopMsgTest, OkCancelAndCloseClearTheKeptValuesAndClose) {
     EXPECT_TRUE(box().data2().isNull());
     EXPECT_EQ(plays(SoundMgr::SOUND_POP_CLOSE), 1);
 
-    box().init("shop_gold_jewel_confirm", PopMsgValue::List{20, "x"}, "gold0");
+    // A message whose OK has no answer of its own ("shop_gold_jewel_confirm" now charges).
+    box().init("shop_item_confirm", PopMsgValue::List{20, "x"}, "gold0");
     settle();
     sound().clearLog();
     pressOk();

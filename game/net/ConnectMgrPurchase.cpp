@@ -1,0 +1,417 @@
+// The purchase and upgrade actions: gold, dinobot unlocks, armour draws, selling and
+// enhancing armour, slot expansions, the free chests and the lab levels. The server decides
+// every price and outcome; the handlers write its totals into the managers and hand the
+// outcome to the base screen.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Game.hpp"
+#include "custom/InGameConst.hpp"
+#include "gameManager/ArenaDuziData.hpp"
+#include "gameManager/DataMgr.hpp"
+#include "gameManager/DuziMgr.hpp"
+#include "gameManager/EqpData.hpp"
+#include "gameManager/EqpMgr.hpp"
+#include "gameManager/QuestMgr.hpp"
+#include "gameManager/SaveMgr.hpp"
+#include "manager/SoundMgr.hpp"
+#include "net/ConnectMgr.hpp"
+#include "platform/base/Log.hpp"
+#include "screens/InGame.hpp"
+#include "screens/InSelect.hpp"
+#include "screens/InSelectSub.hpp"
+#include "util/ReplyValue.hpp"
+
+namespace {
+
+using Kind = ServerReply::Kind;
+namespace lenient = platform::lenient;
+
+constexpr const ConnectAction& CHARGE_GOLD = connect_actions::of("charge_gold");
+constexpr const ConnectAction& BUY_DUZI = connect_actions::of("buy_duzi");
+constexpr const ConnectAction& BUY_EQP = connect_actions::of("buy_eqp");
+constexpr const ConnectAction& SELL_EQP = connect_actions::of("sell_eqp");
+constexpr const ConnectAction& UPG_EQP = connect_actions::of("upg_eqp");
+constexpr const ConnectAction& EX_SLOT = connect_actions::of("ex_slot");
+constexpr const ConnectAction& OPEN_BOX = connect_actions::of("open_box");
+constexpr const ConnectAction& OPEN_BOX_RE = connect_actions::of("open_box_re");
+constexpr const ConnectAction& UPG_DUZI = connect_actions::of("upg_duzi");
+constexpr const ConnectAction& UPG_SKILL = connect_actions::of("upg_skill");
+constexpr const ConnectAction& UPG_POWER = connect_actions::of("upg_power");
+
+/// The slots of the main dinobot's lab in the order of `d_idx`, with the quest each raises.
+constexpr std::array<int, 4> LAB_QUESTS = {QuestMgr::QUEST_ATT_UP, QuestMgr::QUEST_DEF_UP,
+                                           QuestMgr::QUEST_STA_UP, QuestMgr::QUEST_SKL_UP};
+
+using Setter = void (DataMgr::*)(int, bool);
+
+// A balance the reply leaves out stays as it is: writing 0 would empty the top bar.
+void writeBalance(const nlohmann::json& result, std::string_view key, Setter set) {
+    const nlohmann::json& value = lenient::at(result, key);
+    if (value.is_null()) return;
+    (DataMgr::getInstance().*set)(reply::toInt(value), true);
+}
+
+void writeCoupon(const nlohmann::json& result, std::string_view key, void (DataMgr::*set)(int)) {
+    const nlohmann::json& value = lenient::at(result, key);
+    if (!value.is_null()) (DataMgr::getInstance().*set)(reply::toInt(value));
+}
+
+int mainIndex() {
+    return DataMgr::getInstance().getUserDuzi();
+}
+
+int rosterIndexOf(const std::string& code) {
+    for (std::size_t i = 0; i < InGameConst::DUZI_TEAM.size(); ++i)
+        if (InGameConst::DUZI_TEAM[i] == code) return static_cast<int>(i);
+    return -1;
+}
+
+// An armour code the inventories can show: head, body or leg of a known grade.
+bool drawableCode(const std::string& code) {
+    if (code.size() != 4) return false;
+    const char type = code[0];
+    return (type == 'H' || type == 'B' || type == 'L') && EqpMgr::isKnownGrade(code.substr(1, 1));
+}
+
+void play(const char* sound) {
+    SoundMgr::getInstance().playSound(sound);
+}
+
+std::vector<int> intList(const nlohmann::json& list) {
+    std::vector<int> values;
+    if (!list.is_array()) return values;
+    for (const nlohmann::json& value : list) values.push_back(reply::toInt(value));
+    return values;
+}
+
+}  // namespace
+
+void ConnectMgr::resetLocal() {
+    SaveMgr& save = SaveMgr::getInstance();
+    save.resetAllLocal();
+    save.resetCustnoLocal();
+}
+
+// ---- gold ----
+
+void ConnectMgr::chargeGold(const std::string& chargeType) {
+    post(CHARGE_GOLD, {{"charge_type", chargeType}},
+         [this](const ServerReply& reply) { return onChargeGold(reply); });
+}
+
+bool ConnectMgr::onChargeGold(const ServerReply& reply) {
+    if (!expect(reply, CHARGE_GOLD,
+                {{"charge_amount", Kind::INT}, {"jewel", Kind::INT}, {"energy", Kind::INT}}))
+        return false;
+    const nlohmann::json& result = reply.result();
+    if (reply.succeeded()) {
+        const int amount = reply::intAt(result, "charge_amount");
+        DataMgr::getInstance().incGold(amount, true);
+        writeBalance(result, "jewel", &DataMgr::setJewel);
+        writeBalance(result, "energy", &DataMgr::setEnergy);
+        message("confirm_gold", std::to_string(amount));
+    } else if (reply.is("E1001")) {
+        writeBalance(result, "jewel", &DataMgr::setJewel);
+        message("not_enough_jewel");
+    } else if (reply.is("E1003")) {
+        writeBalance(result, "jewel", &DataMgr::setJewel);
+        writeBalance(result, "energy", &DataMgr::setEnergy);
+        message("not_enough_energy");
+    } else if (reply.is("E6001")) {
+        resetLocal();
+        message("err_custno_exit");
+    }
+    return true;
+}
+
+// ---- dinobot unlock ----
+
+void ConnectMgr::buyDuzi(const ArenaDuziData& duzi) {
+    post(BUY_DUZI, {{"dcode", duzi.duziCode()}, {"price", duzi.lockBuyPrice()}},
+         [this](const ServerReply& reply) { return onBuyDuzi(reply); });
+}
+
+bool ConnectMgr::onBuyDuzi(const ServerReply& reply) {
+    if (!expect(reply, BUY_DUZI, {{"jewel", Kind::INT}, {"dcode", Kind::TEXT}})) return false;
+    const nlohmann::json& result = reply.result();
+    if (reply.succeeded()) {
+        writeBalance(result, "jewel", &DataMgr::setJewel);
+        if (auto record = DuziMgr::getInstance().getMyDuziDataForCode(lenient::textAt(result, "dcode")))
+            record->setLockFlag(false);
+        const std::string screen = mGame ? mGame->getNowScreen() : std::string();
+        if (screen == "Select" && mInSelect) mInSelect->updateDuziSlot();
+        if (screen == "SelectSub" && mInSelectSub) mInSelectSub->updateDuziSlot();
+        play(SoundMgr::SOUND_SELL);
+    } else if (reply.is("E1001")) {
+        writeBalance(result, "jewel", &DataMgr::setJewel);
+        message("not_enough_jewel");
+    } else if (reply.is("E6001")) {
+        resetLocal();
+        message("err_custno_exit");
+    }
+    return true;
+}
+
+// ---- armour ----
+
+void ConnectMgr::buyEqp(const std::string& buyType) {
+    post(BUY_EQP, {{"buy_type", buyType}, {"duzi_code", mainDuziCode()}},
+         [this](const ServerReply& reply) { return onBuyEqp(reply); });
+}
+
+bool ConnectMgr::onBuyEqp(const ServerReply& reply) {
+    if (!expect(reply, BUY_EQP,
+                {{"user_energy", Kind::INT},
+                 {"jewel", Kind::INT},
+                 {"user_gold", Kind::INT},
+                 {"free_ge", Kind::INT},
+                 {"free_ee", Kind::INT},
+                 {"free_je", Kind::INT},
+                 {"item_list", Kind::LIST},
+                 {"buy_type", Kind::TEXT}}))
+        return false;
+    const nlohmann::json& result = reply.result();
+    if (reply.succeeded()) {
+        writeBalance(result, "user_energy", &DataMgr::setEnergy);
+        writeBalance(result, "jewel", &DataMgr::setJewel);
+        writeBalance(result, "user_gold", &DataMgr::setGold);
+        DataMgr& data = DataMgr::getInstance();
+        writeCoupon(result, "free_ge", &DataMgr::setFree_ge);
+        writeCoupon(result, "free_ee", &DataMgr::setFree_ee);
+        writeCoupon(result, "free_je", &DataMgr::setFree_je);
+        // The reveal shows the main dinobot's new items: an entry for another dinobot goes to
+        // that dinobot's armour only, and one naming no dinobot or no armour goes nowhere.
+        std::vector<int> revealed;
+        for (const nlohmann::json& entry : lenient::arrayAt(result, "item_list")) {
+            if (!entry.is_object() || !drawableCode(lenient::textAt(entry, "code"))) {
+                platform::Log::warn("buy_eqp: an item of an unknown kind is left out");
+                continue;
+            }
+            const int owner = rosterIndexOf(lenient::textAt(entry, "duzi_code"));
+            if (owner < 0) {
+                platform::Log::warn("buy_eqp: an item for no known dinobot is left out");
+                continue;
+            }
+            auto item = EqpMgr::getInstance().inputBuyEqp(owner, entry);
+            if (item && owner == data.getUserDuzi()) revealed.push_back(item->idx());
+        }
+        if (mInGame) mInGame->buyAfterEqp(lenient::textAt(result, "buy_type"), revealed);
+        QuestMgr::getInstance().chkQuest(QuestMgr::QUEST_DAY_DRAW, 0, true);
+    } else if (reply.is("E3004")) {
+        writeBalance(result, "user_gold", &DataMgr::setGold);
+        message("not_enough_gold");
+    } else if (reply.is("E3003")) {
+        writeBalance(result, "user_energy", &DataMgr::setEnergy);
+        message("not_enough_energy");
+    } else if (reply.is("E1001")) {
+        writeBalance(result, "jewel", &DataMgr::setJewel);
+        message("not_enough_jewel");
+    } else if (reply.is("E6001")) {
+        resetLocal();
+        message("err_custno_exit");
+    }
+    return true;
+}
+
+void ConnectMgr::sellEqp(const EqpData& item, int price) {
+    post(SELL_EQP, {{"sell_idx", item.idx()}, {"sell_price", price}},
+         [this](const ServerReply& reply) { return onSellEqp(reply); });
+}
+
+bool ConnectMgr::onSellEqp(const ServerReply& reply) {
+    if (!reply.succeeded()) return true;
+    if (!expect(reply, SELL_EQP, {{"sell_idx", Kind::INT}, {"user_gold", Kind::INT}})) return false;
+    const nlohmann::json& result = reply.result();
+    EqpMgr::getInstance().removeSellEqp(mainIndex(), reply::intAt(result, "sell_idx"));
+    if (mInGame) mInGame->sellDuziEqp();
+    writeBalance(result, "user_gold", &DataMgr::setGold);
+    play(SoundMgr::SOUND_SELL);
+    return true;
+}
+
+void ConnectMgr::upgEqp(const EqpData& target, const std::vector<std::shared_ptr<EqpData>>& materials,
+                        int price, int exp) {
+    nlohmann::ordered_json ids = nlohmann::ordered_json::array();
+    for (const auto& material : materials)
+        if (material) ids.push_back(material->idx());
+    post(UPG_EQP, {{"upg_idx", target.idx()}, {"upg_price", price}, {"upg_exp", exp}, {"mat_idx_list", ids}},
+         [this](const ServerReply& reply) { return onUpgEqp(reply); });
+}
+
+bool ConnectMgr::onUpgEqp(const ServerReply& reply) {
+    if (reply.is("E2001")) {
+        message("network_err_intro");
+        return true;
+    }
+    if (!reply.succeeded()) return true;
+    if (!expect(reply, UPG_EQP,
+                {{"succ_mode", Kind::TEXT},
+                 {"upg_idx", Kind::INT},
+                 {"upg_exp", Kind::INT},
+                 {"mat_idx_list", Kind::LIST},
+                 {"user_gold", Kind::INT},
+                 {"maxUpg", Kind::INT}}))
+        return false;
+    const nlohmann::json& result = reply.result();
+    const int idx = reply::intAt(result, "upg_idx");
+    const int gained = reply::intAt(result, "upg_exp");
+    const std::vector<int> materials = intList(lenient::arrayAt(result, "mat_idx_list"));
+    EqpMgr& eqp = EqpMgr::getInstance();
+    if (auto item = eqp.getEqpDataByIdx(mainIndex(), idx)) item->incExp(gained);
+    for (int material : materials)
+        if (material != idx) eqp.removeSellEqp(mainIndex(), material);
+    if (mInGame) mInGame->afterUpgEqp(lenient::textAt(result, "succ_mode"), idx, gained, materials);
+    writeBalance(result, "user_gold", &DataMgr::setGold);
+    if (!lenient::at(result, "maxUpg").is_null())
+        DataMgr::getInstance().setMyMaxUpg(reply::intAt(result, "maxUpg"));
+    return true;
+}
+
+// ---- slots ----
+
+void ConnectMgr::exSlot(const std::string& slotType) {
+    post(EX_SLOT, {{"slot_type", slotType}}, [this](const ServerReply& reply) { return onExSlot(reply); });
+}
+
+bool ConnectMgr::onExSlot(const ServerReply& reply) {
+    if (!expect(reply, EX_SLOT, {{"jewel", Kind::INT}, {"slot_type", Kind::TEXT}})) return false;
+    const nlohmann::json& result = reply.result();
+    if (reply.succeeded()) {
+        writeBalance(result, "jewel", &DataMgr::setJewel);
+        const std::string slotType = lenient::textAt(result, "slot_type");
+        if (slotType == "eqp") {
+            DataMgr& data = DataMgr::getInstance();
+            data.setSlotEqp(data.slotEqp() + 5);
+            QuestMgr::getInstance().chkQuest(QuestMgr::QUEST_SLOT_EQP, data.slotEqp(), true);
+        }
+        if (mInGame) mInGame->afterExSlot(slotType);
+        message("ex_slot_comp");
+    } else if (reply.is("E1001")) {
+        writeBalance(result, "jewel", &DataMgr::setJewel);
+        message("not_enough_jewel");
+    } else if (reply.is("E6001")) {
+        resetLocal();
+        message("err_custno_exit");
+    }
+    return true;
+}
+
+// ---- chests ----
+
+void ConnectMgr::openBox(const std::string& flag, const std::string& boxType) {
+    const ConnectAction* action = flag == OPEN_BOX.flag      ? &OPEN_BOX
+                                  : flag == OPEN_BOX_RE.flag ? &OPEN_BOX_RE
+                                                             : nullptr;
+    if (!action) {
+        platform::Log::warn("openBox: no such chest action");
+        return;
+    }
+    post(*action, {{"box_type", boxType}},
+         [this, action](const ServerReply& reply) { return onOpenBox(reply, *action); });
+}
+
+bool ConnectMgr::onOpenBox(const ServerReply& reply, const ConnectAction& action) {
+    if (reply.is("E6001")) {
+        message("err_custno_exit");
+        return true;
+    }
+    if (!reply.succeeded()) return true;
+    if (!expect(reply, action,
+                {{"jewel", Kind::INT},
+                 {"gold", Kind::INT},
+                 {"energy", Kind::INT},
+                 {"draw_ge", Kind::INT},
+                 {"draw_ee", Kind::INT},
+                 {"boxA", Kind::INT},
+                 {"boxB", Kind::INT},
+                 {"up_gold", Kind::INT},
+                 {"up_energy", Kind::INT},
+                 {"up_jewel", Kind::INT},
+                 {"up_ge", Kind::INT},
+                 {"up_ee", Kind::INT},
+                 {"box_type", Kind::TEXT}}))
+        return false;
+    const nlohmann::json& result = reply.result();
+    writeBalance(result, "jewel", &DataMgr::setJewel);
+    writeBalance(result, "gold", &DataMgr::setGold);
+    writeBalance(result, "energy", &DataMgr::setEnergy);
+    writeCoupon(result, "draw_ge", &DataMgr::setFree_ge);
+    writeCoupon(result, "draw_ee", &DataMgr::setFree_ee);
+    DataMgr& data = DataMgr::getInstance();
+    if (!lenient::at(result, "boxA").is_null() && !lenient::at(result, "boxB").is_null())
+        data.updateBoxTime(lenient::intAt(result, "boxA"), lenient::intAt(result, "boxB"));
+    play(SoundMgr::SOUND_DEV_UPG);
+    // The offer of a second opening follows the request this reply answers.
+    if (mInGame)
+        mInGame->afterOpenBox(reply::intAt(result, "up_gold"), reply::intAt(result, "up_energy"),
+                              reply::intAt(result, "up_jewel"), reply::intAt(result, "up_ge"),
+                              reply::intAt(result, "up_ee"), std::string(action.flag),
+                              lenient::textAt(result, "box_type"));
+    return true;
+}
+
+// ---- the lab ----
+
+void ConnectMgr::upgDev(const std::string& flag, int slot, int level, const std::string& payType, int price) {
+    const ConnectAction* action = flag == UPG_DUZI.flag    ? &UPG_DUZI
+                                  : flag == UPG_SKILL.flag ? &UPG_SKILL
+                                  : flag == UPG_POWER.flag ? &UPG_POWER
+                                                           : nullptr;
+    if (!action) {
+        platform::Log::warn("upgDev: no such lab action");
+        return;
+    }
+    post(*action,
+         {{"d_idx", slot}, {"d_lv", level}, {"p_type", payType}, {"price", price}, {"dcode", mainDuziCode()}},
+         [this, action](const ServerReply& reply) { return onUpgDev(reply, *action); });
+}
+
+bool ConnectMgr::onUpgDev(const ServerReply& reply, const ConnectAction& action) {
+    if (!expect(reply, action,
+                {{"d_idx", Kind::INT},
+                 {"d_lv", Kind::INT},
+                 {"user_gold", Kind::INT},
+                 {"user_jewel", Kind::INT},
+                 {"user_energy", Kind::INT}}))
+        return false;
+    const nlohmann::json& result = reply.result();
+    if (reply.succeeded()) {
+        const int slot = reply::intAt(result, "d_idx");
+        const int level = reply::intAt(result, "d_lv");
+        DataMgr& data = DataMgr::getInstance();
+        // The request's own action decides which lab this is, whatever the reply echoes.
+        if (&action == &UPG_DUZI) {
+            auto record = DuziMgr::getInstance().getMyDuziDataForCode(mainDuziCode());
+            if (record && slot >= 0 && slot < static_cast<int>(LAB_QUESTS.size())) {
+                record->setDuziUpLv(slot, level);
+                record->updateDuziStatus();
+            }
+            if (mInGame) mInGame->afterUpgDuzi(slot, level);
+            if (record && slot >= 0 && slot < static_cast<int>(LAB_QUESTS.size()))
+                QuestMgr::getInstance().chkQuest(LAB_QUESTS[static_cast<std::size_t>(slot)],
+                                                 record->getDuziUpLv(slot), true);
+        } else if (&action == &UPG_SKILL) {
+            data.setSkillLv(slot, level);
+            if (mInGame) mInGame->afterUpgSkill(slot, level);
+        } else {
+            data.setPowerLv(slot, level);
+            if (mInGame) mInGame->afterUpgPower(slot, level);
+        }
+    } else if (reply.is("E6001")) {
+        message("err_custno_exit");
+    } else if (reply.is("E2001")) {
+        message("network_err_intro");
+    } else if (reply.is("E2002")) {
+        message("not_enough_gold");
+    } else if (reply.is("E2003")) {
+        message("not_enough_jewel");
+    } else if (reply.is("E2004")) {
+        message("not_enough_energy");
+    }
+    writeBalance(result, "user_gold", &DataMgr::setGold);
+    writeBalance(result, "user_jewel", &DataMgr::setJewel);
+    writeBalance(result, "user_energy", &DataMgr::setEnergy);
+    return true;
+}

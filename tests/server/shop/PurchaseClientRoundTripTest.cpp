@@ -1,0 +1,208 @@
+// The server client's purchase actions against this server over loopback HTTP: each action
+// from the real managers, then a game-info load that must give the managers back the same
+// state.
+#include <httplib.h>
+
+#include <memory>
+
+#include "game/net/ConnectTestEnv.hpp"
+#include "gameManager/ArenaDuziData.hpp"
+#include "gameManager/EqpData.hpp"
+#include "server/Database.hpp"
+#include "server/GameServer.hpp"
+#include "server/store/ArmourStore.hpp"
+
+namespace {
+
+class PurchaseClientRoundTripTest : public ConnectTestEnv {
+  protected:
+    static constexpr std::int64_t START_TIME = 1718150400;
+
+    void SetUp() override {
+        ConnectTestEnv::SetUp();
+        server::ServerConfig config;
+        config.port = 0;
+        config.dbPath = ":memory:";
+        config.seed = 42;
+        config.log = [](const std::string&) {};
+        mServer = std::make_unique<server::GameServer>(std::move(config),
+                                                       server::ServerClock([] { return START_TIME; }));
+        const int port = mServer->start();
+        ASSERT_GT(port, 0);
+        platform::Http::resetForTests();
+        platform::Settings::instance().set("server.action_url", "http://127.0.0.1:" + std::to_string(port));
+
+        httplib::Client client("127.0.0.1", port);
+        httplib::MultipartFormDataItems items = {{"flag", "new_user_db", "", ""},
+                                                 {"adid", "ad-rt", "", ""},
+                                                 {"device_id", "", "", ""},
+                                                 {"t_nick", "Rexy", "", ""}};
+        auto res = client.Post(server::GameServer::UPLOAD_PATH, items);
+        ASSERT_TRUE(res);
+        const auto reply = nlohmann::json::parse(res->body);
+        mCustno = reply["result"]["custno"].get<std::string>();
+        SaveMgr::getInstance().setCustno(mCustno);
+        setAccount("user_gold", 100000);
+        setAccount("user_energy", 100000);
+        setAccount("jewel", 2000);
+        setAccount("slot_eqp", 50);
+        reload();
+    }
+    void TearDown() override {
+        platform::Http::resetForTests();
+        if (mServer) mServer->stop();
+        ConnectTestEnv::TearDown();
+    }
+
+    static void run() { platform::Http::finishInFlight(5.0); }
+    void reload() {
+        const int before = net().gameInfoCount();
+        net().getGameInfo();
+        run();
+        ASSERT_EQ(net().gameInfoCount(), before + 1);
+    }
+    void setAccount(const char* column, std::int64_t value) {
+        mServer->database()
+            .prepare(std::string("UPDATE accounts SET ") + column + " = ?1 WHERE custno = ?2")
+            .bind(1, value)
+            .bind(2, std::stoll(mCustno))
+            .run();
+    }
+    std::int64_t armour(const std::string& code) {
+        server::ArmourRow row;
+        row.code = code;
+        row.duziCode = "D0001";
+        return server::ArmourStore(mServer->database()).insert(std::stoll(mCustno), row);
+    }
+
+    struct Balances {
+        int gold, energy, jewel;
+        bool operator==(const Balances&) const = default;
+    };
+    static Balances balances() {
+        DataMgr& d = DataMgr::getInstance();
+        return {d.getGold(), d.getEnergy(), d.getJewel()};
+    }
+    static std::vector<int> ids(int duzi = 0) {
+        std::vector<int> list;
+        for (const auto& item : EqpMgr::getInstance().getEqpDataAll(duzi)) list.push_back(item->idx());
+        return list;
+    }
+    const std::vector<InGame::PurchaseCall>& calls() { return game().inGame()->purchaseCalls(); }
+
+    std::unique_ptr<server::GameServer> mServer;
+    std::string mCustno;
+};
+
+TEST_F(PurchaseClientRoundTripTest, GoldCharge) {
+    net().chargeGold("gold1");
+    run();
+    EXPECT_EQ(shown(), "confirm_gold");
+    EXPECT_EQ(balances(), (Balances{300000, 100000, 1500}));
+    reload();
+    EXPECT_EQ(balances(), (Balances{300000, 100000, 1500}));
+}
+
+TEST_F(PurchaseClientRoundTripTest, DinobotUnlock) {
+    auto mosa = DuziMgr::getInstance().getMyDuziDataForCode("D0005");
+    ASSERT_TRUE(mosa->lockFlag());
+    net().buyDuzi(*mosa);
+    run();
+    EXPECT_FALSE(mosa->lockFlag());
+    EXPECT_EQ(DataMgr::getInstance().getJewel(), 1900);
+    reload();
+    EXPECT_FALSE(DuziMgr::getInstance().getMyDuziDataForCode("D0005")->lockFlag());
+    EXPECT_EQ(DataMgr::getInstance().getJewel(), 1900);
+}
+
+TEST_F(PurchaseClientRoundTripTest, ArmourDrawAndSale) {
+    net().buyEqp("eqp_g5");
+    run();
+    const std::vector<int> drawn = ids();
+    ASSERT_EQ(drawn.size(), 5u);
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0].values, drawn);
+    const Balances afterDraw = balances();
+    EXPECT_EQ(afterDraw.gold, 94000);
+    reload();
+    EXPECT_EQ(ids(), drawn);
+    EXPECT_EQ(balances(), afterDraw);
+
+    auto sold = EqpMgr::getInstance().getEqpDataByIdx(0, drawn[2]);
+    net().sellEqp(*sold, EqpMgr::getSellPrice(*sold));
+    run();
+    const int gold = DataMgr::getInstance().getGold();
+    EXPECT_EQ(gold, afterDraw.gold + EqpMgr::getSellPrice(*sold));
+    EXPECT_FALSE(EqpMgr::getInstance().getEqpDataByIdx(0, drawn[2]));
+    reload();
+    EXPECT_EQ(ids().size(), 4u);
+    EXPECT_FALSE(EqpMgr::getInstance().getEqpDataByIdx(0, drawn[2]));
+    EXPECT_EQ(DataMgr::getInstance().getGold(), gold);
+}
+
+TEST_F(PurchaseClientRoundTripTest, Enhancement) {
+    const auto target = static_cast<int>(armour("HD11"));
+    const auto a = static_cast<int>(armour("HD11"));
+    const auto b = static_cast<int>(armour("HD12"));
+    reload();
+    EqpMgr& eqp = EqpMgr::getInstance();
+    net().upgEqp(*eqp.getEqpDataByIdx(0, target), {eqp.getEqpDataByIdx(0, a), eqp.getEqpDataByIdx(0, b)}, 40,
+                 20);
+    run();
+    const int exp = eqp.getEqpDataByIdx(0, target)->exp();
+    EXPECT_GE(exp, 20);
+    EXPECT_EQ(ids(), std::vector<int>{target});
+    EXPECT_EQ(DataMgr::getInstance().getGold(), 100000 - 40);
+    reload();
+    EXPECT_EQ(ids(), std::vector<int>{target});
+    EXPECT_EQ(EqpMgr::getInstance().getEqpDataByIdx(0, target)->exp(), exp);
+    EXPECT_EQ(DataMgr::getInstance().getGold(), 100000 - 40);
+}
+
+TEST_F(PurchaseClientRoundTripTest, SlotExpansion) {
+    net().exSlot("eqp");
+    run();
+    EXPECT_EQ(shown(), "ex_slot_comp");
+    EXPECT_EQ(DataMgr::getInstance().slotEqp(), 55);
+    reload();
+    EXPECT_EQ(DataMgr::getInstance().slotEqp(), 55);
+    EXPECT_EQ(DataMgr::getInstance().getJewel(), 1900);
+}
+
+TEST_F(PurchaseClientRoundTripTest, ChestAndItsSecondOpening) {
+    EXPECT_TRUE(DataMgr::getInstance().getBoxA());
+    net().openBox("open_box", "A");
+    run();
+    net().openBox("open_box_re", "A");
+    run();
+    ASSERT_EQ(calls().size(), 2u);
+    EXPECT_EQ(calls()[1].texts, (std::vector<std::string>{"open_box_re", "A"}));
+    EXPECT_FALSE(DataMgr::getInstance().getBoxA());
+    const Balances opened = balances();
+    const int ge = DataMgr::getInstance().free_ge();
+    reload();
+    EXPECT_EQ(balances(), opened);
+    EXPECT_EQ(DataMgr::getInstance().free_ge(), ge);
+    EXPECT_FALSE(DataMgr::getInstance().getBoxA());
+    EXPECT_TRUE(DataMgr::getInstance().getBoxB());
+}
+
+TEST_F(PurchaseClientRoundTripTest, LabUpgrades) {
+    net().upgDev("upg_duzi", 0, 0, "g", 400);
+    run();
+    net().upgDev("upg_skill", 0, 0, "e", 600);
+    run();
+    net().upgDev("upg_power", 1, 0, "j", 50);
+    run();
+    EXPECT_EQ(DuziMgr::getInstance().getMyDuziDataForCode("D0001")->getDuziUpLv(0), 1);
+    EXPECT_EQ(DataMgr::getInstance().getSkillLv(0), 1);
+    EXPECT_EQ(DataMgr::getInstance().getPowerLv(1), 1);
+    EXPECT_EQ(balances(), (Balances{99600, 99400, 1950}));
+    reload();
+    EXPECT_EQ(DuziMgr::getInstance().getMyDuziDataForCode("D0001")->getDuziUpLv(0), 1);
+    EXPECT_EQ(DataMgr::getInstance().getSkillLv(0), 1);
+    EXPECT_EQ(DataMgr::getInstance().getPowerLv(1), 1);
+    EXPECT_EQ(balances(), (Balances{99600, 99400, 1950}));
+}
+
+}  // namespace
