@@ -16,9 +16,14 @@ class AdMgr : public Singleton<AdMgr> {
     /// Opens the exit popup, or closes it when it is open.
     void showExit();
 
+    /// The ad removal bought in the store: no more interstitials. Only ever turned on.
+    void setAdfree(bool adFree) { mAdFree = mAdFree || adFree; }
+    bool getAdFreeFlag() const { return mAdFree; }
+
     /// How often `preLoad` ran (once a run).
     int preLoadCount() const { return mPreLoadCount; }
 
   private:
     int mPreLoadCount = 0;
+    bool mAdFree = false;
 };

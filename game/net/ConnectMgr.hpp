@@ -72,6 +72,14 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     void updateDayQuestState(const std::string& qtype, int qdata) override;
     void getQuestReward(int type, int index) override;
 
+    // ---- store purchases and the balance refresh ----
+
+    /// "inapp": reports a store purchase for the server to verify and credit.
+    void connInapp(const std::string& inappId, const std::string& noti, const std::string& order,
+                   const std::string& signedData, const std::string& signature);
+    /// "upjewel": the balances that change outside the game's own actions.
+    void getUpJewel();
+
     // ---- what start-up leaves for the managers built later ----
 
     /// How often the version check was asked for (once a run, by start-up).
@@ -103,18 +111,26 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     /// value of the wrong kind, which then goes the way of a transport error. It refuses before
     /// it changes anything.
     using ReplyHandler = std::function<bool(const ServerReply&)>;
+    /// Replaces the frame's transport-error handling of one request: the busy mark is hidden
+    /// first, then this runs instead of the row's message.
+    using FailHandler = std::function<void()>;
 
     // ---- the frame ----
     /// Form 1: {`flag`, `custno` when the action's row says so, then `fields`} as `myObject`.
-    void post(const ConnectAction& action, nlohmann::ordered_json fields, ReplyHandler onReply);
+    void post(const ConnectAction& action, nlohmann::ordered_json fields, ReplyHandler onReply,
+              FailHandler onFailed = nullptr);
     /// Form 1 with an object of the action's own shape (the version check's nested one).
-    void postObject(const ConnectAction& action, nlohmann::ordered_json object, ReplyHandler onReply);
+    void postObject(const ConnectAction& action, nlohmann::ordered_json object, ReplyHandler onReply,
+                    FailHandler onFailed = nullptr);
     /// Form 2: multipart text fields, `flag` first.
     void upload(const ConnectAction& action, platform::HttpFields fields, ReplyHandler onReply);
-    void send(const ConnectAction& action, platform::HttpRequest request, ReplyHandler onReply);
-    void receive(const ConnectAction& action, ReplyHandler onReply, const std::string& body);
-    /// The transport-error handler of every action: busy mark hidden, the row's message.
-    void failed(const ConnectAction& action);
+    void send(const ConnectAction& action, platform::HttpRequest request, ReplyHandler onReply,
+              FailHandler onFailed = nullptr);
+    void receive(const ConnectAction& action, ReplyHandler onReply, const std::string& body,
+                 const FailHandler& onFailed = nullptr);
+    /// The transport-error handler of every action: busy mark hidden, the row's message (or
+    /// the request's own failure handler).
+    void failed(const ConnectAction& action, const FailHandler& onFailed = nullptr);
     ConnectLoader* loaderFor(const ConnectAction& action);
     bool readyToSend(const ConnectAction& action) const;
     /// The kinds check of a handler, logging the first value of the wrong kind.
@@ -143,6 +159,11 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     // ---- quests ----
     bool onUpdateQuestState(const ServerReply& reply);
     bool onQuestReward(const ServerReply& reply, int type, int index);
+
+    // ---- store purchases and the balance refresh ----
+    bool onInapp(const ServerReply& reply);
+    void onInappLost();
+    bool onUpJewel(const ServerReply& reply);
 
     Game* mGame = nullptr;
     Main* mMain = nullptr;

@@ -29,6 +29,11 @@ class InGame : public platform::Sprite {
     void updateQuestNewMark();
     bool questNewMark() const { return mQuestNewMark; }
 
+    /// After a store purchase's balances came in: the shop refreshes its package cards and new
+    /// marks when it is the current view (it comes with the shop); counts the calls.
+    void updateAfterInapp() { ++mAfterInappCount; }
+    int afterInappCount() const { return mAfterInappCount; }
+
     void initialize();
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
@@ -38,4 +43,5 @@ class InGame : public platform::Sprite {
     bool mDrawn = false;
     std::string mNowInter;
     bool mQuestNewMark = false;
+    int mAfterInappCount = 0;
 };
