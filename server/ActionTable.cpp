@@ -23,6 +23,7 @@ constexpr std::array ACTIONS = {
     ActionEntry{"update_quest",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::updateQuest},
     ActionEntry{"update_day_quest",          E::ACTION,    true,  codes::NO_ACCOUNT,           &a::updateDayQuest},
     ActionEntry{"quest_reward",              E::ACTION,    true,  codes::NO_ACCOUNT,           &a::questReward},
+    ActionEntry{"inapp",                     E::ACTION,    true,  codes::NO_ACCOUNT,           &a::inapp},
 };
 // clang-format on
 

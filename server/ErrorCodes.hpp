@@ -32,4 +32,10 @@ inline constexpr std::string_view QUEST_REWARDED = "E9005";
 /// The start set needs three free places in the dinobot's armour.
 inline constexpr std::string_view NO_ARMOUR_ROOM = "E9006";
 
+// Refused store purchases; the client shows "err_inapp" and keeps the purchase unconsumed.
+/// The purchase data is not signed by the store's key.
+inline constexpr std::string_view INAPP_BAD_SIGNATURE = "E9990";
+/// The product is not one we sell, or the report does not match the signed purchase.
+inline constexpr std::string_view INAPP_UNKNOWN_PRODUCT = "E9999";
+
 }  // namespace server::codes

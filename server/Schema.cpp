@@ -137,6 +137,16 @@ CREATE TABLE IF NOT EXISTS notices (
 );
 )sql";
 
+// The store orders credited, one row per order id, so a report sent again credits nothing.
+constexpr const char* INAPP_ORDERS = R"sql(
+CREATE TABLE IF NOT EXISTS inapp_orders (
+    order_id   TEXT    PRIMARY KEY,
+    custno     INTEGER NOT NULL,
+    product_id TEXT    NOT NULL,
+    credited   INTEGER NOT NULL
+);
+)sql";
+
 }  // namespace
 
 void Schema::create(Database& db) {
@@ -151,6 +161,8 @@ void Schema::create(Database& db) {
     }
     db.transaction([&] {
         for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES}) db.execFixed(sql);
+        // Tables added later: CREATE IF NOT EXISTS also brings them to an existing file.
+        db.execFixed(INAPP_ORDERS);
         // Later schema versions add their ALTER steps here, each guarded by the version read above.
         static_assert(VERSION == 1, "write the new version below together with its upgrade steps");
         db.execFixed("PRAGMA user_version = 1");

@@ -16,7 +16,8 @@ class IAPEvent : public platform::Event {
     /// Declared for listeners; the manager never sends it.
     static constexpr const char* PURCHASE_RESTORE_RESULT = "purchaseRestoreResult";
 
-    explicit IAPEvent(std::string type, std::optional<PurchaseDetails> params = std::nullopt, bool bubbles = false)
+    explicit IAPEvent(std::string type, std::optional<PurchaseDetails> params = std::nullopt,
+                      bool bubbles = false)
         : Event(std::move(type), bubbles), params(std::move(params)) {}
 
     /// The purchase the event is about, or none.

@@ -88,7 +88,8 @@ void IAPManager::onStatus(const platform::StatusEvent& status) {
             rebuildPending();
             scanStep();
         } else if (op == OPERATION_TYPE_CONSUME_AFTER_PURCHASE) {
-            auto details = PurchaseDetails::fromJson(mBilling->call(CALL_GET_PURCHASE, nlohmann::json::array({_productId})));
+            auto details = PurchaseDetails::fromJson(
+                mBilling->call(CALL_GET_PURCHASE, nlohmann::json::array({_productId})));
             // The store said it sold the product but holds no details of it: nothing can be
             // reported, and the shop closes its wait box.
             if (!details) {
@@ -128,7 +129,8 @@ void IAPManager::scanStep() {
 void IAPManager::rebuildPending() {
     _pendingPurchases.clear();
     for (const std::string& id : _products) {
-        auto details = PurchaseDetails::fromJson(mBilling->call(CALL_GET_PURCHASE, nlohmann::json::array({id})));
+        auto details =
+            PurchaseDetails::fromJson(mBilling->call(CALL_GET_PURCHASE, nlohmann::json::array({id})));
         if (details && details->isInapp() && details->productId == id) _pendingPurchases.push_back(*details);
     }
 }

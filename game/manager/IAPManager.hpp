@@ -24,11 +24,11 @@ class IAPManager : public platform::EventDispatcher, public Singleton<IAPManager
   public:
     // The billing extension's vocabulary.
     static constexpr const char* EXTENSION_ID = "com.kuv.billing";
-    static constexpr const char* CALL_SETUP = "setup";            // [public key]
-    static constexpr const char* CALL_PURCHASE = "purchase";      // [product id, item type]
-    static constexpr const char* CALL_REFRESH = "refresh";        // []
+    static constexpr const char* CALL_SETUP = "setup";               // [public key]
+    static constexpr const char* CALL_PURCHASE = "purchase";         // [product id, item type]
+    static constexpr const char* CALL_REFRESH = "refresh";           // []
     static constexpr const char* CALL_GET_PURCHASE = "getPurchase";  // [product id] -> details or null
-    static constexpr const char* CALL_CONSUME = "consume";        // [product id]
+    static constexpr const char* CALL_CONSUME = "consume";           // [product id]
     static constexpr const char* SETUP_SUCCESS = "SETUP_SUCCESS";
     static constexpr const char* SETUP_ERROR = "SETUP_ERROR";
     static constexpr const char* PURCHASE_SUCCESS = "PURCHASE_SUCCESS";
@@ -41,8 +41,10 @@ class IAPManager : public platform::EventDispatcher, public Singleton<IAPManager
 
     // The operations; each holds its own name.
     static constexpr const char* OPERATION_TYPE_PURCHASE_CONSUMABLE = "OPERATION_TYPE_PURCHASE_CONSUMABLE";
-    static constexpr const char* OPERATION_TYPE_CONSUME_AFTER_PURCHASE = "OPERATION_TYPE_CONSUME_AFTER_PURCHASE";
-    static constexpr const char* OPERATION_TYPE_GET_PENDING_PURCHASES = "OPERATION_TYPE_GET_PENDING_PURCHASES";
+    static constexpr const char* OPERATION_TYPE_CONSUME_AFTER_PURCHASE =
+        "OPERATION_TYPE_CONSUME_AFTER_PURCHASE";
+    static constexpr const char* OPERATION_TYPE_GET_PENDING_PURCHASES =
+        "OPERATION_TYPE_GET_PENDING_PURCHASES";
 
     IAPManager();
     ~IAPManager() override;

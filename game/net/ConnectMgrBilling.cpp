@@ -24,15 +24,16 @@ bool has(const nlohmann::json& result, const char* key) {
 
 void ConnectMgr::connInapp(const std::string& inappId, const std::string& noti, const std::string& order,
                            const std::string& signedData, const std::string& signature) {
-    post(INAPP,
-         {{"platform", "android"},
-          {"inapp_id", inappId},
-          {"noti", noti},
-          {"order", order},
-          {"signedData", signedData},
-          {"signature", signature},
-          {"pk", InGameConst::INAPP_PK()}},
-         [this](const ServerReply& reply) { return onInapp(reply); }, [this] { onInappLost(); });
+    post(
+        INAPP,
+        {{"platform", "android"},
+         {"inapp_id", inappId},
+         {"noti", noti},
+         {"order", order},
+         {"signedData", signedData},
+         {"signature", signature},
+         {"pk", InGameConst::INAPP_PK()}},
+        [this](const ServerReply& reply) { return onInapp(reply); }, [this] { onInappLost(); });
 }
 
 bool ConnectMgr::onInapp(const ServerReply& reply) {
@@ -67,7 +68,8 @@ void ConnectMgr::onInappLost() {
 }
 
 void ConnectMgr::getUpJewel() {
-    post(UPJEWEL, nlohmann::ordered_json::object(), [this](const ServerReply& reply) { return onUpJewel(reply); });
+    post(UPJEWEL, nlohmann::ordered_json::object(),
+         [this](const ServerReply& reply) { return onUpJewel(reply); });
 }
 
 bool ConnectMgr::onUpJewel(const ServerReply& reply) {

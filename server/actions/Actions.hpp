@@ -18,5 +18,6 @@ Reply newGame(ActionContext& ctx);
 Reply updateQuest(ActionContext& ctx);
 Reply updateDayQuest(ActionContext& ctx);
 Reply questReward(ActionContext& ctx);
+Reply inapp(ActionContext& ctx);
 
 }  // namespace server::actions

@@ -45,7 +45,8 @@ class IAPManagerTest : public ::testing::Test {
 
     static M& iap() { return M::getInstance(); }
     void own(const std::string& productId, const std::string& type = PurchaseDetails::ITEM_TYPE_INAPP) {
-        mOwned[productId] = {productId, "GPA." + productId, "{\"productId\":\"" + productId + "\"}", "sig", type};
+        mOwned[productId] = {productId, "GPA." + productId, "{\"productId\":\"" + productId + "\"}", "sig",
+                             type};
     }
     /// The store's result, heard on the next frame.
     void result(const char* code) {
@@ -94,7 +95,7 @@ class IAPManagerTest : public ::testing::Test {
 };
 
 struct Row {
-    const char* from;  // "" idle, "purchase", "after" (consume after purchase), "scan"
+    const char* from;   // "" idle, "purchase", "after" (consume after purchase), "scan"
     const char* event;  // a store result, or "consumable"
     std::vector<std::string> heard;
     std::vector<std::string> calls;
@@ -127,7 +128,11 @@ TEST_F(IAPManagerTest, EveryRowOfTheTransitionTable) {
         // scan | refresh success: nothing owned, so idle
         {"scan", M::REFRESH_SUCCESS, {}, {}, ""},
         // after | refresh success: the details of the product in hand
-        {"after", M::REFRESH_SUCCESS, {"purchasePreResult:kz_jewel1"}, {}, M::OPERATION_TYPE_CONSUME_AFTER_PURCHASE},
+        {"after",
+         M::REFRESH_SUCCESS,
+         {"purchasePreResult:kz_jewel1"},
+         {},
+         M::OPERATION_TYPE_CONSUME_AFTER_PURCHASE},
         {"", M::REFRESH_SUCCESS, {}, {}, ""},
         // any | refresh error
         {"scan", M::REFRESH_ERROR, {"connectionError"}, {}, M::OPERATION_TYPE_GET_PENDING_PURCHASES},
@@ -136,7 +141,11 @@ TEST_F(IAPManagerTest, EveryRowOfTheTransitionTable) {
         {"scan", M::CONSUME_SUCCESS, {}, {}, ""},
         {"scan", M::CONSUME_ERROR, {}, {}, ""},
         // after | consume success / error
-        {"after", M::CONSUME_SUCCESS, {"purchaseResult:kz_jewel1"}, {}, M::OPERATION_TYPE_CONSUME_AFTER_PURCHASE},
+        {"after",
+         M::CONSUME_SUCCESS,
+         {"purchaseResult:kz_jewel1"},
+         {},
+         M::OPERATION_TYPE_CONSUME_AFTER_PURCHASE},
         {"after", M::CONSUME_ERROR, {"connectionError"}, {}, M::OPERATION_TYPE_CONSUME_AFTER_PURCHASE},
         {"purchase", M::CONSUME_SUCCESS, {}, {}, M::OPERATION_TYPE_PURCHASE_CONSUMABLE},
     };
