@@ -11,7 +11,8 @@ class PurchaseSignature {
     /// True when `signatureBase64` signs `data` under `publicKeyBase64` (Base64 of the key's
     /// standard public-key-info encoding). Any fault (no key, a key that is not RSA, text that
     /// is not Base64) is false.
-    static bool verify(std::string_view publicKeyBase64, std::string_view data, std::string_view signatureBase64);
+    static bool verify(std::string_view publicKeyBase64, std::string_view data,
+                       std::string_view signatureBase64);
 };
 
 }  // namespace server

@@ -44,7 +44,8 @@ Reply inapp(ActionContext& ctx) {
     if (!account) return ctx.error(codes::NO_ACCOUNT);
     // Every answer carries the bought VIP points the client reads.
     auto answer = [&ctx, &account](std::string_view code, const char* why) {
-        Reply reply = code == codes::OK ? ctx.ok({{"vip", account->vip}}) : ctx.error(code, {{"vip", account->vip}});
+        Reply reply =
+            code == codes::OK ? ctx.ok({{"vip", account->vip}}) : ctx.error(code, {{"vip", account->vip}});
         if (why) reply.logNote = why;
         return reply;
     };

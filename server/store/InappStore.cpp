@@ -17,8 +17,8 @@ std::optional<std::int64_t> InappStore::creditedTo(std::string_view orderId) {
 
 void InappStore::credit(std::int64_t custno, std::string_view orderId, const InappProduct& product,
                         std::int64_t now) {
-    Statement insert =
-        mDb.prepare("INSERT INTO inapp_orders (order_id, custno, product_id, credited) VALUES (?1, ?2, ?3, ?4)");
+    Statement insert = mDb.prepare(
+        "INSERT INTO inapp_orders (order_id, custno, product_id, credited) VALUES (?1, ?2, ?3, ?4)");
     insert.bind(1, orderId).bind(2, custno).bind(3, product.id).bind(4, now);
     insert.run();
     Statement update = mDb.prepare(

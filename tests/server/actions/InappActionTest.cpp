@@ -71,7 +71,8 @@ class InappActionTest : public QuestFixture {
         bool operator==(const Held&) const = default;
     };
     friend std::ostream& operator<<(std::ostream& out, const Held& h) {
-        return out << h.jewel << "/" << h.gold << "/" << h.vip << "/" << h.packA << "/" << h.packB << "/" << h.remad;
+        return out << h.jewel << "/" << h.gold << "/" << h.vip << "/" << h.packA << "/" << h.packB << "/"
+                   << h.remad;
     }
     Held held() {
         const json u = info()["user_info"];
@@ -103,10 +104,8 @@ TEST_F(InappActionTest, EachProductCreditsWhatTheTableHolds) {
         Held gain;
     };
     const Case cases[] = {
-        {"kz_jewel5", {1500, 0, 40, 0, 0, "0"}},
-        {"kz_remad", {0, 0, 5, 0, 0, "1"}},
-        {"kz_pack_a", {300, 30000, 10, 1, 0, "1"}},
-        {"kz_pack_b", {600, 60000, 20, 0, 1, "1"}},
+        {"kz_jewel5", {1500, 0, 40, 0, 0, "0"}},     {"kz_remad", {0, 0, 5, 0, 0, "1"}},
+        {"kz_pack_a", {300, 30000, 10, 1, 0, "1"}},  {"kz_pack_b", {600, 60000, 20, 0, 1, "1"}},
         {"kz_pack_gj", {500, 50000, 15, 0, 0, "1"}},
     };
     int order = 0;
@@ -139,8 +138,8 @@ TEST_F(InappActionTest, RefusedReportsCreditNothingAndStillCarryTheVipPoints) {
         {"signed by another key", "kz_jewel1", "GPA.0002", data, forged, "E9990"},
         {"signature changed", "kz_jewel1", "GPA.0002", data, flipped, "E9990"},
         {"signature no Base64", "kz_jewel1", "GPA.0002", data, "not base64!", "E9990"},
-        {"data changed after signing", "kz_jewel1", "GPA.0002", purchaseData("GPA.0002", "kz_jewel5"), genuine,
-         "E9990"},
+        {"data changed after signing", "kz_jewel1", "GPA.0002", purchaseData("GPA.0002", "kz_jewel5"),
+         genuine, "E9990"},
         {"product id changed in the report", "kz_jewel5", "GPA.0002", data, genuine, "E9999"},
         {"order id changed in the report", "kz_jewel1", "GPA.9999", data, genuine, "E9999"},
         {"unknown product, genuinely signed", "kz_jewel9", "GPA.0003", unknownData,
@@ -179,10 +178,10 @@ TEST_F(InappActionTest, TwoReportsOfOneOrderSentAtOnceCreditItOnce) {
     const Held before = held();
     const std::string data = purchaseData("GPA.0006", "kz_jewel3");
     const std::string signature = PurchaseSigner::sign(keys.privatePem, data);
-    const std::string body = json{{"flag", "inapp"},       {"custno", custno},       {"platform", "android"},
-                                  {"inapp_id", "kz_jewel3"}, {"noti", ""},             {"order", "GPA.0006"},
-                                  {"signedData", data},     {"signature", signature}, {"pk", ""}}
-                                 .dump();
+    const std::string body = json{
+        {"flag", "inapp"}, {"custno", custno},    {"platform", "android"}, {"inapp_id", "kz_jewel3"},
+        {"noti", ""},      {"order", "GPA.0006"}, {"signedData", data},    {"signature", signature},
+        {"pk", ""}}.dump();
     std::string codes[2];
     std::thread reporters[2];
     for (int i = 0; i < 2; ++i) {
