@@ -12,6 +12,7 @@
 #include "Main.hpp"
 #include "app/DeviceIdExtension.hpp"
 #include "app/NativeTouchBackend.hpp"
+#include "app/SimulatedBillingExtension.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/backend/sdl/SdlWindowBackend.hpp"
 #include "platform/base/Log.hpp"
@@ -136,6 +137,7 @@ bool GameApp::open(std::string& error) {
     }
     platform::Sound::setBackend(sound ? std::move(sound) : std::make_unique<platform::SilentSoundBackend>());
     DeviceIdExtension::install();
+    SimulatedBillingExtension::install();
 
     mEntry = std::make_unique<Main>(*mFramework);
     mEntry->start();

@@ -24,7 +24,8 @@ class ConnectBillingTest : public ConnectTestEnv {
         mStore->onCall(M::CALL_GET_PURCHASE, [this](const nlohmann::json& args) -> nlohmann::json {
             const std::string id = args.at(0).get<std::string>();
             if (!mOwned.count(id)) return nullptr;
-            return PurchaseDetails{id, "GPA." + id, "{\"orderId\":\"GPA." + id + "\"}", "c2ln", "inapp"}.toJson();
+            return PurchaseDetails{id, "GPA." + id, "{\"orderId\":\"GPA." + id + "\"}", "c2ln", "inapp"}
+                .toJson();
         });
         iap().addEventListener(IAPEvent::PURCHASE_PRE_RESULT, this, [](platform::Event& event) {
             const auto& details = *dynamic_cast<IAPEvent&>(event).params;
@@ -88,8 +89,8 @@ TEST_F(ConnectBillingTest, OnlyTrueCreditsEveryOtherAnswerKeepsThePurchaseAndSho
         const char* code;
         bool credited;
     };
-    for (const Case& c : {Case{"TRUE", true}, Case{"E9999", false}, Case{"E9990", false}, Case{"E6001", false},
-                          Case{"E9003", false}}) {
+    for (const Case& c : {Case{"TRUE", true}, Case{"E9999", false}, Case{"E9990", false},
+                          Case{"E6001", false}, Case{"E9003", false}}) {
         SCOPED_TRACE(c.code);
         TearDown();
         SetUp();
