@@ -141,6 +141,7 @@ bool GameApp::open(std::string& error) {
 
     mEntry = std::make_unique<Main>(*mFramework);
     mEntry->start();
+    SimulatedBillingExtension::openPreview();
     if (!cl.snapshotDir.empty()) fs::create_directories(cl.snapshotDir);
     return true;
 }

@@ -43,7 +43,7 @@ std::filesystem::path purchasesFile() {
 
 std::string argText(const nlohmann::json& args, std::size_t index) {
     return args.is_array() && args.size() > index && args[index].is_string() ? args[index].get<std::string>()
-                                                                            : std::string();
+                                                                             : std::string();
 }
 
 }  // namespace
@@ -138,12 +138,13 @@ void SimulatedBillingExtension::makeOrder(const std::string& productId) {
     // The store's order form, made unique by the time and a random part.
     const std::string order = "GPA." + std::to_string(now) + "-" + digits(4) + "-" + digits(5);
     std::string token;
-    for (int i = 0; i < 32; ++i) token += "abcdefghijklmnopqrstuvwxyz0123456789"[static_cast<int>(random.next() * 36) % 36];
-    const std::string data = nlohmann::json{{"orderId", order},
-                                            {"productId", productId},
-                                            {"purchaseTime", now},
-                                            {"purchaseToken", token}}
-                                 .dump();
+    for (int i = 0; i < 32; ++i)
+        token += "abcdefghijklmnopqrstuvwxyz0123456789"[static_cast<int>(random.next() * 36) % 36];
+    const std::string data = nlohmann::json{
+        {"orderId", order},
+        {"productId", productId},
+        {"purchaseTime", now},
+        {"purchaseToken", token}}.dump();
     const std::string signature =
         PurchaseSigner::sign(platform::Settings::instance().text("billing.private_key_pem"), data);
     if (signature.empty()) platform::Log::warn("simulated store: no signing key in the settings");
@@ -178,4 +179,18 @@ void SimulatedBillingExtension::save() {
 void SimulatedBillingExtension::install() {
     platform::ExtensionRegistry::instance().add(M::EXTENSION_ID,
                                                 [] { return std::make_unique<SimulatedBillingExtension>(); });
+}
+
+void SimulatedBillingExtension::openPreview() {
+    // A look at the sheet without a shop: its answer buys nothing.
+    const std::string preview = setting("preview");
+    if (!preview.empty()) {
+        auto& runtime = platform::AppRuntime::instance();
+        static std::shared_ptr<StoreDialog> shown;
+        shown = StoreDialog::open(
+            preview, priceOf(preview), runtime.screenWidth(), runtime.screenHeight(), [](bool bought) {
+                platform::Log::info(std::string("simulated store preview: ") + (bought ? "buy" : "cancel"));
+                shown.reset();
+            });
+    }
 }

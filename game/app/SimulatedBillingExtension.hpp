@@ -33,6 +33,9 @@ class SimulatedBillingExtension : public platform::NativeExtension {
     static std::string priceOf(const std::string& productId);
     /// Registers the extension under the billing extension id.
     static void install();
+    /// With "billing.store.preview" set to a product id, opens the sheet of that product (to look
+    /// at it; its answer buys nothing). Called once the runtime knows its screen.
+    static void openPreview();
 
   private:
     void purchase(const std::string& productId);

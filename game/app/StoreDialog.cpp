@@ -14,8 +14,8 @@ constexpr std::uint32_t ACCENT = 0x01875F;
 constexpr std::uint32_t GREY = 0xDADCE0;
 
 // A line of text as a bitmap; without a framework to draw with it stays an empty box.
-platform::NativeNodePtr label(const std::string& text, double width, double height, int size, std::uint32_t color,
-                              const std::string& align = "center") {
+platform::NativeNodePtr label(const std::string& text, double width, double height, int size,
+                              std::uint32_t color, const std::string& align = "center") {
     platform::TextField field(width, height, text, "Verdana", size, color, false);
     field.setHAlign(align);
     auto texture = platform::RenderTexture::create(static_cast<int>(width), static_cast<int>(height));
@@ -29,7 +29,7 @@ platform::NativeNodePtr button(const std::string& text, std::uint32_t fill, std:
     face->fillRect({0, 0, StoreDialog::BUTTON_WIDTH, StoreDialog::BUTTON_HEIGHT}, fill);
     node->addChild(face);
     auto caption = label(text, StoreDialog::BUTTON_WIDTH, StoreDialog::BUTTON_HEIGHT - 14, 20, ink);
-    caption->y = 12;
+    caption->y = 6;
     node->addChild(caption);
     return node;
 }

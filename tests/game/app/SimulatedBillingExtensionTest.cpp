@@ -47,7 +47,8 @@ class SimulatedBillingExtensionTest : public GameTestEnv {
         GameTestEnv::TearDown();
     }
     void listen() {
-        for (const char* type : {IAPEvent::CONNECTION_ERROR, IAPEvent::PURCHASE_PRE_RESULT, IAPEvent::PURCHASE_RESULT}) {
+        for (const char* type :
+             {IAPEvent::CONNECTION_ERROR, IAPEvent::PURCHASE_PRE_RESULT, IAPEvent::PURCHASE_RESULT}) {
             M::getInstance().addEventListener(type, this, [this](platform::Event& event) {
                 auto& e = dynamic_cast<IAPEvent&>(event);
                 mHeard.push_back(event.type() + (e.params ? ":" + e.params->productId : ""));
@@ -142,10 +143,8 @@ TEST_F(SimulatedBillingExtensionTest, ScriptedOutcomesAndFaults) {
         std::vector<std::string> heard;
     };
     const std::vector<Case> cases = {
-        {"bought", "", {"purchasePreResult:kz_remad"}},
-        {"owned", "", {"purchasePreResult:kz_remad"}},
-        {"cancelled", "", {"connectionError"}},
-        {"failed", "", {"connectionError"}},
+        {"bought", "", {"purchasePreResult:kz_remad"}}, {"owned", "", {"purchasePreResult:kz_remad"}},
+        {"cancelled", "", {"connectionError"}},         {"failed", "", {"connectionError"}},
         {"bought", "refresh", {"connectionError"}},
     };
     for (const Case& c : cases) {
