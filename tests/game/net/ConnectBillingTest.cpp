@@ -101,7 +101,9 @@ TEST_F(ConnectBillingTest, OnlyTrueCreditsEveryOtherAnswerKeepsThePurchaseAndSho
         EXPECT_FALSE(busy());
         EXPECT_EQ(DataMgr::getInstance().vipLv(), 2) << "7 points is still level 2";
         EXPECT_EQ(sentCount(), c.credited ? 2u : 1u) << "the balance refresh follows a credit only";
-        if (c.credited) EXPECT_EQ(flagOf(1), "upjewel");
+        if (c.credited) {
+            EXPECT_EQ(flagOf(1), "upjewel");
+        }
     }
 }
 
