@@ -8,6 +8,8 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
+# libcrypto only: the store's purchase signatures (the server, and the simulated store of the game).
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 # Debian builds cpp-httplib as a library; its flags must match the ones it was built with.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -54,6 +54,7 @@ constexpr std::array ACTIONS = {
     ActionEntry{"upg_duzi",                  E::ACTION,    true,  codes::NO_ACCOUNT,           &a::upgDev},
     ActionEntry{"upg_skill",                 E::ACTION,    true,  codes::NO_ACCOUNT,           &a::upgDev},
     ActionEntry{"upg_power",                 E::ACTION,    true,  codes::NO_ACCOUNT,           &a::upgDev},
+    ActionEntry{"inapp",                     E::ACTION,    true,  codes::NO_ACCOUNT,           &a::inapp},
 };
 // clang-format on
 

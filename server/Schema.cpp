@@ -233,6 +233,16 @@ CREATE TABLE IF NOT EXISTS shop_records (
 );
 )sql";
 
+// The store orders credited, one row per order id, so a report sent again credits nothing.
+constexpr const char* INAPP_ORDERS = R"sql(
+CREATE TABLE IF NOT EXISTS inapp_orders (
+    order_id   TEXT    PRIMARY KEY,
+    custno     INTEGER NOT NULL,
+    product_id TEXT    NOT NULL,
+    credited   INTEGER NOT NULL
+);
+)sql";
+
 }  // namespace
 
 void Schema::create(Database& db) {
@@ -246,8 +256,8 @@ void Schema::create(Database& db) {
                             ")");
     }
     db.transaction([&] {
-        for (const char* sql :
-             {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES, REWARDS, ARENA, SHOP_RECORDS})
+        for (const char* sql : {ACCOUNTS, DINOBOTS, QUEST_STRINGS, ARMOUR, MAIL, NOTICES, REWARDS, ARENA,
+                                SHOP_RECORDS, INAPP_ORDERS})
             db.execFixed(sql);
         // Tables of their own, made whenever missing, so an existing file gains them too.
         OfferwallStore::createTables(db);

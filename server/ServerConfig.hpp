@@ -30,6 +30,10 @@ struct ServerConfig {
     /// default, so it is never sent to the store for an update.
     std::string currentVersion = "1.0.0";
 
+    /// The store's billing public key (Base64 of its public-key-info encoding) that purchase
+    /// signatures are checked against; empty refuses every purchase.
+    std::string billingPublicKey;
+
     // Ad settings handed out by the version check.
     double fullBannerProb = 0.3;
     double fullBannerProb2 = 0.3;

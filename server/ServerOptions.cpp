@@ -22,6 +22,8 @@ const char* ServerOptions::usage() {
            "  --seed N             fixes every random outcome (default: seeded from the system)\n"
            "  --files DIR          folder of pictures served under /housead/, /notice/, /minigame/icon/\n"
            "  --current-version V  app version reported as current, major.minor.patch (default 1.0.0)\n"
+           "  --billing-key KEY    the store's billing public key (Base64) purchases are checked against\n"
+           "                       (default: none, every purchase is refused)\n"
            "  --quiet              no request log\n"
            "  --help               this text\n";
 }
@@ -79,6 +81,10 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
                 return std::nullopt;
             }
             options.config.currentVersion = *v;
+        } else if (a == "--billing-key") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            options.config.billingPublicKey = *v;
         } else {
             error = "unknown option: " + a;
             return std::nullopt;

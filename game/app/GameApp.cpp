@@ -15,6 +15,7 @@
 #include "app/SimAdExtension.hpp"
 #include "app/SimContactExtension.hpp"
 #include "app/SimOfferwallExtension.hpp"
+#include "app/SimulatedBillingExtension.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/backend/sdl/SdlWindowBackend.hpp"
 #include "platform/base/Log.hpp"
@@ -142,9 +143,11 @@ bool GameApp::open(std::string& error) {
     SimAdExtension::install();
     SimOfferwallExtension::install();
     SimContactExtension::install();
+    SimulatedBillingExtension::install();
 
     mEntry = std::make_unique<Main>(*mFramework);
     mEntry->start();
+    SimulatedBillingExtension::openPreview();
     if (!cl.snapshotDir.empty()) fs::create_directories(cl.snapshotDir);
     return true;
 }

@@ -70,6 +70,7 @@ void OfferwallMgr::upJewelArrived() {
 
 void OfferwallMgr::makeJewel(int count) {
     if (count <= 0) return;
+    mMadeJewel.push_back(count);
     const std::string digits = std::to_string(count);
     showToast(Main::LANG == "ko" ? "무료 보석 " + digits + "개를 획득하였습니다!"
                                  : "Received " + digits + " free crystals!");

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/native/ExtensionContext.hpp"
 #include "util/Singleton.hpp"
@@ -38,6 +39,8 @@ class OfferwallMgr : public Singleton<OfferwallMgr> {
     void upJewelArrived();
     /// Announces credited crystals; nothing for 0 or less.
     void makeJewel(int count);
+    /// The credits announced this run, in order.
+    const std::vector<int>& madeJewel() const { return mMadeJewel; }
     void showToast(const std::string& text);
     void setGame(InGame* inGame, InArena* inArena);
 
@@ -56,4 +59,5 @@ class OfferwallMgr : public Singleton<OfferwallMgr> {
     InGame* _inGame = nullptr;
     InArena* _inArena = nullptr;
     int mChkUpRubyCount = 0;
+    std::vector<int> mMadeJewel;
 };

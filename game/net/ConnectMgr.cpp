@@ -47,22 +47,23 @@ bool ConnectMgr::readyToSend(const ConnectAction& action) const {
     return false;
 }
 
-void ConnectMgr::post(const ConnectAction& action, nlohmann::ordered_json fields, ReplyHandler onReply) {
+void ConnectMgr::post(const ConnectAction& action, nlohmann::ordered_json fields, ReplyHandler onReply,
+                      FailHandler onFailed) {
     nlohmann::ordered_json object;
     object["flag"] = std::string(action.flag);
     if (action.custno) object["custno"] = custno();
     if (fields.is_object()) {
         for (auto& [key, value] : fields.items()) object[key] = std::move(value);
     }
-    postObject(action, std::move(object), onReply);
+    postObject(action, std::move(object), onReply, std::move(onFailed));
 }
 
-void ConnectMgr::postObject(const ConnectAction& action, nlohmann::ordered_json object,
-                            ReplyHandler onReply) {
+void ConnectMgr::postObject(const ConnectAction& action, nlohmann::ordered_json object, ReplyHandler onReply,
+                            FailHandler onFailed) {
     if (!readyToSend(action)) return;
     if (action.busy == ConnectAction::Busy::USUAL || action.busy == ConnectAction::Busy::SENDER_SHOWS)
         showLoading();
-    send(action, ConnectRequest::actionPost(action.endpoint, object), onReply);
+    send(action, ConnectRequest::actionPost(action.endpoint, object), onReply, std::move(onFailed));
 }
 
 void ConnectMgr::upload(const ConnectAction& action, platform::HttpFields fields, ReplyHandler onReply) {
@@ -77,7 +78,8 @@ ConnectLoader* ConnectMgr::loaderFor(const ConnectAction& action) {
     return action.channel == ConnectAction::Channel::SHARED ? mShared.get() : &mOwn;
 }
 
-void ConnectMgr::send(const ConnectAction& action, platform::HttpRequest request, ReplyHandler onReply) {
+void ConnectMgr::send(const ConnectAction& action, platform::HttpRequest request, ReplyHandler onReply,
+                      FailHandler onFailed) {
     ConnectLoader* loader = loaderFor(action);
     if (action.channel == ConnectAction::Channel::FIRE_AND_FORGET) {
         loader->load(std::move(request));
@@ -86,19 +88,21 @@ void ConnectMgr::send(const ConnectAction& action, platform::HttpRequest request
     // The rows of the action table live for the whole run, so the handlers may keep them.
     const ConnectAction* row = &action;
     loader->load(
-        std::move(request), [this, row, onReply](const std::string& body) { receive(*row, onReply, body); },
-        [this, row](const std::string& why) {
+        std::move(request),
+        [this, row, onReply, onFailed](const std::string& body) { receive(*row, onReply, body, onFailed); },
+        [this, row, onFailed](const std::string& why) {
             platform::Log::warn("server client: " + quoted(row->flag) + " failed in transport (" + why + ")");
-            failed(*row);
+            failed(*row, onFailed);
         });
 }
 
-void ConnectMgr::receive(const ConnectAction& action, ReplyHandler onReply, const std::string& body) {
+void ConnectMgr::receive(const ConnectAction& action, ReplyHandler onReply, const std::string& body,
+                         const FailHandler& onFailed) {
     std::string why;
     std::optional<ServerReply> reply = ServerReply::parse(body, &why);
     if (!reply) {
         platform::Log::warn("server client: unreadable reply to " + quoted(action.flag) + " (" + why + ")");
-        failed(action);
+        failed(action, onFailed);
         return;
     }
     bool taken = false;
@@ -110,7 +114,7 @@ void ConnectMgr::receive(const ConnectAction& action, ReplyHandler onReply, cons
                              e.what() + ")");
     }
     if (!taken) {
-        failed(action);
+        failed(action, onFailed);
         return;
     }
     if (action.busy == ConnectAction::Busy::USUAL || action.busy == ConnectAction::Busy::HANDLER_HIDES)
@@ -125,8 +129,12 @@ bool ConnectMgr::expect(const ServerReply& reply, const ConnectAction& action,
     return false;
 }
 
-void ConnectMgr::failed(const ConnectAction& action) {
+void ConnectMgr::failed(const ConnectAction& action, const FailHandler& onFailed) {
     if (action.busy != ConnectAction::Busy::NONE) hideLoading();
+    if (onFailed) {
+        onFailed();
+        return;
+    }
     if (!action.transportError.empty()) message(std::string(action.transportError));
 }
 

@@ -141,6 +141,11 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     /// "upg_duzi", "upg_skill" or "upg_power": one lab slot at its current level, paid "g",
     /// "e" or "j".
     void upgDev(const std::string& flag, int slot, int level, const std::string& payType, int price);
+    // ---- store purchases and the balance refresh ----
+
+    /// "inapp": reports a store purchase for the server to verify and credit.
+    void connInapp(const std::string& inappId, const std::string& noti, const std::string& order,
+                   const std::string& signedData, const std::string& signature);
 
     // ---- what start-up leaves for the managers built later ----
 
@@ -177,18 +182,26 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     /// value of the wrong kind, which then goes the way of a transport error. It refuses before
     /// it changes anything.
     using ReplyHandler = std::function<bool(const ServerReply&)>;
+    /// Replaces the frame's transport-error handling of one request: the busy mark is hidden
+    /// first, then this runs instead of the row's message.
+    using FailHandler = std::function<void()>;
 
     // ---- the frame ----
     /// Form 1: {`flag`, `custno` when the action's row says so, then `fields`} as `myObject`.
-    void post(const ConnectAction& action, nlohmann::ordered_json fields, ReplyHandler onReply);
+    void post(const ConnectAction& action, nlohmann::ordered_json fields, ReplyHandler onReply,
+              FailHandler onFailed = nullptr);
     /// Form 1 with an object of the action's own shape (the version check's nested one).
-    void postObject(const ConnectAction& action, nlohmann::ordered_json object, ReplyHandler onReply);
+    void postObject(const ConnectAction& action, nlohmann::ordered_json object, ReplyHandler onReply,
+                    FailHandler onFailed = nullptr);
     /// Form 2: multipart text fields, `flag` first.
     void upload(const ConnectAction& action, platform::HttpFields fields, ReplyHandler onReply);
-    void send(const ConnectAction& action, platform::HttpRequest request, ReplyHandler onReply);
-    void receive(const ConnectAction& action, ReplyHandler onReply, const std::string& body);
-    /// The transport-error handler of every action: busy mark hidden, the row's message.
-    void failed(const ConnectAction& action);
+    void send(const ConnectAction& action, platform::HttpRequest request, ReplyHandler onReply,
+              FailHandler onFailed = nullptr);
+    void receive(const ConnectAction& action, ReplyHandler onReply, const std::string& body,
+                 const FailHandler& onFailed = nullptr);
+    /// The transport-error handler of every action: busy mark hidden, the row's message (or
+    /// the request's own failure handler).
+    void failed(const ConnectAction& action, const FailHandler& onFailed = nullptr);
     ConnectLoader* loaderFor(const ConnectAction& action);
     bool readyToSend(const ConnectAction& action) const;
     /// The kinds check of a handler, logging the first value of the wrong kind.
@@ -247,6 +260,9 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     bool onResetUser(const ServerReply& reply);
     /// `gold` and `energy` of a battle save become the balances, at once.
     static void writeBalances(const nlohmann::json& result);
+    // ---- store purchases and the balance refresh ----
+    bool onInapp(const ServerReply& reply);
+    void onInappLost();
 
     Game* mGame = nullptr;
     Main* mMain = nullptr;

@@ -3,6 +3,7 @@
 #include "manager/AdMgr.hpp"
 #include "manager/OfferwallMgr.hpp"
 #include "net/ConnectMgr.hpp"
+#include "screens/InGame.hpp"
 #include "util/ReplyValue.hpp"
 
 namespace {
@@ -41,7 +42,10 @@ bool ConnectMgr::onUpJewel(const ServerReply& reply) {
     if (has(result, "gold")) data.setGold(reply::intAt(result, "gold"), true);
     if (has(result, "jewel")) data.setJewel(reply::intAt(result, "jewel"), true);
     if (has(result, "free_draw_je")) data.setFree_je(reply::intAt(result, "free_draw_je"));
-    if (has(result, "pack_a") && has(result, "pack_b"))
-        data.setPackage(reply::intAt(result, "pack_a"), reply::intAt(result, "pack_b"));
+    if (has(result, "pack_a") || has(result, "pack_b")) {
+        data.setPackage(has(result, "pack_a") ? reply::intAt(result, "pack_a") : data.pack_a(),
+                        has(result, "pack_b") ? reply::intAt(result, "pack_b") : data.pack_b());
+    }
+    if (mInGame) mInGame->updateAfterInapp();
     return true;
 }

@@ -44,6 +44,11 @@ class InGame : public platform::Sprite {
     bool interfaceShown() const { return mInterfaceShown; }
     bool inputArmed() const { return mInputArmed; }
 
+    /// After a store purchase's balances came in: the shop refreshes its package cards and new
+    /// marks when it is the current view (it comes with the shop); counts the calls.
+    void updateAfterInapp() { ++mAfterInappCount; }
+    int afterInappCount() const { return mAfterInappCount; }
+
     void initialize();
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
@@ -88,4 +93,5 @@ class InGame : public platform::Sprite {
     bool mMailNewMark = false;
     bool mFreeNewMark = false;
     std::vector<PurchaseCall> mPurchaseCalls;
+    int mAfterInappCount = 0;
 };

@@ -46,5 +46,6 @@ Reply upgEqp(ActionContext& ctx);
 Reply exSlot(ActionContext& ctx);
 Reply openBox(ActionContext& ctx);
 Reply upgDev(ActionContext& ctx);
+Reply inapp(ActionContext& ctx);
 
 }  // namespace server::actions

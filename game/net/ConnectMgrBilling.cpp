@@ -1,0 +1,68 @@
+// The store purchase report and the balance refresh that follows it.
+#include "Game.hpp"
+#include "custom/InGameConst.hpp"
+#include "gameManager/DataMgr.hpp"
+#include "gameManager/DuziMgr.hpp"
+#include "manager/AdMgr.hpp"
+#include "manager/IAPManager.hpp"
+#include "manager/OfferwallMgr.hpp"
+#include "manager/SoundMgr.hpp"
+#include "net/ConnectMgr.hpp"
+#include "objects/CenterTxt.hpp"
+#include "screens/InGame.hpp"
+#include "util/ReplyValue.hpp"
+
+namespace {
+constexpr const ConnectAction& INAPP = connect_actions::of("inapp");
+constexpr const ConnectAction& UPJEWEL = connect_actions::of("upjewel");
+
+bool has(const nlohmann::json& result, const char* key) {
+    auto it = result.find(key);
+    return it != result.end() && !it->is_null();
+}
+}  // namespace
+
+void ConnectMgr::connInapp(const std::string& inappId, const std::string& noti, const std::string& order,
+                           const std::string& signedData, const std::string& signature) {
+    post(
+        INAPP,
+        {{"platform", "android"},
+         {"inapp_id", inappId},
+         {"noti", noti},
+         {"order", order},
+         {"signedData", signedData},
+         {"signature", signature},
+         {"pk", InGameConst::INAPP_PK()}},
+        [this](const ServerReply& reply) { return onInapp(reply); }, [this] { onInappLost(); });
+}
+
+bool ConnectMgr::onInapp(const ServerReply& reply) {
+    if (!expect(reply, INAPP, {{"vip", ServerReply::Kind::INT}})) return false;
+    hideLoading();
+    // Only the server's "TRUE" means credited. Anything else leaves the purchase owned in the
+    // store, so it is reported again (by the next set-up scan, or when bought again).
+    if (!reply.succeeded()) {
+        message("err_inapp");
+        hideLoading();
+        IAPManager::getInstance().keepUnconsumed();
+        return true;
+    }
+    IAPManager::getInstance().consume();
+    message("succ_inapp");
+    DataMgr& data = DataMgr::getInstance();
+    const int before = data.vipLv();
+    const nlohmann::json& result = reply.result();
+    if (has(result, "vip")) data.setBuyVip(reply::intAt(result, "vip"));
+    if (data.vipLv() > before) {
+        if (mGame) mGame->showCenterTxt(CenterTxt::TXT_VIP_LEVELUP);
+        DuziMgr::getInstance().chkDuziUnlockAlert();
+    }
+    SoundMgr::getInstance().playSound(SoundMgr::SOUND_BUY);
+    getUpJewel();
+    return true;
+}
+
+void ConnectMgr::onInappLost() {
+    message("err_inapp");
+    IAPManager::getInstance().keepUnconsumed();
+}
