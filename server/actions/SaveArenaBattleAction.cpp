@@ -11,6 +11,7 @@
 #include "server/store/AccountStore.hpp"
 #include "server/store/ArenaStore.hpp"
 #include "server/store/BattleStore.hpp"
+#include "server/store/RecordStore.hpp"
 
 namespace server::actions {
 
@@ -66,6 +67,13 @@ Reply saveArenaBattle(ActionContext& ctx) {
     battles.setStanding(ctx.custno, mainCode, after);
     arena.setStreak(ctx.custno, after.streak);
     arena.setEnTier(ctx.custno, -1);
+    // What the quests of tier, wins and streaks are judged by on the server.
+    RecordStore records(ctx.db);
+    if (won)
+        records.battleWon(ctx.custno, mainCode);
+    else
+        records.battleLost(ctx.custno, mainCode);
+    records.tierReached(ctx.custno, mainCode, after.tier);
 
     const std::int64_t week = ArenaWeek::of(ctx.clock, ctx.clock.now());
     arena.storeWeekRow(week, ctx.custno, mainCode, after.tier, after.score, after.win);

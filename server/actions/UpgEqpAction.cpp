@@ -12,6 +12,7 @@
 #include "server/shop/ShopReply.hpp"
 #include "server/shop/ShopTable.hpp"
 #include "server/store/AccountStore.hpp"
+#include "server/store/RecordStore.hpp"
 #include "server/store/ShopStore.hpp"
 
 namespace server::actions {
@@ -65,6 +66,9 @@ Reply upgEqp(ActionContext& ctx) {
     accounts.updateBalances(*account);
     const std::int64_t maxUpg = std::max<std::int64_t>(account->maxUpg, ShopTable::levelOf(grade, newExp));
     shop.setMaxUpg(ctx.custno, maxUpg);
+    // The enhancement quests of each grade are judged by the level the server saw.
+    RecordStore(ctx.db).armourLevelReached(ctx.custno, target->duziCode, static_cast<ArmourGrade>(grade),
+                                           ShopTable::levelOf(grade, newExp));
 
     nlohmann::json used = nlohmann::json::array();
     for (std::int64_t material : materials) used.push_back(material);

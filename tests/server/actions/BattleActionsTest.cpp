@@ -2,6 +2,7 @@
 
 #include "server/Database.hpp"
 #include "server/ErrorCodes.hpp"
+#include "server/store/RecordStore.hpp"
 #include "tests/server/ServerFixture.hpp"
 
 namespace server::testing {
@@ -176,6 +177,19 @@ TEST_F(BattleActionsTest, ArenaSavesMoveTheTierRecordAndTheWeeklyRanking) {
     EXPECT_EQ(rows[0]["custno"].get<std::string>().front(), 'P');
     // An empty tier still sends its list.
     EXPECT_EQ(rank(tops, 3)["result"]["total_rank"], json::array());
+}
+
+// The quests of wins, streaks and tiers are judged by what the server saw in these saves.
+TEST_F(BattleActionsTest, ArenaSavesWriteTheRecordsTheQuestsAreJudgedBy) {
+    ASSERT_EQ(code(search(rexy, 5000, team("D0001"), team("D0002"))), "TRUE");
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(code(saveArena(rexy, true)), "TRUE");
+    ASSERT_EQ(code(saveArena(rexy, false, 0, 0, 0)), "TRUE");
+    const std::int64_t custno = std::stoll(rexy);
+    const DinobotRecord record = RecordStore(game->database()).load(custno, "D0001");
+    EXPECT_EQ(record.wins, 2);
+    EXPECT_EQ(record.streak, 0);
+    EXPECT_EQ(record.bestStreak, 2);
+    EXPECT_EQ(RecordStore(game->database()).load(custno, "D0002").wins, 0) << "the partner fought no record";
 }
 
 TEST_F(BattleActionsTest, TheRankingStartsAfreshAfterThursdayOneOClock) {
