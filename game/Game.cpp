@@ -12,6 +12,7 @@
 #include "gameManager/EqpMgr.hpp"
 #include "gameManager/QuestMgr.hpp"
 #include "gameManager/RankMgr.hpp"
+#include "manager/AdMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "objects/CenterTxt.hpp"
@@ -246,6 +247,7 @@ void Game::unhookManagers() {
         ConnectMgr::getInstance().setGame(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     // A reply still in flight may reach the quest engine after this.
     if (QuestMgr::hasInstance()) QuestMgr::getInstance().forgetRoot(this);
+    if (AdMgr::hasInstance()) AdMgr::getInstance().forgetGame(this);
     if (!mBuilt) return;
     if (DuziMgr::hasInstance()) DuziMgr::getInstance().setGame(nullptr);
     if (RankMgr::hasInstance()) RankMgr::getInstance().init(nullptr);

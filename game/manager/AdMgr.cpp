@@ -99,6 +99,12 @@ void AdMgr::prepareVideoAd() {
     ad.addEventListener(AdEvent::VIDEO_AD_CLOSED, this, &AdMgr::onAdmobClosed);
 }
 
+void AdMgr::forgetGame(const Game* game) {
+    if (!game || mGame != game) return;
+    mGame = nullptr;
+    mInArena = nullptr;
+}
+
 void AdMgr::init(const nlohmann::json& result, Main* main, Game* game) {
     mMain = main;
     if (mGame && mGame != game) mGame->setInterstitialGate(nullptr);

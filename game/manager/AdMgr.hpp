@@ -46,6 +46,8 @@ class AdMgr : public Singleton<AdMgr> {
     /// Takes the version-check reply's `result` and the two roots; installs the interstitial
     /// gate on the root.
     void init(const nlohmann::json& result, Main* main, Game* game);
+    /// The root is going: nothing here calls into it or its screens after this.
+    void forgetGame(const Game* game);
     bool havePreload() const { return true; }
     void setAdfree(bool flag) { _adfreeFlag = _adfreeFlag || flag; }
     bool getAdFreeFlag() const { return _adfreeFlag; }
