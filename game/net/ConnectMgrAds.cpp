@@ -3,6 +3,7 @@
 #include "manager/AdMgr.hpp"
 #include "manager/OfferwallMgr.hpp"
 #include "net/ConnectMgr.hpp"
+#include "net/ReplyBalances.hpp"
 #include "screens/InGame.hpp"
 #include "util/ReplyValue.hpp"
 
@@ -10,9 +11,6 @@ namespace {
 constexpr const ConnectAction& UPJEWEL = connect_actions::of("upjewel");
 constexpr const ConnectAction& VIDEO_LOG = connect_actions::of("video_log");
 
-bool has(const nlohmann::json& result, const char* key) {
-    return result.is_object() && result.contains(key) && !result[key].is_null();
-}
 }  // namespace
 
 void ConnectMgr::getUpJewel() {
@@ -39,12 +37,12 @@ bool ConnectMgr::onUpJewel(const ServerReply& reply) {
     if (credited > 0) offerwall.makeJewel(credited);
     if (reply::intAt(result, "remad") > 0) AdMgr::getInstance().setAdfree(true);
     DataMgr& data = DataMgr::getInstance();
-    if (has(result, "gold")) data.setGold(reply::intAt(result, "gold"), true);
-    if (has(result, "jewel")) data.setJewel(reply::intAt(result, "jewel"), true);
-    if (has(result, "free_draw_je")) data.setFree_je(reply::intAt(result, "free_draw_je"));
-    if (has(result, "pack_a") || has(result, "pack_b")) {
-        data.setPackage(has(result, "pack_a") ? reply::intAt(result, "pack_a") : data.pack_a(),
-                        has(result, "pack_b") ? reply::intAt(result, "pack_b") : data.pack_b());
+    reply_balances::gold(result, "gold");
+    reply_balances::jewel(result);
+    reply_balances::write(result, "free_draw_je", &DataMgr::setFree_je);
+    if (reply_balances::carries(result, "pack_a") || reply_balances::carries(result, "pack_b")) {
+        data.setPackage(reply_balances::given(result, "pack_a").value_or(data.pack_a()),
+                        reply_balances::given(result, "pack_b").value_or(data.pack_b()));
     }
     if (mInGame) mInGame->updateAfterInapp();
     return true;

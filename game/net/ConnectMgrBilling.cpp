@@ -8,6 +8,7 @@
 #include "manager/OfferwallMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
+#include "net/ReplyBalances.hpp"
 #include "objects/CenterTxt.hpp"
 #include "screens/InGame.hpp"
 #include "util/ReplyValue.hpp"
@@ -16,10 +17,6 @@ namespace {
 constexpr const ConnectAction& INAPP = connect_actions::of("inapp");
 constexpr const ConnectAction& UPJEWEL = connect_actions::of("upjewel");
 
-bool has(const nlohmann::json& result, const char* key) {
-    auto it = result.find(key);
-    return it != result.end() && !it->is_null();
-}
 }  // namespace
 
 void ConnectMgr::connInapp(const std::string& inappId, const std::string& noti, const std::string& order,
@@ -52,7 +49,7 @@ bool ConnectMgr::onInapp(const ServerReply& reply) {
     DataMgr& data = DataMgr::getInstance();
     const int before = data.vipLv();
     const nlohmann::json& result = reply.result();
-    if (has(result, "vip")) data.setBuyVip(reply::intAt(result, "vip"));
+    if (reply_balances::carries(result, "vip")) data.setBuyVip(reply::intAt(result, "vip"));
     if (data.vipLv() > before) {
         if (mGame) mGame->showCenterTxt(CenterTxt::TXT_VIP_LEVELUP);
         DuziMgr::getInstance().chkDuziUnlockAlert();

@@ -17,6 +17,7 @@
 #include "gameManager/SaveMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
+#include "net/ReplyBalances.hpp"
 #include "platform/base/Log.hpp"
 #include "screens/InGame.hpp"
 #include "screens/InSelect.hpp"
@@ -43,20 +44,6 @@ constexpr const ConnectAction& UPG_POWER = connect_actions::of("upg_power");
 /// The slots of the main dinobot's lab in the order of `d_idx`, with the quest each raises.
 constexpr std::array<int, 4> LAB_QUESTS = {QuestMgr::QUEST_ATT_UP, QuestMgr::QUEST_DEF_UP,
                                            QuestMgr::QUEST_STA_UP, QuestMgr::QUEST_SKL_UP};
-
-using Setter = void (DataMgr::*)(int, bool);
-
-// A balance the reply leaves out stays as it is: writing 0 would empty the top bar.
-void writeBalance(const nlohmann::json& result, std::string_view key, Setter set) {
-    const nlohmann::json& value = lenient::at(result, key);
-    if (value.is_null()) return;
-    (DataMgr::getInstance().*set)(reply::toInt(value), true);
-}
-
-void writeCoupon(const nlohmann::json& result, std::string_view key, void (DataMgr::*set)(int)) {
-    const nlohmann::json& value = lenient::at(result, key);
-    if (!value.is_null()) (DataMgr::getInstance().*set)(reply::toInt(value));
-}
 
 int mainIndex() {
     return DataMgr::getInstance().getUserDuzi();
@@ -109,15 +96,15 @@ bool ConnectMgr::onChargeGold(const ServerReply& reply) {
     if (reply.succeeded()) {
         const int amount = reply::intAt(result, "charge_amount");
         DataMgr::getInstance().incGold(amount, true);
-        writeBalance(result, "jewel", &DataMgr::setJewel);
-        writeBalance(result, "energy", &DataMgr::setEnergy);
+        reply_balances::write(result, "jewel", &DataMgr::setJewel);
+        reply_balances::write(result, "energy", &DataMgr::setEnergy);
         message("confirm_gold", std::to_string(amount));
     } else if (reply.is("E1001")) {
-        writeBalance(result, "jewel", &DataMgr::setJewel);
+        reply_balances::write(result, "jewel", &DataMgr::setJewel);
         message("not_enough_jewel");
     } else if (reply.is("E1003")) {
-        writeBalance(result, "jewel", &DataMgr::setJewel);
-        writeBalance(result, "energy", &DataMgr::setEnergy);
+        reply_balances::write(result, "jewel", &DataMgr::setJewel);
+        reply_balances::write(result, "energy", &DataMgr::setEnergy);
         message("not_enough_energy");
     } else if (reply.is("E6001")) {
         resetLocal();
@@ -137,7 +124,7 @@ bool ConnectMgr::onBuyDuzi(const ServerReply& reply) {
     if (!expect(reply, BUY_DUZI, {{"jewel", Kind::INT}, {"dcode", Kind::TEXT}})) return false;
     const nlohmann::json& result = reply.result();
     if (reply.succeeded()) {
-        writeBalance(result, "jewel", &DataMgr::setJewel);
+        reply_balances::write(result, "jewel", &DataMgr::setJewel);
         if (auto record = DuziMgr::getInstance().getMyDuziDataForCode(lenient::textAt(result, "dcode")))
             record->setLockFlag(false);
         const std::string screen = mGame ? mGame->getNowScreen() : std::string();
@@ -145,7 +132,7 @@ bool ConnectMgr::onBuyDuzi(const ServerReply& reply) {
         if (screen == "SelectSub" && mInSelectSub) mInSelectSub->updateDuziSlot();
         play(SoundMgr::SOUND_SELL);
     } else if (reply.is("E1001")) {
-        writeBalance(result, "jewel", &DataMgr::setJewel);
+        reply_balances::write(result, "jewel", &DataMgr::setJewel);
         message("not_enough_jewel");
     } else if (reply.is("E6001")) {
         resetLocal();
@@ -174,13 +161,13 @@ bool ConnectMgr::onBuyEqp(const ServerReply& reply) {
         return false;
     const nlohmann::json& result = reply.result();
     if (reply.succeeded()) {
-        writeBalance(result, "user_energy", &DataMgr::setEnergy);
-        writeBalance(result, "jewel", &DataMgr::setJewel);
-        writeBalance(result, "user_gold", &DataMgr::setGold);
+        reply_balances::write(result, "user_energy", &DataMgr::setEnergy);
+        reply_balances::write(result, "jewel", &DataMgr::setJewel);
+        reply_balances::write(result, "user_gold", &DataMgr::setGold);
         DataMgr& data = DataMgr::getInstance();
-        writeCoupon(result, "free_ge", &DataMgr::setFree_ge);
-        writeCoupon(result, "free_ee", &DataMgr::setFree_ee);
-        writeCoupon(result, "free_je", &DataMgr::setFree_je);
+        reply_balances::write(result, "free_ge", &DataMgr::setFree_ge);
+        reply_balances::write(result, "free_ee", &DataMgr::setFree_ee);
+        reply_balances::write(result, "free_je", &DataMgr::setFree_je);
         // The reveal shows the main dinobot's new items: an entry for another dinobot goes to
         // that dinobot's armour only, and one naming no dinobot or no armour goes nowhere.
         std::vector<int> revealed;
@@ -200,13 +187,13 @@ bool ConnectMgr::onBuyEqp(const ServerReply& reply) {
         if (mInGame) mInGame->buyAfterEqp(lenient::textAt(result, "buy_type"), revealed);
         QuestMgr::getInstance().chkQuest(QuestMgr::QUEST_DAY_DRAW, 0, true);
     } else if (reply.is("E3004")) {
-        writeBalance(result, "user_gold", &DataMgr::setGold);
+        reply_balances::write(result, "user_gold", &DataMgr::setGold);
         message("not_enough_gold");
     } else if (reply.is("E3003")) {
-        writeBalance(result, "user_energy", &DataMgr::setEnergy);
+        reply_balances::write(result, "user_energy", &DataMgr::setEnergy);
         message("not_enough_energy");
     } else if (reply.is("E1001")) {
-        writeBalance(result, "jewel", &DataMgr::setJewel);
+        reply_balances::write(result, "jewel", &DataMgr::setJewel);
         message("not_enough_jewel");
     } else if (reply.is("E6001")) {
         resetLocal();
@@ -226,7 +213,7 @@ bool ConnectMgr::onSellEqp(const ServerReply& reply) {
     const nlohmann::json& result = reply.result();
     EqpMgr::getInstance().removeSellEqp(mainIndex(), reply::intAt(result, "sell_idx"));
     if (mInGame) mInGame->sellDuziEqp();
-    writeBalance(result, "user_gold", &DataMgr::setGold);
+    reply_balances::write(result, "user_gold", &DataMgr::setGold);
     play(SoundMgr::SOUND_SELL);
     return true;
 }
@@ -263,7 +250,7 @@ bool ConnectMgr::onUpgEqp(const ServerReply& reply) {
     for (int material : materials)
         if (material != idx) eqp.removeSellEqp(mainIndex(), material);
     if (mInGame) mInGame->afterUpgEqp(lenient::textAt(result, "succ_mode"), idx, gained, materials);
-    writeBalance(result, "user_gold", &DataMgr::setGold);
+    reply_balances::write(result, "user_gold", &DataMgr::setGold);
     if (!lenient::at(result, "maxUpg").is_null())
         DataMgr::getInstance().setMyMaxUpg(reply::intAt(result, "maxUpg"));
     return true;
@@ -279,7 +266,7 @@ bool ConnectMgr::onExSlot(const ServerReply& reply) {
     if (!expect(reply, EX_SLOT, {{"jewel", Kind::INT}, {"slot_type", Kind::TEXT}})) return false;
     const nlohmann::json& result = reply.result();
     if (reply.succeeded()) {
-        writeBalance(result, "jewel", &DataMgr::setJewel);
+        reply_balances::write(result, "jewel", &DataMgr::setJewel);
         const std::string slotType = lenient::textAt(result, "slot_type");
         if (slotType == "eqp") {
             DataMgr& data = DataMgr::getInstance();
@@ -289,7 +276,7 @@ bool ConnectMgr::onExSlot(const ServerReply& reply) {
         if (mInGame) mInGame->afterExSlot(slotType);
         message("ex_slot_comp");
     } else if (reply.is("E1001")) {
-        writeBalance(result, "jewel", &DataMgr::setJewel);
+        reply_balances::write(result, "jewel", &DataMgr::setJewel);
         message("not_enough_jewel");
     } else if (reply.is("E6001")) {
         resetLocal();
@@ -334,11 +321,11 @@ bool ConnectMgr::onOpenBox(const ServerReply& reply, const ConnectAction& action
                  {"box_type", Kind::TEXT}}))
         return false;
     const nlohmann::json& result = reply.result();
-    writeBalance(result, "jewel", &DataMgr::setJewel);
-    writeBalance(result, "gold", &DataMgr::setGold);
-    writeBalance(result, "energy", &DataMgr::setEnergy);
-    writeCoupon(result, "draw_ge", &DataMgr::setFree_ge);
-    writeCoupon(result, "draw_ee", &DataMgr::setFree_ee);
+    reply_balances::write(result, "jewel", &DataMgr::setJewel);
+    reply_balances::write(result, "gold", &DataMgr::setGold);
+    reply_balances::write(result, "energy", &DataMgr::setEnergy);
+    reply_balances::write(result, "draw_ge", &DataMgr::setFree_ge);
+    reply_balances::write(result, "draw_ee", &DataMgr::setFree_ee);
     DataMgr& data = DataMgr::getInstance();
     if (!lenient::at(result, "boxA").is_null() && !lenient::at(result, "boxB").is_null())
         data.updateBoxTime(lenient::intAt(result, "boxA"), lenient::intAt(result, "boxB"));
@@ -410,8 +397,8 @@ bool ConnectMgr::onUpgDev(const ServerReply& reply, const ConnectAction& action)
     } else if (reply.is("E2004")) {
         message("not_enough_energy");
     }
-    writeBalance(result, "user_gold", &DataMgr::setGold);
-    writeBalance(result, "user_jewel", &DataMgr::setJewel);
-    writeBalance(result, "user_energy", &DataMgr::setEnergy);
+    reply_balances::write(result, "user_gold", &DataMgr::setGold);
+    reply_balances::write(result, "user_jewel", &DataMgr::setJewel);
+    reply_balances::write(result, "user_energy", &DataMgr::setEnergy);
     return true;
 }

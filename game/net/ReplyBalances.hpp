@@ -22,6 +22,20 @@ inline std::optional<int> given(const nlohmann::json& result, std::string_view k
     return reply::toInt(*it);
 }
 
+/// Whether the reply carries a value at that key.
+inline bool carries(const nlohmann::json& result, std::string_view key) {
+    return given(result, key).has_value();
+}
+
+/// Writes a balance through one of DataMgr's counting setters, if the reply carries it.
+inline void write(const nlohmann::json& result, std::string_view key, void (DataMgr::*set)(int, bool)) {
+    if (auto value = given(result, key)) (DataMgr::getInstance().*set)(*value, true);
+}
+/// Writes a value without a counting display (a coupon, a package flag), if the reply carries it.
+inline void write(const nlohmann::json& result, std::string_view key, void (DataMgr::*set)(int)) {
+    if (auto value = given(result, key)) (DataMgr::getInstance().*set)(*value);
+}
+
 inline void gold(const nlohmann::json& result, std::string_view key) {
     if (auto value = given(result, key)) DataMgr::getInstance().setGold(*value, true);
 }
