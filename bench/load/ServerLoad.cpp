@@ -1,27 +1,39 @@
 // ServerLoad: drives a running dinoserver over loopback and prints throughput and latency.
 //
-//   ServerLoad --port 8780 [--clients 200] [--seconds 10] [--rate 2000] [--mix read|write]
+//   ServerLoad --port 8780 [--clients 200] [--seconds 10] [--rate 2000] [--mix read|write|arena]
+//              [--threads 4] [--goal-ms 5]
 //
 // Every client holds one keep-alive connection and has an account of its own, made before
 // the run. "read" asks "gameinfo"; "write" alternates "update_quest" (a stage string that
-// counts the client's writes) with "gameinfo". --rate 0 is a closed loop: each client sends
-// its next request when the answer arrives. After a write run every account is read back
-// and its stored string compared with the last write the server confirmed.
+// counts the client's writes) with "gameinfo"; "arena" adds an arena search and an arena
+// battle save to the write mix, each followed by a "gameinfo". --rate 0 is a closed loop: each
+// client sends its next request when the answer arrives. After a writing run every account is
+// read back: its stage string must be its last confirmed write, its arena wins and losses the
+// count of its confirmed battle saves, and its gold what those saves paid, nothing lost and
+// nothing counted twice. With --goal-ms the line ends in PASS or FAIL: p99 under the goal, no
+// errors, every account as written.
+//
+// The clients are cheap on purpose (requests written once, answers checked without a JSON
+// parse, a few epoll threads), so that the server rather than the tool is what is measured.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -34,15 +46,58 @@ using json = nlohmann::json;
 
 constexpr const char* ACTION_PATH = "/game/kz/action_kz_v1.0.4.php";
 constexpr const char* UPLOAD_PATH = "/game/kz/user_upload.php";
-constexpr int MAX_THREADS = 8;
+constexpr int MAX_THREADS = 16;
+// What one arena save pays: within what even a lost battle of the lowest tier may bring.
+constexpr int ARENA_GOLD = 5;
+constexpr int ARENA_ENERGY = 1;
+constexpr int ARENA_EXP = 2;
+
+enum class Mix { READ, WRITE, ARENA };
+
+// The kinds of request, each with its own latency tally.
+enum Kind { GAMEINFO, UPDATE_QUEST, SEARCH_ARENA, SAVE_ARENA, KIND_COUNT };
+constexpr std::array<const char*, KIND_COUNT> KIND_NAMES = {"gameinfo", "update_quest", "search_arena",
+                                                            "save_arena_battle"};
+
+// The request sequence each client repeats.
+constexpr std::array<Kind, 1> READ_CYCLE = {GAMEINFO};
+constexpr std::array<Kind, 2> WRITE_CYCLE = {UPDATE_QUEST, GAMEINFO};
+constexpr std::array<Kind, 6> ARENA_CYCLE = {UPDATE_QUEST, GAMEINFO,   SEARCH_ARENA,
+                                             GAMEINFO,     SAVE_ARENA, GAMEINFO};
 
 struct Options {
     int port = 0;
     int clients = 200;
     double seconds = 10;
     double rate = 0;
-    bool write = false;
+    Mix mix = Mix::READ;
+    int threads = 4;
+    double goalMs = 0;
 };
+
+std::span<const Kind> cycleOf(Mix mix) {
+    switch (mix) {
+        case Mix::WRITE:
+            return WRITE_CYCLE;
+        case Mix::ARENA:
+            return ARENA_CYCLE;
+        case Mix::READ:
+            break;
+    }
+    return READ_CYCLE;
+}
+
+const char* mixName(Mix mix) {
+    switch (mix) {
+        case Mix::WRITE:
+            return "write mix";
+        case Mix::ARENA:
+            return "arena write mix";
+        case Mix::READ:
+            break;
+    }
+    return "gameinfo";
+}
 
 std::string urlEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
@@ -85,21 +140,60 @@ std::string gameInfoRequest(const std::string& custno) {
 }
 
 // The stage string that stands for write number n: its low 16 bits as '0' and '1'.
+constexpr std::size_t STAGE_LENGTH = 16;
 std::string stageOf(unsigned n) {
-    std::string text(16, '0');
-    for (int i = 0; i < 16; ++i)
-        if (n & (1u << i)) text[static_cast<std::size_t>(i)] = '1';
+    std::string text(STAGE_LENGTH, '0');
+    for (std::size_t i = 0; i < STAGE_LENGTH; ++i)
+        if (n & (1u << i)) text[i] = '1';
     return text;
 }
 
-std::string updateRequest(const std::string& custno, unsigned n) {
+// The stage stands as sixteen 'S' in the template; each write copies it and fills them in.
+constexpr std::string_view STAGE_MARK = "SSSSSSSSSSSSSSSS";
+
+std::string updateTemplate(const std::string& custno) {
     json data = json::object();
     for (const char* key : {"upgEqp", "slotEqp", "st", "stage", "tier", "win", "winning", "duziLv", "upgEqpD",
                             "upgEqpC", "upgEqpB", "upgEqpA", "upgEqpS", "attUp", "defUp", "staUp", "sklUp"})
         data[key] = "";
-    data["stage"] = stageOf(n);
+    data["stage"] = std::string(STAGE_MARK);
     return formRequest(
         {{"flag", "update_quest"}, {"custno", custno}, {"dcode", "D0001"}, {"quest_data", data}});
+}
+
+json teamOf(const char* dcode) {
+    return {{"dcode", dcode}, {"lv", 3},   {"att", 120}, {"def", 40},      {"sta", 900}, {"spd", 100},
+            {"ctd", 150.5},   {"ctp", 10}, {"eqpH", ""}, {"eqpB", "BD01"}, {"eqpL", ""}, {"skill", 2}};
+}
+
+// The search as the client sends it: the pair, its matchmaking values and lab levels, no buffs.
+std::string searchRequest(const std::string& custno, int index) {
+    const int mmr = 1000 + (index % 50) * 40;
+    return formRequest({{"flag", "search_arena"},
+                        {"custno", custno},
+                        {"bmmr", mmr},
+                        {"smmr", mmr},
+                        {"nick", "load"},
+                        {"duzi0", teamOf("D0001")},
+                        {"duzi1", teamOf("D0002")},
+                        {"skillUp0", 1},
+                        {"skillUp1", 1},
+                        {"powerUp0", 1},
+                        {"powerUp1", 1},
+                        {"buffC", 0},
+                        {"sup_t", 0}});
+}
+
+std::string saveArenaRequest(const std::string& custno, bool won) {
+    return formRequest({{"flag", "save_arena_battle"},
+                        {"custno", custno},
+                        {"dcode0", "D0001"},
+                        {"dcode1", "D0002"},
+                        {"gold", ARENA_GOLD},
+                        {"energy", ARENA_ENERGY},
+                        {"exp", ARENA_EXP},
+                        {"diff", 0},
+                        {"winF", won ? "true" : "false"}});
 }
 
 int connectTo(int port) {
@@ -124,24 +218,44 @@ int connectTo(int port) {
 struct Response {
     int status = 0;
     bool close = false;
-    std::string body;
+    std::string_view body;
 };
 
-// Parses one whole response at the front of buffer; none while it is incomplete.
-std::optional<Response> takeResponse(std::string& buffer) {
-    const auto end = buffer.find("\r\n\r\n");
-    if (end == std::string::npos) return std::nullopt;
-    std::string head = buffer.substr(0, end);
-    for (auto& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::size_t length = 0;
-    if (auto at = head.find("content-length:"); at != std::string::npos)
-        length = std::strtoul(head.c_str() + at + 15, nullptr, 10);
-    if (buffer.size() < end + 4 + length) return std::nullopt;
+bool sameLetters(std::string_view text, std::string_view lowerCase) {
+    if (text.size() != lowerCase.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != lowerCase[i]) return false;
+    return true;
+}
+
+// One whole response at `from` in the buffer, and where the next one starts; none while it
+// is incomplete. The body points into the buffer.
+std::optional<Response> takeResponse(const std::string& buffer, std::size_t& from) {
+    const std::string_view all(buffer);
+    const auto end = all.find("\r\n\r\n", from);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view head = all.substr(from, end - from);
     Response response;
-    if (head.size() > 12) response.status = std::atoi(head.c_str() + 9);
-    response.close = head.find("connection: close") != std::string::npos;
-    response.body = buffer.substr(end + 4, length);
-    buffer.erase(0, end + 4 + length);
+    std::size_t length = 0;
+    if (head.size() > 12) response.status = std::atoi(head.data() + 9);
+    for (std::size_t line = head.find("\r\n"); line != std::string_view::npos;) {
+        const std::size_t next = head.find("\r\n", line + 2);
+        const std::string_view text =
+            head.substr(line + 2, next == std::string_view::npos ? head.npos : next - line - 2);
+        const auto colon = text.find(':');
+        if (colon != std::string_view::npos) {
+            const std::string_view name = text.substr(0, colon);
+            std::string_view value = text.substr(colon + 1);
+            while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+            if (sameLetters(name, "content-length"))
+                length = std::strtoul(std::string(value).c_str(), nullptr, 10);
+            if (sameLetters(name, "connection") && sameLetters(value, "close")) response.close = true;
+        }
+        line = next;
+    }
+    if (all.size() < end + 4 + length) return std::nullopt;
+    response.body = all.substr(end + 4, length);
+    from = end + 4 + length;
     return response;
 }
 
@@ -157,7 +271,8 @@ std::optional<json> request(int port, const std::string& text) {
             const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
             if (n <= 0) break;
             buffer.append(chunk, static_cast<std::size_t>(n));
-            if (auto response = takeResponse(buffer)) {
+            std::size_t from = 0;
+            if (auto response = takeResponse(buffer, from)) {
                 json parsed = json::parse(response->body, nullptr, false);
                 if (!parsed.is_discarded()) result = std::move(parsed);
                 break;
@@ -168,21 +283,44 @@ std::optional<json> request(int port, const std::string& text) {
     return result;
 }
 
+std::string errcodeOf(const std::optional<json>& reply) {
+    if (!reply || !reply->is_object() || !reply->contains("info") || !(*reply)["info"].is_object()) return "";
+    return (*reply)["info"].value("errcode", "");
+}
+
 struct Client {
+    int index = 0;
     std::string custno;
+    // The requests, written once.
+    std::string gameInfo;
+    std::string update;
+    std::size_t stageAt = 0;
+    std::string search;
+    std::string saveWon;
+    std::string saveLost;
+
     int fd = -1;
     std::string buffer;
     bool busy = false;
+    Kind pending = GAMEINFO;
     Clock::time_point sentAt;
     Clock::time_point due;
-    unsigned writes = 0;        // update requests sent
-    unsigned pendingWrite = 0;  // the write number in flight, 0 for a read
+    unsigned step = 0;
+
+    // Update n carries stage string n.
+    unsigned updatesSent = 0;
     unsigned lastConfirmed = 0;
     bool anyConfirmed = false;
+    // Arena saves: sent, confirmed, and whether the one in flight at the end may have landed.
+    unsigned savesSent = 0;
+    unsigned savesConfirmed = 0;
+    bool saveInDoubt = false;
+    bool updateInDoubt = false;
+    std::int64_t startGold = 0;
 };
 
 struct Tally {
-    std::vector<double> latencies;  // milliseconds
+    std::array<std::vector<float>, KIND_COUNT> latencies;  // milliseconds
     long errors = 0;
     long reconnects = 0;
     long unanswered = 0;
@@ -190,6 +328,8 @@ struct Tally {
 
 void runClients(const Options& options, std::vector<Client*> clients, Clock::time_point end, Tally& tally) {
     const int epoll = ::epoll_create1(EPOLL_CLOEXEC);
+    const std::span<const Kind> cycle = cycleOf(options.mix);
+    for (auto& list : tally.latencies) list.reserve(1 << 16);
     const auto interval = options.rate > 0
                               ? std::chrono::duration_cast<Clock::duration>(
                                     std::chrono::duration<double>(options.clients / options.rate))
@@ -213,8 +353,9 @@ void runClients(const Options& options, std::vector<Client*> clients, Clock::tim
     for (std::size_t i = 0; i < clients.size(); ++i) {
         open(i);
         // Spread the first requests of a paced run over one interval.
-        clients[i]->due = start + interval * static_cast<long>(i) / static_cast<long>(clients.size());
+        clients[i]->due = start + interval * clients[i]->index / options.clients;
     }
+    std::string text;
     auto send = [&](std::size_t i, Clock::time_point now) {
         Client& c = *clients[i];
         if (c.fd < 0) open(i);
@@ -223,24 +364,37 @@ void runClients(const Options& options, std::vector<Client*> clients, Clock::tim
             c.due = now + std::chrono::milliseconds(10);
             return;
         }
-        std::string text;
-        if (options.write && c.writes % 2 == 0) {
-            c.pendingWrite = c.writes / 2 + 1;
-            text = updateRequest(c.custno, c.pendingWrite);
-        } else {
-            c.pendingWrite = 0;
-            text = gameInfoRequest(c.custno);
+        c.pending = cycle[c.step % cycle.size()];
+        ++c.step;
+        const std::string* out = &c.gameInfo;
+        switch (c.pending) {
+            case UPDATE_QUEST: {
+                text = c.update;
+                const std::string stage = stageOf(++c.updatesSent);
+                text.replace(c.stageAt, STAGE_LENGTH, stage);
+                out = &text;
+                break;
+            }
+            case SEARCH_ARENA:
+                out = &c.search;
+                break;
+            case SAVE_ARENA:
+                out = (++c.savesSent % 2) ? &c.saveWon : &c.saveLost;
+                break;
+            case GAMEINFO:
+            case KIND_COUNT:
+                break;
         }
-        ++c.writes;
         // A paced request that starts late counts its wait from when it was due.
         c.sentAt = options.rate > 0 ? std::min(now, c.due) : now;
         c.busy = true;
-        if (::send(c.fd, text.data(), text.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(text.size())) {
+        if (::send(c.fd, out->data(), out->size(), MSG_NOSIGNAL) != static_cast<ssize_t>(out->size())) {
             ++tally.errors;
             open(i);
         }
     };
     epoll_event events[256];
+    char chunk[65536];
     while (true) {
         auto now = Clock::now();
         if (now >= end) break;
@@ -251,53 +405,64 @@ void runClients(const Options& options, std::vector<Client*> clients, Clock::tim
             if (c.due <= now) {
                 send(i, now);
                 if (options.rate > 0) c.due += interval;
-            } else {
-                next = std::min(next, c.due);
             }
+            if (!c.busy) next = std::min(next, c.due);
         }
-        const auto waitMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
-        const int n = ::epoll_wait(epoll, events, 256, static_cast<int>(std::clamp<long>(waitMs, 0, 5)));
+        // Sleeps to the next due request to the microsecond, so a paced request goes out on time.
+        const auto wait = std::clamp<Clock::duration>(next - Clock::now(), Clock::duration::zero(),
+                                                      std::chrono::milliseconds(5));
+        const timespec timeout{0, static_cast<long>(std::chrono::nanoseconds(wait).count())};
+        const int n = ::epoll_pwait2(epoll, events, 256, &timeout, nullptr);
         now = Clock::now();
         for (int e = 0; e < n; ++e) {
             const std::size_t i = events[e].data.u64;
             Client& c = *clients[i];
-            char chunk[16384];
             const ssize_t got = ::recv(c.fd, chunk, sizeof chunk, MSG_DONTWAIT);
             if (got <= 0) {
+                if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
                 if (c.busy) ++tally.errors;
                 ++tally.reconnects;
                 open(i);
                 continue;
             }
             c.buffer.append(chunk, static_cast<std::size_t>(got));
-            while (auto response = takeResponse(c.buffer)) {
+            std::size_t from = 0;
+            bool reopen = false;
+            while (auto response = takeResponse(c.buffer, from)) {
                 if (!c.busy) {
                     ++tally.errors;
                     continue;
                 }
                 c.busy = false;
-                tally.latencies.push_back(std::chrono::duration<double, std::milli>(now - c.sentAt).count());
-                const json reply = json::parse(response->body, nullptr, false);
-                const bool ok = response->status == 200 && !reply.is_discarded() &&
-                                reply["info"].value("errcode", "") == "TRUE";
+                tally.latencies[c.pending].push_back(
+                    static_cast<float>(std::chrono::duration<double, std::milli>(now - c.sentAt).count()));
+                const bool ok = response->status == 200 &&
+                                response->body.find("\"errcode\":\"TRUE\"") != std::string_view::npos;
                 if (!ok) ++tally.errors;
-                if (ok && c.pendingWrite) {
-                    c.lastConfirmed = c.pendingWrite;
+                if (ok && c.pending == UPDATE_QUEST) {
+                    c.lastConfirmed = c.updatesSent;
                     c.anyConfirmed = true;
                 }
+                if (ok && c.pending == SAVE_ARENA) ++c.savesConfirmed;
                 if (options.rate <= 0) c.due = now;
                 if (response->close) {
-                    ++tally.reconnects;
-                    open(i);
+                    reopen = true;
                     break;
                 }
+            }
+            c.buffer.erase(0, from);
+            if (reopen) {
+                ++tally.reconnects;
+                open(i);
             }
         }
     }
     for (Client* c : clients) {
         // A request still waiting a second after it was sent when the run ends counts as failed.
         if (c->busy && Clock::now() - c->sentAt > std::chrono::seconds(1)) ++tally.unanswered;
+        // An answer not yet in may still have been carried out.
+        c->updateInDoubt = c->busy && c->pending == UPDATE_QUEST;
+        c->saveInDoubt = c->busy && c->pending == SAVE_ARENA;
         if (c->fd >= 0) ::close(c->fd);
     }
     ::close(epoll);
@@ -315,13 +480,83 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.seconds = std::clamp(std::atof(value), 0.1, 120.0);
         } else if (name == "--rate") {
             options.rate = std::max(0.0, std::atof(value));
+        } else if (name == "--threads") {
+            options.threads = std::clamp(std::atoi(value), 1, MAX_THREADS);
+        } else if (name == "--goal-ms") {
+            options.goalMs = std::max(0.0, std::atof(value));
         } else if (name == "--mix") {
-            options.write = std::string(value) == "write";
+            const std::string mix = value;
+            if (mix == "read") {
+                options.mix = Mix::READ;
+            } else if (mix == "write") {
+                options.mix = Mix::WRITE;
+            } else if (mix == "arena") {
+                options.mix = Mix::ARENA;
+            } else {
+                return false;
+            }
         } else {
             return false;
         }
     }
     return options.port > 0 && options.port < 65536 && argc % 2 == 1;
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Spread {
+    std::size_t count = 0;
+    double p50 = 0, p99 = 0, max = 0;
+};
+
+Spread spreadOf(std::vector<float>& latencies) {
+    Spread spread;
+    spread.count = latencies.size();
+    if (latencies.empty()) return spread;
+    std::sort(latencies.begin(), latencies.end());
+    auto at = [&](double q) {
+        return latencies[std::min(latencies.size() - 1,
+                                  static_cast<std::size_t>(q * static_cast<double>(latencies.size())))];
+    };
+    spread.p50 = at(0.5);
+    spread.p99 = at(0.99);
+    spread.max = latencies.back();
+    return spread;
+}
+
+// Reads every account back; gives how many differ from what their confirmed writes left.
+int readBack(const Options& options, const std::vector<Client>& clients) {
+    int mismatches = 0;
+    for (const Client& c : clients) {
+        auto reply = request(options.port, c.gameInfo);
+        if (errcodeOf(reply) != "TRUE") {
+            ++mismatches;
+            continue;
+        }
+        const json& result = (*reply)["result"];
+        const std::string stored = result["quest_list"][0].value("stage", "");
+        // A write the server took but whose answer was not in yet may have landed too.
+        bool same = stored == (c.anyConfirmed ? stageOf(c.lastConfirmed) : std::string()) ||
+                    (c.updateInDoubt && stored == stageOf(c.updatesSent));
+        if (options.mix == Mix::ARENA) {
+            const json& tier = result["tier_list"][0];
+            const auto battles = tier.value("win", std::int64_t{0}) + tier.value("lose", std::int64_t{0});
+            const auto gold = result["user_info"].value("user_gold", std::int64_t{0});
+            const unsigned extra = c.saveInDoubt ? 1 : 0;
+            bool counted = false;
+            for (unsigned landed = c.savesConfirmed; landed <= c.savesConfirmed + extra; ++landed)
+                if (battles == landed && gold == c.startGold + static_cast<std::int64_t>(landed) * ARENA_GOLD)
+                    counted = true;
+            same = same && counted;
+        }
+        if (!same) ++mismatches;
+    }
+    return mismatches;
 }
 
 }  // namespace
@@ -331,22 +566,39 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: ServerLoad --port N [--clients 200] [--seconds 10] [--rate 0|REQ_PER_S] "
-                     "[--mix read|write]\n");
+                     "[--mix read|write|arena] [--threads 4] [--goal-ms MS]\n");
         return 2;
     }
     std::vector<Client> clients(static_cast<std::size_t>(options.clients));
     for (std::size_t i = 0; i < clients.size(); ++i) {
+        Client& c = clients[i];
         auto reply = request(options.port, uploadRequest("load" + std::to_string(i)));
-        if (!reply || (*reply)["info"].value("errcode", "") != "TRUE") {
+        if (errcodeOf(reply) != "TRUE") {
             std::fprintf(stderr, "ServerLoad: cannot make an account on port %d\n", options.port);
             return 1;
         }
-        clients[i].custno = (*reply)["result"]["custno"].get<std::string>();
+        c.index = static_cast<int>(i);
+        c.custno = (*reply)["result"]["custno"].get<std::string>();
+        c.gameInfo = gameInfoRequest(c.custno);
+        c.update = updateTemplate(c.custno);
+        c.stageAt = c.update.find(STAGE_MARK);
+        c.search = searchRequest(c.custno, c.index);
+        c.saveWon = saveArenaRequest(c.custno, true);
+        c.saveLost = saveArenaRequest(c.custno, false);
+        if (options.mix == Mix::ARENA) {
+            auto info = request(options.port, c.gameInfo);
+            if (errcodeOf(info) != "TRUE") {
+                std::fprintf(stderr, "ServerLoad: cannot read a new account on port %d\n", options.port);
+                return 1;
+            }
+            c.startGold = (*info)["result"]["user_info"].value("user_gold", std::int64_t{0});
+        }
     }
 
-    const int threads = std::min(MAX_THREADS, options.clients);
+    const int threads = std::min(options.threads, options.clients);
     std::vector<Tally> tallies(static_cast<std::size_t>(threads));
     std::vector<std::thread> workers;
+    const double cpuBefore = cpuSeconds();
     const auto start = Clock::now();
     const auto end =
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
@@ -360,42 +612,50 @@ int main(int argc, char** argv) {
     }
     for (auto& worker : workers) worker.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double toolCpu = cpuSeconds() - cpuBefore;
 
     Tally all;
+    std::vector<float> every;
     for (auto& t : tallies) {
-        all.latencies.insert(all.latencies.end(), t.latencies.begin(), t.latencies.end());
+        for (int k = 0; k < KIND_COUNT; ++k) {
+            auto& list = all.latencies[static_cast<std::size_t>(k)];
+            list.insert(list.end(), t.latencies[static_cast<std::size_t>(k)].begin(),
+                        t.latencies[static_cast<std::size_t>(k)].end());
+            every.insert(every.end(), t.latencies[static_cast<std::size_t>(k)].begin(),
+                         t.latencies[static_cast<std::size_t>(k)].end());
+        }
         all.errors += t.errors;
         all.reconnects += t.reconnects;
         all.unanswered += t.unanswered;
     }
-    std::sort(all.latencies.begin(), all.latencies.end());
-    auto at = [&](double q) {
-        if (all.latencies.empty()) return 0.0;
-        return all
-            .latencies[std::min(all.latencies.size() - 1,
-                                static_cast<std::size_t>(q * static_cast<double>(all.latencies.size())))];
-    };
-    std::printf(
-        "%s, %d clients, %s: %zu answers in %.1f s = %.0f/s; p50 %.2f ms, p99 %.2f ms, max %.2f ms; "
-        "%ld errors, %ld unanswered at the end, %ld reconnects\n",
-        options.write ? "write mix" : "gameinfo", options.clients,
-        options.rate > 0 ? ("paced at " + std::to_string(static_cast<int>(options.rate)) + "/s").c_str()
-                         : "closed loop",
-        all.latencies.size(), elapsed, static_cast<double>(all.latencies.size()) / elapsed, at(0.5), at(0.99),
-        all.latencies.empty() ? 0.0 : all.latencies.back(), all.errors, all.unanswered, all.reconnects);
+    const Spread total = spreadOf(every);
 
     int mismatches = 0;
-    if (options.write) {
-        for (const Client& c : clients) {
-            auto reply = request(options.port, gameInfoRequest(c.custno));
-            const std::string stored = reply ? (*reply)["result"]["quest_list"][0].value("stage", "") : "";
-            // A write the server took but whose answer was lost may have landed too.
-            const bool matches = stored == (c.anyConfirmed ? stageOf(c.lastConfirmed) : std::string()) ||
-                                 (c.pendingWrite && stored == stageOf(c.pendingWrite));
-            if (!matches) ++mismatches;
+    if (options.mix != Mix::READ) mismatches = readBack(options, clients);
+    const bool good = all.errors == 0 && all.unanswered == 0 && mismatches == 0;
+    const bool met = good && (options.goalMs <= 0 || total.p99 < options.goalMs);
+
+    const std::string pace = options.rate > 0
+                                 ? "paced at " + std::to_string(static_cast<int>(options.rate)) + "/s"
+                                 : "closed loop";
+    std::printf(
+        "%s, %d clients, %s: %zu answers in %.1f s = %.0f/s; p50 %.2f ms, p99 %.2f ms, max %.2f ms; "
+        "%ld errors, %ld unanswered, %ld reconnects",
+        mixName(options.mix), options.clients, pace.c_str(), total.count, elapsed,
+        static_cast<double>(total.count) / elapsed, total.p50, total.p99, total.max, all.errors,
+        all.unanswered, all.reconnects);
+    if (options.mix != Mix::READ)
+        std::printf("; read back: %d of %d accounts differ", mismatches, options.clients);
+    std::printf("; tool CPU %.0f%%", 100.0 * toolCpu / elapsed);
+    if (options.goalMs > 0) std::printf("; goal p99 < %g ms: %s", options.goalMs, met ? "PASS" : "FAIL");
+    std::printf("\n");
+    if (options.mix != Mix::READ) {
+        for (int k = 0; k < KIND_COUNT; ++k) {
+            Spread s = spreadOf(all.latencies[static_cast<std::size_t>(k)]);
+            if (s.count == 0) continue;
+            std::printf("    %-18s %8zu answers, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                        KIND_NAMES[static_cast<std::size_t>(k)], s.count, s.p50, s.p99, s.max);
         }
-        std::printf("read back: %d of %d accounts differ from their last confirmed write\n", mismatches,
-                    options.clients);
     }
-    return all.errors == 0 && all.unanswered == 0 && mismatches == 0 ? 0 : 1;
+    return met ? 0 : 1;
 }
