@@ -1,10 +1,14 @@
 #include "server/ActionDispatcher.hpp"
 
+#include <algorithm>
+#include <exception>
+
 #include "platform/json/BoundedJson.hpp"
 
 #include "server/AccountNumber.hpp"
 #include "server/ActionContext.hpp"
 #include "server/Database.hpp"
+#include "server/ServerClock.hpp"
 #include "server/ServerConfig.hpp"
 #include "server/store/AccountStore.hpp"
 
@@ -50,6 +54,14 @@ class ActionDispatcher::Reader {
     std::unique_ptr<Database> mDb;
 };
 
+struct ActionDispatcher::WriteJob {
+    const ActionEntry* entry;
+    const nlohmann::json* request;
+    Reply reply;
+    std::exception_ptr failure;
+    bool done = false;
+};
+
 ActionDispatcher::ActionDispatcher(Database& db, Random& random, const ServerClock& clock,
                                    const ServerConfig& config)
     : mDb(db),
@@ -61,6 +73,14 @@ ActionDispatcher::ActionDispatcher(Database& db, Random& random, const ServerClo
 ActionDispatcher::~ActionDispatcher() = default;
 
 Reply ActionDispatcher::dispatchText(Endpoint endpoint, std::string_view myObject) {
+    // An answer kept for the same text in this second and state needs no parse and no read.
+    std::string cacheKey;
+    if (mParallelReads) {
+        cacheKey.reserve(myObject.size() + 1);
+        cacheKey.push_back(static_cast<char>('0' + static_cast<int>(endpoint)));
+        cacheKey.append(myObject);
+        if (auto kept = mCache.find(cacheKey, mClock.now(), mDb.commits())) return std::move(*kept);
+    }
     if (!platform::boundedjson::nestedWithin(myObject, MAX_DEPTH)) {
         Reply reply = Reply::error("", codes::MALFORMED);
         reply.logNote = "nested too deeply";
@@ -72,10 +92,15 @@ Reply ActionDispatcher::dispatchText(Endpoint endpoint, std::string_view myObjec
         reply.logNote = "not a JSON object";
         return reply;
     }
-    return dispatch(endpoint, request);
+    return dispatchParsed(endpoint, request, cacheKey);
 }
 
 Reply ActionDispatcher::dispatch(Endpoint endpoint, const nlohmann::json& request) {
+    return dispatchParsed(endpoint, request, {});
+}
+
+Reply ActionDispatcher::dispatchParsed(Endpoint endpoint, const nlohmann::json& request,
+                                       std::string_view cacheKey) {
     if (!request.is_object()) return Reply::error("", codes::MALFORMED);
     // The version check is the one request whose flag sits inside `info`.
     const nlohmann::json* flagValue = nullptr;
@@ -98,39 +123,104 @@ Reply ActionDispatcher::dispatch(Endpoint endpoint, const nlohmann::json& reques
         reply.logNote = "unknown action";
         return reply;
     }
+    if (!entry->readsOnly || !mParallelReads) return runWrite(*entry, request);
 
-    if (entry->readsOnly && mParallelReads) {
-        Reader reader(*this);
-        return run(*entry, request, reader.db());
-    }
-    std::lock_guard lock(mMutex);
-    return run(*entry, request, mDb);
-}
-
-Reply ActionDispatcher::run(const ActionEntry& entry, const nlohmann::json& request, Database& db) {
+    // Both taken before the read begins: a commit after this point makes the answer old even
+    // if the read still saw the state before it.
+    const std::uint64_t commits = mDb.commits();
+    const std::int64_t second = mClock.now();
+    Reader reader(*this);
     Reply reply;
-    // The account is checked inside the action's transaction, so it cannot vanish between
-    // the check and the handler, and a reading action sees one snapshot throughout.
-    db.transaction([&] {
-        std::int64_t custno = 0;
-        if (entry.needsAccount) {
-            auto number = request.contains("custno") ? AccountNumber::parse(request["custno"]) : std::nullopt;
-            // A malformed number is looked up too (as 0, which no account has), so that the
-            // answer and its time are the same for "no such account" and "not a number".
-            const bool known = AccountStore(db).exists(number.value_or(0));
-            if (!number || !known) {
-                reply = Reply::error(entry.flag, entry.unknownAccountCode);
-                reply.logNote = "unknown account";
-                return false;
-            }
-            custno = *number;
-        }
-        FieldReader fields(request);
-        ActionContext ctx{db, mRandom, mClock, mConfig, fields, entry.flag, entry.invalidCode, custno};
-        reply = entry.handler(ctx);
+    reader.db().transaction([&] {
+        reply = runInside(*entry, request, reader.db());
         return reply.succeeded();
     });
+    if (!cacheKey.empty() && mClock.now() == second) mCache.keep(cacheKey, second, commits, reply);
     return reply;
+}
+
+Reply ActionDispatcher::runWrite(const ActionEntry& entry, const nlohmann::json& request) {
+    WriteJob job{&entry, &request, {}, {}, false};
+    std::unique_lock lock(mQueueMutex);
+    mQueue.push_back(&job);
+    // Each pass either carries out the waiting actions (this one among them) or waits for the
+    // batch under way, which finishes every action it took; the queue is served in order.
+    while (!job.done) {
+        if (mWriting) {
+            mBatchDone.wait(lock);
+            continue;
+        }
+        mWriting = true;
+        const std::size_t count = std::min(mQueue.size(), MAX_BATCH);
+        std::vector<WriteJob*> batch(mQueue.begin(), mQueue.begin() + static_cast<std::ptrdiff_t>(count));
+        mQueue.erase(mQueue.begin(), mQueue.begin() + static_cast<std::ptrdiff_t>(count));
+        lock.unlock();
+        runBatch(batch);
+        lock.lock();
+        for (WriteJob* done : batch) done->done = true;
+        mWriting = false;
+        mBatchDone.notify_all();
+    }
+    lock.unlock();
+    if (job.failure) std::rethrow_exception(job.failure);
+    return std::move(job.reply);
+}
+
+void ActionDispatcher::runBatch(const std::vector<WriteJob*>& batch) {
+    ++mWriteCommits;
+    if (batch.size() == 1) {
+        WriteJob& job = *batch.front();
+        try {
+            mDb.transaction([&] {
+                job.reply = runInside(*job.entry, *job.request, mDb);
+                return job.reply.succeeded();
+            });
+        } catch (...) {
+            job.failure = std::current_exception();
+        }
+        return;
+    }
+    try {
+        mDb.transaction([&] {
+            for (WriteJob* job : batch) {
+                mDb.execFixed("SAVEPOINT action");
+                bool keep = false;
+                try {
+                    job->reply = runInside(*job->entry, *job->request, mDb);
+                    keep = job->reply.succeeded();
+                } catch (...) {
+                    job->failure = std::current_exception();
+                }
+                if (!keep) mDb.execFixed("ROLLBACK TO action");
+                mDb.execFixed("RELEASE action");
+            }
+            return true;
+        });
+    } catch (...) {
+        // The commit (or a rollback to a savepoint) failed: nothing of the batch was kept.
+        for (WriteJob* job : batch) job->failure = std::current_exception();
+    }
+}
+
+Reply ActionDispatcher::runInside(const ActionEntry& entry, const nlohmann::json& request, Database& db) {
+    // The account is checked inside the action's transaction, so it cannot vanish between
+    // the check and the handler, and a reading action sees one snapshot throughout.
+    std::int64_t custno = 0;
+    if (entry.needsAccount) {
+        auto number = request.contains("custno") ? AccountNumber::parse(request["custno"]) : std::nullopt;
+        // A malformed number is looked up too (as 0, which no account has), so that the
+        // answer and its time are the same for "no such account" and "not a number".
+        const bool known = AccountStore(db).exists(number.value_or(0));
+        if (!number || !known) {
+            Reply reply = Reply::error(entry.flag, entry.unknownAccountCode);
+            reply.logNote = "unknown account";
+            return reply;
+        }
+        custno = *number;
+    }
+    FieldReader fields(request);
+    ActionContext ctx{db, mRandom, mClock, mConfig, fields, entry.flag, entry.invalidCode, custno};
+    return entry.handler(ctx);
 }
 
 }  // namespace server

@@ -5,9 +5,29 @@
 #include "server/DatabaseError.hpp"
 #include "server/Schema.hpp"
 
+#include <mutex>
+
 namespace server {
 
+namespace {
+
+// Log pages after which a writer that checkpoints its own log does so: SQLite's default.
+constexpr int OWN_CHECKPOINT_FRAMES = 1000;
+
+void configureSqliteOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Memory statistics take one process-wide lock on every allocation, which readers on
+        // many threads would queue for; the server never reads them. Only possible before
+        // SQLite's first use in the process, and harmless to skip after.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    });
+}
+
+}  // namespace
+
 Database::Database(const std::string& path, Access access) : mPath(path), mAccess(access) {
+    configureSqliteOnce();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &mDb, flags, nullptr) != SQLITE_OK) {
         std::string message = mDb ? sqlite3_errmsg(mDb) : "out of memory";
@@ -28,6 +48,9 @@ Database::Database(const std::string& path, Access access) : mPath(path), mAcces
             // In WAL mode a commit is safe from corruption without waiting for the disk on
             // every write; a power cut can lose only the last commits.
             execFixed("PRAGMA synchronous = NORMAL");
+            // Counts commits for the readers' kept answers, and checkpoints the log here
+            // unless a Checkpointer does it beside the writer.
+            sqlite3_wal_hook(mDb, &Database::onWalCommit, this);
             Schema::create(*this);
         } else {
             execFixed("PRAGMA query_only = ON");
@@ -91,6 +114,23 @@ void Database::transaction(const std::function<bool()>& work) {
         sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+int Database::onWalCommit(void* self, sqlite3* db, const char* name, int frames) {
+    auto* me = static_cast<Database*>(self);
+    me->mWalFrames.store(frames, std::memory_order_relaxed);
+    me->mCommits.fetch_add(1, std::memory_order_acq_rel);
+    if (!me->mCheckpointsElsewhere && frames >= OWN_CHECKPOINT_FRAMES)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
+Database::Checkpoint Database::checkpoint() {
+    Checkpoint result;
+    const int rc = sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &result.logFrames,
+                                             &result.copiedFrames);
+    result.done = rc == SQLITE_OK;
+    return result;
 }
 
 std::int64_t Database::lastInsertId() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,7 +48,28 @@ class Database {
 
     std::int64_t lastInsertId() const;
 
+    /// Transactions committed on this writing connection to a file in WAL mode, counted once
+    /// each is complete (and visible to readers); 0 for an in-memory database.
+    std::uint64_t commits() const { return mCommits.load(std::memory_order_acquire); }
+    /// Pages in the write-ahead log after the last commit.
+    int walFrames() const { return mWalFrames.load(std::memory_order_relaxed); }
+    /// Whether this writing connection copies its log into the file itself once the log is
+    /// long (the default), or leaves that to another connection (a Checkpointer).
+    void checkpointsElsewhere(bool elsewhere) { mCheckpointsElsewhere = elsewhere; }
+
+    /// What one checkpoint did: pages in the log, and how many of them are in the file now.
+    struct Checkpoint {
+        bool done = false;
+        int logFrames = 0;
+        int copiedFrames = 0;
+    };
+    /// Copies what it can of the log into the file without waiting for the writer or the
+    /// readers (a passive checkpoint); done is false when it could not run at all.
+    Checkpoint checkpoint();
+
   private:
+    static int onWalCommit(void* self, sqlite3* db, const char* name, int frames);
+
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
@@ -57,6 +80,9 @@ class Database {
     std::string mPath;
     sqlite3* mDb = nullptr;
     Access mAccess;
+    std::atomic<std::uint64_t> mCommits{0};
+    std::atomic<int> mWalFrames{0};
+    std::atomic<bool> mCheckpointsElsewhere{false};
     /// Prepared statements not in use, by SQL text.
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> mCache;
 };

@@ -7,11 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "server/ActionDispatcher.hpp"
+#include "server/Checkpointer.hpp"
 #include "server/Database.hpp"
 #include "server/FormBody.hpp"
 #include "server/MultipartBody.hpp"
@@ -24,8 +26,12 @@ namespace {
 
 // Waiting connections the system keeps for the server: enough for a burst of reconnects.
 constexpr int LISTEN_BACKLOG = 512;
-// Threads that each watch their share of the connections (epoll) and run their requests.
-constexpr unsigned int POLL_THREADS = 8;
+// Threads that each watch their share of the connections (epoll) and run their requests:
+// one a core, within bounds; a thread waiting for its write's commit holds up only its share.
+unsigned int pollThreads() {
+    const unsigned int cores = std::thread::hardware_concurrency();
+    return std::clamp(cores == 0 ? 8u : cores, 4u, 16u);
+}
 // Seconds a connection may stay idle, or take to send its request, before it is closed.
 constexpr unsigned int IDLE_TIMEOUT_SECONDS = 5;
 // Open connections at most; a client beyond them is refused rather than queued.
@@ -96,7 +102,10 @@ GameServer::GameServer(ServerConfig config, ServerClock clock)
       mDb(std::make_unique<Database>(mConfig.dbPath)),
       mRandom(std::make_unique<Random>(mConfig.seed ? Random(*mConfig.seed) : Random::fromEntropy())),
       mDispatcher(std::make_unique<ActionDispatcher>(*mDb, *mRandom, mClock, mConfig)),
-      mFiles(std::make_unique<StaticFiles>(mConfig.filesDir)) {}
+      mFiles(std::make_unique<StaticFiles>(mConfig.filesDir)) {
+    // On a file, the log is copied into it beside the writer rather than in its commits.
+    if (Database::shareable(mDb->path())) mCheckpointer = std::make_unique<Checkpointer>(*mDb);
+}
 
 GameServer::~GameServer() {
     stop();
@@ -263,7 +272,7 @@ bool GameServer::startDaemon() {
     mStopRequested = false;
     mDaemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &GameServerCallbacks::access, this,
                                MHD_OPTION_LISTEN_SOCKET, mListenSocket, MHD_OPTION_THREAD_POOL_SIZE,
-                               POLL_THREADS, MHD_OPTION_CONNECTION_TIMEOUT, IDLE_TIMEOUT_SECONDS,
+                               pollThreads(), MHD_OPTION_CONNECTION_TIMEOUT, IDLE_TIMEOUT_SECONDS,
                                MHD_OPTION_CONNECTION_LIMIT, CONNECTION_LIMIT, MHD_OPTION_LISTEN_BACKLOG_SIZE,
                                static_cast<unsigned int>(LISTEN_BACKLOG), MHD_OPTION_NOTIFY_COMPLETED,
                                &GameServerCallbacks::completed, nullptr, MHD_OPTION_NOTIFY_CONNECTION,

@@ -15,6 +15,7 @@ struct MHD_Daemon;
 namespace server {
 
 class ActionDispatcher;
+class Checkpointer;
 class Database;
 class Random;
 class StaticFiles;
@@ -51,6 +52,9 @@ class GameServer {
     int port() const { return mConfig.port; }
     const ServerConfig& config() const { return mConfig; }
     Database& database() { return *mDb; }
+    ActionDispatcher& dispatcher() { return *mDispatcher; }
+    /// The log copier of a server on a file; null on an in-memory database.
+    Checkpointer* checkpointer() { return mCheckpointer.get(); }
 
   private:
     friend struct GameServerCallbacks;
@@ -74,6 +78,7 @@ class GameServer {
     std::unique_ptr<Database> mDb;
     std::unique_ptr<Random> mRandom;
     std::unique_ptr<ActionDispatcher> mDispatcher;
+    std::unique_ptr<Checkpointer> mCheckpointer;
     std::unique_ptr<StaticFiles> mFiles;
     MHD_Daemon* mDaemon = nullptr;
     /// The listening socket from `bind` until the daemon takes it over; -1 otherwise.

@@ -5,11 +5,11 @@
 namespace server {
 
 Reply Reply::ok(std::string_view flag, nlohmann::json result) {
-    return Reply{std::string(codes::OK), std::string(flag), std::move(result), {}};
+    return Reply{std::string(codes::OK), std::string(flag), std::move(result), {}, {}};
 }
 
 Reply Reply::error(std::string_view flag, std::string_view code, nlohmann::json result) {
-    return Reply{std::string(code), std::string(flag), std::move(result), {}};
+    return Reply{std::string(code), std::string(flag), std::move(result), {}, {}};
 }
 
 nlohmann::json Reply::toJson() const {
@@ -17,8 +17,18 @@ nlohmann::json Reply::toJson() const {
 }
 
 std::string Reply::body() const {
+    if (text) return *text;
+    // The same text as toJson().dump(), written without copying the result first.
     // Replacement instead of an exception: a stored text is never allowed to break a reply.
-    return toJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    constexpr auto REPLACE = nlohmann::json::error_handler_t::replace;
+    std::string out = "{\"info\":{\"errcode\":";
+    out += nlohmann::json(errcode).dump(-1, ' ', false, REPLACE);
+    out += ",\"flag\":";
+    out += nlohmann::json(flag).dump(-1, ' ', false, REPLACE);
+    out += "},\"result\":";
+    out += result.dump(-1, ' ', false, REPLACE);
+    out += '}';
+    return out;
 }
 
 }  // namespace server

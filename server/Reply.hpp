@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ struct Reply {
     /// For the server's log only, never sent: why a request was refused (field names,
     /// never values).
     std::string logNote;
+    /// The whole text, when it was written already (an answer kept for an identical
+    /// request); `result` is then left empty and `body` gives this text.
+    std::shared_ptr<const std::string> text;
 
     static Reply ok(std::string_view flag, nlohmann::json result = nlohmann::json::object());
     static Reply error(std::string_view flag, std::string_view code,

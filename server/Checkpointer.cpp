@@ -1,0 +1,60 @@
+#include "server/Checkpointer.hpp"
+
+#include <chrono>
+
+#include "server/Database.hpp"
+
+namespace server {
+
+namespace {
+// How often the thread looks at the log's length.
+constexpr std::chrono::milliseconds LOOK_EVERY{10};
+}  // namespace
+
+Checkpointer::Checkpointer(Database& writer)
+    : mWriter(writer), mOwn(std::make_unique<Database>(writer.path(), Database::Access::READ)) {
+    mWriter.checkpointsElsewhere(true);
+    mThread = std::thread([this] { loop(); });
+}
+
+Checkpointer::~Checkpointer() {
+    {
+        std::lock_guard lock(mMutex);
+        mStopping = true;
+    }
+    mWake.notify_all();
+    mThread.join();
+    round();
+    mWriter.checkpointsElsewhere(false);
+}
+
+void Checkpointer::round() {
+    const Database::Checkpoint done = mOwn->checkpoint();
+    if (!done.done) return;
+    ++mRounds;
+    if (done.copiedFrames >= done.logFrames) ++mCompleteRounds;
+}
+
+void Checkpointer::loop() {
+    std::unique_lock lock(mMutex);
+    auto lastRound = std::chrono::steady_clock::now();
+    std::uint64_t copiedCommits = mWriter.commits();
+    // Ends when the destructor asks; each pass waits a little or runs one checkpoint.
+    while (!mStopping) {
+        mWake.wait_for(lock, LOOK_EVERY, [this] { return mStopping; });
+        if (mStopping) break;
+        const auto now = std::chrono::steady_clock::now();
+        const std::uint64_t commits = mWriter.commits();
+        if (commits == copiedCommits) continue;
+        const bool longLog = mWriter.walFrames() >= FRAMES;
+        const bool quietLog = now - lastRound >= std::chrono::milliseconds(IDLE_MS);
+        if (!longLog && !quietLog) continue;
+        lock.unlock();
+        round();
+        lock.lock();
+        lastRound = now;
+        copiedCommits = commits;
+    }
+}
+
+}  // namespace server
