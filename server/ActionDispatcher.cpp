@@ -135,7 +135,9 @@ Reply ActionDispatcher::dispatchParsed(Endpoint endpoint, const nlohmann::json& 
         reply = runInside(*entry, request, reader.db());
         return reply.succeeded();
     });
-    if (!cacheKey.empty() && mClock.now() == second) mCache.keep(cacheKey, second, commits, reply);
+    // An answer already older than a commit is not worth keeping.
+    if (!cacheKey.empty() && mClock.now() == second && mDb.commits() == commits)
+        mCache.keep(cacheKey, second, commits, reply);
     return reply;
 }
 
@@ -166,6 +168,25 @@ Reply ActionDispatcher::runWrite(const ActionEntry& entry, const nlohmann::json&
     return std::move(job.reply);
 }
 
+void ActionDispatcher::whileNoWrites(const std::function<void()>& work) {
+    std::unique_lock lock(mQueueMutex);
+    // Waits only for the batch under way; queued writes wait in turn for the work.
+    mBatchDone.wait(lock, [this] { return !mWriting; });
+    mWriting = true;
+    lock.unlock();
+    try {
+        work();
+    } catch (...) {
+        lock.lock();
+        mWriting = false;
+        mBatchDone.notify_all();
+        throw;
+    }
+    lock.lock();
+    mWriting = false;
+    mBatchDone.notify_all();
+}
+
 void ActionDispatcher::runBatch(const std::vector<WriteJob*>& batch) {
     ++mWriteCommits;
     if (batch.size() == 1) {
@@ -183,7 +204,7 @@ void ActionDispatcher::runBatch(const std::vector<WriteJob*>& batch) {
     try {
         mDb.transaction([&] {
             for (WriteJob* job : batch) {
-                mDb.execFixed("SAVEPOINT action");
+                mDb.runFixed("SAVEPOINT action");
                 bool keep = false;
                 try {
                     job->reply = runInside(*job->entry, *job->request, mDb);
@@ -191,8 +212,8 @@ void ActionDispatcher::runBatch(const std::vector<WriteJob*>& batch) {
                 } catch (...) {
                     job->failure = std::current_exception();
                 }
-                if (!keep) mDb.execFixed("ROLLBACK TO action");
-                mDb.execFixed("RELEASE action");
+                if (!keep) mDb.runFixed("ROLLBACK TO action");
+                mDb.runFixed("RELEASE action");
             }
             return true;
         });

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,6 +49,9 @@ class ActionDispatcher {
     Reply dispatchText(Endpoint endpoint, std::string_view myObject);
     /// A request object already built (form 2 builds it from the multipart fields).
     Reply dispatch(Endpoint endpoint, const nlohmann::json& request);
+
+    /// Runs the work while no writing action runs; writing actions that arrive meanwhile wait.
+    void whileNoWrites(const std::function<void()>& work);
 
     /// Reading answers handed out again without reading.
     std::uint64_t keptAnswersUsed() const { return mCache.hits(); }

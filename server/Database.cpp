@@ -103,12 +103,12 @@ void Database::execFixed(const char* sql) {
 }
 
 void Database::transaction(const std::function<bool()>& work) {
-    execFixed(mAccess == Access::WRITE ? "BEGIN IMMEDIATE" : "BEGIN");
+    runFixed(mAccess == Access::WRITE ? "BEGIN IMMEDIATE" : "BEGIN");
     try {
         if (work()) {
-            execFixed("COMMIT");
+            runFixed("COMMIT");
         } else {
-            execFixed("ROLLBACK");
+            runFixed("ROLLBACK");
         }
     } catch (...) {
         sqlite3_exec(mDb, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -127,9 +127,12 @@ int Database::onWalCommit(void* self, sqlite3* db, const char* name, int frames)
 
 Database::Checkpoint Database::checkpoint() {
     Checkpoint result;
+    // A connection finds the file's log only once it reads the file; until then a checkpoint
+    // would see no log at all.
+    execFixed("PRAGMA schema_version");
     const int rc = sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &result.logFrames,
                                              &result.copiedFrames);
-    result.done = rc == SQLITE_OK;
+    result.done = rc == SQLITE_OK && result.logFrames >= 0;
     return result;
 }
 

@@ -35,6 +35,9 @@ class Database {
     Statement prepare(std::string_view sql);
     /// Runs fixed SQL text with no values in it (schema, pragmas, transaction control).
     void execFixed(const char* sql);
+    /// Runs one fixed statement that returns no rows, kept prepared for the next time
+    /// (transaction control and savepoints, which every request runs).
+    void runFixed(std::string_view sql) { prepare(sql).run(); }
 
     /// Runs work inside one transaction: committed when it returns true, rolled back when
     /// it returns false or throws. A writing connection takes the write lock at the start;

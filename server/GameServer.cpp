@@ -29,6 +29,7 @@ constexpr int LISTEN_BACKLOG = 512;
 // Threads that each watch their share of the connections (epoll) and run their requests:
 // one a core, within bounds; a thread waiting for its write's commit holds up only its share.
 unsigned int pollThreads() {
+    if (const char* e = std::getenv("DINO_POLL_EXPERIMENT")) return static_cast<unsigned>(std::atoi(e));
     const unsigned int cores = std::thread::hardware_concurrency();
     return std::clamp(cores == 0 ? 8u : cores, 4u, 16u);
 }
@@ -104,7 +105,9 @@ GameServer::GameServer(ServerConfig config, ServerClock clock)
       mDispatcher(std::make_unique<ActionDispatcher>(*mDb, *mRandom, mClock, mConfig)),
       mFiles(std::make_unique<StaticFiles>(mConfig.filesDir)) {
     // On a file, the log is copied into it beside the writer rather than in its commits.
-    if (Database::shareable(mDb->path())) mCheckpointer = std::make_unique<Checkpointer>(*mDb);
+    if (Database::shareable(mDb->path()))
+        mCheckpointer = std::make_unique<Checkpointer>(
+            *mDb, [this](const std::function<void()>& work) { mDispatcher->whileNoWrites(work); });
 }
 
 GameServer::~GameServer() {

@@ -35,9 +35,10 @@ Reply updateQuest(ActionContext& ctx) {
     for (const Upload& upload : uploads) {
         const QuestType& type = *upload.type;
         const std::string owner = type.scope == QuestScope::ACCOUNT ? std::string() : dcode;
-        const std::string merged =
-            QuestString::merge(quests.get(ctx.custno, owner, type.key), upload.text, type.count());
-        quests.store(ctx.custno, owner, type.key, merged);
+        const std::string kept = quests.get(ctx.custno, owner, type.key);
+        const std::string merged = QuestString::merge(kept, upload.text, type.count());
+        // A string that stays as it is needs no write (none stored reads as "").
+        if (merged != kept) quests.store(ctx.custno, owner, type.key, merged);
         stored[std::string(type.key)] = merged;
     }
     // The client reads only the code; the strings as kept show what the server made of them.

@@ -173,33 +173,51 @@ void AccountStore::insertDinobot(std::int64_t custno, const DinobotRow& row) {
     insert.run();
 }
 
+namespace {
+
+DinobotRow dinobotRowOf(const Statement& select) {
+    DinobotRow row;
+    int c = 0;
+    row.dcode = select.text(c++);
+    row.exp = select.integer(c++);
+    row.attackLv = select.integer(c++);
+    row.defenceLv = select.integer(c++);
+    row.hpLv = select.integer(c++);
+    row.skillLv = select.integer(c++);
+    row.lockf = select.text(c++);
+    row.supT = select.integer(c++);
+    row.stage = select.text(c++);
+    row.tier = select.integer(c++);
+    row.score = select.integer(c++);
+    row.mmr = select.integer(c++);
+    row.win = select.integer(c++);
+    row.lose = select.integer(c++);
+    row.arenaYN = select.text(c++);
+    return row;
+}
+
+}  // namespace
+
 std::vector<DinobotRow> AccountStore::dinobots(std::int64_t custno) {
     Statement select = mDb.prepare(std::string("SELECT ") + DINOBOT_COLUMNS +
                                    " FROM dinobots WHERE custno = ?1 ORDER BY dcode");
     select.bind(1, custno);
     std::vector<DinobotRow> rows;
     while (select.step()) {
-        DinobotRow row;
-        int c = 0;
-        row.dcode = select.text(c++);
-        row.exp = select.integer(c++);
-        row.attackLv = select.integer(c++);
-        row.defenceLv = select.integer(c++);
-        row.hpLv = select.integer(c++);
-        row.skillLv = select.integer(c++);
-        row.lockf = select.text(c++);
-        row.supT = select.integer(c++);
-        row.stage = select.text(c++);
-        row.tier = select.integer(c++);
-        row.score = select.integer(c++);
-        row.mmr = select.integer(c++);
-        row.win = select.integer(c++);
-        row.lose = select.integer(c++);
-        row.arenaYN = select.text(c++);
+        DinobotRow row = dinobotRowOf(select);
         // Only the eight known codes are roster entries.
         if (Roster::indexOf(row.dcode)) rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::optional<DinobotRow> AccountStore::dinobot(std::int64_t custno, std::string_view dcode) {
+    if (!Roster::indexOf(dcode)) return std::nullopt;
+    Statement select = mDb.prepare(std::string("SELECT ") + DINOBOT_COLUMNS +
+                                   " FROM dinobots WHERE custno = ?1 AND dcode = ?2");
+    select.bind(1, custno).bind(2, dcode);
+    if (!select.step()) return std::nullopt;
+    return dinobotRowOf(select);
 }
 
 }  // namespace server

@@ -36,6 +36,8 @@ class AccountStore {
     void insertDinobot(std::int64_t custno, const DinobotRow& row);
     /// The account's dinobots in roster order.
     std::vector<DinobotRow> dinobots(std::int64_t custno);
+    /// One of the account's dinobots by its roster code; none for another code.
+    std::optional<DinobotRow> dinobot(std::int64_t custno, std::string_view dcode);
 
   private:
     Database& mDb;

@@ -106,10 +106,10 @@ std::optional<ArenaStore::Team> ArenaStore::team(std::int64_t custno, std::strin
 
 std::vector<ArenaStore::Team> ArenaStore::nearestTeams(std::int64_t exceptCustno, std::int64_t bmmr,
                                                        std::int64_t window, std::int64_t since, int limit) {
-    Statement find =
-        mDb.prepare(std::string("SELECT ") + TEAM_COLUMNS +
-                    " FROM arena_teams WHERE custno <> ?1 AND searched >= ?2 AND abs(bmmr - ?3) <= ?4"
-                    " ORDER BY abs(bmmr - ?3), searched DESC, custno LIMIT ?5");
+    Statement find = mDb.prepare(
+        std::string("SELECT ") + TEAM_COLUMNS +
+        " FROM arena_teams WHERE bmmr BETWEEN ?3 - ?4 AND ?3 + ?4 AND custno <> ?1 AND searched >= ?2"
+        " ORDER BY abs(bmmr - ?3), searched DESC, custno LIMIT ?5");
     find.bind(1, exceptCustno).bind(2, since).bind(3, bmmr).bind(4, window).bind(5, limit);
     std::vector<Team> teams;
     while (find.step()) teams.push_back(readTeam(find));

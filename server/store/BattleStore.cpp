@@ -6,9 +6,7 @@
 namespace server {
 
 std::optional<DinobotRow> BattleStore::dinobot(std::int64_t custno, std::string_view dcode) {
-    for (DinobotRow& row : AccountStore(mDb).dinobots(custno))
-        if (row.dcode == dcode) return std::move(row);
-    return std::nullopt;
+    return AccountStore(mDb).dinobot(custno, dcode);
 }
 
 void BattleStore::setUserDuzi(std::int64_t custno, std::int64_t index) {
