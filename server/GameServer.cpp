@@ -29,7 +29,6 @@ constexpr int LISTEN_BACKLOG = 512;
 // Threads that each watch their share of the connections (epoll) and run their requests:
 // one a core, within bounds; a thread waiting for its write's commit holds up only its share.
 unsigned int pollThreads() {
-    if (const char* e = std::getenv("DINO_POLL_EXPERIMENT")) return static_cast<unsigned>(std::atoi(e));
     const unsigned int cores = std::thread::hardware_concurrency();
     return std::clamp(cores == 0 ? 8u : cores, 4u, 16u);
 }
