@@ -54,54 +54,68 @@ class ActionDispatcher::Reader {
     std::unique_ptr<Database> mDb;
 };
 
-struct ActionDispatcher::WriteJob {
-    const ActionEntry* entry;
-    const nlohmann::json* request;
-    Reply reply;
-    std::exception_ptr failure;
-    bool done = false;
-};
-
 ActionDispatcher::ActionDispatcher(Database& db, Random& random, const ServerClock& clock,
                                    const ServerConfig& config)
     : mDb(db),
       mRandom(random),
       mClock(clock),
       mConfig(config),
-      mParallelReads(Database::shareable(db.path())) {}
+      mParallelReads(Database::shareable(db.path())) {
+    mWriter = std::thread([this] { writerLoop(); });
+}
 
-ActionDispatcher::~ActionDispatcher() = default;
+ActionDispatcher::~ActionDispatcher() {
+    {
+        std::lock_guard lock(mQueueMutex);
+        mStopping = true;
+    }
+    mQueued.notify_all();
+    mWriter.join();
+}
 
-Reply ActionDispatcher::dispatchText(Endpoint endpoint, std::string_view myObject) {
+ActionDispatcher::Taken ActionDispatcher::take(Endpoint endpoint, std::string_view myObject) {
     // An answer kept for the same text in this second and state needs no parse and no read.
     std::string cacheKey;
     if (mParallelReads) {
         cacheKey.reserve(myObject.size() + 1);
         cacheKey.push_back(static_cast<char>('0' + static_cast<int>(endpoint)));
         cacheKey.append(myObject);
-        if (auto kept = mCache.find(cacheKey, mClock.now(), mDb.commits())) return std::move(*kept);
+        if (auto kept = mCache.find(cacheKey, mClock.now(), mDb.commits())) return {std::move(kept), nullptr};
     }
     if (!platform::boundedjson::nestedWithin(myObject, MAX_DEPTH)) {
         Reply reply = Reply::error("", codes::MALFORMED);
         reply.logNote = "nested too deeply";
-        return reply;
+        return {std::move(reply), nullptr};
     }
     nlohmann::json request = nlohmann::json::parse(myObject, nullptr, /*allow_exceptions=*/false);
     if (request.is_discarded() || !request.is_object()) {
         Reply reply = Reply::error("", codes::MALFORMED);
         reply.logNote = "not a JSON object";
-        return reply;
+        return {std::move(reply), nullptr};
     }
-    return dispatchParsed(endpoint, request, cacheKey);
+    return takeParsed(endpoint, std::move(request), cacheKey);
+}
+
+Reply ActionDispatcher::dispatchText(Endpoint endpoint, std::string_view myObject) {
+    Taken taken = take(endpoint, myObject);
+    if (taken.reply) return std::move(*taken.reply);
+    return finish(std::move(taken.write));
 }
 
 Reply ActionDispatcher::dispatch(Endpoint endpoint, const nlohmann::json& request) {
-    return dispatchParsed(endpoint, request, {});
+    Taken taken = takeParsed(endpoint, request, {});
+    if (taken.reply) return std::move(*taken.reply);
+    return finish(std::move(taken.write));
 }
 
-Reply ActionDispatcher::dispatchParsed(Endpoint endpoint, const nlohmann::json& request,
-                                       std::string_view cacheKey) {
-    if (!request.is_object()) return Reply::error("", codes::MALFORMED);
+ActionDispatcher::Taken ActionDispatcher::takeParsed(Endpoint endpoint, nlohmann::json request,
+                                                     std::string_view cacheKey) {
+    auto refuse = [](std::string_view flag, std::string_view code, const char* note) {
+        Reply reply = Reply::error(flag, code);
+        reply.logNote = note;
+        return Taken{std::move(reply), nullptr};
+    };
+    if (!request.is_object()) return refuse("", codes::MALFORMED, "not a JSON object");
     // The version check is the one request whose flag sits inside `info`.
     const nlohmann::json* flagValue = nullptr;
     if (endpoint == Endpoint::VERSION) {
@@ -111,19 +125,16 @@ Reply ActionDispatcher::dispatchParsed(Endpoint endpoint, const nlohmann::json& 
     } else if (request.contains("flag")) {
         flagValue = &request["flag"];
     }
-    if (!flagValue || !flagValue->is_string()) {
-        Reply reply = Reply::error("", codes::MALFORMED);
-        reply.logNote = "no flag";
-        return reply;
-    }
+    if (!flagValue || !flagValue->is_string()) return refuse("", codes::MALFORMED, "no flag");
     const std::string& flag = flagValue->get_ref<const std::string&>();
     const ActionEntry* entry = ActionTable::find(endpoint, flag);
-    if (!entry) {
-        Reply reply = Reply::error(echoFlag(*flagValue), codes::UNKNOWN_ACTION);
-        reply.logNote = "unknown action";
-        return reply;
+    if (!entry) return refuse(echoFlag(*flagValue), codes::UNKNOWN_ACTION, "unknown action");
+    if (!entry->readsOnly || !mParallelReads) {
+        auto write = std::make_unique<WriteJob>();
+        write->entry = entry;
+        write->request = std::move(request);
+        return {std::nullopt, std::move(write)};
     }
-    if (!entry->readsOnly || !mParallelReads) return runWrite(*entry, request);
 
     // Both taken before the read begins: a commit after this point makes the answer old even
     // if the read still saw the state before it.
@@ -138,62 +149,85 @@ Reply ActionDispatcher::dispatchParsed(Endpoint endpoint, const nlohmann::json& 
     // An answer already older than a commit is not worth keeping.
     if (!cacheKey.empty() && mClock.now() == second && mDb.commits() == commits)
         mCache.keep(cacheKey, second, commits, reply);
+    return {std::move(reply), nullptr};
+}
+
+void ActionDispatcher::submit(std::unique_ptr<WriteJob> write) {
+    {
+        std::lock_guard lock(mQueueMutex);
+        mQueue.push_back(std::move(write));
+    }
+    mQueued.notify_one();
+}
+
+Reply ActionDispatcher::finish(std::unique_ptr<WriteJob> write) {
+    std::mutex mutex;
+    std::condition_variable through;
+    bool done = false;
+    Reply reply;
+    std::exception_ptr failure;
+    write->done = [&](WriteJob& job) {
+        // Notified under the lock, so the waiting caller (and these locals) stay until then.
+        std::lock_guard lock(mutex);
+        reply = std::move(job.reply);
+        failure = job.failure;
+        done = true;
+        through.notify_one();
+    };
+    submit(std::move(write));
+    std::unique_lock lock(mutex);
+    through.wait(lock, [&] { return done; });
+    if (failure) std::rethrow_exception(failure);
     return reply;
 }
 
-Reply ActionDispatcher::runWrite(const ActionEntry& entry, const nlohmann::json& request) {
-    WriteJob job{&entry, &request, {}, {}, false};
-    std::unique_lock lock(mQueueMutex);
-    mQueue.push_back(&job);
-    // Each pass either carries out the waiting actions (this one among them) or waits for the
-    // batch under way, which finishes every action it took; the queue is served in order.
-    while (!job.done) {
-        if (mWriting) {
-            mBatchDone.wait(lock);
-            continue;
-        }
-        mWriting = true;
-        const std::size_t count = std::min(mQueue.size(), MAX_BATCH);
-        std::vector<WriteJob*> batch(mQueue.begin(), mQueue.begin() + static_cast<std::ptrdiff_t>(count));
-        mQueue.erase(mQueue.begin(), mQueue.begin() + static_cast<std::ptrdiff_t>(count));
-        lock.unlock();
-        runBatch(batch);
-        lock.lock();
-        for (WriteJob* done : batch) done->done = true;
-        mWriting = false;
-        mBatchDone.notify_all();
-    }
-    lock.unlock();
-    if (job.failure) std::rethrow_exception(job.failure);
-    return std::move(job.reply);
-}
-
 void ActionDispatcher::whileNoWrites(const std::function<void()>& work) {
-    std::unique_lock lock(mQueueMutex);
-    // Waits only for the batch under way; queued writes wait in turn for the work.
-    mBatchDone.wait(lock, [this] { return !mWriting; });
-    mWriting = true;
-    lock.unlock();
-    try {
-        work();
-    } catch (...) {
-        lock.lock();
-        mWriting = false;
-        mBatchDone.notify_all();
-        throw;
-    }
-    lock.lock();
-    mWriting = false;
-    mBatchDone.notify_all();
+    auto pause = std::make_unique<WriteJob>();
+    pause->pause = work;
+    finish(std::move(pause));
 }
 
-void ActionDispatcher::runBatch(const std::vector<WriteJob*>& batch) {
+void ActionDispatcher::writerLoop() {
+    std::unique_lock lock(mQueueMutex);
+    // Ends when the dispatcher goes and every queued write is through; each pass carries out
+    // what waits (a pause alone, or up to a batch of writes).
+    while (true) {
+        mQueued.wait(lock, [this] { return mStopping || !mQueue.empty(); });
+        if (mQueue.empty()) break;
+        std::vector<std::unique_ptr<WriteJob>> batch;
+        if (mQueue.front()->pause) {
+            batch.push_back(std::move(mQueue.front()));
+            mQueue.pop_front();
+        } else {
+            while (!mQueue.empty() && !mQueue.front()->pause && batch.size() < MAX_BATCH) {
+                batch.push_back(std::move(mQueue.front()));
+                mQueue.pop_front();
+            }
+        }
+        lock.unlock();
+        if (batch.front()->pause) {
+            try {
+                batch.front()->pause();
+            } catch (...) {
+                batch.front()->failure = std::current_exception();
+            }
+        } else {
+            runBatch(batch);
+        }
+        for (auto& job : batch)
+            if (job->done) job->done(*job);
+        batch.clear();
+        lock.lock();
+    }
+}
+
+void ActionDispatcher::runBatch(const std::vector<std::unique_ptr<WriteJob>>& batch) {
     ++mWriteCommits;
     if (batch.size() == 1) {
         WriteJob& job = *batch.front();
         try {
             mDb.transaction([&] {
-                job.reply = runInside(*job.entry, *job.request, mDb);
+                job.reply = runInside(*job.entry, job.request, mDb);
                 return job.reply.succeeded();
             });
         } catch (...) {
@@ -203,11 +237,11 @@ void ActionDispatcher::runBatch(const std::vector<WriteJob*>& batch) {
     }
     try {
         mDb.transaction([&] {
-            for (WriteJob* job : batch) {
+            for (const auto& job : batch) {
                 mDb.runFixed("SAVEPOINT action");
                 bool keep = false;
                 try {
-                    job->reply = runInside(*job->entry, *job->request, mDb);
+                    job->reply = runInside(*job->entry, job->request, mDb);
                     keep = job->reply.succeeded();
                 } catch (...) {
                     job->failure = std::current_exception();
@@ -219,7 +253,7 @@ void ActionDispatcher::runBatch(const std::vector<WriteJob*>& batch) {
         });
     } catch (...) {
         // The commit (or a rollback to a savepoint) failed: nothing of the batch was kept.
-        for (WriteJob* job : batch) job->failure = std::current_exception();
+        for (const auto& job : batch) job->failure = std::current_exception();
     }
 }
 

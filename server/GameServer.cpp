@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <thread>
 
 #include "server/ActionDispatcher.hpp"
@@ -64,6 +65,11 @@ constexpr const char* MORE_GAMES_PAGE =
 struct GameServer::Exchange {
     std::string body;
     bool tooLarge = false;
+    /// A write's outcome, set on the writer's thread before the connection resumes.
+    bool resumed = false;
+    const char* path = "";
+    Reply reply;
+    std::exception_ptr failure;
 };
 
 struct GameServer::Answer {
@@ -138,7 +144,9 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
         *size = 0;
     }
     Answer answer;
-    if (exchange->tooLarge) {
+    if (exchange->resumed) {
+        answer = writeAnswer(*exchange);
+    } else if (exchange->tooLarge) {
         // Refused before the rest arrives; the daemon closes the connection after the answer.
         exchange->body.clear();
         answer.status = 413;
@@ -146,7 +154,10 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
         log(std::string(method) + " " + url + " 413");
     } else {
         try {
-            answer = route(connection, url, method, exchange->body);
+            auto routed = route(connection, *exchange, url, method);
+            // A write suspends the connection until it is through; the daemon calls again then.
+            if (!routed) return true;
+            answer = std::move(*routed);
         } catch (const std::exception& e) {
             // A storage failure answers 500, which the client treats as a failed connection:
             // the action's transaction is already rolled back, so nothing half-done remains.
@@ -163,12 +174,14 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
     return queued;
 }
 
-GameServer::Answer GameServer::route(MHD_Connection* connection, const std::string& path,
-                                     const std::string& method, const std::string& body) {
+std::optional<GameServer::Answer> GameServer::route(MHD_Connection* connection, Exchange& exchange,
+                                                    const std::string& path, const std::string& method) {
+    const std::string& body = exchange.body;
     if (method == "POST") {
-        if (path == ACTION_PATH) return formAction(connection, Endpoint::ACTION, ACTION_PATH, body);
-        if (path == VERSION_PATH) return formAction(connection, Endpoint::VERSION, VERSION_PATH, body);
-        if (path == GAME_LIST_PATH) return formAction(connection, Endpoint::GAME_LIST, GAME_LIST_PATH, body);
+        if (path == ACTION_PATH) return formAction(connection, exchange, Endpoint::ACTION, ACTION_PATH);
+        if (path == VERSION_PATH) return formAction(connection, exchange, Endpoint::VERSION, VERSION_PATH);
+        if (path == GAME_LIST_PATH)
+            return formAction(connection, exchange, Endpoint::GAME_LIST, GAME_LIST_PATH);
         if (path == UPLOAD_PATH) return uploadAction(connection, body);
     } else if (method == "GET" || method == "HEAD") {
         // The exit popup's click log: the client ignores the answer, and so do we.
@@ -192,8 +205,9 @@ GameServer::Answer GameServer::route(MHD_Connection* connection, const std::stri
 
 // Form 1: `myObject` in a URL-encoded body; the "?ran=" query only defeats caches, and only
 // the body (never the query) can carry the request.
-GameServer::Answer GameServer::formAction(MHD_Connection* connection, Endpoint endpoint, const char* path,
-                                          const std::string& body) {
+std::optional<GameServer::Answer> GameServer::formAction(MHD_Connection* connection, Exchange& exchange,
+                                                         Endpoint endpoint, const char* path) {
+    const std::string& body = exchange.body;
     Reply reply;
     if (!startsWith(headerOf(connection, MHD_HTTP_HEADER_CONTENT_TYPE),
                     "application/x-www-form-urlencoded")) {
@@ -206,11 +220,57 @@ GameServer::Answer GameServer::formAction(MHD_Connection* connection, Endpoint e
             reply = Reply::error("", codes::MALFORMED);
             reply.logNote = "no single myObject";
         } else {
-            reply = mDispatcher->dispatchText(endpoint, *myObject);
+            ActionDispatcher::Taken taken = mDispatcher->take(endpoint, *myObject);
+            if (taken.reply) {
+                reply = std::move(*taken.reply);
+            } else if (suspendFor(connection, exchange, path, taken.write)) {
+                return std::nullopt;
+            } else {
+                reply = mDispatcher->finish(std::move(taken.write));
+            }
         }
     }
     log(std::string("POST ") + path + " " + describe(reply));
     return Answer{200, reply.body(), JSON_TYPE};
+}
+
+bool GameServer::suspendFor(MHD_Connection* connection, Exchange& exchange, const char* path,
+                            std::unique_ptr<ActionDispatcher::WriteJob>& write) {
+    // Counted before the closing flag is read, so that `stopDaemon` waits for this one.
+    ++mSuspended;
+    if (mClosing) {
+        --mSuspended;
+        return false;
+    }
+    exchange.path = path;
+    Exchange* waiting = &exchange;
+    write->done = [this, connection, waiting](ActionDispatcher::WriteJob& job) {
+        waiting->reply = std::move(job.reply);
+        waiting->failure = job.failure;
+        waiting->resumed = true;
+        // The exchange is the daemon's again from here on.
+        MHD_resume_connection(connection);
+        --mSuspended;
+    };
+    MHD_suspend_connection(connection);
+    mDispatcher->submit(std::move(write));
+    return true;
+}
+
+GameServer::Answer GameServer::writeAnswer(Exchange& exchange) {
+    if (exchange.failure) {
+        std::string why = "unknown failure";
+        try {
+            std::rethrow_exception(exchange.failure);
+        } catch (const std::exception& e) {
+            why = e.what();
+        } catch (...) {
+        }
+        log(std::string("POST ") + exchange.path + " 500 (" + why + ")");
+        return Answer{500, "server error", TEXT_TYPE};
+    }
+    log(std::string("POST ") + exchange.path + " " + describe(exchange.reply));
+    return Answer{200, exchange.reply.body(), JSON_TYPE};
 }
 
 // Form 2: the multipart upload of "new_user_db", one text per part name.
@@ -269,7 +329,7 @@ int GameServer::bind() {
 bool GameServer::startDaemon() {
     if (mDaemon) return true;
     if (mListenSocket < 0) return false;
-    unsigned int flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL;
+    unsigned int flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;
     if (mIpv6) flags |= MHD_USE_IPv6;
     mStopRequested = false;
     mDaemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &GameServerCallbacks::access, this,
@@ -292,8 +352,19 @@ void GameServer::listen() {
     // `stop` may come from a signal handler, so it only raises the flag for this loop.
     while (!mStopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     mListening = false;
+    stopDaemon();
+}
+
+void GameServer::stopDaemon() {
+    if (!mDaemon) return;
+    // A daemon must not stop while a connection is suspended: the writes under way finish
+    // and resume theirs first, and any write from now on is answered on its poll thread.
+    mClosing = true;
+    for (int i = 0; i < 10000 && mSuspended.load() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     MHD_stop_daemon(mDaemon);
     mDaemon = nullptr;
+    mClosing = false;
 }
 
 int GameServer::start() {
@@ -305,10 +376,7 @@ int GameServer::start() {
 void GameServer::stop() {
     mStopRequested = true;
     if (mListening) return;
-    if (mDaemon) {
-        MHD_stop_daemon(mDaemon);
-        mDaemon = nullptr;
-    }
+    stopDaemon();
 }
 
 }  // namespace server

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "server/ActionDispatcher.hpp"
 #include "server/ActionTable.hpp"
 #include "server/ServerClock.hpp"
 #include "server/ServerConfig.hpp"
@@ -14,7 +16,6 @@ struct MHD_Daemon;
 
 namespace server {
 
-class ActionDispatcher;
 class Checkpointer;
 class Database;
 class Random;
@@ -24,7 +25,8 @@ class StaticFiles;
 /// It answers the action, upload, version-check and other-games endpoints, the exit-icon
 /// click log, the pictures and the more-games page; every request body is size-limited.
 /// Connections are served by a few event-driven threads, so idle or slow clients hold no
-/// worker; a connection idle past the time-out is closed.
+/// worker; a connection idle past the time-out is closed. A request that writes waits for the
+/// writer's thread with its connection suspended, so it holds up no other connection.
 class GameServer {
   public:
     static constexpr const char* ACTION_PATH = "/game/kz/action_kz_v1.0.4.php";
@@ -65,12 +67,19 @@ class GameServer {
 
     bool handle(MHD_Connection* connection, const char* url, const char* method, const char* data,
                 std::size_t* size, void** slot);
-    Answer route(MHD_Connection* connection, const std::string& path, const std::string& method,
-                 const std::string& body);
-    Answer formAction(MHD_Connection* connection, Endpoint endpoint, const char* path,
-                      const std::string& body);
+    /// The answer, or none while the connection waits for its write.
+    std::optional<Answer> route(MHD_Connection* connection, Exchange& exchange, const std::string& path,
+                                const std::string& method);
+    std::optional<Answer> formAction(MHD_Connection* connection, Exchange& exchange, Endpoint endpoint,
+                                     const char* path);
+    /// Hands a write to the writer and suspends the connection until it is through; false
+    /// (the write left with the caller) while the daemon is stopping.
+    bool suspendFor(MHD_Connection* connection, Exchange& exchange, const char* path,
+                    std::unique_ptr<ActionDispatcher::WriteJob>& write);
+    Answer writeAnswer(Exchange& exchange);
     Answer uploadAction(MHD_Connection* connection, const std::string& body);
     bool startDaemon();
+    void stopDaemon();
     void log(const std::string& line) const;
 
     ServerConfig mConfig;
@@ -87,6 +96,9 @@ class GameServer {
     /// Set by `stop` (also from a signal handler) while `listen` waits.
     std::atomic<bool> mStopRequested{false};
     std::atomic<bool> mListening{false};
+    /// Connections suspended for their write, and whether the daemon is stopping.
+    std::atomic<int> mSuspended{0};
+    std::atomic<bool> mClosing{false};
 };
 
 }  // namespace server

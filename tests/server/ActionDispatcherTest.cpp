@@ -77,13 +77,78 @@ TEST_F(ActionDispatcherTest, WritesThatQueueUpShareOneCommitAndEachIsKeptOnlyWhe
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     });
     for (auto& writer : writers) writer.join();
-    // Each poll thread brings its own connections' writes, so a few commits at most.
-    EXPECT_LT(game->dispatcher().writeCommits() - commitsBefore, std::size(DINOBOTS));
+    // The queue goes through in one commit (two if a write came in late).
+    EXPECT_LE(game->dispatcher().writeCommits() - commitsBefore, 2u);
     for (std::size_t i = 0; i < std::size(DINOBOTS); ++i)
         EXPECT_EQ(codes[i] == "TRUE", i != 4) << DINOBOTS[i] << " " << codes[i];
     // The refused one (an unknown dinobot) left nothing; the others are all kept.
     const json info = gameInfo(custno);
     for (int i = 0; i < 8; ++i) EXPECT_EQ(stageOf(info, i), i < 5 ? "1100000000000000" : "") << i;
+}
+
+TEST_F(ActionDispatcherTest, AWriteWaitingForItsTurnHoldsUpNoRead) {
+    onAFile();
+    const std::string custno = newAccount("Rexy");
+    std::atomic<bool> held{false};
+    std::string written;
+    std::thread writer;
+    std::thread holder([&] {
+        game->dispatcher().whileNoWrites([&] {
+            held = true;
+            // The write waits behind this pause, suspended, while reads go on.
+            writer = std::thread([&] {
+                httplib::Client own("127.0.0.1", game->port());
+                own.set_read_timeout(5);
+                written = code(updateStage(own, custno, "D0001", "1110000000000000"));
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        });
+    });
+    while (!held) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Several reads on other connections, however the daemon spread them over its threads.
+    for (int i = 0; i < 8; ++i) {
+        httplib::Client other("127.0.0.1", game->port());
+        other.set_read_timeout(5);
+        const auto start = std::chrono::steady_clock::now();
+        const json reply = replyOf(other.Post(
+            GameServer::ACTION_PATH,
+            "myObject=" + httplib::detail::encode_query_param(
+                              json{{"flag", "gameinfo"}, {"custno", custno}, {"platform", "android"}}.dump()),
+            "application/x-www-form-urlencoded"));
+        EXPECT_EQ(code(reply), "TRUE");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400)) << i;
+    }
+    holder.join();
+    writer.join();
+    EXPECT_EQ(written, "TRUE");
+    EXPECT_EQ(stageOf(gameInfo(custno), 0), "1110000000000000");
+}
+
+TEST_F(ActionDispatcherTest, StoppingWithAWriteUnderWayKeepsTheWrite) {
+    onAFile();
+    const std::string custno = newAccount("Rexy");
+    std::atomic<bool> held{false};
+    std::thread writer;
+    std::thread holder([&] {
+        game->dispatcher().whileNoWrites([&] {
+            held = true;
+            writer = std::thread([&] {
+                httplib::Client own("127.0.0.1", game->port());
+                own.set_read_timeout(5);
+                // Answered or cut off by the stop; either way it is carried out once.
+                updateStage(own, custno, "D0002", "1011000000000000");
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+    });
+    while (!held) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    game->stop();
+    holder.join();
+    writer.join();
+    startServer(ServerConfig{});
+    EXPECT_EQ(stageOf(gameInfo(custno), 1), "1011000000000000");
 }
 
 TEST_F(ActionDispatcherTest, AKeptReadingAnswerNeverOutlivesAWriteOrItsSecond) {
@@ -123,8 +188,10 @@ TEST_F(ActionDispatcherTest, UnderConcurrentWritesAndReadsEveryReadAfterAWriteSe
             httplib::Client own("127.0.0.1", game->port());
             own.set_read_timeout(5);
             const int index = dcode[4] - '1';
-            const std::string body = "myObject=" + httplib::detail::encode_query_param(
-                                                       json{{"flag", "gameinfo"}, {"custno", custno}, {"platform", "android"}}.dump());
+            const std::string body =
+                "myObject=" +
+                httplib::detail::encode_query_param(
+                    json{{"flag", "gameinfo"}, {"custno", custno}, {"platform", "android"}}.dump());
             for (int n = 1; n <= WRITES; ++n) {
                 std::string stage(16, '0');
                 for (int bit = 0; bit < 5; ++bit)
@@ -143,11 +210,10 @@ TEST_F(ActionDispatcherTest, UnderConcurrentWritesAndReadsEveryReadAfterAWriteSe
             own.set_read_timeout(5);
             for (int i = 0; i < 2000 && writing; ++i)
                 if (code(replyOf(own.Post(GameServer::ACTION_PATH,
-                                          "myObject=" + httplib::detail::encode_query_param(
-                                                            json{{"flag", "gameinfo"},
-                                                                 {"custno", custno},
-                                                                 {"platform", "android"}}
-                                                                .dump()),
+                                          "myObject=" + httplib::detail::encode_query_param(json{
+                                                            {"flag", "gameinfo"},
+                                                            {"custno", custno},
+                                                            {"platform", "android"}}.dump()),
                                           "application/x-www-form-urlencoded"))) != "TRUE")
                     ++failures;
         });
