@@ -66,6 +66,7 @@ class GameServer {
     Answer formAction(MHD_Connection* connection, Endpoint endpoint, const char* path,
                       const std::string& body);
     Answer uploadAction(MHD_Connection* connection, const std::string& body);
+    Answer iconLog(MHD_Connection* connection);
     bool startDaemon();
     void log(const std::string& line) const;
 

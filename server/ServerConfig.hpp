@@ -41,10 +41,12 @@ struct ServerConfig {
     int videoAdmob = 1;
     int houseAdTime = 10;
     double houseAlertProb = 0;
-    /// House-ad rows ({`code`, `url`, `img`, `title`, `title_e`, `score`}); empty: none.
-    nlohmann::json houseAdList = nlohmann::json::array();
-    /// Exit-popup icons ({`thumbnail`, `code`, `url`}); empty: none.
-    nlohmann::json exitHouse = nlohmann::json::array();
+    /// House-ad rows ({`code`, `url`, `img`, `title`, `title_e`, `score`}) in place of the
+    /// server's own (HouseAdTable); null: the server's own; an empty list: none.
+    nlohmann::json houseAdList = nullptr;
+    /// Exit-popup icons ({`thumbnail`, `code`, `url`}) in place of the server's own; null: the
+    /// server's own; an empty list: none.
+    nlohmann::json exitHouse = nullptr;
 
     /// One line per request (no account numbers, nicknames or ids in it); none is silent.
     std::function<void(const std::string&)> log;

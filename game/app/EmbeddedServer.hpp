@@ -32,6 +32,8 @@ class EmbeddedServer {
         std::filesystem::path data;
         /// Holds "server.log", one line per request.
         std::filesystem::path log;
+        /// The pictures it serves (house ads, notices, exit icons); empty serves none.
+        std::filesystem::path files;
     };
 
     /// $XDG_DATA_HOME/dinobots-server (else ~/.local/share/dinobots-server), the folder

@@ -112,6 +112,8 @@ void AdMgr::init(const nlohmann::json& result, Main* main, Game* game) {
     mInArena = game ? dynamic_cast<InArena*>(game->getScreen("arena").get()) : nullptr;
     if (game) game->setInterstitialGate([this] { return showFullBanner(); });
     _full_banner_prob = realAt(result, "full_banner_prob");
+    if (result.is_object() && result.contains("exit_house"))
+        PopExit::getInstance().loadIcon(result["exit_house"]);
     videoValueUnity = result.is_object() ? reply::intAt(result, "video_unity") : 0;
     videoValueAdmob = result.is_object() ? reply::intAt(result, "video_admob") : 0;
     buildOrder();

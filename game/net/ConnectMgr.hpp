@@ -74,6 +74,8 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     void getGameInfo();
     /// Opens the more-games page in the browser, with the player's language.
     void linkMoreGames();
+    /// Opens the app's page in the store.
+    void linkMarket();
 
     // ---- quests (the quest engine calls these) ----
 

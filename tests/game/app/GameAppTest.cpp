@@ -37,8 +37,8 @@ class GameAppTest : public MainTestEnv {
         platform::Http::resetForTests();
         platform::Settings::instance().loadDefaults(fs::path(DINO_SOURCE_DIR) / "settings" /
                                                     "development.json");
-        mFolders = {platform::AppStorage::directory() / "server",
-                    platform::AppStorage::directory() / "state"};
+        mFolders = {
+            platform::AppStorage::directory() / "server", platform::AppStorage::directory() / "state", {}};
     }
     void TearDown() override {
         mApp.reset();
