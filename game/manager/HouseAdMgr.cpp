@@ -36,7 +36,8 @@ std::filesystem::path HouseAdMgr::cachePath(const std::string& img) {
     std::size_t start = 0;
     while (start <= img.size()) {
         const std::size_t end = img.find_first_of("/\\", start);
-        const std::string part = img.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string part =
+            img.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (part == ".." || part.find(':') != std::string::npos) return {};
         if (end == std::string::npos) break;
         start = end + 1;
@@ -88,9 +89,8 @@ void HouseAdMgr::show() {
     std::error_code ec;
     const bool cached = !cache.empty() && std::filesystem::is_regular_file(cache, ec);
     if (!mLoader) mLoader = std::make_unique<platform::PictureLoader>();
-    auto done = [this, cache = cached ? std::filesystem::path() : cache](const platform::PictureLoader::Result& loaded) {
-        onPicture(loaded, cache);
-    };
+    auto done = [this, cache = cached ? std::filesystem::path() : cache](
+                    const platform::PictureLoader::Result& loaded) { onPicture(loaded, cache); };
     if (cached)
         mLoader->loadFile(cache, done);
     else
@@ -98,7 +98,8 @@ void HouseAdMgr::show() {
     setVisible(true);
 }
 
-void HouseAdMgr::onPicture(const platform::PictureLoader::Result& result, const std::filesystem::path& cache) {
+void HouseAdMgr::onPicture(const platform::PictureLoader::Result& result,
+                           const std::filesystem::path& cache) {
     // A picture that fails shows nothing, is not asked for again, and starts no timer.
     if (result.ioError || result.picture.empty()) {
         platform::Log::info("the house-ad picture did not load: " + result.errorText);

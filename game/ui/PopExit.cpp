@@ -22,10 +22,11 @@ namespace lenient = platform::lenient;
 
 namespace {
 
-// A picture of the app's library, registered on its centre.
+// A picture of the app's library, registered on its centre. The popup keeps its own copy: the
+// picture cache is emptied when the start-up sets the content scale.
 platform::NativeClip::Frame centredExitFrame(const char* key) {
     platform::NativeClip::Frame frame;
-    frame.texture = Assets::getTexture(key);
+    frame.texture = Assets::create(key).bitmap;
     if (frame.texture) {
         frame.offsetX = -frame.texture->width() / 2.0;
         frame.offsetY = -frame.texture->height() / 2.0;

@@ -73,7 +73,9 @@ class HouseAdMgrTest : public RootTestEnv {
         for (const auto& w : warnings()) count += w.find(text) != std::string::npos ? 1 : 0;
         return count;
     }
-    std::string lastUrl() const { return fake->requests().empty() ? "" : fake->requests().back().request.url; }
+    std::string lastUrl() const {
+        return fake->requests().empty() ? "" : fake->requests().back().request.url;
+    }
 
     platform::FakeTransport* fake = nullptr;
     platform::Random mRandom{11};
@@ -107,8 +109,8 @@ TEST_F(HouseAdMgrTest, TheOwnRowIsDroppedAndTheScoresPickARowWhateverTheShuffles
         std::vector<double> draws = c.shuffles;
         draws.push_back(c.pick);
         mRandom.script(draws);
-        ads().init(Json::array({houseAdRow("kz", 5), houseAdRow("hc", 3), houseAdRow("pg", 1)}), HOUSE_AD_FOLDER,
-                   10, 0.3);
+        ads().init(Json::array({houseAdRow("kz", 5), houseAdRow("hc", 3), houseAdRow("pg", 1)}),
+                   HOUSE_AD_FOLDER, 10, 0.3);
         EXPECT_EQ(mRandom.scriptedLeft(), 0u);
         ASSERT_EQ(codes(), c.order);
         for (const auto& row : ads().dataList())
@@ -180,8 +182,13 @@ TEST_F(HouseAdMgrTest, APictureIsDownloadedOnceCachedAsPngAndLoadedFromTheDevice
 }
 
 TEST_F(HouseAdMgrTest, ANameThatLeavesTheCacheFolderIsDownloadedButNeverWritten) {
-    const char* hostile[] = {"../../escape.png", "sub/../../escape.png", "/tmp/escape.png", "..\\escape.png",
-                             "C:escape.png",     "sub/",                 ".."};
+    const char* hostile[] = {"../../escape.png",
+                             "sub/../../escape.png",
+                             "/tmp/escape.png",
+                             "..\\escape.png",
+                             "C:escape.png",
+                             "sub/",
+                             ".."};
     for (const char* name : hostile) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(HouseAdMgr::cachePath(name).empty());

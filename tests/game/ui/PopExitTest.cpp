@@ -53,7 +53,9 @@ class PopExitTest : public MainTestEnv {
     }
     static PopExit& popup() { return PopExit::getInstance(); }
     /// The icons handed over as the version check's reply hands them to the ad manager.
-    void giveIcons(const Json& list) { AdMgr::getInstance().init({{"exit_house", list}}, &main(), main().game()); }
+    void giveIcons(const Json& list) {
+        AdMgr::getInstance().init({{"exit_house", list}}, &main(), main().game());
+    }
     std::vector<const platform::FakeTransport::Sent*> requestsTo(const std::string& prefix) const {
         std::vector<const platform::FakeTransport::Sent*> out;
         for (const auto& sent : fake->requests())
@@ -82,7 +84,8 @@ class PopExitTest : public MainTestEnv {
     }
     /// A touch released at a point of the popup, in its own units.
     void touchPopupAt(double x, double y) {
-        platform::NativeLayer::instance().pointerUp(popup().x + x * popup().scaleX, popup().y + y * popup().scaleY);
+        platform::NativeLayer::instance().pointerUp(popup().x + x * popup().scaleX,
+                                                    popup().y + y * popup().scaleY);
     }
     /// Answers every icon picture waiting.
     void answerIcons() {
@@ -156,6 +159,12 @@ TEST_F(PopExitTest, CancelClicksAndClosesAndOkQuitsTheApp) {
     startOn(1280, 720);
     auto& runtime = platform::AppRuntime::instance();
     popup().init();
+    // Drawn over the game: the red OK on the left, the blue Cancel on the right.
+    screen().draw();
+    const unsigned ok = screen().pixel(90, 340);
+    const unsigned cancel = screen().pixel(1190, 340);
+    EXPECT_GT((ok >> 16) & 0xFF, ((ok >> 0) & 0xFF) + 60);
+    EXPECT_GT((cancel >> 0) & 0xFF, ((cancel >> 16) & 0xFF) + 60);
     const int clickBefore = soundPlays("SOUND_CLICK");
     touchPopupAt(320, 0);  // Cancel
     EXPECT_FALSE(popup().isOpen());
@@ -188,7 +197,8 @@ TEST_F(PopExitTest, UpToEightIconsLoadFromTheHostAndAFailedOneIsTriedSixTimesThr
         const auto asked = requestsTo(std::string(ICON_HOST) + "/minigame/icon/");
         ASSERT_EQ(asked.size(), c.slots);
         for (std::size_t i = 0; i < c.slots; ++i)
-            EXPECT_EQ(asked[i]->request.url, std::string(ICON_HOST) + "/minigame/icon/g" + std::to_string(i) + ".png");
+            EXPECT_EQ(asked[i]->request.url,
+                      std::string(ICON_HOST) + "/minigame/icon/g" + std::to_string(i) + ".png");
     }
     // Three icons: every opening shows all three, the fourth place stays empty.
     freshPopup();
@@ -219,9 +229,8 @@ TEST_F(PopExitTest, UpToEightIconsLoadFromTheHostAndAFailedOneIsTriedSixTimesThr
         SCOPED_TRACE(attempt);
         ASSERT_EQ(requestsTo(bad).size(), static_cast<std::size_t>(attempt));
         for (auto id : fake->pendingIds()) {
-            const bool isBad = std::any_of(fake->requests().begin(), fake->requests().end(), [&](const auto& s) {
-                return s.id == id && s.request.url == bad;
-            });
+            const bool isBad = std::any_of(fake->requests().begin(), fake->requests().end(),
+                                           [&](const auto& s) { return s.id == id && s.request.url == bad; });
             if (isBad)
                 fake->fail(id);
             else
