@@ -20,8 +20,9 @@ class HouseAdServingTest : public ServerFixture {
         startServer(config);
     }
     json verChkResult() {
-        json request = {{"info", {{"gid", "kz"}, {"flag", "verchk"}, {"pub", "KUV"}, {"platform", "android"}}},
-                        {"value", {{"adid", ""}, {"lang", "en"}, {"country", "US"}, {"ver", 1000000}}}};
+        json request = {
+            {"info", {{"gid", "kz"}, {"flag", "verchk"}, {"pub", "KUV"}, {"platform", "android"}}},
+            {"value", {{"adid", ""}, {"lang", "en"}, {"country", "US"}, {"ver", 1000000}}}};
         return versionCheck(request)["result"];
     }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(game->port()); }
@@ -37,7 +38,8 @@ TEST_F(HouseAdServingTest, EveryRowOfTheVersionCheckNamesAPictureTheServerServes
     bool ownRow = false;
     for (const json& row : ads) {
         SCOPED_TRACE(row.dump());
-        for (const char* key : {"code", "url", "img", "title", "title_e"}) EXPECT_TRUE(row[key].is_string()) << key;
+        for (const char* key : {"code", "url", "img", "title", "title_e"})
+            EXPECT_TRUE(row[key].is_string()) << key;
         EXPECT_TRUE(row["score"].is_number());
         ownRow = ownRow || row["code"] == "kz";
         const std::string url = row["url"];
@@ -77,9 +79,10 @@ TEST_F(HouseAdServingTest, TheIconClickLogKeepsEachClickWithItsDecodedCode) {
         {"gid=hc&c_type=icon&ran=0.25", "hc", 1},
         {"gid=hc&c_type=icon&ran=0.5", "hc", 2},
         {"gid=a%26c_type%3Devil%20b&c_type=icon&ran=0.1", "a&c_type=evil b", 1},
-        {"c_type=icon&ran=0.1", "", 0},                                      // no code
-        {"gid=hc&ran=0.1", "hc", 2},                                         // no kind
-        {"gid=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx&c_type=icon", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 0},
+        {"c_type=icon&ran=0.1", "", 0},  // no code
+        {"gid=hc&ran=0.1", "hc", 2},     // no kind
+        {"gid=xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx&c_type=icon",
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
