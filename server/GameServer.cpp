@@ -160,7 +160,9 @@ GameServer::Answer GameServer::route(MHD_Connection* connection, const std::stri
         if (path == GAME_LIST_PATH) return formAction(connection, Endpoint::GAME_LIST, GAME_LIST_PATH, body);
         if (path == UPLOAD_PATH) return uploadAction(connection, body);
     } else if (method == "GET" || method == "HEAD") {
-        if (path == ICON_LOG_PATH) return iconLog(connection);
+        // A HEAD asks about the page and is no click.
+        if (path == ICON_LOG_PATH)
+            return method == "GET" ? iconLog(connection) : Answer{200, "ok", TEXT_TYPE};
         if (path == MORE_GAMES_PATH) return Answer{200, MORE_GAMES_PAGE, "text/html; charset=utf-8"};
         // Pictures: house-ad banners, image notices and exit-popup icons.
         static constexpr std::pair<std::string_view, const char*> PICTURES[] = {
