@@ -39,6 +39,9 @@ struct ServerConfig {
     /// The store's billing public key (Base64 of its public-key-info encoding) that purchase
     /// signatures are checked against; empty refuses every purchase.
     std::string billingPublicKey;
+    /// The secret the offerwall services sign their credits with (HMAC-SHA256); empty
+    /// refuses every credit. Never logged.
+    std::string offerwallSecret;
 
     // Ad settings handed out by the version check.
     double fullBannerProb = 0.3;

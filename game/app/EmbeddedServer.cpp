@@ -52,6 +52,7 @@ bool EmbeddedServer::start(const Folders& folders, std::optional<std::uint64_t> 
     config.dbPath = (folders.data / "dinoserver.sqlite3").string();
     config.seed = seed;
     config.billingPublicKey = platform::Settings::instance().text("billing.public_key");
+    config.offerwallSecret = platform::Settings::instance().text(OFFERWALL_SECRET_SETTING);
     if (mLog) config.log = [this](const std::string& line) { log(line); };
     try {
         mServer = std::make_unique<server::GameServer>(std::move(config));

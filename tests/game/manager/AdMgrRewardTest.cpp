@@ -122,7 +122,8 @@ TEST_F(AdMgrRewardTest, APartnerIsUnlockedForFreeOnlyAfterTheServerAnsweredItsVi
     EXPECT_EQ(flagOf(0), "video_log");
     answer("TRUE");
     ASSERT_EQ(sentCount(), 2u);
-    EXPECT_EQ(object(1), (Ordered{{"flag", "unlock_support"}, {"custno", CUSTNO}, {"dcode", "D0003"}, {"price", 0}}));
+    EXPECT_EQ(object(1),
+              (Ordered{{"flag", "unlock_support"}, {"custno", CUSTNO}, {"dcode", "D0003"}, {"price", 0}}));
     answer("TRUE", {{"dcode", "D0003"}, {"price", 0}, {"jewel", 7}});
     EXPECT_EQ(DuziMgr::getInstance().getMyDuziDataForCode("D0003")->sup_t(), 0);
     EXPECT_EQ(DataMgr::getInstance().getJewel(), 7);
