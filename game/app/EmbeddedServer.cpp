@@ -54,6 +54,7 @@ bool EmbeddedServer::start(const Folders& folders, std::optional<std::uint64_t> 
     config.seed = seed;
     config.filesDir = folders.files.string();
     config.billingPublicKey = platform::Settings::instance().text("billing.public_key");
+    config.offerwallSecret = platform::Settings::instance().text(OFFERWALL_SECRET_SETTING);
     if (mLog) config.log = [this](const std::string& line) { log(line); };
     try {
         mServer = std::make_unique<server::GameServer>(std::move(config));
