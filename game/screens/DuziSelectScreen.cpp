@@ -32,11 +32,11 @@ constexpr double GRID_TOP = 78;
 constexpr double GRID_STEP = 88;
 constexpr double LOCK_OFFSET = 30;
 constexpr double FRAME_OFFSET = -1;
-constexpr double PANEL_X = 480;
+constexpr double PANEL_X = 530;
 constexpr double NAME_Y = 112;
 constexpr double DESC_Y = 152;
 constexpr double TIER_Y = 222;
-constexpr double OK_X = 630;
+constexpr double OK_X = 670;
 constexpr double OK_Y = 420;
 constexpr double BACKDROP_Y = 250;
 
@@ -143,7 +143,8 @@ void DuziSelectScreen::drawStep(std::size_t step) {
 
 void DuziSelectScreen::drawActors(int first, int last) {
     for (int i = first; i <= last; ++i) {
-        auto actor = AniMgr::getInstance().getMyDuzi(std::string(InGameConst::DUZI_TEAM[static_cast<size_t>(i)]));
+        auto actor =
+            AniMgr::getInstance().getMyDuzi(std::string(InGameConst::DUZI_TEAM[static_cast<size_t>(i)]));
         vDuziAni.push_back(actor);
         if (!actor) continue;
         actor->setTouchable(false);
@@ -200,13 +201,13 @@ void DuziSelectScreen::drawButtons() {
 }
 
 void DuziSelectScreen::drawTexts() {
-    const double left = PANEL_X + StageMetrics::WIDTH_FIX() + 20;
+    const double left = PANEL_X + StageMetrics::WIDTH_FIX() + 15;
     // The name glows; the sprite around it casts the shadow.
     nameSp = std::make_shared<platform::Sprite>();
     nameSp->setPosition(left, NAME_Y);
     nameSp->setTouchable(false);
     nameSp->setFilter(std::make_shared<platform::DropShadowFilter>(2, 45, 0x000000, 0.8, 2, 2));
-    nameTxt = std::make_shared<platform::TextField>(260, 32, "", selectFont(), 22, 0xFFFFFF, true);
+    nameTxt = std::make_shared<platform::TextField>(250, 32, "", selectFont(), 22, 0xFFFFFF, true);
     nameTxt->setHAlign(platform::HAlign::LEFT);
     nameTxt->setFilter(std::make_shared<platform::GlowFilter>(0x2a6aff, 1, 4, 4, 2));
     nameSp->addChild(nameTxt);
@@ -219,7 +220,8 @@ void DuziSelectScreen::drawTexts() {
     descTxt->setPosition(left, DESC_Y);
     descTxt->setTouchable(false);
     addChild(descTxt);
-    tierMark = std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getSelect(), "tierMarkS", 5), 1);
+    tierMark =
+        std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getSelect(), "tierMarkS", 5), 1);
     tierMark->setPosition(left, TIER_Y);
     tierMark->setTouchable(false);
     addChild(tierMark);
@@ -369,8 +371,9 @@ std::string DuziSelectScreen::lockedDesc(const ArenaDuziData& record, std::strin
                           : coloured("VIP レベル " + value, COLOR_VIP) + escape("以上使用可能");
         purchase = coloured(price + " 宝石", COLOR_JEWEL) + escape("で購入可能");
     } else {
-        condition = darkT ? escape("Available for ") + coloured("Dark T-Rex 1 Break", COLOR_DARK_T)
-                          : escape("Available at ") + coloured("vip level  " + value + " or higher", COLOR_VIP);
+        condition = darkT
+                        ? escape("Available for ") + coloured("Dark T-Rex 1 Break", COLOR_DARK_T)
+                        : escape("Available at ") + coloured("vip level  " + value + " or higher", COLOR_VIP);
         // Only the Dark T-Rex line leaves a blank before the price.
         purchase = escape(darkT ? "Available for purchase with " : "Available for purchase with") +
                    coloured(price + " crystals", COLOR_JEWEL);
@@ -392,8 +395,8 @@ std::string DuziSelectScreen::statsDesc(const ArenaDuziData& record, std::string
     const Labels& labels = lang == "ko" ? KO : lang == "ja" ? JA : EN;
     return coloured(labels.level, COLOR_LEVEL) + " " + num(record.duziLv()) + "<br>" +
            coloured(labels.attack, COLOR_ATTACK) + num(record.duziAtt()) + " " +
-           coloured(labels.defence, COLOR_DEFENCE) + num(record.duziDef()) + " " + coloured(labels.hp, COLOR_HP) +
-           num(record.duziSta());
+           coloured(labels.defence, COLOR_DEFENCE) + num(record.duziDef()) + " " +
+           coloured(labels.hp, COLOR_HP) + num(record.duziSta());
 }
 
 // ---- leaving ----
