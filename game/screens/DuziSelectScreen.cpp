@@ -32,11 +32,11 @@ constexpr double GRID_TOP = 78;
 constexpr double GRID_STEP = 88;
 constexpr double LOCK_OFFSET = 30;
 constexpr double FRAME_OFFSET = -1;
-constexpr double PANEL_X = 530;
+constexpr double PANEL_X = 505;
 constexpr double NAME_Y = 112;
 constexpr double DESC_Y = 152;
 constexpr double TIER_Y = 222;
-constexpr double OK_X = 670;
+constexpr double OK_X = 645;
 constexpr double OK_Y = 420;
 constexpr double BACKDROP_Y = 250;
 

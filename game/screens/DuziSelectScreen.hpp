@@ -41,7 +41,7 @@ class DuziSelectScreen : public platform::Sprite {
     static constexpr int ICON_LOCKED = 1;
     static constexpr double ACTOR_SCALE = 0.9;
     /// Where the actors stand (their feet), before the wide stage's shift.
-    static constexpr double ACTOR_X = 300;
+    static constexpr double ACTOR_X = 285;
     static constexpr double ACTOR_Y = 405;
 
     // The description's colours.

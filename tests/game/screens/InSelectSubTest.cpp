@@ -99,8 +99,8 @@ TEST_F(InSelectSubTest, TheBattlePowerWeighsTheBrachiosaurusAttackMore) {
         tapIcon(index);
         const auto record = DuziMgr::getInstance().getMyDuziData(index);
         const double attMul = index == 2 ? 23 : 20;
-        const int power =
-            static_cast<int>(std::floor(record->duziAtt() * attMul + record->duziDef() * 30.0 + record->duziSta() * 1.1));
+        const int power = static_cast<int>(
+            std::floor(record->duziAtt() * attMul + record->duziDef() * 30.0 + record->duziSta() * 1.1));
         EXPECT_EQ(powerLine(), "<font color='#FF00FF'>Battle power : </font>" + std::to_string(power));
         EXPECT_EQ(screen().descText()->text().substr(0, screen().descText()->text().rfind("<br>")),
                   S::statsDesc(*record, "en"));
@@ -122,7 +122,8 @@ TEST_F(InSelectSubTest, RestTextsCountDownEverySecondAndVanishWhenTheRestEnds) {
     enterSub();
     EXPECT_EQ(restTexts(), (std::vector<std::string>{"", "", "02:59:59", "00:00:02", "", "", "", ""}));
     EXPECT_EQ(iconFrames(screen()), (std::vector<int>{0, 0, 1, 1, 1, 0, 0, 0}));
-    EXPECT_EQ(lockMarks(screen()), (std::vector<bool>{false, false, false, false, true, false, false, false}));
+    EXPECT_EQ(lockMarks(screen()),
+              (std::vector<bool>{false, false, false, false, true, false, false, false}));
     advanceMillis(1000);
     stage().frame(59);
     EXPECT_EQ(restTexts()[2], "02:59:59") << "the timer ticks once a second";
@@ -247,6 +248,21 @@ TEST_F(InSelectSubTest, LeavingStopsTheTimerAndTheStepsAndLateAnswersFindNothing
     EXPECT_EQ(screen().numChildren(), 0);
     EXPECT_TRUE(changes().empty());
     EXPECT_EQ(platform::Tween::pendingCount(), pending);
+}
+
+TEST_F(InSelectSubTest, ASnapshotShowsTheCountdownTheLockAndTheDimmedMainDinobot) {
+    roster({"D0008"}, {0, 0, 0, NOW - 100});
+    DataMgr::getInstance().setUserDuzi(2);
+    enterSub();
+    tapIcon(3);
+    stage().draw();
+    ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / "select_sub.png"));
+    // The countdown is written in white under the resting icon.
+    bool white = false;
+    for (int x = static_cast<int>(S::iconX(3)) + 5; x < S::iconX(3) + 75 && !white; ++x)
+        for (int y = static_cast<int>(S::iconY(3)) + 60; y < S::iconY(3) + 78 && !white; ++y)
+            white = (stage().pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu;
+    EXPECT_TRUE(white);
 }
 
 }  // namespace

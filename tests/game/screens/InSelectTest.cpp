@@ -51,7 +51,8 @@ TEST_F(InSelectTest, DrawsInStepsATenthOfASecondApartAndOpensOnTheMainDinobot) {
         }
         ASSERT_TRUE(screen().backdropAni());
         EXPECT_EQ(screen().backdropAni()->parent(), &screen());
-        EXPECT_EQ(screen().getChildIndex(screen().backdropAni().get()), 1) << "just above the first background";
+        EXPECT_EQ(screen().getChildIndex(screen().backdropAni().get()), 1)
+            << "just above the first background";
         EXPECT_EQ(SoundMgr::getInstance().playingMusic(), std::vector<std::string>{SoundMgr::BGM_SELECT});
         EXPECT_EQ(plays(SoundMgr::SOUND_SELECT_EFF), 0) << "the first selection is silent";
         // The locked Dark T-Rex is described by its condition, the others by their stats.
@@ -88,7 +89,8 @@ TEST_F(InSelectTest, EnteringFreesOnTheDeviceTheDinobotsWhoseConditionHolds) {
         for (int frame : c.frames) marks.push_back(frame == S::ICON_LOCKED);
         EXPECT_EQ(lockMarks(screen()), marks);
         for (std::size_t i = 0; i < c.frames.size(); ++i)
-            EXPECT_EQ(DuziMgr::getInstance().getMyDuziData(static_cast<int>(i))->lockFlag(), c.frames[i] == 1) << i;
+            EXPECT_EQ(DuziMgr::getInstance().getMyDuziData(static_cast<int>(i))->lockFlag(), c.frames[i] == 1)
+                << i;
         EXPECT_EQ(sentCount(), 0u) << "freed on the device only";
         screen().disposeTemporarily();
         DataMgr::getInstance().init();
@@ -108,13 +110,17 @@ TEST_F(InSelectTest, TheDescriptionNamesTheConditionOrTheStatsInEachLanguage) {
                       def = std::to_string(rex->duziDef()), hp = std::to_string(rex->duziSta());
     const Case cases[] = {
         {"ko",
-         "<font color='#FF3333'>다크티렉스 1회 격파</font>시 사용 가능<br><font color='#00FFFC'>1000 보석</font>으로 구매 가능",
-         "<font color='#FFCC00'>VIP 레벨 2 이상</font> 사용 가능<br><font color='#00FFFC'>100 보석</font>으로 구매 가능",
+         "<font color='#FF3333'>다크티렉스 1회 격파</font>시 사용 가능<br><font color='#00FFFC'>1000 "
+         "보석</font>으로 구매 가능",
+         "<font color='#FFCC00'>VIP 레벨 2 이상</font> 사용 가능<br><font color='#00FFFC'>100 "
+         "보석</font>으로 구매 가능",
          "<font color='#00FFFC'>레벨:</font> " + lv + "<br><font color='#FF3333'>공격력: </font>" + att +
              " <font color='#3399FF'>방어력: </font>" + def + " <font color='#33CC00'>체력: </font>" + hp},
         {"ja",
-         "<font color='#FF3333'>ダークティラノ1回隔て</font>使用可能<br><font color='#00FFFC'>1000 宝石</font>で購入可能",
-         "<font color='#FFCC00'>VIP レベル 2</font>以上使用可能<br><font color='#00FFFC'>100 宝石</font>で購入可能",
+         "<font color='#FF3333'>ダークティラノ1回隔て</font>使用可能<br><font color='#00FFFC'>1000 "
+         "宝石</font>で購入可能",
+         "<font color='#FFCC00'>VIP レベル 2</font>以上使用可能<br><font color='#00FFFC'>100 "
+         "宝石</font>で購入可能",
          "<font color='#00FFFC'>レベル:</font> " + lv + "<br><font color='#FF3333'>攻撃力: </font>" + att +
              " <font color='#3399FF'>防御力: </font>" + def + " <font color='#33CC00'>体力: </font>" + hp},
         {"en",
@@ -147,8 +153,8 @@ TEST_F(InSelectTest, TheThirdLineShowsTheStageDifficultyAndTheClearedShare) {
         enterSelect();
         const std::string desc = screen().descText()->text();
         const std::string third = "<br><font color='#FF00FF'>Stage difficulty:</font> " +
-                                  DuziMgr::getDuziDifficult("D0001", "en") + "<font color='#FF00FF'> clear:</font> " +
-                                  c.percent;
+                                  DuziMgr::getDuziDifficult("D0001", "en") +
+                                  "<font color='#FF00FF'> clear:</font> " + c.percent;
         EXPECT_EQ(desc.substr(desc.size() - third.size()), third);
         screen().disposeTemporarily();
     }
@@ -311,6 +317,17 @@ TEST_F(InSelectTest, LeavingDuringTheStepsOrWithAnAnswerOnItsWayLeavesNothingBeh
     EXPECT_TRUE(changes().empty());
     EXPECT_EQ(screen().numChildren(), 0);
     EXPECT_EQ(platform::Tween::pendingCount(), pending);
+}
+
+TEST_F(InSelectTest, ASnapshotInJapaneseShowsALockedDinobotsCondition) {
+    Lang::set("ja");
+    roster({"D0005", "D0006", "D0007", "D0008"});
+    enterSelect();
+    tapIcon(5);
+    stage().draw();
+    ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / "select_ja.png"));
+    EXPECT_EQ(screen().okButton()->txt().text(), "すぐに使用");
+    Lang::reset();
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ class SelectTestEnv : public ConnectTestEnv {
     }
 
     /// The roster with these codes locked ("Y") and these rest stamps (by index, 0 none).
-    static void roster(const std::vector<std::string>& locked, const std::vector<long long>& restStamps = {}) {
+    static void roster(const std::vector<std::string>& locked,
+                       const std::vector<long long>& restStamps = {}) {
         nlohmann::json list = rosterList();
         for (auto& entry : list) {
             const std::string code = entry["dcode"];
@@ -50,7 +51,9 @@ class SelectTestEnv : public ConnectTestEnv {
     }
 
     /// A tap on the middle of icon i.
-    void tapIcon(int index) { stage().tap(DuziSelectScreen::iconX(index) + 40, DuziSelectScreen::iconY(index) + 40); }
+    void tapIcon(int index) {
+        stage().tap(DuziSelectScreen::iconX(index) + 40, DuziSelectScreen::iconY(index) + 40);
+    }
     void tapOk(DuziSelectScreen& screen) { tapOn(*screen.okButton()); }
 
     /// Which actors show, by index.
