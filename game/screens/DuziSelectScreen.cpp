@@ -303,6 +303,7 @@ void DuziSelectScreen::updateDuziSlot() {
         vDuziSlot[static_cast<size_t>(i)]->setCurrentFrame(locked ? ICON_LOCKED : ICON_OPEN);
         vLockIcon[static_cast<size_t>(i)]->setVisible(locked);
     }
+    slotsRedrawn();
     setDuziDesc(_selectedIdx);
 }
 

@@ -118,6 +118,8 @@ class DuziSelectScreen : public platform::Sprite {
     virtual void okPressed(const std::shared_ptr<ArenaDuziData>& record) = 0;
     /// The actor of dinobot i is shown on selection: the partner screen keeps its main one too.
     virtual bool staysVisible(int index) const;
+    /// The icons were redrawn by their locks (the partner screen lays its rests over them).
+    virtual void slotsRedrawn() {}
     /// Frees the screen's own parts; called first by `disposeTemporarily`.
     virtual void disposeExtras() {}
 

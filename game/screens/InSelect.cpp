@@ -1,5 +1,7 @@
 #include "screens/InSelect.hpp"
 
+#include <algorithm>
+
 #include "Game.hpp"
 #include "custom/InGameConst.hpp"
 #include "events/NavigationEvent.hpp"
@@ -21,7 +23,7 @@ std::string InSelect::titleFrame() const {
 }
 
 void InSelect::showExtras() {
-    selectDuzi(DataMgr::getInstance().getUserDuzi());
+    selectDuzi(std::clamp(DataMgr::getInstance().getUserDuzi(), 0, SLOT_COUNT - 1));
 }
 
 std::string InSelect::thirdLine(int index, const ArenaDuziData& record) const {

@@ -102,6 +102,13 @@ void InSelectSub::setUserDuzi(int index) {
     userImg->setPosition(iconX(index) + USER_MARK_OFFSET, iconY(index) + USER_MARK_OFFSET);
 }
 
+void InSelectSub::slotsRedrawn() {
+    // Once shown, a purchase's redraw keeps the resting icons and the main one as they were.
+    if (!_timer) return;
+    duziSlots()[static_cast<size_t>(mUserIdx)]->setCurrentFrame(ICON_OPEN);
+    updateTime();
+}
+
 bool InSelectSub::staysVisible(int index) const {
     return index == _selectedIdx || index == mUserIdx;
 }

@@ -50,6 +50,7 @@ class InSelectSub : public DuziSelectScreen {
     void iconTouched(int index) override;
     void okPressed(const std::shared_ptr<ArenaDuziData>& record) override;
     bool staysVisible(int index) const override;
+    void slotsRedrawn() override;
     void disposeExtras() override;
 
   private:

@@ -174,6 +174,26 @@ TEST_F(InSelectSubTest, OkOnALockedPartnerOffersItsPurchase) {
     EXPECT_EQ(sentCount(), 0u);
 }
 
+TEST_F(InSelectSubTest, ABoughtPartnerOpensAtOnceAndTheRestingOnesStayResting) {
+    roster({"D0007"}, {0, 0, 0, NOW - 100});
+    DataMgr::getInstance().setJewel(600);
+    // The client redraws the screen the root names as the one on show, so it is entered by a change.
+    NavigationEvent reach = NavigationEvent::changeScreen("introToSelectSub");
+    game().dispatchEvent(reach);
+    stage().frame(90);
+    ASSERT_EQ(game().getNowScreen(), "SelectSub");
+    tapIcon(6);
+    tapOk(screen());
+    settle();
+    pressOk();
+    ASSERT_EQ(flagOf(sentCount() - 1), "buy_duzi");
+    answer("TRUE", {{"jewel", 100}, {"dcode", "D0007"}});
+    EXPECT_EQ(iconFrames(screen()), (std::vector<int>{0, 0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(restTexts()[3], "02:58:20");
+    EXPECT_FALSE(screen().lockIcons()[6]->visible());
+    EXPECT_EQ(screen().okLabel(), CommonBtn::STR_OK);
+}
+
 TEST_F(InSelectSubTest, ARestingPartnerEndsItsRestForCrystalsAndTheNextTickFreesIt) {
     roster({}, {0, 0, 0, NOW - 100});
     DataMgr::getInstance().setJewel(50);
