@@ -136,6 +136,8 @@ TEST_F(ConnectPurchaseTest, GoldChargeAddsWhatWasBoughtAndShowsIt) {
 }
 
 TEST_F(ConnectPurchaseTest, BoughtDinobotShowsUnlockedOnTheScreenItWasBoughtFrom) {
+    // A server clock long past the rest stamps, so that no partner rests.
+    serverNow(1'700'000'000);
     auto mosa = lockedMosa();
     for (const char* screen : {"Select", "SelectSub"}) {
         mosa->setLockFlag(true);
