@@ -27,32 +27,32 @@
 namespace {
 
 constexpr double SELECT_STAGE_HEIGHT = 480;
-constexpr double GRID_LEFT = 24;
-constexpr double GRID_TOP = 78;
-constexpr double GRID_STEP = 88;
-constexpr double LOCK_OFFSET = 30;
-constexpr double FRAME_OFFSET = -1;
-constexpr double PANEL_X = 505;
-constexpr double NAME_Y = 112;
-constexpr double DESC_Y = 152;
-constexpr double TIER_Y = 222;
-constexpr double OK_X = 645;
-constexpr double OK_Y = 420;
-constexpr double BACKDROP_Y = 250;
+constexpr double SELECT_GRID_LEFT = 24;
+constexpr double SELECT_GRID_TOP = 78;
+constexpr double SELECT_GRID_STEP = 88;
+constexpr double SELECT_LOCK_OFFSET = 30;
+constexpr double SELECT_FRAME_OFFSET = -1;
+constexpr double SELECT_PANEL_X = 505;
+constexpr double SELECT_NAME_Y = 112;
+constexpr double SELECT_DESC_Y = 152;
+constexpr double SELECT_TIER_Y = 222;
+constexpr double SELECT_OK_X = 645;
+constexpr double SELECT_OK_Y = 420;
+constexpr double SELECT_BACKDROP_Y = 250;
 
 std::string selectFont() {
     return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO;
 }
 
 template <class T>
-void centreOn(T& object, double x, double y) {
+void centreSelectPart(T& object, double x, double y) {
     object.setPivotX(object.width() / 2);
     object.setPivotY(object.height() / 2);
     object.setX(x);
     object.setY(y);
 }
 
-std::string num(long long value) {
+std::string selectNum(long long value) {
     return std::to_string(value);
 }
 
@@ -67,11 +67,11 @@ DuziSelectScreen::~DuziSelectScreen() {
 }
 
 double DuziSelectScreen::iconX(int index) {
-    return GRID_LEFT + StageMetrics::WIDTH_FIX() + (index / 4) * GRID_STEP;
+    return SELECT_GRID_LEFT + StageMetrics::WIDTH_FIX() + (index / 4) * SELECT_GRID_STEP;
 }
 
 double DuziSelectScreen::iconY(int index) {
-    return GRID_TOP + (index % 4) * GRID_STEP;
+    return SELECT_GRID_TOP + (index % 4) * SELECT_GRID_STEP;
 }
 
 std::shared_ptr<ArenaDuziData> DuziSelectScreen::recordOf(int index) {
@@ -159,22 +159,23 @@ void DuziSelectScreen::drawActors(int first, int last) {
 void DuziSelectScreen::drawSlots() {
     const auto atlas = Assets::getSelect();
     arrow = std::make_shared<platform::Image>(Assets::getFrame(atlas, "arrow0000"));
-    centreOn(*arrow, iconX(4) + GRID_STEP + 40, SELECT_STAGE_HEIGHT / 2);
+    centreSelectPart(*arrow, iconX(4) + SELECT_GRID_STEP + 40, SELECT_STAGE_HEIGHT / 2);
     arrow->setTouchable(false);
     addChild(arrow);
     for (int i = 0; i < SLOT_COUNT; ++i) {
-        auto icon = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "icon" + num(i), 2), 1);
+        auto icon =
+            std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "icon" + selectNum(i), 2), 1);
         icon->setPosition(iconX(i), iconY(i));
         addChild(icon);
         vDuziSlot.push_back(icon);
         auto lock = std::make_shared<platform::Image>(Assets::getFrame(atlas, "LockMarkS0000"));
-        lock->setPosition(iconX(i) + LOCK_OFFSET, iconY(i) + LOCK_OFFSET);
+        lock->setPosition(iconX(i) + SELECT_LOCK_OFFSET, iconY(i) + SELECT_LOCK_OFFSET);
         lock->setTouchable(false);
         addChild(lock);
         vLockIcon.push_back(lock);
     }
     selecRec = std::make_shared<platform::Image>(Assets::getFrame(atlas, "selectRec0000"));
-    selecRec->setPosition(iconX(0) + FRAME_OFFSET, iconY(0) + FRAME_OFFSET);
+    selecRec->setPosition(iconX(0) + SELECT_FRAME_OFFSET, iconY(0) + SELECT_FRAME_OFFSET);
     selecRec->setTouchable(false);
     addChild(selecRec);
 }
@@ -183,28 +184,28 @@ void DuziSelectScreen::drawButtons() {
     const auto atlas = Assets::getSelect();
     const double centreX = StageMetrics::STAGE_CENTER_X();
     auto titleBg = std::make_shared<platform::Image>(Assets::getFrame(atlas, "titleBg0000"));
-    centreOn(*titleBg, centreX, 38);
+    centreSelectPart(*titleBg, centreX, 38);
     titleBg->setTouchable(false);
     addChild(titleBg);
     auto title = std::make_shared<platform::Image>(Assets::getFrame(atlas, titleFrame()));
-    centreOn(*title, centreX, 38);
+    centreSelectPart(*title, centreX, 38);
     title->setTouchable(false);
     addChild(title);
     cover = std::make_shared<platform::Image>(Assets::getFrame(atlas, "cover0000"));
-    cover->setPosition(PANEL_X + StageMetrics::WIDTH_FIX(), NAME_Y - 16);
+    cover->setPosition(SELECT_PANEL_X + StageMetrics::WIDTH_FIX(), SELECT_NAME_Y - 16);
     cover->setTouchable(false);
     addChild(cover);
     okBtn = std::make_shared<CommonBtn>(CommonBtn::STR_OK, CommonBtn::TYPE_DARK);
-    okBtn->setPosition(OK_X + StageMetrics::WIDTH_FIX(), OK_Y);
+    okBtn->setPosition(SELECT_OK_X + StageMetrics::WIDTH_FIX(), SELECT_OK_Y);
     addChild(okBtn);
     mOkLabel = CommonBtn::STR_OK;
 }
 
 void DuziSelectScreen::drawTexts() {
-    const double left = PANEL_X + StageMetrics::WIDTH_FIX() + 15;
+    const double left = SELECT_PANEL_X + StageMetrics::WIDTH_FIX() + 15;
     // The name glows; the sprite around it casts the shadow.
     nameSp = std::make_shared<platform::Sprite>();
-    nameSp->setPosition(left, NAME_Y);
+    nameSp->setPosition(left, SELECT_NAME_Y);
     nameSp->setTouchable(false);
     nameSp->setFilter(std::make_shared<platform::DropShadowFilter>(2, 45, 0x000000, 0.8, 2, 2));
     nameTxt = std::make_shared<platform::TextField>(250, 32, "", selectFont(), 22, 0xFFFFFF, true);
@@ -217,17 +218,17 @@ void DuziSelectScreen::drawTexts() {
     descTxt->setAutoScale(true);
     descTxt->setHAlign(platform::HAlign::LEFT);
     descTxt->setVAlign(platform::VAlign::TOP);
-    descTxt->setPosition(left, DESC_Y);
+    descTxt->setPosition(left, SELECT_DESC_Y);
     descTxt->setTouchable(false);
     addChild(descTxt);
     tierMark =
         std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getSelect(), "tierMarkS", 5), 1);
-    tierMark->setPosition(left, TIER_Y);
+    tierMark->setPosition(left, SELECT_TIER_Y);
     tierMark->setTouchable(false);
     addChild(tierMark);
     tierScore = std::make_shared<platform::TextField>(160, 40, "", selectFont(), 20, 0xFFE14A, true);
     tierScore->setHAlign(platform::HAlign::LEFT);
-    tierScore->setPosition(left + 60, TIER_Y + 4);
+    tierScore->setPosition(left + 60, SELECT_TIER_Y + 4);
     tierScore->setTouchable(false);
     addChild(tierScore);
 }
@@ -243,7 +244,7 @@ void DuziSelectScreen::show() {
         // Just above the first background, behind everything else.
         addChildAt(loadingAni, std::min(1, numChildren()));
         loadingAni->setTouchable(false);
-        loadingAni->setPosition(StageMetrics::STAGE_CENTER_X(), BACKDROP_Y);
+        loadingAni->setPosition(StageMetrics::STAGE_CENTER_X(), SELECT_BACKDROP_Y);
         platform::Juggler::defaultJuggler().add(loadingAni);
         loadingAni->state().setAnimationByName(0, "play_01", true);
     }
@@ -316,7 +317,7 @@ void DuziSelectScreen::selectDuzi(int index) {
     _selectedIdx = index;
     for (int i = 0; i < SLOT_COUNT; ++i)
         if (const auto& actor = vDuziAni[static_cast<size_t>(i)]) actor->setVisible(staysVisible(i));
-    selecRec->setPosition(iconX(index) + FRAME_OFFSET, iconY(index) + FRAME_OFFSET);
+    selecRec->setPosition(iconX(index) + SELECT_FRAME_OFFSET, iconY(index) + SELECT_FRAME_OFFSET);
     setDuziDesc(index);
 }
 
@@ -350,7 +351,7 @@ void DuziSelectScreen::setDuziDesc(int index) {
     const DataMgr& data = DataMgr::getInstance();
     tierMark->setCurrentFrame(std::clamp(data.getTier(index), 0, tierMark->numFrames() - 1));
     tierMark->setVisible(true);
-    tierScore->setText(num(data.getTierScore(index)));
+    tierScore->setText(selectNum(data.getTierScore(index)));
     tierScore->setVisible(true);
     setOkLabel(openOkLabel(*record));
 }
@@ -358,8 +359,8 @@ void DuziSelectScreen::setDuziDesc(int index) {
 std::string DuziSelectScreen::lockedDesc(const ArenaDuziData& record, std::string_view lang) {
     using markup::coloured;
     using markup::escape;
-    const std::string value = num(record.lockOpenValue());
-    const std::string price = num(record.lockBuyPrice());
+    const std::string value = selectNum(record.lockOpenValue());
+    const std::string price = selectNum(record.lockBuyPrice());
     const bool darkT = record.lockOpenValue() == -1;
     std::string condition;
     std::string purchase;
@@ -394,10 +395,10 @@ std::string DuziSelectScreen::statsDesc(const ArenaDuziData& record, std::string
     constexpr Labels JA = {"レベル:", "攻撃力: ", "防御力: ", "体力: "};
     constexpr Labels EN = {"LV:", "Attack: ", "Defence: ", "HP: "};
     const Labels& labels = lang == "ko" ? KO : lang == "ja" ? JA : EN;
-    return coloured(labels.level, COLOR_LEVEL) + " " + num(record.duziLv()) + "<br>" +
-           coloured(labels.attack, COLOR_ATTACK) + num(record.duziAtt()) + " " +
-           coloured(labels.defence, COLOR_DEFENCE) + num(record.duziDef()) + " " +
-           coloured(labels.hp, COLOR_HP) + num(record.duziSta());
+    return coloured(labels.level, COLOR_LEVEL) + " " + selectNum(record.duziLv()) + "<br>" +
+           coloured(labels.attack, COLOR_ATTACK) + selectNum(record.duziAtt()) + " " +
+           coloured(labels.defence, COLOR_DEFENCE) + selectNum(record.duziDef()) + " " +
+           coloured(labels.hp, COLOR_HP) + selectNum(record.duziSta());
 }
 
 // ---- leaving ----

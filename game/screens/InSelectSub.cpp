@@ -21,13 +21,13 @@
 
 namespace {
 
-constexpr double REST_TEXT_X = 5;
-constexpr double REST_TEXT_Y = 60;
-constexpr double USER_MARK_OFFSET = 49;
-constexpr double MAIN_SHIFT_X = 120;
-constexpr double MAIN_SHIFT_Y = -30;
-constexpr double BACK_X = 12;
-constexpr double BACK_Y = 10;
+constexpr double SUB_REST_TEXT_X = 5;
+constexpr double SUB_REST_TEXT_Y = 60;
+constexpr double SUB_USER_MARK_OFFSET = 49;
+constexpr double SUB_MAIN_SHIFT_X = 120;
+constexpr double SUB_MAIN_SHIFT_Y = -30;
+constexpr double SUB_BACK_X = 12;
+constexpr double SUB_BACK_Y = 10;
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void InSelectSub::drawSlotExtras() {
     for (int i = 0; i < SLOT_COUNT; ++i) {
         auto text =
             std::make_shared<platform::TextField>(72, 18, "00:00:00", Assets::FONT_GODO, 12, 0xFFFFFF, true);
-        text->setPosition(iconX(i) + REST_TEXT_X, iconY(i) + REST_TEXT_Y);
+        text->setPosition(iconX(i) + SUB_REST_TEXT_X, iconY(i) + SUB_REST_TEXT_Y);
         text->setTouchable(false);
         text->setVisible(false);
         addChild(text);
@@ -70,7 +70,7 @@ void InSelectSub::drawButtonExtras() {
     backBtn->textField().setFontSize(24);
     backBtn->textField().setBold(true);
     backBtn->textField().setColor(0xFFFFFF);
-    backBtn->setPosition(BACK_X + StageMetrics::WIDTH_FIX(), BACK_Y);
+    backBtn->setPosition(SUB_BACK_X + StageMetrics::WIDTH_FIX(), SUB_BACK_Y);
     addChild(backBtn);
 }
 
@@ -93,13 +93,13 @@ void InSelectSub::setUserDuzi(int index) {
         actor->active(!main);
         actor->setDir(1);
         actor->setNscale(main ? MAIN_SCALE : ACTOR_SCALE);
-        actor->setPosition(ACTOR_X + StageMetrics::WIDTH_FIX() + (main ? MAIN_SHIFT_X : 0),
-                           ACTOR_Y + (main ? MAIN_SHIFT_Y : 0));
+        actor->setPosition(ACTOR_X + StageMetrics::WIDTH_FIX() + (main ? SUB_MAIN_SHIFT_X : 0),
+                           ACTOR_Y + (main ? SUB_MAIN_SHIFT_Y : 0));
         actor->setVisible(staysVisible(i));
         if (main) duziSp->setChildIndex(actor.get(), 0);
     }
     duziSlots()[static_cast<size_t>(index)]->setCurrentFrame(ICON_OPEN);
-    userImg->setPosition(iconX(index) + USER_MARK_OFFSET, iconY(index) + USER_MARK_OFFSET);
+    userImg->setPosition(iconX(index) + SUB_USER_MARK_OFFSET, iconY(index) + SUB_USER_MARK_OFFSET);
 }
 
 void InSelectSub::slotsRedrawn() {
