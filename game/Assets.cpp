@@ -92,7 +92,9 @@ constexpr const char* SHARED_ATLAS_SKELETONS[] = {
     "PowerShootJson",
 };
 constexpr const char* SKELETON_ATLAS_SETS[] = {"Ui", "Box", "BattleEff", "PowerShoot"};
-constexpr const char* SEPARATE_KEYS[] = {"ParticleImgUpg", "logo", "Godo"};
+constexpr const char* SEPARATE_KEYS[] = {"ParticleImgUpg",  "logo",     "Godo",     "exitBgPortrait",
+                                         "exitBgLandscape", "exitOkKo", "exitOkEn", "exitCancelKo",
+                                         "exitCancelEn"};
 
 struct Cache {
     std::map<std::string, TexturePtr, std::less<>> textures;

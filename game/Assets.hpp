@@ -118,7 +118,7 @@ class Assets {
     /// bitmap "ParticleImgUpg"); a placeholder for other keys.
     static platform::TexturePtr getParticleTexture(std::string_view configKey);
     /// Every key the game asks the embed table for: the 25 atlases, the skeleton sets, the
-    /// particle configurations, "ParticleImgUpg", "logo" and "Godo".
+    /// particle configurations, "ParticleImgUpg", "logo", "Godo" and the exit popup's pictures.
     static std::vector<std::string> expectedKeys();
 
     // ---- scale ----

@@ -13,6 +13,7 @@
 #include "gameManager/QuestMgr.hpp"
 #include "gameManager/RankMgr.hpp"
 #include "manager/AdMgr.hpp"
+#include "manager/HouseAdMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "objects/CenterTxt.hpp"
@@ -238,6 +239,8 @@ void Game::dispose() {
     unhookManagers();
     // The message box is the run's one box, not the root's to free.
     if (mMsgBoxLayer) mMsgBoxLayer->removeChildren();
+    // Nor is the house-ad banner.
+    setHouseAdBanner(nullptr);
     platform::Sprite::dispose();
 }
 
@@ -349,6 +352,8 @@ void Game::initScreens() {
     mTopMsgBar = std::make_shared<TopMsgBar>(*this);
     mTopMsgBar->setTouchable(false);
     addChild(mTopMsgBar);
+    // The house-ad banner lies above everything, the busy mark included.
+    setHouseAdBanner(HouseAdMgr::instancePtr());
 
     RankMgr::getInstance().init(mPopRank.get());
     DuziMgr::getInstance().setGame([this](const std::string& key, const std::vector<std::string>& message) {
@@ -671,7 +676,7 @@ void Game::setMessageBox(platform::DisplayObjectPtr box) {
 }
 
 void Game::setHouseAdBanner(platform::DisplayObjectPtr banner) {
-    if (mHouseAd) removeChild(mHouseAd.get());
-    mHouseAd = std::move(banner);
-    if (mHouseAd) addChild(mHouseAd);
+    if (auto old = mHouseAd.lock(); old && old->parent() == this) removeChild(old.get());
+    mHouseAd = banner;
+    if (banner) addChild(banner);
 }

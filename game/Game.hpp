@@ -219,7 +219,8 @@ class Game : public platform::Sprite, public QuestRoot {
     platform::ImagePtr mMkSpinner;
     platform::TextFieldPtr mMkText;
     std::shared_ptr<TopMsgBar> mTopMsgBar;
-    platform::DisplayObjectPtr mHouseAd;
+    /// The banner is the run's one banner: the tree holds it, the root only finds it again.
+    std::weak_ptr<platform::DisplayObject> mHouseAd;
 
     std::string mNowScreen = "Intro";
     std::string mTempChangeScreen;

@@ -1,19 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "server/FieldReader.hpp"
 #include "server/Reply.hpp"
+#include "server/ServerConfig.hpp"
 
 namespace server {
 
 class Database;
 class Random;
 class ServerClock;
-struct ServerConfig;
 
 /// What an action handler works with: the request's fields, the storage, the server's
 /// random source and clock, and, for actions that carry an account, the account number
@@ -21,7 +22,8 @@ struct ServerConfig;
 /// when it answers success.
 struct ActionContext {
     Database& db;
-    Random& random;
+    /// The server's seeded source; actions draw from `random`.
+    Random& seededRandom;
     const ServerClock& clock;
     const ServerConfig& config;
     FieldReader& fields;
@@ -29,6 +31,8 @@ struct ActionContext {
     std::string_view invalidCode;
     /// The checked account; 0 for actions without one.
     std::int64_t custno = 0;
+    /// Every random outcome of the action: the configured source when there is one.
+    Random& random = config.random ? *config.random : seededRandom;
 
     Reply ok(nlohmann::json result = nlohmann::json::object()) const {
         return Reply::ok(flag, std::move(result));

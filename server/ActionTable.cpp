@@ -55,6 +55,7 @@ constexpr std::array ACTIONS = {
     ActionEntry{"upg_skill",                 E::ACTION,    true,  codes::NO_ACCOUNT,           &a::upgDev},
     ActionEntry{"upg_power",                 E::ACTION,    true,  codes::NO_ACCOUNT,           &a::upgDev},
     ActionEntry{"inapp",                     E::ACTION,    true,  codes::NO_ACCOUNT,           &a::inapp},
+    ActionEntry{"house_icon_log",            E::ICON_LOG,  false, "",                          &a::houseIconLog},
 };
 // clang-format on
 

@@ -16,6 +16,7 @@ enum class Endpoint {
     UPLOAD,     ///< "/game/kz/user_upload.php", form 2 (multipart)
     VERSION,    ///< "/manager/game_action_v1.1.php", form 1 with the nested version object
     GAME_LIST,  ///< "/android/hv/game_list.php", form 1
+    ICON_LOG,   ///< "/minigame/house_icon_log.php", a GET whose query keys are the fields
 };
 
 /// One server action: its flag, the endpoint that takes it, whether it carries an account

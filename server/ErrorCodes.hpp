@@ -82,6 +82,8 @@ inline constexpr std::string_view NO_SLOT_ROOM = "E9008";
 inline constexpr std::string_view NO_SUCH_ITEM = "E9009";
 /// The chest's cool-down runs, or its second opening was taken or is not offered.
 inline constexpr std::string_view CHEST_NOT_READY = "E9010";
+/// "offerwall_credit": the credit is not signed with the offerwall services' shared secret.
+inline constexpr std::string_view OFFERWALL_BAD_SIGNATURE = "E9105";
 // Refused store purchases; the client shows "err_inapp" and keeps the purchase unconsumed.
 /// The purchase data is not signed by the store's key.
 inline constexpr std::string_view INAPP_BAD_SIGNATURE = "E9990";

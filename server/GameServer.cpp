@@ -184,8 +184,9 @@ std::optional<GameServer::Answer> GameServer::route(MHD_Connection* connection, 
             return formAction(connection, exchange, Endpoint::GAME_LIST, GAME_LIST_PATH);
         if (path == UPLOAD_PATH) return uploadAction(connection, body);
     } else if (method == "GET" || method == "HEAD") {
-        // The exit popup's click log: the client ignores the answer, and so do we.
-        if (path == ICON_LOG_PATH) return Answer{200, "ok", TEXT_TYPE};
+        // A HEAD asks about the page and is no click.
+        if (path == ICON_LOG_PATH)
+            return method == "GET" ? iconLog(connection) : Answer{200, "ok", TEXT_TYPE};
         if (path == MORE_GAMES_PATH) return Answer{200, MORE_GAMES_PAGE, "text/html; charset=utf-8"};
         // Pictures: house-ad banners, image notices and exit-popup icons.
         static constexpr std::pair<std::string_view, const char*> PICTURES[] = {
@@ -286,6 +287,19 @@ GameServer::Answer GameServer::uploadAction(MHD_Connection* connection, const st
     }
     log(std::string("POST ") + UPLOAD_PATH + " " + describe(reply));
     return Answer{200, reply.body(), JSON_TYPE};
+}
+
+// The exit popup's click log: the query keys are the fields. The client reads no answer, so
+// every request is answered alike; the log line says whether it was kept.
+GameServer::Answer GameServer::iconLog(MHD_Connection* connection) {
+    nlohmann::json object = {{"flag", "house_icon_log"}};
+    for (const char* key : {"gid", "c_type"}) {
+        const char* value = MHD_lookup_connection_value(connection, MHD_GET_ARGUMENT_KIND, key);
+        if (value) object[key] = value;
+    }
+    const Reply reply = mDispatcher->dispatch(Endpoint::ICON_LOG, object);
+    log(std::string("GET ") + ICON_LOG_PATH + " " + describe(reply));
+    return Answer{200, "ok", TEXT_TYPE};
 }
 
 int GameServer::bind() {

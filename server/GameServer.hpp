@@ -78,6 +78,7 @@ class GameServer {
                     std::unique_ptr<ActionDispatcher::WriteJob>& write);
     Answer writeAnswer(Exchange& exchange);
     Answer uploadAction(MHD_Connection* connection, const std::string& body);
+    Answer iconLog(MHD_Connection* connection);
     bool startDaemon();
     void stopDaemon();
     void log(const std::string& line) const;

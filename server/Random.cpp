@@ -1,5 +1,7 @@
 #include "server/Random.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace server {
@@ -26,6 +28,18 @@ Random Random::fromEntropy() {
     return Random(seed);
 }
 
+Random Random::scripted(std::vector<double> fractions, std::uint64_t seed) {
+    Random random(seed);
+    random.script(fractions);
+    return random;
+}
+
+void Random::script(const std::vector<double>& fractions) {
+    // The largest double below 1 keeps a scripted 1 inside every range.
+    const double top = std::nextafter(1.0, 0.0);
+    for (double fraction : fractions) mScript.push_back(std::clamp(fraction, 0.0, top));
+}
+
 std::uint64_t Random::next() {
     const std::uint64_t result = rotl(mS[1] * 5, 7) * 9;
     const std::uint64_t t = mS[1] << 17;
@@ -41,6 +55,11 @@ std::uint64_t Random::next() {
 std::int64_t Random::range(std::int64_t low, std::int64_t high) {
     if (high <= low) return low;
     const std::uint64_t span = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low) + 1;
+    if (!mScript.empty() && span != 0) {
+        const double at = unit() * static_cast<double>(span);
+        const auto step = std::min(static_cast<std::uint64_t>(at), span - 1);
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(low) + step);
+    }
     if (span == 0) return static_cast<std::int64_t>(next());  // the whole 64-bit range
     // Rejection keeps every value equally likely.
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
@@ -52,6 +71,11 @@ std::int64_t Random::range(std::int64_t low, std::int64_t high) {
 }
 
 double Random::unit() {
+    if (!mScript.empty()) {
+        const double fraction = mScript.front();
+        mScript.pop_front();
+        return fraction;
+    }
     return static_cast<double>(next() >> 11) * 0x1.0p-53;
 }
 

@@ -3,12 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 namespace server {
+
+class Random;
 
 /// Settings of one server run. The defaults are the development server of
 /// settings/development.json: loopback only, port 8780.
@@ -20,6 +23,9 @@ struct ServerConfig {
     std::string dbPath = "dinoserver.sqlite3";
     /// Fixes every random outcome for reproducible runs; none seeds from entropy.
     std::optional<std::uint64_t> seed;
+    /// A random source the actions use in place of the seeded one, so a test can script
+    /// the outcomes; none uses the seed.
+    std::shared_ptr<Random> random;
     /// Folder of the pictures served to the client (subfolders "housead", "notice",
     /// "icon"); "" serves none.
     std::string filesDir;
@@ -33,6 +39,9 @@ struct ServerConfig {
     /// The store's billing public key (Base64 of its public-key-info encoding) that purchase
     /// signatures are checked against; empty refuses every purchase.
     std::string billingPublicKey;
+    /// The secret the offerwall services sign their credits with (HMAC-SHA256); empty
+    /// refuses every credit. Never logged.
+    std::string offerwallSecret;
 
     // Ad settings handed out by the version check.
     double fullBannerProb = 0.3;
@@ -41,10 +50,12 @@ struct ServerConfig {
     int videoAdmob = 1;
     int houseAdTime = 10;
     double houseAlertProb = 0;
-    /// House-ad rows ({`code`, `url`, `img`, `title`, `title_e`, `score`}); empty: none.
-    nlohmann::json houseAdList = nlohmann::json::array();
-    /// Exit-popup icons ({`thumbnail`, `code`, `url`}); empty: none.
-    nlohmann::json exitHouse = nlohmann::json::array();
+    /// House-ad rows ({`code`, `url`, `img`, `title`, `title_e`, `score`}) in place of the
+    /// server's own (HouseAdTable); null: the server's own; an empty list: none.
+    nlohmann::json houseAdList = nullptr;
+    /// Exit-popup icons ({`thumbnail`, `code`, `url`}) in place of the server's own; null: the
+    /// server's own; an empty list: none.
+    nlohmann::json exitHouse = nullptr;
 
     /// One line per request (no account numbers, nicknames or ids in it); none is silent.
     std::function<void(const std::string&)> log;

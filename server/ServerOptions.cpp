@@ -1,6 +1,7 @@
 #include "server/ServerOptions.hpp"
 
 #include <charconv>
+#include <fstream>
 
 #include "server/VersionNumber.hpp"
 
@@ -24,6 +25,9 @@ const char* ServerOptions::usage() {
            "  --current-version V  app version reported as current, major.minor.patch (default 1.0.0)\n"
            "  --billing-key KEY    the store's billing public key (Base64) purchases are checked against\n"
            "                       (default: none, every purchase is refused)\n"
+           "  --offerwall-secret-file FILE\n"
+           "                       file holding the secret offerwall credits are signed with\n"
+           "                       (default: none, every credit is refused)\n"
            "  --quiet              no request log\n"
            "  --help               this text\n";
 }
@@ -85,6 +89,18 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             const std::string* v = value();
             if (!v) return std::nullopt;
             options.config.billingPublicKey = *v;
+        } else if (a == "--offerwall-secret-file") {
+            // A file, not the secret itself: a command line is readable by every user.
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            std::ifstream file(*v);
+            std::string secret;
+            if (!file || !std::getline(file, secret) || secret.empty()) {
+                error = "--offerwall-secret-file: no secret in " + *v;
+                return std::nullopt;
+            }
+            while (!secret.empty() && (secret.back() == '\r' || secret.back() == ' ')) secret.pop_back();
+            options.config.offerwallSecret = secret;
         } else {
             error = "unknown option: " + a;
             return std::nullopt;

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kFolders[] = {"atlases", "skeletons", "particles", "sounds", "images"};
+const char* const kFolders[] = {"atlases", "skeletons", "particles", "sounds", "images", "served"};
 
 // Only what an earlier run made is removed, never anything else that shares the folder.
 bool prepareOutput(const fs::path& outDir, std::vector<std::string>& errors) {
@@ -131,6 +131,23 @@ GenerateReport Generator::run(const fs::path& manifestDir, const fs::path& outDi
             continue;
         }
         index[image.key] = "images/" + image.key + ".png";
+        ++report.files;
+    }
+
+    // The local server's pictures are no assets of the game: they stay out of the index.
+    for (const ServedSpec& served : manifest.served) {
+        if (!FrameArt::knownStyle(served.frame.style)) {
+            errors.push_back(served.frame.where.str() + ": unknown style '" + served.frame.style + "'");
+            continue;
+        }
+        Canvas picture = art.paint(served.frame, expandFrames(served.frame).front(), errors);
+        std::error_code ec;
+        fs::create_directories(outDir / "served" / served.folder, ec);
+        std::string error;
+        if (ec || !writePng(picture, outDir / "served" / served.folder / served.name, error)) {
+            errors.push_back(ec ? (outDir / "served" / served.folder).string() + ": " + ec.message() : error);
+            continue;
+        }
         ++report.files;
     }
 

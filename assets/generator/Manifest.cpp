@@ -246,6 +246,26 @@ void readImage(const ManifestLine& line, Loading& l) {
     if (readFrameSpec(frameLine, image.frame, l.errors)) l.m.images.push_back(std::move(image));
 }
 
+void readServed(const ManifestLine& line, Loading& l) {
+    const std::string& where = line.words[1];
+    const auto slash = where.find('/');
+    ServedSpec served;
+    served.folder = slash == std::string::npos ? "" : where.substr(0, slash);
+    served.name = slash == std::string::npos ? "" : where.substr(slash + 1);
+    const bool plain = !served.folder.empty() && served.name.size() > 4 &&
+                       served.name.find_first_of("/\\") == std::string::npos &&
+                       served.name.find("..") == std::string::npos &&
+                       served.name.compare(served.name.size() - 4, 4, ".png") == 0;
+    if (!plain) {
+        l.errors.push_back(lineAt(line) + "a served picture is <folder>/<name>.png");
+        return;
+    }
+    ManifestLine frameLine = line;
+    frameLine.words.erase(frameLine.words.begin());
+    frameLine.words[0] = served.name.substr(0, served.name.size() - 4) + "0000";
+    if (readFrameSpec(frameLine, served.frame, l.errors)) l.m.served.push_back(std::move(served));
+}
+
 void readFont(const ManifestLine& line, Loading& l) {
     l.m.fonts.push_back(
         {line.where, line.words[1], line.words[2], Params(line.where, line.keys).text("key")});
@@ -269,6 +289,7 @@ constexpr Keyword kKeywords[] = {
     {"music", 2, "music <ID> ...", readMusic},
     {"sfx", 3, "sfx <ID> <kind> ...", readSfx},
     {"image", 4, "image <Key> <WxH> <style> ...", readImage},
+    {"served", 4, "served <folder>/<name>.png <WxH> <style> ...", readServed},
     {"font", 3, "font <family> <path> [key=<Key>]", readFont},
 };
 

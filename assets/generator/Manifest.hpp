@@ -103,6 +103,14 @@ struct ImageSpec {
     FrameSpec frame;
 };
 
+/// A picture the local game server hands out (house-ad banners, exit-popup icons), drawn
+/// like an atlas frame and written as PNG under "served/<folder>/<name>".
+struct ServedSpec {
+    std::string folder;  // "housead", "icon", "notice"
+    std::string name;    // a plain file name ending in ".png"
+    FrameSpec frame;
+};
+
 struct FontSpec {
     SourceRef where;
     std::string family;  // "godo", "Verdana"
@@ -112,7 +120,7 @@ struct FontSpec {
 
 /// Everything the generator makes, read from the manifest folder: atlas/<Name><N>.txt hold
 /// frames, every other .txt file holds keyword lines (set, skeleton, dinobot, anim, events,
-/// particle, music, sfx, image, font).
+/// particle, music, sfx, image, served, font).
 struct Manifest {
     std::vector<AtlasSpec> atlases;
     std::vector<SkeletonSetSpec> skeletonSets;
@@ -120,6 +128,7 @@ struct Manifest {
     std::vector<ParticleSpec> particles;
     std::vector<SoundSpec> sounds;
     std::vector<ImageSpec> images;
+    std::vector<ServedSpec> served;
     std::vector<FontSpec> fonts;
 
     /// Reads and checks the folder; every problem is appended to errors as "file:line: message".

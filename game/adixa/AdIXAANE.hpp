@@ -13,6 +13,7 @@
 class AdIXAANE : public platform::EventDispatcher, public Singleton<AdIXAANE> {
   public:
     static constexpr const char* CONTEXT_ID = "com.ixa.AdIXAANE";
+    static constexpr const char* SINGLETON_ERROR = EXTENSION_SINGLETON_ERROR;
 
     AdIXAANE();
     ~AdIXAANE() override;

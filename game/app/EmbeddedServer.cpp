@@ -23,7 +23,8 @@ fs::path xdgFolder(const char* variable, const char* fallback) {
 
 EmbeddedServer::Folders EmbeddedServer::defaultFolders() {
     return {xdgFolder("XDG_DATA_HOME", ".local/share") / "dinobots-server",
-            xdgFolder("XDG_STATE_HOME", ".local/state") / "dinobots"};
+            xdgFolder("XDG_STATE_HOME", ".local/state") / "dinobots",
+            {}};
 }
 
 bool EmbeddedServer::wanted() {
@@ -51,7 +52,9 @@ bool EmbeddedServer::start(const Folders& folders, std::optional<std::uint64_t> 
     config.port = 0;
     config.dbPath = (folders.data / "dinoserver.sqlite3").string();
     config.seed = seed;
+    config.filesDir = folders.files.string();
     config.billingPublicKey = platform::Settings::instance().text("billing.public_key");
+    config.offerwallSecret = platform::Settings::instance().text(OFFERWALL_SECRET_SETTING);
     if (mLog) config.log = [this](const std::string& line) { log(line); };
     try {
         mServer = std::make_unique<server::GameServer>(std::move(config));

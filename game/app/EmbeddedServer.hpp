@@ -19,6 +19,8 @@ class GameServer;
 class EmbeddedServer {
   public:
     static constexpr const char* EMBEDDED_SETTING = "server.embedded";
+    /// The secret offerwall credits are signed with, shared with the simulated offerwalls.
+    static constexpr const char* OFFERWALL_SECRET_SETTING = "offerwall.credit_secret";
     /// The client's address settings it takes over, each followed by its path under the host.
     static constexpr const char* URL_SETTINGS[][2] = {
         {"server.version_url", ""},         {"server.action_url", ""},
@@ -32,6 +34,8 @@ class EmbeddedServer {
         std::filesystem::path data;
         /// Holds "server.log", one line per request.
         std::filesystem::path log;
+        /// The pictures it serves (house ads, notices, exit icons); empty serves none.
+        std::filesystem::path files;
     };
 
     /// $XDG_DATA_HOME/dinobots-server (else ~/.local/share/dinobots-server), the folder

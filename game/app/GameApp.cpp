@@ -96,7 +96,10 @@ bool GameApp::open(std::string& error) {
         platform::Random::seedFromEntropy();
     }
 
+    fs::path assets = AssetEmbeds_1x::folderFromSettings(fs::path(DINO_BUILD_DIR) / "assets" / "generated");
     if (EmbeddedServer::wanted()) {
+        // The asset generator makes the pictures the local server hands out.
+        if (mServerFolders.files.empty()) mServerFolders.files = assets / "served";
         mServer = std::make_unique<EmbeddedServer>();
         std::optional<std::uint64_t> seed;
         if (repeatable()) seed = HEADLESS_SEED;
@@ -106,7 +109,6 @@ bool GameApp::open(std::string& error) {
         }
     }
 
-    fs::path assets = AssetEmbeds_1x::folderFromSettings(fs::path(DINO_BUILD_DIR) / "assets" / "generated");
     if (!AssetEmbeds_1x::load(assets))
         platform::Log::warn("no asset index in " + assets.string() + "; pictures show as placeholders");
 

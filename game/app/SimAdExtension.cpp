@@ -1,11 +1,16 @@
 #include "app/SimAdExtension.hpp"
 
+#include <cmath>
+
 #include "adixa/AdEvent.hpp"
 #include "adixa/AdIXAANE.hpp"
 #include "manager/AdMgr.hpp"
 #include "platform/animation/Tween.hpp"
 #include "platform/native/ExtensionRegistry.hpp"
 #include "platform/random/Random.hpp"
+#include "platform/runtime/AppRuntime.hpp"
+#include "platform/runtime/NativeLayer.hpp"
+#include "platform/runtime/NativeShape.hpp"
 #include "platform/settings/Settings.hpp"
 
 namespace {
@@ -25,6 +30,7 @@ SimAdExtension::SimAdExtension(Kind kind) : mKind(kind) {}
 SimAdExtension::~SimAdExtension() {
     *mAlive = false;
     SimAdOverlay::removePanel(mPanel);
+    hideMedium();
 }
 
 std::string SimAdExtension::failMode() {
@@ -43,7 +49,8 @@ nlohmann::json SimAdExtension::call(const std::string& name, const nlohmann::jso
         return nullptr;
     }
     if (name == "init") notify(AdEvent::INIT_OK, "");
-    if (name == "showMedium") notify(AdEvent::MEDIUM_SHOW_OK, "");
+    if (name == "showMedium") showMedium();
+    if (name == "hideMedium") hideMedium();
     if (name == "cacheInterstitial") loadInterstitial();
     if (name == "isInterstitial") return mInterstitialLoaded ? "TRUE" : "FALSE";
     if (name == "showInterstitial") showInterstitial();
@@ -80,6 +87,33 @@ void SimAdExtension::showInterstitial() {
                                          mPanel = {};
                                          notify(AdEvent::INTERSTITIAL_CLOSED, "");
                                      });
+}
+
+void SimAdExtension::showMedium() {
+    if (mMedium) return;
+    constexpr double W = 300, H = 250;
+    mMedium = std::make_shared<platform::NativeNode>();
+    auto box = platform::NativeShape::create();
+    box->fillRect({0, 0, W, H}, 0xffffff, 1);
+    box->fillRect({3, 3, W - 6, H - 6}, 0x3a5a80, 1);
+    mMedium->addChild(box);
+    if (auto text =
+            SimAdOverlay::label("ADVERTISEMENT\nsimulated medium rectangle", W - 20, 60, 18, 0xffffff)) {
+        text->x = 10;
+        text->y = (H - 60) / 2;
+        mMedium->addChild(text);
+    }
+    const auto& runtime = platform::AppRuntime::instance();
+    mMedium->x = std::floor((runtime.screenWidth() - W) / 2);
+    mMedium->y = 0;
+    platform::NativeLayer::instance().root().addChild(mMedium);
+    notify(AdEvent::MEDIUM_SHOW_OK, "");
+}
+
+void SimAdExtension::hideMedium() {
+    if (!mMedium) return;
+    mMedium->removeFromParent();
+    mMedium.reset();
 }
 
 void SimAdExtension::loadVideo() {

@@ -28,6 +28,9 @@ class SimAdExtension : public platform::NativeExtension {
     void showInterstitial();
     void loadVideo();
     void showVideo();
+    /// The medium rectangle: a 300 x 250 box at the top centre of the window.
+    void showMedium();
+    void hideMedium();
     void tick();
     void closeVideo();
     bool fills() const;
@@ -39,5 +42,6 @@ class SimAdExtension : public platform::NativeExtension {
     int mSecondsLeft = 0;
     bool mRewarded = false;
     SimAdOverlay::Panel mPanel;
+    platform::NativeNodePtr mMedium;
     std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
 };

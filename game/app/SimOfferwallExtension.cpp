@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/EmbeddedServer.hpp"
 #include "extensions/TNKANEEvent.hpp"
 #include "extensions/TnkANE.hpp"
 #include "manager/OfferwallMgr.hpp"
@@ -11,6 +12,8 @@
 #include "platform/native/ExtensionRegistry.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/runtime/AppClock.hpp"
+#include "platform/settings/Settings.hpp"
+#include "server/OfferwallSignature.hpp"
 
 namespace {
 
@@ -89,11 +92,13 @@ void SimOfferwallExtension::complete(int offer) {
     const std::string txid = std::string(providerName(mKind)) + "-" + mUser + "-" +
                              std::to_string(platform::AppClock::millisSinceStart()) + "-" +
                              std::to_string(++mCompleted) + "-" + ConnectRequest::randomText().substr(2);
-    nlohmann::ordered_json object{{"flag", CREDIT_ACTION},
-                                  {"custno", mUser},
-                                  {"provider", providerName(mKind)},
-                                  {"txid", txid},
-                                  {"jewel", done.crystals}};
+    // Signed as the provider's server signs its credits, with the secret it shares with ours.
+    const std::string secret = platform::Settings::instance().text(EmbeddedServer::OFFERWALL_SECRET_SETTING);
+    const std::string signature =
+        server::OfferwallSignature::sign(secret, {providerName(mKind), txid, mUser, done.crystals});
+    nlohmann::ordered_json object{{"flag", CREDIT_ACTION},           {"custno", mUser},
+                                  {"provider", providerName(mKind)}, {"txid", txid},
+                                  {"jewel", done.crystals},          {"sig", signature}};
     platform::Http::send(ConnectRequest::actionPost(ConnectRequest::Endpoint::ACTION, object),
                          [](const platform::HttpResponse&) {});
     if (mPanel.setStatus) mPanel.setStatus(std::string("Completed: ") + done.title);

@@ -10,6 +10,7 @@
 class ContactMgr : public Singleton<ContactMgr> {
   public:
     static constexpr const char* CONTEXT_ID = "com.ixa.ContactMgr";
+    static constexpr const char* SINGLETON_ERROR = EXTENSION_SINGLETON_ERROR;
     /// Serves only the support query, on a context of its own.
     static constexpr const char* EXTENSION_ID = "com.ixa.extensions.ContactMgr";
     static constexpr const char* VERSION = "1.1";

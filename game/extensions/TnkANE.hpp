@@ -12,6 +12,7 @@
 class TnkANE : public platform::EventDispatcher, public Singleton<TnkANE> {
   public:
     static constexpr const char* CONTEXT_ID = "com.ixa.TnkANE";
+    static constexpr const char* SINGLETON_ERROR = EXTENSION_SINGLETON_ERROR;
     static constexpr int VERSION = 2;
     static constexpr const char* TNK_PREPARE = "PREPARE";
     static constexpr const char* TNK_SHOW = "SHOW";

@@ -7,6 +7,7 @@
 #include "adixa/AdEvent.hpp"
 #include "adixa/AdIXAANE.hpp"
 #include "adixa/AdParams.hpp"
+#include "gameManager/ArenaDuziData.hpp"
 #include "manager/OfferwallMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "platform/animation/Tween.hpp"
@@ -17,6 +18,7 @@
 #include "screens/InArena.hpp"
 #include "ui/PopExit.hpp"
 #include "ui/PopMsg.hpp"
+#include "ui/PopMsgValue.hpp"
 #include "util/IxaUtil.hpp"
 #include "util/ReplyValue.hpp"
 
@@ -112,6 +114,8 @@ void AdMgr::init(const nlohmann::json& result, Main* main, Game* game) {
     mInArena = game ? dynamic_cast<InArena*>(game->getScreen("arena").get()) : nullptr;
     if (game) game->setInterstitialGate([this] { return showFullBanner(); });
     _full_banner_prob = realAt(result, "full_banner_prob");
+    if (result.is_object() && result.contains("exit_house"))
+        PopExit::getInstance().loadIcon(result["exit_house"]);
     videoValueUnity = result.is_object() ? reply::intAt(result, "video_unity") : 0;
     videoValueAdmob = result.is_object() ? reply::intAt(result, "video_admob") : 0;
     buildOrder();
@@ -228,12 +232,37 @@ void AdMgr::videoClosed(const std::string& provider) {
 
 void AdMgr::payReward(const std::string& provider) {
     mRewards.push_back({_callType, provider});
-    // The free buff is the battle screen's; the chest, the crystals and the partner's rest are
-    // paid by the server's actions for them, which read this record.
-    if (_callType == "ready_video_buff" && mInArena) mInArena->addFreeBuff();
-    const std::string kind = logKind(_callType);
     ConnectMgr& connect = ConnectMgr::getInstance();
-    if (!kind.empty() && connect.isReady()) connect.saveVideoLog(provider, kind);
+    if (_callType == "ready_video_buff" && mInArena) mInArena->addFreeBuff();
+    if (!connect.isReady()) return;
+    // The chest, the crystals and the partner's rest are paid by the server's actions for them.
+    if (_callType == "ready_video_unlock") {
+        const std::string dcode = videoDuziCode();
+        if (dcode.empty()) {
+            platform::Log::warn("ad manager: a partner video without a dinobot; nothing unlocked");
+            connect.saveVideoLog(provider, logKind(_callType));
+        } else {
+            connect.unlockSupportByVideo(provider, dcode);
+        }
+        return;
+    }
+    if (_callType == "ready_video_box") {
+        const std::string boxType = PopMsg::getInstance().getRewardBoxType();
+        if (boxType.empty())
+            platform::Log::warn("ad manager: a chest video without a chest; nothing opened");
+        else
+            connect.openBox("open_box_re", boxType);
+    }
+    if (_callType == "ready_video_cash") connect.getVideoCash(provider, "rand_cash");
+    const std::string kind = logKind(_callType);
+    if (!kind.empty()) connect.saveVideoLog(provider, kind);
+}
+
+std::string AdMgr::videoDuziCode() const {
+    if (const auto* code = std::any_cast<std::string>(&_videoData)) return *code;
+    if (const auto* duzi = std::any_cast<PopMsgValue::DuziPtr>(&_videoData))
+        return *duzi ? (*duzi)->duziCode() : std::string();
+    return "";
 }
 
 void AdMgr::showExit() {

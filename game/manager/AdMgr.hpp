@@ -81,6 +81,8 @@ class AdMgr : public Singleton<AdMgr> {
     void buildOrder();
     void videoClosed(const std::string& provider);
     void payReward(const std::string& provider);
+    /// The dinobot code a partner video was shown for: a code, or a roster record.
+    std::string videoDuziCode() const;
     bool unityReady();
     platform::Random& random();
 

@@ -23,6 +23,9 @@ class StatusEvent;
 class IAPManager : public platform::EventDispatcher, public Singleton<IAPManager> {
   public:
     // The billing extension's vocabulary.
+    /// A second construction throws this: the object's string form, then the warning.
+    static constexpr const char* SINGLETON_ERROR =
+        "[object IAPManager] is a Singleton. Use getInstance() instead!";
     static constexpr const char* EXTENSION_ID = "com.kuv.billing";
     static constexpr const char* CALL_SETUP = "setup";               // [public key]
     static constexpr const char* CALL_PURCHASE = "purchase";         // [product id, item type]

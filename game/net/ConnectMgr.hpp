@@ -74,6 +74,8 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     void getGameInfo();
     /// Opens the more-games page in the browser, with the player's language.
     void linkMoreGames();
+    /// Opens the app's page in the store.
+    void linkMarket();
 
     // ---- quests (the quest engine calls these) ----
 
@@ -96,6 +98,9 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     void connSupportT(const std::string& dcode, int price);
     /// "video_log": fire and forget, no busy mark.
     void saveVideoLog(const std::string& videoType, const std::string& callType);
+    /// A partner's rest ended by a video: "video_log" with "unlock", and once the server has
+    /// answered it, the free "unlock_support" that the logged video pays for.
+    void unlockSupportByVideo(const std::string& videoType, const std::string& dcode);
     // ---- battles, ranking and the main dinobot's choice ----
 
     /// "save_char": the main dinobot at that roster position (type 0).

@@ -181,3 +181,18 @@ bool ConnectMgr::onSupportT(const ServerReply& reply) {
 void ConnectMgr::saveVideoLog(const std::string& videoType, const std::string& callType) {
     post(VIDEO_LOG, {{"video_type", videoType}, {"call_type", callType}}, nullptr);
 }
+
+void ConnectMgr::unlockSupportByVideo(const std::string& videoType, const std::string& dcode) {
+    if (!readyToSend(VIDEO_LOG)) return;
+    const nlohmann::ordered_json object{{"flag", std::string(VIDEO_LOG.flag)},
+                                        {"custno", custno()},
+                                        {"video_type", videoType},
+                                        {"call_type", "unlock"}};
+    // The server makes the unlock free only for a video it has logged, and the log travels
+    // beside the shared channel: the unlock waits for the log's end. Should the log be lost,
+    // the server charges the unlock as a paid one, or refuses it, and the reply says which.
+    auto unlock = [this, dcode] { connSupportT(dcode, 0); };
+    mOwn.load(
+        ConnectRequest::actionPost(VIDEO_LOG.endpoint, object), [unlock](const std::string&) { unlock(); },
+        [unlock](const std::string&) { unlock(); });
+}

@@ -10,6 +10,7 @@
 #include "gameManager/QuestRoot.hpp"
 #include "gameManager/SaveMgr.hpp"
 #include "manager/AdMgr.hpp"
+#include "manager/HouseAdMgr.hpp"
 #include "manager/OfferwallMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "platform/animation/Tween.hpp"
@@ -103,6 +104,10 @@ bool ConnectMgr::onVerChk(const ServerReply& reply) {
     }
     // The house ads and the ad manager set themselves up from these values.
     mVerChkResult = result;
+    const nlohmann::json& houseAds = lenient::at(result, "housead_list");
+    HouseAdMgr::getInstance().init(
+        houseAds.is_array() ? houseAds : nlohmann::json::array(), lenient::textAt(result, "housead_path"),
+        reply::intAt(result, "housead_time"), lenient::numberAt(result, "housealert_prob"));
     AdMgr::getInstance().init(result, mMain, mGame);
 
     if (SaveMgr::getInstance().loadCustnoLocal()) {
@@ -184,6 +189,10 @@ void ConnectMgr::linkMoreGames() {
     const std::string page = platform::Settings::instance().text("server.more_games_url");
     if (page.empty()) return;
     platform::AppRuntime::instance().navigateToURL(page + "?LANG=" + Lang::code());
+}
+
+void ConnectMgr::linkMarket() {
+    platform::AppRuntime::instance().navigateToURL("market://details?id=" + Main::APP_ID());
 }
 
 void ConnectMgr::getGameInfo() {

@@ -1,34 +1,29 @@
 #pragma once
 
-#include "platform/display/Sprite.hpp"
+#include "screens/DuziSelectScreen.hpp"
 
-class Game;
-
-/// The main dinobot selection: built once by the root, hidden. `initialize` draws it (in steps
-/// 0.1 s apart reporting "10%", "20%", "40%", "60%", "80%" and "90%" to the root, then "100%") and shows it;
-/// the root's transition overlay stays up until the screen calls `hideInterload`. `disposeTemporarily` hides
-/// it and frees everything it drew, so every visit draws anew.
-class InSelect : public platform::Sprite {
+/// The main dinobot selection, entered from the title and from the base screen's top bar. OK
+/// on a locked dinobot offers its purchase ("buy_duzi"); on an open one it saves the choice
+/// ("save_char"), and the server's answer plays the choice and leaves for the base screen.
+/// The stage-progress line closes the description.
+class InSelect : public DuziSelectScreen {
   public:
     explicit InSelect(Game& game);
 
-    void initialize();
-    void disposeTemporarily();
-    bool isDrawn() const { return mDrawn; }
-
-    /// The server took the new main dinobot: the choice plays and the screen leaves for the
-    /// base screen ("selectToGame") 2 s later.
+    /// The server took the new main dinobot: input stops, the selected actor plays its choice
+    /// and the screen leaves for the base screen ("selectToGame") 2 s later. Nothing while
+    /// the screen is not drawn (an answer that arrives after the player left).
     void afterAni();
     int afterAniCount() const { return mAfterAniCount; }
     static constexpr double LEAVE_DELAY = 2.0;
-    /// Redraws the dinobot slots from the roster (a dinobot bought shows unlocked at once);
-    /// counted until the slots are drawn.
-    void updateDuziSlot() { ++mDuziSlotUpdates; }
-    int duziSlotUpdates() const { return mDuziSlotUpdates; }
+
+  protected:
+    std::string titleFrame() const override;
+    void showExtras() override;
+    std::string thirdLine(int index, const ArenaDuziData& record) const override;
+    void iconTouched(int index) override;
+    void okPressed(const std::shared_ptr<ArenaDuziData>& record) override;
 
   private:
-    Game& mGame;
-    bool mDrawn = false;
     int mAfterAniCount = 0;
-    int mDuziSlotUpdates = 0;
 };

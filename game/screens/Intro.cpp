@@ -8,6 +8,7 @@
 #include "events/NavigationEvent.hpp"
 #include "gameManager/SaveMgr.hpp"
 #include "manager/AdMgr.hpp"
+#include "manager/HouseAdMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "platform/animation/Juggler.hpp"
@@ -289,6 +290,7 @@ void Intro::chkAndGoGame() {
     if (AdMgr::getInstance().havePreload() || _chkAndGoCnt >= CHK_AND_GO_MAX || !Main::adFlag) {
         PopMsg::getInstance().hideLoading();
         SoundMgr::getInstance().stopAll();
+        HouseAdMgr::getInstance().hide();
         NavigationEvent go = NavigationEvent::changeScreen("introToSelect");
         dispatchEvent(go);
         return;

@@ -116,6 +116,18 @@ void unlockByVideo(PopMsgContext& box) {
     ads.showVideoAd("ready_video_unlock", code);
 }
 
+// Rated: not asked again for a year; the store page opens.
+void rateNow(PopMsgContext& box) {
+    box.close();
+    SaveMgr::getInstance().saveRatePopLoacal(true);
+    box.connect().linkMarket();
+}
+
+// The app is too old to go on: the box stays, and OK may open the store page again.
+void openStore(PopMsgContext& box) {
+    box.connect().linkMarket();
+}
+
 // Declined: ask again tomorrow.
 void rateLater(PopMsgContext& box) {
     SaveMgr::getInstance().saveRatePopLoacal(false);
@@ -196,7 +208,7 @@ constexpr std::array MESSAGES{
     Message{"max_level", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"shop_gold_jewel_confirm", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::PRICE_NAME, chargeGold},
     Message{"confirm_gold", 1, Sound::SOUND_BUY, Keep::NONE, Fill::DATA},
-    Message{"shop_free_google", 2, Sound::COMMON_WARN, Keep::DATA, Fill::NONE, nullptr, rateLater},
+    Message{"shop_free_google", 2, Sound::COMMON_WARN, Keep::DATA, Fill::NONE, rateNow, rateLater},
     Message{"err_custno_exit", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, exitApp},
     Message{"max_slot_num", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"buy_eqp_not_enought_slot", 2, Sound::COMMON_WARN, Keep::NONE, Fill::SLOT_PRICE, expandSlots},
@@ -217,7 +229,7 @@ constexpr std::array MESSAGES{
     Message{"network_err_exit", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, exitApp},
     Message{
         "network_err_continue", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, {}, {}, "network_err_exit"},
-    Message{"ver_err", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
+    Message{"ver_err", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, openStore},
     Message{"ready_video_box", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VIDEO_BOX>},
     Message{"ready_video_buff", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VIDEO_BUFF>},
     Message{"ready_video_cash", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VIDEO_CASH>},

@@ -35,6 +35,8 @@ Reply resetUser(ActionContext& ctx);
 // Offerwalls and rewarded videos.
 Reply upJewel(ActionContext& ctx);
 Reply offerwallCredit(ActionContext& ctx);
+// The exit popup's icon click log.
+Reply houseIconLog(ActionContext& ctx);
 
 // Purchases and upgrades; "open_box" and "open_box_re" share one handler, as do the three
 // lab upgrades.

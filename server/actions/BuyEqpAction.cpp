@@ -17,6 +17,7 @@
 #include "server/store/AccountStore.hpp"
 #include "server/store/ArmourStore.hpp"
 #include "server/store/NoticeStore.hpp"
+#include "server/store/QuestStore.hpp"
 #include "server/store/ShopStore.hpp"
 
 namespace server::actions {
@@ -25,6 +26,8 @@ namespace {
 
 constexpr std::array<std::string_view, 6> BUY_TYPES = {"eqp_g",  "eqp_g5", "eqp_e",
                                                        "eqp_e5", "eqp_j",  "eqp_j5"};
+
+constexpr std::string_view DAY_DRAW_KEY = "dayDraw";
 
 bool sGradeUp(Database& db, std::int64_t now) {
     for (const auto& notice : NoticeStore(db).running(now))
@@ -46,6 +49,15 @@ ArmourRow drawItem(Random& random, const std::string& dcode, int grade) {
         base + random.range(0, static_cast<std::int64_t>(static_cast<double>(base) * ShopTable::STAT_SPREAD));
     (part == 0 ? item.att : part == 1 ? item.def : item.sta) = stat;
     return item;
+}
+
+// The daily draw quest is cleared by the server's own sight of a draw, so its claim needs one;
+// a quest rewarded today stays rewarded.
+void drewToday(ActionContext& ctx, const AccountRow& account) {
+    const std::int64_t today = ctx.clock.today();
+    const QuestStore::Daily daily = QuestStore::dailyOf(account, DAY_DRAW_KEY);
+    if (daily.day == today && daily.state != QuestStore::Daily::READY) return;
+    QuestStore(ctx.db).setDaily(ctx.custno, DAY_DRAW_KEY, {QuestStore::Daily::CLEAR, today});
 }
 
 }  // namespace
@@ -103,6 +115,7 @@ Reply buyEqp(ActionContext& ctx) {
         items.push_back(ArmourEntry::of(item));
     }
     shop.saveRecord(ctx.custno, record);
+    drewToday(ctx, *account);
     return ctx.ok(ShopReply::with(*account, {{"buy_type", type}, {"item_list", std::move(items)}}));
 }
 

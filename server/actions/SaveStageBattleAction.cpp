@@ -1,6 +1,10 @@
 // "save_stage_battle": a stage battle's outcome. The client computes the rewards; the server
 // refuses any that exceed what a stage battle can pay, and keeps the VIP points and the stage
 // clears only where they move forward.
+//
+// The save does not say which stage was fought, only every clear so far, this battle's first
+// clear included (and the clears of an earlier battle whose save was lost). So the ceiling is
+// that of the furthest stage those clears open, at its hardest difficulty.
 #include <algorithm>
 
 #include "server/ActionContext.hpp"
@@ -45,8 +49,15 @@ Reply saveStageBattle(ActionContext& ctx) {
     const auto dinobot = battles.dinobot(ctx.custno, dcode);
     if (!dinobot) return ctx.error(ctx.invalidCode, balances);
 
+    // A clear once marked stays marked.
+    std::string merged =
+        dinobot->stage.size() == STAGE_LENGTH ? dinobot->stage : std::string(STAGE_LENGTH, '0');
+    for (std::size_t i = 0; i < STAGE_LENGTH; ++i)
+        if (stage[i] == '1') merged[i] = '1';
+
     // A win pays more than a loss, so the win's ceiling bounds every stage battle.
-    const ArenaRules::Reward most = ArenaRules::stageCeiling(dcode, true);
+    const ArenaRules::Reward most =
+        ArenaRules::stageCeiling(dcode, ArenaRules::furthestOpenStage(merged), true);
     if (gold > most.gold || energy > most.energy || exp > most.exp) {
         Reply reply = ctx.error(codes::REWARD_TOO_HIGH, balances);
         reply.logNote = "rewards above the stage battle's ceiling";
@@ -58,11 +69,6 @@ Reply saveStageBattle(ActionContext& ctx) {
     accounts.updateBalances(*account);
     const std::int64_t total = battles.addExp(ctx.custno, dcode, exp);
     if (dvip > account->dvip) battles.setDvip(ctx.custno, dvip);
-    // A clear once marked stays marked.
-    std::string merged =
-        dinobot->stage.size() == STAGE_LENGTH ? dinobot->stage : std::string(STAGE_LENGTH, '0');
-    for (std::size_t i = 0; i < STAGE_LENGTH; ++i)
-        if (stage[i] == '1') merged[i] = '1';
     if (merged != dinobot->stage) battles.setStage(ctx.custno, dcode, merged);
 
     return ctx.ok({{"gold", account->gold}, {"energy", account->energy}, {"exp", total}});

@@ -1,5 +1,6 @@
 // "update_day_quest": a daily quest cleared today. The client never reads the answer, but
-// it gets one like every other action.
+// it gets one like every other action. The draw quest is cleared by the server's own draws
+// ("buy_eqp"), so its report changes nothing and is answered with the state the server holds.
 #include "server/ActionContext.hpp"
 #include "server/ErrorCodes.hpp"
 #include "server/ServerClock.hpp"
@@ -21,6 +22,10 @@ Reply updateDayQuest(ActionContext& ctx) {
     QuestStore::Daily daily = QuestStore::dailyOf(*account, key);
     // A quest already rewarded today stays rewarded; one from an earlier day starts afresh.
     const bool rewardedToday = daily.day == today && daily.state == QuestStore::Daily::DONE;
+    if (key == "dayDraw") {
+        const std::int64_t held = daily.day == today ? daily.state : QuestStore::Daily::READY;
+        return ctx.ok({{"qtype", key}, {"qdata", held}});
+    }
     if (!rewardedToday) {
         daily = {QuestStore::Daily::CLEAR, today};
         QuestStore(ctx.db).setDaily(ctx.custno, key, daily);

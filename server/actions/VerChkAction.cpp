@@ -1,5 +1,6 @@
 // "verchk": the version gate and the per-run ad settings.
 #include "server/ActionContext.hpp"
+#include "server/HouseAdTable.hpp"
 #include "server/ServerConfig.hpp"
 #include "server/VersionNumber.hpp"
 #include "server/actions/Actions.hpp"
@@ -24,14 +25,14 @@ Reply verChk(ActionContext& ctx) {
     const std::string base = "http://" + c.host + ":" + std::to_string(c.port);
     return ctx.ok({
         {"version", current},
-        {"housead_list", c.houseAdList},
+        {"housead_list", c.houseAdList.is_null() ? HouseAdTable::houseAds(base) : c.houseAdList},
         {"housead_path", base + "/housead/"},
         {"housead_time", c.houseAdTime},
         {"housealert_prob", c.houseAlertProb},
         {"full_banner_prob", c.fullBannerProb},
         {"full_banner_prob2", c.fullBannerProb2},
         {"admob_exit_house", 1},
-        {"exit_house", c.exitHouse},
+        {"exit_house", c.exitHouse.is_null() ? HouseAdTable::exitIcons(base) : c.exitHouse},
         {"video_unity", c.videoUnity},
         {"video_admob", c.videoAdmob},
     });

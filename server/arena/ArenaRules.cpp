@@ -11,8 +11,15 @@ namespace {
 
 // ---- what a battle pays: the game's own reward tables ----
 
-// The best stage (F) at the hardest difficulty.
-constexpr ArenaRules::Reward STAGE_BEST = {4200, 140, 420};
+// The stage reward at the hardest difficulty, stages A to F.
+constexpr std::array<ArenaRules::Reward, ArenaRules::STAGE_COUNT> STAGE_HARDEST = {{
+    {360, 12, 36},
+    {600, 24, 60},
+    {1000, 38, 100},
+    {1600, 52, 160},
+    {2800, 90, 280},
+    {4200, 140, 420},
+}};
 // Factor on the stage reward by dinobot, D0001 to D0008.
 constexpr std::array<double, Roster::SIZE> STAGE_DUZI_FACTOR = {1, 1, 1, 1, 1.1, 1.5, 1.5, 2};
 // The arena reward by tier, Bronze to Master.
@@ -67,11 +74,27 @@ ArenaRules::Reward withBonuses(ArenaRules::Reward reward, bool won) {
 }  // namespace
 
 ArenaRules::Reward ArenaRules::stageCeiling(std::string_view dcode, bool won) {
+    return stageCeiling(dcode, STAGE_COUNT - 1, won);
+}
+
+ArenaRules::Reward ArenaRules::stageCeiling(std::string_view dcode, int stage, bool won) {
     const double factor = STAGE_DUZI_FACTOR[Roster::indexOf(dcode).value_or(0)];
-    const Reward base{static_cast<std::int64_t>(std::floor(STAGE_BEST.gold * factor)),
-                      static_cast<std::int64_t>(std::floor(STAGE_BEST.energy * factor)),
-                      static_cast<std::int64_t>(std::floor(STAGE_BEST.exp * factor))};
+    const Reward& best = STAGE_HARDEST[static_cast<std::size_t>(std::clamp(stage, 0, STAGE_COUNT - 1))];
+    const Reward base{static_cast<std::int64_t>(std::floor(static_cast<double>(best.gold) * factor)),
+                      static_cast<std::int64_t>(std::floor(static_cast<double>(best.energy) * factor)),
+                      static_cast<std::int64_t>(std::floor(static_cast<double>(best.exp) * factor))};
     return withBonuses(base, won);
+}
+
+int ArenaRules::furthestOpenStage(std::string_view clears) {
+    auto cleared = [clears](std::size_t at) { return at < clears.size() && clears[at] == '1'; };
+    int open = 0;
+    while (open + 1 < STAGE_COUNT) {
+        const auto first = static_cast<std::size_t>(3 * open);
+        if (!cleared(first) || !cleared(first + 1) || !cleared(first + 2)) break;
+        ++open;
+    }
+    return open;
 }
 
 ArenaRules::Reward ArenaRules::arenaCeiling(int tier, int diff, bool won) {

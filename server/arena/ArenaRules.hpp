@@ -26,6 +26,14 @@ struct ArenaRules {
     /// The most a stage battle with this dinobot (a known code) can pay: the best stage at the
     /// hardest difficulty, the dinobot's factor and the top VIP bonus; a lost battle a tenth.
     static Reward stageCeiling(std::string_view dcode, bool won);
+    /// The same for a battle fought at most at stage `stage` (0 "A" to 5 "F") at its hardest
+    /// difficulty.
+    static Reward stageCeiling(std::string_view dcode, int stage, bool won);
+    static constexpr int STAGE_COUNT = 6;
+    /// The furthest stage (0 "A" to 5 "F") that a dinobot with these clears (16 characters of
+    /// "0" and "1", 3 x stage + difficulty, 15 for "F") can fight: "A" is always open, each
+    /// other stage once the three difficulties of the one before are cleared.
+    static int furthestOpenStage(std::string_view clears);
     /// The most an arena battle can pay in that tier against an opponent `diff` tiers above:
     /// the top streak bonus and the top VIP bonus; a lost battle a tenth.
     static Reward arenaCeiling(int tier, int diff, bool won);

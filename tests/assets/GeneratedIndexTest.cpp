@@ -66,7 +66,13 @@ std::vector<std::string> embedKeys() {
                           "ParticleConfigIceShot",
                           "ParticleImgUpg",
                           "logo",
-                          "Godo"}) {
+                          "Godo",
+                          "exitBgPortrait",
+                          "exitBgLandscape",
+                          "exitOkKo",
+                          "exitOkEn",
+                          "exitCancelKo",
+                          "exitCancelEn"}) {
         keys.push_back(k);
     }
     return keys;
@@ -168,7 +174,7 @@ fs::path resolve(const std::string& path) {
 
 TEST(GeneratedIndex, ListsTheWholeEmbedTable) {
     std::vector<std::string> keys = embedKeys();
-    EXPECT_EQ(keys.size(), 50u + 24u + 9u + 3u + 4u + 3u + 13u + 3u + 5u + 3u);
+    EXPECT_EQ(keys.size(), 50u + 24u + 9u + 3u + 4u + 3u + 13u + 3u + 5u + 3u + 6u);
     for (const std::string& key : keys) {
         ASSERT_TRUE(index().contains(key)) << key << " has no generated file";
         fs::path file = resolve(index()[key].get<std::string>());

@@ -37,7 +37,7 @@ class AssetsTest : public UiTestEnv {
 
 TEST_F(AssetsTest, EveryKeyTheGameAsksForIsInTheEmbedTable) {
     const auto keys = Assets::expectedKeys();
-    EXPECT_EQ(keys.size(), 50u + 24 + 9 + 8 + 18 + 5 + 3);
+    EXPECT_EQ(keys.size(), 50u + 24 + 9 + 8 + 18 + 5 + 3 + 6);
     for (const auto& key : keys) EXPECT_TRUE(AssetEmbeds_1x::has(key)) << key;
     EXPECT_EQ(Assets::atlasTextureKey(Assets::INTRO1), "AtlasTextureIntro1");
     EXPECT_EQ(Assets::atlasXmlKey(Assets::STAGE2), "AtlasTextureStageXml2");

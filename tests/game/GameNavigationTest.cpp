@@ -143,8 +143,8 @@ TEST_F(GameNavigationTest, StartShowsTheTitleWithoutTheOverlay) {
 
 // Each change: the overlay and its sound at once, the source freed with its atlases 0.2 s
 // (12 frames) later, the target initialised 0.3 s (18 frames) after that, and the overlay
-// faded out 0.15 s (9 frames) after the target has drawn; the title screen's overlay goes
-// 0.1 s after its initialize.
+// faded out 0.15 s (9 frames) after the target has drawn (the selection screens draw in steps
+// for 0.5 s); the title screen's overlay goes 0.1 s after its initialize.
 TEST_F(GameNavigationTest, ChangesFollowTheirTimingAndFreeTheSourceGroups) {
     struct Case {
         const char* from;
@@ -159,9 +159,9 @@ TEST_F(GameNavigationTest, ChangesFollowTheirTimingAndFreeTheSourceGroups) {
           {12, "dispose Intro"},
           {12, "free Intro1"},
           {12, "free Intro2"},
-          {30, "initialize InSelect"},
           {30, "now Select"},
-          {39, "overlay gone"}}},
+          {60, "initialize InSelect"},
+          {69, "overlay gone"}}},
         {"Game",
          "gameToStage",
          {{0, "SOUND_INTERLOAD"},
@@ -225,7 +225,7 @@ TEST_F(GameNavigationTest, ChangesFollowTheirTimingAndFreeTheSourceGroups) {
         Timeline timeline = watch();
         navigate(c.id);
         // Until the target's initialize the current screen is still the source.
-        EXPECT_EQ(run(timeline, 60), c.expected);
+        EXPECT_EQ(run(timeline, 75), c.expected);
     }
 }
 
@@ -366,7 +366,7 @@ TEST_F(GameNavigationTest, OnlyChangesToTheBaseSelectionsAndStageMapOutsideTheTu
         EXPECT_EQ(game().tempChangeScreen(), c.asks ? std::string(c.id) + "NoAd" : "");
         // A gate that finds no ad to show lets the change go on at once.
         if (c.asks) game().backChangeScreen();
-        frame(60);
+        frame(75);
         EXPECT_FALSE(game().isChanging());
         EXPECT_EQ(game().getNowScreen(), c.arrives);
     }
@@ -405,7 +405,7 @@ TEST_F(GameNavigationTest, AnAdThatFailsLaterResumesTheParkedChangeThroughTheSam
     ASSERT_EQ(game().tempChangeScreen(), "gameToSelectSubNoAd");
     // Closed or failed, the ad manager calls the one resume entry.
     game().backChangeScreen();
-    frame(60);
+    frame(75);
     EXPECT_EQ(game().getNowScreen(), "SelectSub");
     EXPECT_FALSE(game().interLoading()->visible());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/RootTestEnv.hpp"
+#include "manager/HouseAdMgr.hpp"
 #include "objects/CenterTxt.hpp"
 #include "objects/InterBg.hpp"
 #include "platform/display/Quad.hpp"
@@ -41,12 +42,13 @@ TEST_F(GameRootTest, EverythingIsBuiltOnceHiddenInItsStackingOrder) {
     Game& g = makeGame(false, false);
     ASSERT_TRUE(g.isBuilt());
     const std::vector<const DisplayObject*> order = {
-        g.inArena().get(),      g.inGame().get(),    g.inSelect().get(),  g.inSelectSub().get(),
-        g.inStage().get(),      g.intro().get(),     g.popSetup().get(),  g.popRank().get(),
-        g.popVip().get(),       g.popHelp().get(),   g.topInter().get(),  g.popQuest().get(),
-        g.popMail().get(),      g.popReward().get(), g.popAttend().get(), g.messageBoxLayer().get(),
-        g.popImgNotice().get(), g.centerTxt().get(), g.mkDim().get(),     g.getInterBg().get(),
-        g.interLoading().get(), g.mkSpinner().get(), g.mkText().get(),    g.topMsgBar().get(),
+        g.inArena().get(),          g.inGame().get(),    g.inSelect().get(),  g.inSelectSub().get(),
+        g.inStage().get(),          g.intro().get(),     g.popSetup().get(),  g.popRank().get(),
+        g.popVip().get(),           g.popHelp().get(),   g.topInter().get(),  g.popQuest().get(),
+        g.popMail().get(),          g.popReward().get(), g.popAttend().get(), g.messageBoxLayer().get(),
+        g.popImgNotice().get(),     g.centerTxt().get(), g.mkDim().get(),     g.getInterBg().get(),
+        g.interLoading().get(),     g.mkSpinner().get(), g.mkText().get(),    g.topMsgBar().get(),
+        &HouseAdMgr::getInstance(),
     };
     ASSERT_EQ(g.numChildren(), static_cast<int>(order.size()));
     for (std::size_t i = 0; i < order.size(); ++i) {

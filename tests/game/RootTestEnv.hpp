@@ -75,10 +75,11 @@ class RootTestEnv : public GameTestEnv {
         NavigationEvent event = NavigationEvent::changeScreen(id);
         (from ? *from : static_cast<platform::DisplayObject&>(*mGame)).dispatchEvent(event);
     }
-    /// Runs a change to its end (the overlay gone).
+    /// Runs a change to its end (the overlay gone); the selection screens draw in steps for
+    /// 0.5 s after their initialize.
     void completeChange(const std::string& id) {
         navigate(id);
-        frame(60);
+        frame(90);
         ASSERT_FALSE(mGame->isChanging()) << id;
     }
 

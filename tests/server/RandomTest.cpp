@@ -47,5 +47,24 @@ TEST(RandomTest, WeightedPicksFollowTheWeights) {
     EXPECT_EQ(random.weighted({0, -2}), -1);
 }
 
+TEST(RandomTest, AScriptDecidesEachDrawBeforeTheSeedGoesOn) {
+    Random scripted = Random::scripted({0.0, 0.999, 0.5, 0.5, 0.76, 1.0, -3}, 5);
+    EXPECT_EQ(scripted.scriptedLeft(), 7u);
+    EXPECT_EQ(scripted.range(1, 6), 1);
+    EXPECT_EQ(scripted.range(1, 6), 6);
+    EXPECT_EQ(scripted.range(7, 7), 7) << "one possible value takes no fraction";
+    EXPECT_EQ(scripted.range(0, 9), 5);
+    EXPECT_DOUBLE_EQ(scripted.unit(), 0.5);
+    EXPECT_EQ(scripted.weighted({3, 0, 1}), 2) << "0.76 of 4 lies past the first weight's 3";
+    EXPECT_EQ(scripted.weighted({1, 1}), 1) << "1 is taken as just below 1";
+    EXPECT_FALSE(scripted.chance(0.0)) << "below 0 is taken as 0, and 0 is no chance";
+    EXPECT_EQ(scripted.scriptedLeft(), 0u);
+    // Then the seeded sequence, as if no script had been there.
+    Random seeded(5);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(scripted.next(), seeded.next());
+    scripted.script({0.25});
+    EXPECT_EQ(scripted.range(0, 3), 1);
+}
+
 }  // namespace
 }  // namespace server

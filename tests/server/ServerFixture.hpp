@@ -12,11 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "server/GameServer.hpp"
+#include "server/Random.hpp"
 
 namespace server::testing {
 
 /// A game server on an ephemeral loopback port with an in-memory database, a fixed seed
 /// and a clock the test sets, plus a cpp-httplib client posting the way the game does.
+/// The actions draw from `random`, seeded like the server; a test scripts outcomes on it.
 class ServerFixture : public ::testing::Test {
   protected:
     using json = nlohmann::json;
@@ -34,6 +36,8 @@ class ServerFixture : public ::testing::Test {
         config.port = 0;
         config.dbPath = dbPath;
         config.seed = 42;
+        if (!config.random) config.random = std::make_shared<Random>(42);
+        random = config.random;
         config.log = [this](const std::string& line) {
             std::lock_guard lock(logMutex);
             logLines.push_back(line);
@@ -88,6 +92,7 @@ class ServerFixture : public ::testing::Test {
     std::string dbPath = ":memory:";
     std::atomic<std::int64_t> now{START_TIME};
     std::unique_ptr<GameServer> game;
+    std::shared_ptr<Random> random;
     std::unique_ptr<httplib::Client> client;
     std::mutex logMutex;
     std::vector<std::string> logLines;

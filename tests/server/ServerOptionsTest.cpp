@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "server/VersionNumber.hpp"
 
 namespace server {
@@ -32,6 +35,25 @@ TEST(ServerOptionsTest, RefusesBadValues) {
         EXPECT_FALSE(ServerOptions::parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
     }
+}
+
+TEST(ServerOptionsTest, TheOfferwallSecretComesFromAFile) {
+    const std::string path = ::testing::TempDir() + "offerwall-secret-test";
+    {
+        std::ofstream file(path);
+        file << "s3cret-value\n";
+    }
+    std::string error;
+    auto options = ServerOptions::parse({"--offerwall-secret-file", path}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->config.offerwallSecret, "s3cret-value");
+    EXPECT_TRUE(ServerOptions::parse({}, error)->config.offerwallSecret.empty()) << "none by default";
+    { std::ofstream empty(path); }
+    for (const std::string& file : {path, path + "-missing"}) {
+        EXPECT_FALSE(ServerOptions::parse({"--offerwall-secret-file", file}, error)) << file;
+        EXPECT_EQ(error.find("s3cret"), std::string::npos);
+    }
+    std::remove(path.c_str());
 }
 
 TEST(VersionNumberTest, CountsLikeTheClient) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -12,9 +13,20 @@
 #include "Game.hpp"
 #include "app/GameApp.hpp"
 #include "game/MainTestEnv.hpp"
+#include "gameManager/DataMgr.hpp"
+#include "gameManager/DuziMgr.hpp"
+#include "objects/CommonBtn.hpp"
+#include "objects/ani/DuziAni.hpp"
 #include "platform/core/Framework.hpp"
+#include "platform/core/InputEvent.hpp"
+#include "platform/display/MovieClip.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/settings/Settings.hpp"
+#include "screens/InGame.hpp"
+#include "screens/InSelect.hpp"
+#include "screens/InSelectSub.hpp"
+#include "ui/InterLoading.hpp"
+#include "ui/PopMsg.hpp"
 
 namespace fs = std::filesystem;
 
@@ -37,8 +49,8 @@ class GameAppTest : public MainTestEnv {
         platform::Http::resetForTests();
         platform::Settings::instance().loadDefaults(fs::path(DINO_SOURCE_DIR) / "settings" /
                                                     "development.json");
-        mFolders = {platform::AppStorage::directory() / "server",
-                    platform::AppStorage::directory() / "state"};
+        mFolders = {
+            platform::AppStorage::directory() / "server", platform::AppStorage::directory() / "state", {}};
     }
     void TearDown() override {
         mApp.reset();
@@ -145,6 +157,84 @@ TEST_F(GameAppTest, ANewPlayerTypesANicknameAndTheNextStartGetsInByATap) {
     EXPECT_NE(log.find("new_user_db TRUE"), std::string::npos) << log;
     EXPECT_EQ(log.find("new_user_db TRUE"), log.rfind("new_user_db TRUE")) << "one account only";
     EXPECT_NE(log.find("gameinfo TRUE"), log.rfind("gameinfo TRUE")) << "both runs loaded the game";
+}
+
+// A new player on the local server buys a locked dinobot on the selection screen, chooses
+// it and reaches the base screen; the partner selection opened from there leaves for the battle.
+TEST_F(GameAppTest, ANewPlayerBuysADinobotChoosesItAndPicksAPartner) {
+    platform::Settings::instance().applyOverrides({"ads.sim.fill=0"});
+    CommandLine cl;
+    cl.inputScript = script("200 tap 426 380\n240 tap 426 240\n250 type Rexy\n260 tap 426 340\n").string();
+    cl.frames = 100000;
+    GameApp& app = open(cl);
+    auto stepUntil = [&app](const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) app.step();
+        return done();
+    };
+    auto tapOn = [&app](platform::DisplayObject& object) {
+        const auto bounds = object.getBounds(&app.framework().stage());
+        for (auto kind : {platform::InputEvent::Kind::PointerDown, platform::InputEvent::Kind::PointerUp}) {
+            platform::InputEvent e;
+            e.kind = kind;
+            e.x = bounds.x + bounds.width / 2;
+            e.y = bounds.y + bounds.height / 2;
+            e.inStageUnits = true;
+            app.framework().inject(e);
+            app.step();
+        }
+    };
+    ASSERT_TRUE(stepUntil([&] { return app.entry().game() != nullptr; }, 600));
+    Game& game = *app.entry().game();
+    InSelect& select = *game.inSelect();
+    // A screen takes touches once the overlay has faded away.
+    auto settled = [&game](const char* screen) {
+        return game.getNowScreen() == screen && !game.isChanging() && !game.interLoading()->visible();
+    };
+    ASSERT_TRUE(stepUntil([&] { return settled("Select"); }, 1200));
+    ASSERT_TRUE(select.isDrawn());
+    EXPECT_EQ(select.selectedIdx(), 0);
+
+    // The Mosasaurus is locked and costs the 100 crystals a new account starts with.
+    const auto mosa = DuziMgr::getInstance().getMyDuziData(4);
+    ASSERT_TRUE(mosa && mosa->lockFlag());
+    ASSERT_EQ(DataMgr::getInstance().getJewel(), 100);
+    tapOn(*select.duziSlots()[4]);
+    EXPECT_EQ(select.selectedIdx(), 4);
+    tapOn(*select.okButton());
+    stepUntil([] { return false; }, 20);
+    ASSERT_EQ(PopMsg::getInstance().type(), "buy_duzi");
+    tapOn(PopMsg::getInstance().okBtn());
+    ASSERT_TRUE(stepUntil([&] { return !mosa->lockFlag(); }, 60));
+    EXPECT_EQ(DataMgr::getInstance().getJewel(), 0);
+    EXPECT_EQ(select.duziSlots()[4]->currentFrame(), DuziSelectScreen::ICON_OPEN);
+    EXPECT_EQ(select.okLabel(), CommonBtn::STR_OK);
+
+    stepUntil([] { return false; }, 20);
+    tapOn(*select.okButton());
+    ASSERT_TRUE(stepUntil([&] { return game.isChanging(); }, 200));
+    EXPECT_EQ(DataMgr::getInstance().getUserDuzi(), 4);
+    ASSERT_TRUE(stepUntil([&] { return settled("Game"); }, 600));
+    EXPECT_TRUE(game.inGame()->isDrawn());
+    EXPECT_FALSE(select.isDrawn());
+
+    // What the base screen's arena button does: the partner selection, with the main one dimmed.
+    NavigationEvent toSub = NavigationEvent::changeScreen("gameToSelectSub");
+    game.inGame()->dispatchEvent(toSub);
+    InSelectSub& sub = *game.inSelectSub();
+    ASSERT_TRUE(stepUntil([&] { return settled("SelectSub"); }, 600));
+    ASSERT_TRUE(sub.isDrawn());
+    EXPECT_EQ(sub.userIdx(), 4);
+    EXPECT_EQ(sub.selectedIdx(), 1);
+    EXPECT_DOUBLE_EQ(sub.duziAnis()[4]->skeletonAni()->skeleton().r(), 0.5);
+    tapOn(*sub.okButton());
+    EXPECT_EQ(DataMgr::getInstance().getSubDuzi(), 1);
+    ASSERT_TRUE(stepUntil([&] { return game.getNowScreen() == "Arena"; }, 600));
+    EXPECT_FALSE(sub.isDrawn());
+    app.close();
+
+    const std::string log = fileText(mFolders.log / "server.log");
+    EXPECT_NE(log.find("buy_duzi TRUE"), std::string::npos) << log;
+    EXPECT_NE(log.find("save_char TRUE"), std::string::npos) << log;
 }
 
 // The executable itself, twice, each time with a fresh player: the same snapshot, byte for byte.

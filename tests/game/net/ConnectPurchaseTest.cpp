@@ -5,6 +5,8 @@
 #include "gameManager/ArenaDuziData.hpp"
 #include "gameManager/EqpData.hpp"
 #include "manager/SoundMgr.hpp"
+#include "platform/display/Image.hpp"
+#include "platform/display/MovieClip.hpp"
 
 namespace {
 
@@ -134,6 +136,8 @@ TEST_F(ConnectPurchaseTest, GoldChargeAddsWhatWasBoughtAndShowsIt) {
 }
 
 TEST_F(ConnectPurchaseTest, BoughtDinobotShowsUnlockedOnTheScreenItWasBoughtFrom) {
+    // A server clock long past the rest stamps, so that no partner rests.
+    serverNow(1'700'000'000);
     auto mosa = lockedMosa();
     for (const char* screen : {"Select", "SelectSub"}) {
         mosa->setLockFlag(true);
@@ -145,9 +149,13 @@ TEST_F(ConnectPurchaseTest, BoughtDinobotShowsUnlockedOnTheScreenItWasBoughtFrom
         answer("TRUE", {{"jewel", 200}, {"dcode", "D0005"}});
         EXPECT_FALSE(mosa->lockFlag()) << screen;
         EXPECT_EQ(jewel(), 200);
+        // The screen on show redraws the icon at once: open picture, no lock mark.
+        const DuziSelectScreen& shownScreen = screen == std::string("Select")
+                                                  ? static_cast<const DuziSelectScreen&>(*game().inSelect())
+                                                  : *game().inSelectSub();
+        EXPECT_EQ(shownScreen.duziSlots()[4]->currentFrame(), DuziSelectScreen::ICON_OPEN) << screen;
+        EXPECT_FALSE(shownScreen.lockIcons()[4]->visible()) << screen;
     }
-    EXPECT_EQ(game().inSelect()->duziSlotUpdates(), 1);
-    EXPECT_EQ(game().inSelectSub()->duziSlotUpdates(), 1);
     EXPECT_EQ(plays(SoundMgr::SOUND_SELL), 2);
 }
 

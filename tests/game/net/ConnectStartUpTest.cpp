@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <fstream>
 
 #include "game/net/ConnectTestEnv.hpp"
 #include "gameManager/BoardMgr.hpp"
+#include "manager/HouseAdMgr.hpp"
 #include "platform/animation/Tween.hpp"
+#include "ui/PopExit.hpp"
 
 namespace {
 
@@ -109,6 +112,37 @@ TEST_F(ConnectStartUpTest, VersionGate) {
             for (auto id : fake().pendingIds()) fake().respond(id, 200, envelope("E0000", ""));
         }
     }
+}
+
+TEST_F(ConnectStartUpTest, TheVersionCheckHandsTheHouseAdsAndTheExitIconsOver) {
+    Main::AD_ID = "ad";
+    nlohmann::json result = verchkResult(1);
+    result["housead_list"] = nlohmann::json::array({{{"code", "kz"},
+                                                     {"url", "market://a"},
+                                                     {"img", "kz.png"},
+                                                     {"title", "a"},
+                                                     {"title_e", "a"},
+                                                     {"score", 1}},
+                                                    {{"code", "hc"},
+                                                     {"url", "market://b"},
+                                                     {"img", "hc.png"},
+                                                     {"title", "b"},
+                                                     {"title_e", "b"},
+                                                     {"score", "2"}}});
+    result["exit_house"] =
+        nlohmann::json::array({{{"thumbnail", "/i/hc.png"}, {"code", "hc"}, {"url", "market://b"}}});
+    platform::Settings::instance().set("server.exit_icon_url", "http://icons.test");
+    net().chkVersion();
+    answer("TRUE", result);
+    ASSERT_EQ(HouseAdMgr::getInstance().dataList().size(), 1u);
+    EXPECT_EQ(HouseAdMgr::getInstance().dataList()[0].code, "hc");
+    EXPECT_DOUBLE_EQ(HouseAdMgr::getInstance().dataList()[0].weight, 1.0);
+    ASSERT_EQ(PopExit::getInstance().icons().size(), 1u);
+    EXPECT_EQ(PopExit::getInstance().icons()[0]->link, "market://b");
+    std::vector<std::string> urls;
+    for (const auto& sent : fake().requests()) urls.push_back(sent.request.url);
+    EXPECT_NE(std::find(urls.begin(), urls.end(), "http://ads.test/h/hc.png"), urls.end());
+    EXPECT_NE(std::find(urls.begin(), urls.end(), "http://icons.test/i/hc.png"), urls.end());
 }
 
 TEST_F(ConnectStartUpTest, WithAnAccountOnTheDeviceTheTitleScreenGetsItsTap) {

@@ -25,6 +25,9 @@ class OfferwallRoundTripTest : public ConnectTestEnv {
         config.port = 0;
         config.dbPath = ":memory:";
         config.seed = 42;
+        // The secret the simulated offerwalls sign their credits with, as the settings share it.
+        config.offerwallSecret = "round-trip-offerwall-secret";
+        platform::Settings::instance().set("offerwall.credit_secret", config.offerwallSecret);
         mServer = std::make_unique<server::GameServer>(std::move(config),
                                                        server::ServerClock([] { return 1718150400; }));
         ASSERT_GT(mServer->start(), 0);

@@ -12,6 +12,7 @@
 #include "gameManager/DuziMgr.hpp"
 #include "gameManager/EqpMgr.hpp"
 #include "gameManager/QuestMgr.hpp"
+#include "gameManager/SaveMgr.hpp"
 #include "platform/runtime/AppRuntime.hpp"
 #include "screens/InArena.hpp"
 #include "screens/InGame.hpp"
@@ -135,6 +136,41 @@ TEST_F(PopMsgRootTest, TheFatalErrorsQuitTheAppOnOkAndStayUntilItEnds) {
     }
     platform::AppRuntime::resetForTests();
     PopExit::resetInstance();
+}
+
+TEST_F(PopMsgRootTest, TheUpdateAndRatePromptsOpenTheStorePage) {
+    platform::Settings::instance().set("app.id", "com.example.dinobots.dev");
+    const std::string store = "market://details?id=com.example.dinobots.dev";
+    struct Case {
+        const char* id;
+        bool staysOpen;
+        bool rateStored;
+    };
+    for (const Case c : {Case{"ver_err", true, false}, Case{"shop_free_google", false, true}}) {
+        SCOPED_TRACE(c.id);
+        platform::AppRuntime::resetForTests();
+        SaveMgr::getInstance().resetAllLocal();
+        const bool askedBefore = SaveMgr::getInstance().loadRatePopLocal();
+        box().init(c.id);
+        settle();
+        pressOk();
+        const auto& attempts = platform::AppRuntime::instance().urlAttempts();
+        ASSERT_EQ(attempts.size(), 1u);
+        EXPECT_EQ(attempts[0].url, store);
+        EXPECT_TRUE(attempts[0].accepted);
+        EXPECT_EQ(attempts[0].opened,
+                  "https://play.google.com/store/apps/details?id=com.example.dinobots.dev");
+        EXPECT_EQ(box().visible(), c.staysOpen);
+        EXPECT_TRUE(askedBefore);
+        EXPECT_EQ(SaveMgr::getInstance().loadRatePopLocal(), !c.rateStored);
+        if (c.staysOpen) {
+            // The update has only this way out: OK opens the store again.
+            pressOk();
+            EXPECT_EQ(platform::AppRuntime::instance().urlAttempts().size(), 2u);
+        }
+        box().destroy();
+        settle();
+    }
 }
 
 TEST_F(PopMsgRootTest, RewardPopupAndTopBarRelays) {

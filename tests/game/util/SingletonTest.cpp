@@ -3,6 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "adixa/AdIXAANE.hpp"
+#include "extensions/ContactMgr.hpp"
+#include "extensions/TnkANE.hpp"
+#include "manager/IAPManager.hpp"
 #include "util/Singleton.hpp"
 
 namespace {
@@ -43,6 +47,34 @@ TEST_F(SingletonTest, ASecondConstructionThrowsTheInstanceError) {
     // The failed construction leaves the live instance as the one instance.
     EXPECT_TRUE(Counter::hasInstance());
     EXPECT_EQ(Counter::built, 1);
+}
+
+// The message of a second construction, for a class built while its one instance lives.
+template <class T>
+std::string secondConstructionError() {
+    T::getInstance();
+    std::string message = "no error";
+    try {
+        T second;
+    } catch (const std::logic_error& error) {
+        message = error.what();
+    }
+    const bool kept = T::hasInstance();
+    T::resetInstance();
+    return kept ? message : "the live instance was lost";
+}
+
+TEST_F(SingletonTest, TheWrappersAndTheBillingManagerThrowTheirOwnMessages) {
+    const std::string wrapper = "This is a singleton, use getInstance, do not call the constructor directly";
+    const std::pair<std::string, std::string> cases[] = {
+        {secondConstructionError<AdIXAANE>(), wrapper},
+        {secondConstructionError<ContactMgr>(), wrapper},
+        {secondConstructionError<TnkANE>(), wrapper},
+        {secondConstructionError<IAPManager>(),
+         "[object IAPManager] is a Singleton. Use getInstance() instead!"},
+        {secondConstructionError<Counter>(), "인스턴스 생성 오류"},
+    };
+    for (const auto& [seen, expected] : cases) EXPECT_EQ(seen, expected);
 }
 
 TEST_F(SingletonTest, ResetStartsFreshAndAllowsANewInstance) {

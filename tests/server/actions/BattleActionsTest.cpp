@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "server/Database.hpp"
 #include "server/ErrorCodes.hpp"
@@ -210,6 +211,45 @@ TEST_F(BattleActionsTest, RewardsAboveTheBattlesCeilingAreRefused) {
     EXPECT_EQ(code(saveArena(rexy, false, 100)), std::string(codes::REWARD_TOO_HIGH))
         << "a loss pays a tenth";
     EXPECT_EQ(code(saveStage(rexy, 100000, 0, "0000000000000000")), std::string(codes::REWARD_TOO_HIGH));
+}
+
+// The save names no stage: its ceiling is that of the furthest stage the dinobot's clears
+// open (those stored and those the save marks), at the hardest difficulty. D0001's most gold
+// there with the top VIP bonus: A 423, B 703, C 1171, F 4915.
+TEST_F(BattleActionsTest, AStageSavesCeilingIsTheFurthestStageItsClearsOpen) {
+    struct Case {
+        const char* what;
+        const char* stored;
+        const char* sent;
+        int gold;
+        bool paid;
+    };
+    const std::string none(16, '0');
+    const std::vector<Case> cases = {
+        {"a fresh dinobot fights A", none.c_str(), none.c_str(), 423, true},
+        {"above A", none.c_str(), none.c_str(), 424, false},
+        {"two of A's three open nothing more", "1100000000000000", "1101000000000000", 424, false},
+        {"A cleared by this save opens B", none.c_str(), "1110000000000000", 703, true},
+        {"above B", "1110000000000000", "1110000000000000", 704, false},
+        {"A and B cleared open C", "1111110000000000", "1111110000000000", 1171, true},
+        {"above C", "1111110000000000", "1111111000000000", 1172, false},
+        {"every stage to E cleared opens F", "1111111111111110", "1111111111111110", 4915, true},
+        {"above F", "1111111111111111", "1111111111111111", 4916, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->database()
+            .prepare("UPDATE dinobots SET stage = ?1 WHERE custno = ?2 AND dcode = 'D0001'")
+            .bind(1, std::string(c.stored))
+            .bind(2, std::stoll(rexy))
+            .run();
+        const std::int64_t before = info(rexy)["user_info"]["user_gold"];
+        const json reply = saveStage(rexy, c.gold, 0, c.sent);
+        EXPECT_EQ(code(reply), c.paid ? "TRUE" : std::string(codes::REWARD_TOO_HIGH));
+        EXPECT_EQ(info(rexy)["user_info"]["user_gold"], before + (c.paid ? c.gold : 0));
+        const std::string kept = info(rexy)["duzi_list"][0]["stage"];
+        EXPECT_EQ(kept, c.paid ? c.sent : c.stored) << "a refused save marks no clear";
+    }
 }
 
 TEST_F(BattleActionsTest, StageSavesKeepVipPointsAndClearsOnlyMovingForward) {

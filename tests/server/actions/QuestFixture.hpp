@@ -42,6 +42,14 @@ class QuestFixture : public ServerFixture {
                        {"qstr", qstr}});
     }
 
+    /// One gold armour draw for D0001, paid for here, as the shop sends it.
+    json drawArmour() {
+        setAccount("user_gold", 1500);
+        setAccount("free_ge", 0);
+        return action(
+            {{"flag", "buy_eqp"}, {"custno", custno}, {"buy_type", "eqp_g"}, {"duzi_code", "D0001"}});
+    }
+
     json info() { return gameInfo(custno)["result"]; }
     /// One quest string of the game-info reply: an account key, or a dinobot's by roster index.
     std::string questString(const std::string& key, int dinobot = -1) {

@@ -179,7 +179,7 @@ TEST_F(QuestRewardActionTest, TheStartSetNeedsThreeFreeSlots) {
 
 TEST_F(QuestRewardActionTest, ADailyQuestPaysOnlyWhenClearedToday) {
     EXPECT_EQ(code(claim(22, 0, "")), "E9004");
-    ASSERT_EQ(code(dayQuest("dayDraw")), "TRUE");
+    ASSERT_EQ(code(drawArmour()), "TRUE");
     const Balances before = balances();
     json reply = claim(22, 0, "");
     ASSERT_EQ(code(reply), "TRUE");

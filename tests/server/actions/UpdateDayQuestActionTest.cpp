@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "tests/server/actions/QuestFixture.hpp"
 
 namespace server::testing {
@@ -6,22 +9,53 @@ namespace {
 using UpdateDayQuestActionTest = QuestFixture;
 
 TEST_F(UpdateDayQuestActionTest, MarksTheDailyQuestClearedForTheServerDay) {
-    json reply = dayQuest("dayDraw");
+    json reply = dayQuest("dayStage");
     ASSERT_EQ(code(reply), "TRUE");
     EXPECT_EQ(reply["info"]["flag"], "update_day_quest");
-    EXPECT_EQ(reply["result"]["qtype"], "dayDraw");
+    EXPECT_EQ(reply["result"]["qtype"], "dayStage");
     EXPECT_EQ(reply["result"]["qdata"], 1);
 
     json cquest = info()["cquest_list"];
-    EXPECT_EQ(cquest["dayDraw"], "1");
-    EXPECT_EQ(cquest["dayDrawT"], "1");
-    EXPECT_EQ(cquest["dayStageT"], "0");
+    EXPECT_EQ(cquest["dayStage"], "1");
+    EXPECT_EQ(cquest["dayStageT"], "1");
+    EXPECT_EQ(cquest["dayDrawT"], "0");
     EXPECT_EQ(cquest["dayArenaT"], "0");
 
     now += 86400;  // a new server day: the quest is ready again
     cquest = info()["cquest_list"];
-    EXPECT_EQ(cquest["dayDraw"], "0");
-    EXPECT_EQ(cquest["dayDrawT"], "0");
+    EXPECT_EQ(cquest["dayStage"], "0");
+    EXPECT_EQ(cquest["dayStageT"], "0");
+}
+
+// The draw quest is cleared by the server's own draws; the client's report of it only reads
+// the state back.
+TEST_F(UpdateDayQuestActionTest, TheDrawQuestIsClearedByADrawNotByTheReport) {
+    struct Step {
+        const char* what;
+        std::function<json()> act;
+        const char* code;
+        int qdataAfter;  // the state the next report answers, and game info shows
+    };
+    const std::vector<Step> steps = {
+        {"a fresh account's report", [this] { return dayQuest("dayDraw"); }, "TRUE", 0},
+        {"a fresh account's claim", [this] { return claim(22, 0, ""); }, "E9004", 0},
+        {"a draw", [this] { return drawArmour(); }, "TRUE", 1},
+        {"the claim after it", [this] { return claim(22, 0, ""); }, "TRUE", 2},
+        {"another draw the same day", [this] { return drawArmour(); }, "TRUE", 2},
+        {"a second claim", [this] { return claim(22, 0, ""); }, "E9005", 2},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(code(s.act()), s.code);
+        const json report = dayQuest("dayDraw");
+        ASSERT_EQ(code(report), "TRUE");
+        EXPECT_EQ(report["result"]["qdata"], s.qdataAfter);
+        EXPECT_EQ(info()["cquest_list"]["dayDraw"], std::to_string(s.qdataAfter));
+    }
+    now += 86400;  // the next day needs a draw of its own
+    EXPECT_EQ(code(claim(22, 0, "")), "E9004");
+    ASSERT_EQ(code(drawArmour()), "TRUE");
+    EXPECT_EQ(code(claim(22, 0, "")), "TRUE");
 }
 
 TEST_F(UpdateDayQuestActionTest, TheDayEndsAtLocalMidnightNotADayAfterTheClear) {

@@ -1,3 +1,4 @@
+#include "server/HouseAdTable.hpp"
 #include "tests/server/ServerFixture.hpp"
 
 namespace server::testing {
@@ -19,14 +20,17 @@ TEST_F(VerChkActionTest, ReportsTheClientsOwnVersionAndTheAdSettings) {
     // The integer form of "1.0.0", as a number: the client compares it with its own.
     EXPECT_EQ(r["version"], 1000000);
     EXPECT_TRUE(r["version"].is_number_integer());
-    EXPECT_EQ(r["housead_list"], json::array());
+    // The server's own house ads and exit icons, with pictures on its own host.
+    EXPECT_EQ(r["housead_list"], HouseAdTable::houseAds("http://127.0.0.1:" + std::to_string(game->port())));
+    EXPECT_FALSE(r["housead_list"].empty());
     EXPECT_EQ(r["housead_path"], "http://127.0.0.1:" + std::to_string(game->port()) + "/housead/");
     EXPECT_EQ(r["housead_time"], 10);
     EXPECT_TRUE(r["housealert_prob"].is_number());
     EXPECT_DOUBLE_EQ(r["full_banner_prob"].get<double>(), 0.3);
     EXPECT_TRUE(r["full_banner_prob2"].is_number());
     EXPECT_TRUE(r.contains("admob_exit_house"));
-    EXPECT_EQ(r["exit_house"], json::array());
+    EXPECT_EQ(r["exit_house"], HouseAdTable::exitIcons("http://127.0.0.1:" + std::to_string(game->port())));
+    EXPECT_FALSE(r["exit_house"].empty());
     EXPECT_EQ(r["video_unity"], 1);
     EXPECT_EQ(r["video_admob"], 1);
 }

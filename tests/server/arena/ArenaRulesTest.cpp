@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "server/ServerClock.hpp"
 #include "server/arena/ArenaRules.hpp"
@@ -46,6 +48,22 @@ TEST(ArenaRules, ABattleMovesScoreRatingRecordAndStreak) {
         EXPECT_EQ(after.lose, c.lose);
         EXPECT_EQ(after.streak, c.streak);
     }
+}
+
+TEST(ArenaRules, AStageOpensOnceTheThreeDifficultiesBeforeItAreCleared) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"0000000000000000", 0}, {"", 0},
+        {"1100000000000000", 0}, {"0111111111111111", 0},
+        {"1110000000000000", 1}, {"1111101110000000", 1},
+        {"1111110000000000", 2}, {"1111111111111000", 4},
+        {"1111111111111110", 5}, {"1111111111111111", 5},
+    };
+    for (const auto& [clears, stage] : cases)
+        EXPECT_EQ(ArenaRules::furthestOpenStage(clears), stage) << clears;
+    // Stage A very hard (360 gold) and F (4200) for D0001, with the top VIP bonus.
+    EXPECT_EQ(ArenaRules::stageCeiling("D0001", 0, true).gold, 423);
+    EXPECT_EQ(ArenaRules::stageCeiling("D0001", 5, true).gold, ArenaRules::stageCeiling("D0001", true).gold);
+    EXPECT_LT(ArenaRules::stageCeiling("D0001", 0, false).gold, 50) << "a loss pays a tenth";
 }
 
 TEST(ArenaRules, RewardCeilingsCoverTheBestBattleAndRefuseMore) {

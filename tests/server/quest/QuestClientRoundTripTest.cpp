@@ -174,6 +174,7 @@ TEST_F(QuestClientRoundTripTest, AClaimIsPaidOnceAndReadBackAsRewarded) {
 }
 
 TEST_F(QuestClientRoundTripTest, ADailyQuestLastsTheServerDay) {
+    ASSERT_EQ(code(drawArmour()), "TRUE");  // the server's own sight of a draw clears it
     quests().chkBuyEqp();
     startClient();
     EXPECT_EQ(quests().getQuestState(Q::QUEST_DAY_DRAW), Q::QUEST_CLEAR);

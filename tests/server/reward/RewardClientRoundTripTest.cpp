@@ -5,8 +5,13 @@
 
 #include <atomic>
 
+#include "adixa/AdIXAANE.hpp"
 #include "game/net/ConnectTestEnv.hpp"
 #include "gameManager/BoardMgr.hpp"
+#include "manager/AdMgr.hpp"
+#include "platform/native/ExtensionRegistry.hpp"
+#include "platform/native/ScriptedExtension.hpp"
+#include "platform/runtime/TaskQueue.hpp"
 #include "server/Database.hpp"
 #include "server/GameServer.hpp"
 #include "ui/PopAttend.hpp"
@@ -139,6 +144,71 @@ TEST_F(RewardClientRoundTripTest, RewardsPaidByTheServerComeBackThroughGameInfo)
     EXPECT_EQ(EqpMgr::getInstance().getEqpDataAll(0).size(), armourAtStart + 3);
     EXPECT_EQ(DuziMgr::getInstance().getMyDuziDataForCode("D0002")->sup_t(), 0);
     EXPECT_FALSE(data.getVideoCash());
+}
+
+// The ad manager pays each video through the server: a second chest opening, the video's
+// crystals and a free partner unlock, which the server grants only for a logged video.
+TEST_F(RewardClientRoundTripTest, VideoRewardsThroughTheAdManagerArePaidByTheServer) {
+    auto& registry = platform::ExtensionRegistry::instance();
+    auto admob = registry.script(AdIXAANE::CONTEXT_ID);
+    admob->onCall("isVideo", [](const json&) { return json("TRUE"); });
+    registry.script(AdMgr::UNITY_CONTEXT_ID)->onCall("isReady", [](const json&) { return json(false); });
+    AdMgr& ads = AdMgr::getInstance();
+    ads.preLoad();
+    ads.init({{"video_admob", 1}, {"video_unity", 0}}, nullptr, &game());
+    auto watch = [&](const std::string& callType, std::any data = {}) {
+        ads.showVideoAd(callType, std::move(data));
+        admob->emitStatus("VIDEO_ON_REWARDED", "");
+        platform::TaskQueue::runPending();
+        admob->emitStatus("VIDEO_AD_CLOSED", "");
+        platform::TaskQueue::runPending();
+        finish();
+        finish();  // what a reply sends in its turn
+    };
+    DataMgr& data = DataMgr::getInstance();
+
+    // The partner rests; its video ends the rest without a crystal.
+    setRest("D0002", START_TIME - 60);
+    loadGameInfo();
+    const int jewel = data.getJewel();
+    watch("ready_video_unlock", std::string("D0002"));
+    EXPECT_EQ(DuziMgr::getInstance().getMyDuziDataForCode("D0002")->sup_t(), 0);
+    EXPECT_EQ(data.getJewel(), jewel);
+
+    // A chest, then its video's second opening.
+    net().openBox("open_box", "A");
+    finish();
+    ASSERT_EQ(game().inGame()->purchaseCalls().back().hook, "afterOpenBox");
+    // The base screen's chest popup, with its video offer, as the opening's hook shows it.
+    box().showPopReward(0, "chest A", true, "A");
+    auto held = [&data] {
+        return data.getGold() + data.getEnergy() + data.getJewel() + data.free_ge() + data.free_ee();
+    };
+    const int beforeSecond = held();
+    watch("ready_video_box");
+    EXPECT_EQ(shown(), "");
+    EXPECT_GT(held(), beforeSecond) << "the second opening paid";
+
+    // The video's crystals.
+    const int beforeCash = data.getJewel();
+    watch("ready_video_cash");
+    EXPECT_GT(data.getJewel(), beforeCash);
+
+    // The server holds what the replies said; a second opening is not given twice.
+    const int gold = data.getGold(), energy = data.getEnergy(), crystals = data.getJewel();
+    loadGameInfo();
+    EXPECT_EQ(data.getGold(), gold);
+    EXPECT_EQ(data.getEnergy(), energy);
+    EXPECT_EQ(data.getJewel(), crystals);
+    EXPECT_EQ(DuziMgr::getInstance().getMyDuziDataForCode("D0002")->sup_t(), 0);
+    const json again = json::parse(
+        httplib::Client("127.0.0.1", mServer->port())
+            .Post((std::string(GameServer::ACTION_PATH) + "?ran=0.5").c_str(),
+                  httplib::Params{
+                      {"myObject",
+                       json{{"flag", "open_box_re"}, {"custno", mCustno}, {"box_type", "A"}}.dump()}})
+            ->body);
+    EXPECT_NE(again["info"]["errcode"], "TRUE");
 }
 
 }  // namespace

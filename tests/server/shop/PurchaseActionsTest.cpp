@@ -228,6 +228,180 @@ TEST_F(PurchaseActionsTest, AnSGradeNoticeRaisesTheSChance) {
     EXPECT_GT(raised, plain);
 }
 
+// ---- outcomes forced by the scripted source ----
+// Each draw takes one scripted fraction as its position in the weights or the range it picks
+// from: 0.30 of the energy draw's grades {20, 42, 28, 8, 2} is C, 0.5 of the parts H, B, L is B.
+
+TEST_F(PurchaseActionsTest, EachDrawnItemIsTheGradePartColourAndStatTheScriptPicks) {
+    struct Case {
+        const char* type;
+        std::vector<double> script;  // grade, part, colour, stat
+        const char* code;
+        const char* stat;
+        std::int64_t value;
+    };
+    const std::vector<Case> cases = {
+        {"eqp_e", {0.10, 0.0, 0.0, 0.99}, "HD11", "att", 5 + 1},
+        {"eqp_e", {0.30, 0.5, 0.5, 0.0}, "BC13", "def", 5},
+        {"eqp_e", {0.80, 0.99, 0.99, 0.5}, "LB14", "sta", 250 + 25},
+        {"eqp_e", {0.95, 0.0, 0.3, 0.0}, "HA12", "att", 45},
+        {"eqp_e", {0.99, 0.0, 0.0, 0.99}, "HS11", "att", 80 + 16},
+        // The gold draw never gives S, the crystal draw never D.
+        {"eqp_g", {0.999, 0.0, 0.0, 0.0}, "HA11", "att", 45},
+        {"eqp_j", {0.0, 0.0, 0.0, 0.0}, "HC11", "att", 12},
+    };
+    setAccount("slot_eqp", 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.code);
+        setBalances(10000, 10000, 1000);
+        random->script(c.script);
+        const json reply = act("buy_eqp", {{"buy_type", c.type}, {"duzi_code", "D0003"}});
+        ASSERT_EQ(code(reply), "TRUE");
+        EXPECT_EQ(random->scriptedLeft(), 0u);
+        ASSERT_EQ(reply["result"]["item_list"].size(), 1u);
+        const json& entry = reply["result"]["item_list"][0];
+        EXPECT_EQ(entry["code"], c.code);
+        EXPECT_EQ(entry[c.stat], c.value);
+        EXPECT_EQ(entry["duzi_code"], "D0003");
+        const auto stored = ShopStore(game->database()).armour(id(), entry["idx"].get<std::int64_t>());
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->code, c.code);
+    }
+}
+
+TEST_F(PurchaseActionsTest, AFiveItemDrawTakesTheScriptInItemOrder) {
+    setAccount("slot_eqp", 100);
+    setBalances(0, 0, 400);
+    std::vector<double> script;
+    for (double grade : {0.1, 0.3, 0.5, 0.8, 0.95}) script.insert(script.end(), {grade, 0.0, 0.0, 0.0});
+    random->script(script);
+    const json reply = act("buy_eqp", {{"buy_type", "eqp_j5"}, {"duzi_code", "D0001"}});
+    ASSERT_EQ(code(reply), "TRUE");
+    std::vector<std::string> codes;
+    for (const json& entry : reply["result"]["item_list"]) codes.push_back(entry["code"]);
+    // The crystal draw's grades {0, 25, 45, 22, 8}: C to 0.25, B to 0.7, A to 0.92, then S.
+    EXPECT_EQ(codes, (std::vector<std::string>{"HC11", "HB11", "HB11", "HA11", "HS11"}));
+}
+
+TEST_F(PurchaseActionsTest, AnSGradeNoticeMakesTheSChanceHalfAsLargeAgain) {
+    // 0.975 of the energy grades lies in A (90 to 98 of 100) and, with S weighing 3, in S
+    // (98 to 101 of 101). The gold draw's S weighs 0, and half as much again is still 0.
+    struct Case {
+        bool notice;
+        const char* type;
+        double grade;
+        char expected;
+    };
+    const std::vector<Case> cases = {
+        {false, "eqp_e", 0.975, 'A'},
+        {true, "eqp_e", 0.975, 'S'},
+        {true, "eqp_e", 0.965, 'A'},
+        {true, "eqp_g", 0.9999, 'A'},
+    };
+    setAccount("slot_eqp", 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.notice ? " during the notice" : " without a notice"));
+        if (c.notice) {
+            NoticeRow row;
+            row.type = "grade_s_up";
+            row.sdate = now - 10;
+            row.edate = now + 3600;
+            NoticeStore(game->database()).insert(row);
+        }
+        setBalances(10000, 10000, 0);
+        random->script({c.grade, 0.0, 0.0, 0.0});
+        const json reply = act("buy_eqp", {{"buy_type", c.type}, {"duzi_code", "D0001"}});
+        ASSERT_EQ(code(reply), "TRUE");
+        EXPECT_EQ(reply["result"]["item_list"][0]["code"].get<std::string>()[1], c.expected);
+        now += 2 * 3600;  // past the notice
+    }
+}
+
+TEST_F(PurchaseActionsTest, EachEnhancementResultScalesTheMaterialsExperience) {
+    // Materials of 65 experience; the results {80, 15, 5} give x1, x1.5 and x2.
+    struct Case {
+        double fraction;
+        const char* mode;
+        std::int64_t gained;
+    };
+    const std::vector<Case> cases = {
+        {0.0, "NORMAL", 65}, {0.79, "NORMAL", 65}, {0.85, "GOOD", 97}, {0.97, "GREAT", 130}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        setBalances(1000, 0, 0);
+        const std::int64_t target = item("HC11", 10);
+        const std::int64_t a = item("HD11");
+        const std::int64_t b = item("HC12", 70);
+        random->script({c.fraction});
+        const json reply =
+            act("upg_eqp", {{"upg_idx", target}, {"upg_price", 0}, {"upg_exp", 0}, {"mat_idx_list", {a, b}}});
+        ASSERT_EQ(code(reply), "TRUE");
+        EXPECT_EQ(random->scriptedLeft(), 0u);
+        EXPECT_EQ(reply["result"]["succ_mode"], c.mode);
+        EXPECT_EQ(reply["result"]["upg_exp"], c.gained);
+        EXPECT_EQ(ShopStore(game->database()).armour(id(), target)->exp, 10 + c.gained);
+    }
+}
+
+TEST_F(PurchaseActionsTest, EachChestKindAndItsAmountIsTheOneTheScriptPicks) {
+    struct Case {
+        const char* box;
+        // Kind, then amount (1 is the top of its range; a range of one value takes none).
+        std::vector<double> script;
+        const char* key;
+        std::int64_t amount;
+    };
+    const std::vector<Case> cases = {
+        // Chest A: {50, 35, 5, 5, 5}.
+        {"A", {0.25, 0.0}, "up_gold", 500},
+        {"A", {0.70, 1.0}, "up_energy", 500},
+        {"A", {0.87, 0.5}, "up_jewel", 8},
+        {"A", {0.92}, "up_ge", 1},
+        {"A", {0.97}, "up_ee", 1},
+        // Chest B: {40, 30, 10, 10, 10}.
+        {"B", {0.20, 1.0}, "up_gold", 8000},
+        {"B", {0.50, 0.0}, "up_energy", 500},
+        {"B", {0.75, 0.5}, "up_jewel", 20},
+        {"B", {0.85, 1.0}, "up_ge", 2},
+        {"B", {0.95}, "up_ee", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.key);
+        now += 24 * 3600;  // both chests are ready again
+        setBalances(0, 0, 0);
+        setAccount("free_ge", 0);
+        setAccount("free_ee", 0);
+        random->script(c.script);
+        const json reply = act("open_box", {{"box_type", c.box}});
+        ASSERT_EQ(code(reply), "TRUE");
+        EXPECT_EQ(random->scriptedLeft(), 0u);
+        const json& r = reply["result"];
+        for (const char* key : {"up_gold", "up_energy", "up_jewel", "up_ge", "up_ee"})
+            EXPECT_EQ(r[key], std::string(key) == c.key ? c.amount : 0) << key;
+        const std::string kind = c.key;
+        expectBalances(reply, kind == "up_gold" ? c.amount : 0, kind == "up_energy" ? c.amount : 0,
+                       kind == "up_jewel" ? c.amount : 0);
+        EXPECT_EQ(r["draw_ge"], kind == "up_ge" ? c.amount : 0);
+        EXPECT_EQ(r["draw_ee"], kind == "up_ee" ? c.amount : 0);
+    }
+}
+
+TEST_F(PurchaseActionsTest, TheLuckyChestGivesTheAmountTheScriptPicks) {
+    // Weights {40, 30, 20, 8, 2} over 2000, 5000, 10000, 30000 and 100000 gold.
+    const std::vector<std::pair<double, std::int64_t>> cases = {
+        {0.0, 2000}, {0.39, 2000}, {0.5, 5000}, {0.8, 10000}, {0.95, 30000}, {0.99, 100000},
+    };
+    for (const auto& [fraction, gold] : cases) {
+        SCOPED_TRACE(gold);
+        setBalances(7, 0, 25);
+        random->script({fraction});
+        const json reply = act("charge_gold", {{"charge_type", "gold0"}});
+        ASSERT_EQ(code(reply), "TRUE");
+        EXPECT_EQ(reply["result"]["charge_amount"], gold);
+        expectBalances(reply, 7 + gold, 0, 5);
+    }
+}
+
 TEST_F(PurchaseActionsTest, SellingPaysTheGradeAndLevelPriceAndDeletesTheItem) {
     setBalances(0, 0, 0);
     const std::int64_t levelOneB = item("HB11");
