@@ -5,20 +5,20 @@
 namespace server {
 namespace {
 
-Reply answer(const char* jewel) {
+Reply keptJewelReply(const char* jewel) {
     return Reply::ok("gameinfo", {{"jewel", jewel}});
 }
 
 TEST(ReplyCacheTest, AnAnswerIsHandedOutAgainOnlyForTheSameTextSecondAndState) {
     ReplyCache cache;
-    Reply first = answer("5");
+    Reply first = keptJewelReply("5");
     cache.keep("request", 100, 7, first);
     ASSERT_TRUE(first.text);
-    EXPECT_EQ(*first.text, answer("5").body()) << "the kept text is the reply's own";
+    EXPECT_EQ(*first.text, keptJewelReply("5").body()) << "the kept text is the reply's own";
 
     auto again = cache.find("request", 100, 7);
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->body(), answer("5").body());
+    EXPECT_EQ(again->body(), keptJewelReply("5").body());
     EXPECT_EQ(again->flag, "gameinfo");
     EXPECT_TRUE(again->succeeded());
     EXPECT_EQ(cache.hits(), 1u);
@@ -44,20 +44,20 @@ TEST(ReplyCacheTest, RefusalsAreNotKeptAndANewerAnswerStays) {
     cache.keep("request", 100, 7, refused);
     EXPECT_FALSE(cache.find("request", 100, 7));
 
-    Reply newer = answer("9");
+    Reply newer = keptJewelReply("9");
     cache.keep("request", 100, 8, newer);
     // A read that began before the last commit ends after it: its answer does not replace.
-    Reply older = answer("5");
+    Reply older = keptJewelReply("5");
     cache.keep("request", 100, 7, older);
     auto kept = cache.find("request", 100, 8);
     ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->body(), answer("9").body());
+    EXPECT_EQ(kept->body(), keptJewelReply("9").body());
 }
 
 TEST(ReplyCacheTest, AFullCacheStartsAfreshRatherThanGrowing) {
     ReplyCache cache(32);
     for (int i = 0; i < 1000; ++i) {
-        Reply reply = answer("1");
+        Reply reply = keptJewelReply("1");
         cache.keep("request" + std::to_string(i), 100, 1, reply);
     }
     int found = 0;
