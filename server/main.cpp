@@ -1,4 +1,6 @@
 // dinoserver: the local stand-in game server the client plays against offline.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -18,6 +20,10 @@ void onSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Freed memory stays with the process instead of going back to the system after every
+    // request: giving it back (and taking it again) flushes every core's address cache, which
+    // costs more than the request itself under load.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = server::ServerOptions::parse(args, error);
