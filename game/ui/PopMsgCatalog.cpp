@@ -14,6 +14,7 @@
 #include "net/ConnectMgr.hpp"
 #include "ui/PopExit.hpp"
 #include "ui/PopMsgContext.hpp"
+#include "util/Markup.hpp"
 
 namespace {
 
@@ -637,7 +638,8 @@ PopMsgCatalog::Shown PopMsgCatalog::compose(const Message& message, std::string_
             if (auto duzi = data.duzi()) first = std::to_string(duzi->lockBuyPrice());
             break;
         case Fill::NOTICE:
-            first = withoutCarriageReturns(data.text());
+            // The notice is the server's text and the body is markup: it must never open a tag.
+            first = markup::escape(withoutCarriageReturns(data.text()));
             break;
         case Fill::NONE:
         case Fill::BUY_EQP:

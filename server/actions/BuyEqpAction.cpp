@@ -51,15 +51,6 @@ ArmourRow drawItem(Random& random, const std::string& dcode, int grade) {
     return item;
 }
 
-// The daily draw quest is cleared by the server's own sight of a draw, so its claim needs one;
-// a quest rewarded today stays rewarded.
-void drewToday(ActionContext& ctx, const AccountRow& account) {
-    const std::int64_t today = ctx.clock.today();
-    const QuestStore::Daily daily = QuestStore::dailyOf(account, DAY_DRAW_KEY);
-    if (daily.day == today && daily.state != QuestStore::Daily::READY) return;
-    QuestStore(ctx.db).setDaily(ctx.custno, DAY_DRAW_KEY, {QuestStore::Daily::CLEAR, today});
-}
-
 }  // namespace
 
 Reply buyEqp(ActionContext& ctx) {
@@ -115,7 +106,8 @@ Reply buyEqp(ActionContext& ctx) {
         items.push_back(ArmourEntry::of(item));
     }
     shop.saveRecord(ctx.custno, record);
-    drewToday(ctx, *account);
+    // The daily draw quest is cleared by the server's own sight of a draw, so its claim needs one.
+    QuestStore(ctx.db).clearOn(*account, DAY_DRAW_KEY, ctx.clock.today());
     return ctx.ok(ShopReply::with(*account, {{"buy_type", type}, {"item_list", std::move(items)}}));
 }
 

@@ -1,6 +1,7 @@
 // "save_arena_battle": an arena battle's outcome. The rewards come from the client and are
 // refused above what the battle can pay; the tier, score, rating, wins and losses are the
-// server's own, and the battle enters this week's ranking.
+// server's own, and the battle enters this week's ranking. A won battle clears the daily arena
+// quest, whose claim needs such a save.
 #include "server/ActionContext.hpp"
 #include "server/ErrorCodes.hpp"
 #include "server/Roster.hpp"
@@ -11,9 +12,14 @@
 #include "server/store/AccountStore.hpp"
 #include "server/store/ArenaStore.hpp"
 #include "server/store/BattleStore.hpp"
+#include "server/store/QuestStore.hpp"
 #include "server/store/RecordStore.hpp"
 
 namespace server::actions {
+
+namespace {
+constexpr std::string_view DAY_ARENA_KEY = "dayArena";
+}  // namespace
 
 Reply saveArenaBattle(ActionContext& ctx) {
     AccountStore accounts(ctx.db);
@@ -74,6 +80,7 @@ Reply saveArenaBattle(ActionContext& ctx) {
     else
         records.battleLost(ctx.custno, mainCode);
     records.tierReached(ctx.custno, mainCode, after.tier);
+    if (won) QuestStore(ctx.db).clearOn(*account, DAY_ARENA_KEY, ctx.clock.today());
 
     const std::int64_t week = ArenaWeek::of(ctx.clock, ctx.clock.now());
     arena.storeWeekRow(week, ctx.custno, mainCode, after.tier, after.score, after.win);

@@ -5,21 +5,28 @@
 // The save does not say which stage was fought, only every clear so far, this battle's first
 // clear included (and the clears of an earlier battle whose save was lost). So the ceiling is
 // that of the furthest stage those clears open, at its hardest difficulty.
+//
+// Nor does it say whether the battle was won. A won stage battle always earns VIP points and
+// a lost one none, so a save whose VIP points move past the stored ones is a win, and a win
+// clears the daily stage quest (the client's own report of it comes before the save).
 #include <algorithm>
 
 #include "server/ActionContext.hpp"
 #include "server/ErrorCodes.hpp"
 #include "server/Roster.hpp"
+#include "server/ServerClock.hpp"
 #include "server/actions/Actions.hpp"
 #include "server/arena/ArenaRules.hpp"
 #include "server/store/AccountStore.hpp"
 #include "server/store/BattleStore.hpp"
+#include "server/store/QuestStore.hpp"
 
 namespace server::actions {
 
 namespace {
 constexpr std::size_t STAGE_LENGTH = 16;
 constexpr std::int64_t DVIP_MAX = 2'000'000'000;
+constexpr std::string_view DAY_STAGE_KEY = "dayStage";
 
 bool isStageText(const std::string& text) {
     return text.size() == STAGE_LENGTH &&
@@ -68,8 +75,11 @@ Reply saveStageBattle(ActionContext& ctx) {
     account->energy += energy;
     accounts.updateBalances(*account);
     const std::int64_t total = battles.addExp(ctx.custno, dcode, exp);
-    if (dvip > account->dvip) battles.setDvip(ctx.custno, dvip);
     if (merged != dinobot->stage) battles.setStage(ctx.custno, dcode, merged);
+    if (dvip > account->dvip) {
+        battles.setDvip(ctx.custno, dvip);
+        QuestStore(ctx.db).clearOn(*account, DAY_STAGE_KEY, ctx.clock.today());
+    }
 
     return ctx.ok({{"gold", account->gold}, {"energy", account->energy}, {"exp", total}});
 }

@@ -1,6 +1,7 @@
-// "update_day_quest": a daily quest cleared today. The client never reads the answer, but
-// it gets one like every other action. The draw quest is cleared by the server's own draws
-// ("buy_eqp"), so its report changes nothing and is answered with the state the server holds.
+// "update_day_quest": the client's report of a daily quest cleared today. The client never reads the answer,
+// but it gets one like every other action. The daily quests are cleared by the server's own sight of a draw
+// ("buy_eqp") or a won battle ("save_stage_battle", "save_arena_battle"), so the report changes nothing and
+// is answered with the state the server holds for the server day.
 #include "server/ActionContext.hpp"
 #include "server/ErrorCodes.hpp"
 #include "server/ServerClock.hpp"
@@ -18,19 +19,7 @@ Reply updateDayQuest(ActionContext& ctx) {
 
     const auto account = AccountStore(ctx.db).load(ctx.custno);
     if (!account) return ctx.error(codes::NO_ACCOUNT);
-    const std::int64_t today = ctx.clock.today();
-    QuestStore::Daily daily = QuestStore::dailyOf(*account, key);
-    // A quest already rewarded today stays rewarded; one from an earlier day starts afresh.
-    const bool rewardedToday = daily.day == today && daily.state == QuestStore::Daily::DONE;
-    if (key == "dayDraw") {
-        const std::int64_t held = daily.day == today ? daily.state : QuestStore::Daily::READY;
-        return ctx.ok({{"qtype", key}, {"qdata", held}});
-    }
-    if (!rewardedToday) {
-        daily = {QuestStore::Daily::CLEAR, today};
-        QuestStore(ctx.db).setDaily(ctx.custno, key, daily);
-    }
-    return ctx.ok({{"qtype", key}, {"qdata", daily.state}});
+    return ctx.ok({{"qtype", key}, {"qdata", QuestStore::stateOn(*account, key, ctx.clock.today())}});
 }
 
 }  // namespace server::actions

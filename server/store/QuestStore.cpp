@@ -73,4 +73,14 @@ bool QuestStore::setDaily(std::int64_t custno, std::string_view key, const Daily
     return true;
 }
 
+std::int64_t QuestStore::stateOn(const AccountRow& account, std::string_view key, std::int64_t day) {
+    const Daily daily = dailyOf(account, key);
+    return daily.day == day ? daily.state : Daily::READY;
+}
+
+void QuestStore::clearOn(const AccountRow& account, std::string_view key, std::int64_t day) {
+    if (stateOn(account, key, day) != Daily::READY) return;
+    setDaily(account.custno, key, {Daily::CLEAR, day});
+}
+
 }  // namespace server

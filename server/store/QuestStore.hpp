@@ -40,6 +40,11 @@ class QuestStore {
     static Daily dailyOf(const AccountRow& account, std::string_view key);
     /// Stores a daily quest's state for that day; false for a key that is no daily quest.
     bool setDaily(std::int64_t custno, std::string_view key, const Daily& daily);
+    /// The state of that daily quest on that server day: READY when it was set on another.
+    static std::int64_t stateOn(const AccountRow& account, std::string_view key, std::int64_t day);
+    /// The server's own sight of what a daily quest asks for (a draw, a won battle): the quest
+    /// becomes CLEAR for that day, unless it is cleared or rewarded that day already.
+    void clearOn(const AccountRow& account, std::string_view key, std::int64_t day);
 
   private:
     Database& mDb;

@@ -244,6 +244,11 @@ TEST_F(PopMsgCatalogTest, NoticeDropsCarriageReturnsAndOffersCancelOnlyWithASeco
     EXPECT_EQ(shown("notice", "ko", "x", "").title, "공지 사항");
 }
 
+TEST_F(PopMsgCatalogTest, TheServersNoticeNeverOpensATagInTheBody) {
+    EXPECT_EQ(shown("notice", "en", "<font color='#FF0000'>A & B</font>").body,
+              "&lt;font color='#FF0000'&gt;A &amp; B&lt;/font&gt;");
+}
+
 TEST_F(PopMsgCatalogTest, ExtraSoundsAndKeptValuesOfSomeIds) {
     struct Case {
         const char* id;

@@ -50,6 +50,34 @@ class QuestFixture : public ServerFixture {
             {{"flag", "buy_eqp"}, {"custno", custno}, {"buy_type", "eqp_g"}, {"duzi_code", "D0001"}});
     }
 
+    /// A stage battle of D0001 at stage A, Normal, saved as the battle screen sends it: a win
+    /// earns a VIP point and marks the clear, a loss earns none.
+    json saveStage(bool won, int gold) {
+        const std::int64_t dvip = info()["user_info"]["dvip"];
+        return action({{"flag", "save_stage_battle"},
+                       {"custno", custno},
+                       {"gold", gold},
+                       {"energy", won ? 10 : 1},
+                       {"dvip", dvip + (won ? 1 : 0)},
+                       {"dcode", "D0001"},
+                       {"exp", won ? 30 : 3},
+                       {"stage", won ? "1000000000000000" : "0000000000000000"}});
+    }
+    json winStage() { return saveStage(true, 300); }
+    /// An arena battle of D0001 with D0002, saved as the battle screen sends it.
+    json saveArena(bool won, int gold) {
+        return action({{"flag", "save_arena_battle"},
+                       {"custno", custno},
+                       {"dcode0", "D0001"},
+                       {"dcode1", "D0002"},
+                       {"gold", gold},
+                       {"energy", won ? 20 : 2},
+                       {"exp", won ? 30 : 3},
+                       {"diff", 0},
+                       {"winF", won ? "true" : "false"}});
+    }
+    json winArena() { return saveArena(true, 100); }
+
     json info() { return gameInfo(custno)["result"]; }
     /// One quest string of the game-info reply: an account key, or a dinobot's by roster index.
     std::string questString(const std::string& key, int dinobot = -1) {

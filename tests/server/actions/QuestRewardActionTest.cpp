@@ -190,10 +190,12 @@ TEST_F(QuestRewardActionTest, ADailyQuestPaysOnlyWhenClearedToday) {
     EXPECT_EQ(code(claim(20, 0, "")), "E9004");
 
     // Cleared yesterday and claimed today: that day's quest is over.
-    ASSERT_EQ(code(dayQuest("dayStage")), "TRUE");
+    ASSERT_EQ(code(winStage()), "TRUE");
+    const Balances cleared = balances();
+    EXPECT_EQ(cleared.gold, before.gold + 1000 + 300) << "the claim and the save's own gold";
     now += 86400;
     EXPECT_EQ(code(claim(20, 0, "")), "E9004");
-    EXPECT_EQ(balances().gold, before.gold + 1000);
+    EXPECT_EQ(balances(), cleared);
 }
 
 TEST_F(QuestRewardActionTest, AMissionTheServerJudgesMustBeMetByItsOwnValues) {

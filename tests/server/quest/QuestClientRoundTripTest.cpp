@@ -190,6 +190,25 @@ TEST_F(QuestClientRoundTripTest, ADailyQuestLastsTheServerDay) {
     EXPECT_EQ(quests().getQuestState(Q::QUEST_DAY_DRAW), Q::QUEST_READY);
 }
 
+// At the end of a won stage battle the client reports the daily stage quest just before the
+// battle's save; the save is what clears it on the server.
+TEST_F(QuestClientRoundTripTest, TheDailyStageQuestIsPaidOnceTheWonBattleIsSaved) {
+    const int gold = DataMgr::getInstance().getGold();
+    quests().chkQuest(Q::QUEST_DAY_STAGE, 0, true);
+    quests().getReward(Q::QUEST_DAY_STAGE, 0);  // before the save: refused, still claimable
+    EXPECT_EQ(sender.codes, (std::vector<std::string>{"TRUE", "E9004"}));
+    EXPECT_EQ(quests().getQuestState(Q::QUEST_DAY_STAGE), Q::QUEST_CLEAR);
+    EXPECT_EQ(DataMgr::getInstance().getGold(), gold);
+
+    ASSERT_EQ(code(winStage()), "TRUE");
+    quests().getReward(Q::QUEST_DAY_STAGE, 0);
+    EXPECT_EQ(sender.codes.back(), "TRUE");
+    EXPECT_EQ(quests().getQuestState(Q::QUEST_DAY_STAGE), Q::QUEST_DONE);
+    EXPECT_EQ(DataMgr::getInstance().getGold(), gold + 300 + 1000);
+    startClient();
+    EXPECT_EQ(quests().getQuestState(Q::QUEST_DAY_STAGE), Q::QUEST_DONE);
+}
+
 TEST_F(QuestClientRoundTripTest, AClaimTheServersValuesDoNotBearStaysClaimable) {
     const int jewel = DataMgr::getInstance().getJewel();
     // A client that believes in 30 armour slots, where the server holds 20.
