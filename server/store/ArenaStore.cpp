@@ -106,10 +106,13 @@ std::optional<ArenaStore::Team> ArenaStore::team(std::int64_t custno, std::strin
 
 std::vector<ArenaStore::Team> ArenaStore::nearestTeams(std::int64_t exceptCustno, std::int64_t bmmr,
                                                        std::int64_t window, std::int64_t since, int limit) {
-    Statement find = mDb.prepare(
-        std::string("SELECT ") + TEAM_COLUMNS +
-        " FROM arena_teams WHERE bmmr BETWEEN ?3 - ?4 AND ?3 + ?4 AND custno <> ?1 AND searched >= ?2"
-        " ORDER BY abs(bmmr - ?3), searched DESC, custno LIMIT ?5");
+    // The nearest few are picked on the small columns first; only they are read whole.
+    static constexpr const char* NEAREST_ORDER = " ORDER BY abs(bmmr - ?3), searched DESC, custno";
+    Statement find =
+        mDb.prepare(std::string("SELECT ") + TEAM_COLUMNS +
+                    " FROM arena_teams WHERE rowid IN (SELECT rowid FROM arena_teams"
+                    " WHERE bmmr BETWEEN ?3 - ?4 AND ?3 + ?4 AND custno <> ?1 AND searched >= ?2" +
+                    NEAREST_ORDER + " LIMIT ?5)" + NEAREST_ORDER);
     find.bind(1, exceptCustno).bind(2, since).bind(3, bmmr).bind(4, window).bind(5, limit);
     std::vector<Team> teams;
     while (find.step()) teams.push_back(readTeam(find));
