@@ -14,23 +14,6 @@ namespace {
 /// The dispatcher through the real server: writes that queue up and answers kept for reads.
 class ActionDispatcherTest : public ServerFixture {
   protected:
-    json updateStage(httplib::Client& to, const std::string& custno, const std::string& dcode,
-                     const std::string& stage) {
-        json data = json::object();
-        for (const char* key :
-             {"upgEqp", "slotEqp", "st", "stage", "tier", "win", "winning", "duziLv", "upgEqpD", "upgEqpC",
-              "upgEqpB", "upgEqpA", "upgEqpS", "attUp", "defUp", "staUp", "sklUp"})
-            data[key] = "";
-        data["stage"] = stage;
-        httplib::Params params{
-            {"myObject",
-             json{{"flag", "update_quest"}, {"custno", custno}, {"dcode", dcode}, {"quest_data", data}}
-                 .dump()}};
-        return replyOf(to.Post(GameServer::ACTION_PATH, params));
-    }
-    json updateStage(const std::string& custno, const std::string& dcode, const std::string& stage) {
-        return updateStage(*client, custno, dcode, stage);
-    }
     static std::string stageOf(const json& info, int index) {
         return info["result"]["quest_list"][index].value("stage", "");
     }

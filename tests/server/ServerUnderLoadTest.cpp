@@ -31,21 +31,6 @@ class ServerUnderLoadTest : public ServerFixture {
         }
         return fd;
     }
-    json updateStage(httplib::Client& to, const std::string& custno, const std::string& dcode,
-                     const std::string& stage) {
-        json data = json::object();
-        for (const char* key :
-             {"upgEqp", "slotEqp", "st", "stage", "tier", "win", "winning", "duziLv", "upgEqpD", "upgEqpC",
-              "upgEqpB", "upgEqpA", "upgEqpS", "attUp", "defUp", "staUp", "sklUp"})
-            data[key] = "";
-        data["stage"] = stage;
-        httplib::Params params{
-            {"myObject",
-             json{{"flag", "update_quest"}, {"custno", custno}, {"dcode", dcode}, {"quest_data", data}}
-                 .dump()}};
-        auto res = to.Post((std::string(GameServer::ACTION_PATH) + "?ran=0.1").c_str(), params);
-        return replyOf(res);
-    }
 };
 
 TEST_F(ServerUnderLoadTest, IdleConnectionsDoNotDelayOtherClients) {
