@@ -34,9 +34,9 @@ struct Server {
     }
 };
 
-constexpr std::array<server::Endpoint, 4> ENDPOINTS = {server::Endpoint::ACTION, server::Endpoint::UPLOAD,
-                                                       server::Endpoint::VERSION,
-                                                       server::Endpoint::GAME_LIST};
+constexpr std::array<server::Endpoint, 5> ENDPOINTS = {server::Endpoint::ACTION, server::Endpoint::UPLOAD,
+                                                       server::Endpoint::VERSION, server::Endpoint::GAME_LIST,
+                                                       server::Endpoint::ICON_LOG};
 
 }  // namespace
 
