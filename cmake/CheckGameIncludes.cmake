@@ -1,16 +1,7 @@
 # Fails when a file of the game includes an SDL or curl header: the game reaches the outside
 # only through platform/. Usage: cmake -DGAME_DIR=<dir> -P CheckGameIncludes.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/OutsideIncludes.cmake")
 file(GLOB_RECURSE files "${GAME_DIR}/*.cpp" "${GAME_DIR}/*.hpp" "${GAME_DIR}/*.h")
-set(offenders "")
-foreach(file IN LISTS files)
-  file(STRINGS "${file}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|curl/)")
-  if(hits)
-    list(APPEND offenders "${file}: ${hits}")
-  endif()
-endforeach()
-if(offenders)
-  list(JOIN offenders "\n" text)
-  message(FATAL_ERROR "the game includes SDL or curl headers:\n${text}")
-endif()
+dino_forbid_outside_includes("the game" ${files})
 list(LENGTH files count)
 message(STATUS "${count} game files, none includes SDL or curl")

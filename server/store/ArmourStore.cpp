@@ -4,6 +4,24 @@
 
 namespace server {
 
+namespace {
+// Both selects name the columns in this order.
+ArmourRow armourRowOf(Statement& select) {
+    ArmourRow row;
+    row.idx = select.integer(0);
+    row.duziCode = select.text(1);
+    row.code = select.text(2);
+    row.att = select.integer(3);
+    row.def = select.integer(4);
+    row.sta = select.integer(5);
+    row.spd = select.integer(6);
+    row.ctd = select.integer(7);
+    row.ctp = select.integer(8);
+    row.exp = select.integer(9);
+    return row;
+}
+}  // namespace
+
 std::int64_t ArmourStore::insert(std::int64_t custno, const ArmourRow& row) {
     Statement insert = mDb.prepare(
         "INSERT INTO armour (custno, duzi_code, code, att, def, sta, spd, ctd, ctp, exp) "
@@ -28,21 +46,17 @@ std::vector<ArmourRow> ArmourStore::list(std::int64_t custno) {
         "BY idx");
     select.bind(1, custno);
     std::vector<ArmourRow> rows;
-    while (select.step()) {
-        ArmourRow row;
-        row.idx = select.integer(0);
-        row.duziCode = select.text(1);
-        row.code = select.text(2);
-        row.att = select.integer(3);
-        row.def = select.integer(4);
-        row.sta = select.integer(5);
-        row.spd = select.integer(6);
-        row.ctd = select.integer(7);
-        row.ctp = select.integer(8);
-        row.exp = select.integer(9);
-        rows.push_back(std::move(row));
-    }
+    while (select.step()) rows.push_back(armourRowOf(select));
     return rows;
+}
+
+std::optional<ArmourRow> ArmourStore::find(std::int64_t custno, std::int64_t idx) {
+    Statement select = mDb.prepare(
+        "SELECT idx, duzi_code, code, att, def, sta, spd, ctd, ctp, exp FROM armour WHERE custno = ?1 AND "
+        "idx = ?2");
+    select.bind(1, custno).bind(2, idx);
+    if (!select.step()) return std::nullopt;
+    return armourRowOf(select);
 }
 
 std::int64_t ArmourStore::count(std::int64_t custno, std::string_view duziCode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,8 @@ class ArmourStore {
     std::int64_t insert(std::int64_t custno, const ArmourRow& row);
     /// The account's items, oldest first.
     std::vector<ArmourRow> list(std::int64_t custno);
+    /// The account's item of that id, if the account holds it.
+    std::optional<ArmourRow> find(std::int64_t custno, std::int64_t idx);
     /// How many items that dinobot of the account holds.
     std::int64_t count(std::int64_t custno, std::string_view duziCode);
 

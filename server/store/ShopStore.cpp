@@ -27,23 +27,7 @@ void setAccountValue(Database& db, const char* sql, std::int64_t custno, std::in
 }  // namespace
 
 std::optional<ArmourRow> ShopStore::armour(std::int64_t custno, std::int64_t idx) {
-    Statement select = mDb.prepare(
-        "SELECT idx, duzi_code, code, att, def, sta, spd, ctd, ctp, exp FROM armour WHERE custno = ?1 AND "
-        "idx = ?2");
-    select.bind(1, custno).bind(2, idx);
-    if (!select.step()) return std::nullopt;
-    ArmourRow row;
-    row.idx = select.integer(0);
-    row.duziCode = select.text(1);
-    row.code = select.text(2);
-    row.att = select.integer(3);
-    row.def = select.integer(4);
-    row.sta = select.integer(5);
-    row.spd = select.integer(6);
-    row.ctd = select.integer(7);
-    row.ctp = select.integer(8);
-    row.exp = select.integer(9);
-    return row;
+    return ArmourStore(mDb).find(custno, idx);
 }
 
 void ShopStore::removeArmour(std::int64_t custno, std::int64_t idx) {

@@ -120,7 +120,7 @@ TEST_F(ActionDispatcherTest, StoppingWithAWriteUnderWayKeepsTheWrite) {
                 httplib::Client own("127.0.0.1", game->port());
                 own.set_read_timeout(5);
                 // Answered or cut off by the stop; either way it is carried out once.
-                updateStage(own, custno, "D0002", "1011000000000000");
+                own.Post(GameServer::ACTION_PATH, updateStageForm(custno, "D0002", "1011000000000000"));
             });
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         });

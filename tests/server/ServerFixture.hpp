@@ -82,21 +82,25 @@ class ServerFixture : public ::testing::Test {
         return action({{"flag", "gameinfo"}, {"custno", custno}, {"platform", "android"}});
     }
 
-    /// "update_quest" setting one dinobot's stage clears (every other quest field empty), sent on
-    /// the given client so tests can write from several connections at once.
-    json updateStage(httplib::Client& to, const std::string& custno, const std::string& dcode,
-                     const std::string& stage) {
+    /// The form of an "update_quest" setting one dinobot's stage clears (every other quest field
+    /// empty).
+    static httplib::Params updateStageForm(const std::string& custno, const std::string& dcode,
+                                           const std::string& stage) {
         json data = json::object();
         for (const char* key :
              {"upgEqp", "slotEqp", "st", "stage", "tier", "win", "winning", "duziLv", "upgEqpD", "upgEqpC",
               "upgEqpB", "upgEqpA", "upgEqpS", "attUp", "defUp", "staUp", "sklUp"})
             data[key] = "";
         data["stage"] = stage;
-        httplib::Params params{
-            {"myObject",
-             json{{"flag", "update_quest"}, {"custno", custno}, {"dcode", dcode}, {"quest_data", data}}
-                 .dump()}};
-        return replyOf(to.Post((std::string(GameServer::ACTION_PATH) + "?ran=0.1").c_str(), params));
+        return {{"myObject",
+                 json{{"flag", "update_quest"}, {"custno", custno}, {"dcode", dcode}, {"quest_data", data}}
+                     .dump()}};
+    }
+    /// That update sent on the given client, so tests can write from several connections at once.
+    json updateStage(httplib::Client& to, const std::string& custno, const std::string& dcode,
+                     const std::string& stage) {
+        return replyOf(to.Post((std::string(GameServer::ACTION_PATH) + "?ran=0.1").c_str(),
+                               updateStageForm(custno, dcode, stage)));
     }
     json updateStage(const std::string& custno, const std::string& dcode, const std::string& stage) {
         return updateStage(*client, custno, dcode, stage);

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include "game/net/ConnectTestEnv.hpp"
+#include "game/net/InProcessServer.hpp"
 #include "gameManager/BoardMgr.hpp"
 #include "gameManager/BuffMgr.hpp"
 #include "gameManager/RankMgr.hpp"
@@ -17,31 +18,23 @@ class ConnectBattleRoundTripTest : public ConnectTestEnv {
     void SetUp() override {
         ConnectTestEnv::SetUp();
         server::ServerConfig config;
-        config.port = 0;
-        config.dbPath = ":memory:";
         config.seed = 7;
-        config.log = [](const std::string&) {};
-        mServer = std::make_unique<server::GameServer>(
-            std::move(config), server::ServerClock([] { return std::int64_t{1718150400}; }));
-        ASSERT_GT(mServer->start(), 0);
+        ASSERT_GT(
+            mServer.start(std::move(config), server::ServerClock([] { return std::int64_t{1718150400}; })),
+            0);
         mClient = std::make_unique<httplib::Client>("127.0.0.1", mServer->port());
         mClient->set_read_timeout(5);
         BuffMgr::getInstance().init();
         BoardMgr::getInstance().setSvrTime(1718150400);
 
         // A new account, loaded the way the game-info handler loads it.
-        httplib::MultipartFormDataItems items{{"flag", "new_user_db", "", ""},
-                                              {"adid", "ad-round", "", ""},
-                                              {"device_id", "", "", ""},
-                                              {"t_nick", "Rexy", "", ""}};
-        const auto made = mClient->Post(server::GameServer::UPLOAD_PATH, items);
-        ASSERT_TRUE(made);
-        mCustno = nlohmann::json::parse(made->body)["result"]["custno"].get<std::string>();
+        mCustno = mServer.newAccount("Rexy", "ad-round");
+        ASSERT_FALSE(mCustno.empty());
         SaveMgr::getInstance().setCustno(mCustno);
         loadAccount();
     }
     void TearDown() override {
-        if (mServer) mServer->stop();
+        mServer.stop();
         BuffMgr::resetInstance();
         RankMgr::resetInstance();
         BoardMgr::resetInstance();
@@ -79,7 +72,7 @@ class ConnectBattleRoundTripTest : public ConnectTestEnv {
         return nlohmann::json::parse(requests.back().request.field("myObject")).value("flag", "");
     }
 
-    std::unique_ptr<server::GameServer> mServer;
+    InProcessServer mServer;
     std::unique_ptr<httplib::Client> mClient;
     std::string mCustno;
 };

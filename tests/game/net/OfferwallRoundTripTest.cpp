@@ -6,6 +6,7 @@
 #include "app/SimOfferwallExtension.hpp"
 #include "extensions/ContactMgr.hpp"
 #include "game/net/ConnectTestEnv.hpp"
+#include "game/net/InProcessServer.hpp"
 #include "manager/OfferwallMgr.hpp"
 #include "platform/native/ExtensionRegistry.hpp"
 #include "platform/native/ScriptedExtension.hpp"
@@ -22,25 +23,15 @@ class OfferwallRoundTripTest : public ConnectTestEnv {
     void SetUp() override {
         ConnectTestEnv::SetUp();
         server::ServerConfig config;
-        config.port = 0;
-        config.dbPath = ":memory:";
         config.seed = 42;
         // The secret the simulated offerwalls sign their credits with, as the settings share it.
         config.offerwallSecret = "round-trip-offerwall-secret";
         platform::Settings::instance().set("offerwall.credit_secret", config.offerwallSecret);
-        mServer = std::make_unique<server::GameServer>(std::move(config),
-                                                       server::ServerClock([] { return 1718150400; }));
-        ASSERT_GT(mServer->start(), 0);
+        ASSERT_GT(mServer.start(std::move(config), server::ServerClock([] { return 1718150400; })), 0);
         mClient = std::make_unique<httplib::Client>("127.0.0.1", mServer->port());
         mClient->set_read_timeout(5);
-        httplib::MultipartFormDataItems items{{"flag", "new_user_db", "", ""},
-                                              {"adid", "ad-77", "", ""},
-                                              {"device_id", "", "", ""},
-                                              {"t_nick", "Rex", "", ""}};
-        auto res =
-            mClient->Post((std::string(server::GameServer::UPLOAD_PATH) + "?nocashe=0.1").c_str(), items);
-        ASSERT_TRUE(res);
-        mCustno = Json::parse(res->body)["result"]["custno"].get<std::string>();
+        mCustno = mServer.newAccount("Rex", "ad-77");
+        ASSERT_FALSE(mCustno.empty());
         SaveMgr::getInstance().setCustno(mCustno);
         // Every request the client sends goes to the local server, unless the test drops it.
         fake().setResponder(
@@ -61,7 +52,7 @@ class OfferwallRoundTripTest : public ConnectTestEnv {
         OfferwallMgr::getInstance().init();
     }
     void TearDown() override {
-        if (mServer) mServer->stop();
+        mServer.stop();
         ConnectTestEnv::TearDown();
     }
     void pump() {
@@ -78,7 +69,7 @@ class OfferwallRoundTripTest : public ConnectTestEnv {
     /// Taps an offer of the open offerwall panel (rows from the top, 68 px apart).
     static void tapOffer(int row) { platform::NativeLayer::instance().pointerUp(100, 150 + 68 * row); }
 
-    std::unique_ptr<server::GameServer> mServer;
+    InProcessServer mServer;
     std::unique_ptr<httplib::Client> mClient;
     std::string mCustno;
     bool mDropNext = false;

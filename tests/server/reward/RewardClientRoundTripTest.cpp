@@ -7,6 +7,7 @@
 
 #include "adixa/AdIXAANE.hpp"
 #include "game/net/ConnectTestEnv.hpp"
+#include "game/net/InProcessServer.hpp"
 #include "gameManager/BoardMgr.hpp"
 #include "manager/AdMgr.hpp"
 #include "platform/native/ExtensionRegistry.hpp"
@@ -28,38 +29,20 @@ class RewardClientRoundTripTest : public ConnectTestEnv {
     void SetUp() override {
         ConnectTestEnv::SetUp();
         ServerConfig config;
-        config.port = 0;
-        config.dbPath = ":memory:";
         config.seed = 42;
-        config.log = [](const std::string&) {};
-        mServer =
-            std::make_unique<GameServer>(std::move(config), ServerClock([this] { return mNow.load(); }));
-        ASSERT_GT(mServer->start(), 0);
+        ASSERT_GT(mServer.start(std::move(config), ServerClock([this] { return mNow.load(); })), 0);
 
         // The real transport, pointed at the server.
         platform::Http::resetForTests();
-        const std::string host = "http://127.0.0.1:" + std::to_string(mServer->port());
-        auto& settings = platform::Settings::instance();
-        for (const char* key :
-             {"server.action_url", "server.upload_url", "server.version_url", "server.game_list_url"})
-            settings.set(key, host);
-
-        httplib::Client http("127.0.0.1", mServer->port());
-        httplib::MultipartFormDataItems items{{"flag", "new_user_db", "", ""},
-                                              {"adid", "ad-round-trip", "", ""},
-                                              {"device_id", "", "", ""},
-                                              {"t_nick", "Rexy", "", ""}};
-        auto res = http.Post((std::string(GameServer::UPLOAD_PATH) + "?nocashe=0.5").c_str(), items);
-        ASSERT_TRUE(res && res->status == 200);
-        const json reply = json::parse(res->body);
-        ASSERT_EQ(reply["info"]["errcode"], "TRUE");
-        mCustno = reply["result"]["custno"].get<std::string>();
+        mServer.pointClientAt();
+        mCustno = mServer.newAccount("Rexy", "ad-round-trip");
+        ASSERT_FALSE(mCustno.empty());
         SaveMgr::getInstance().setCustno(mCustno);
         loadGameInfo();
     }
     void TearDown() override {
         platform::Http::resetForTests();
-        if (mServer) mServer->stop();
+        mServer.stop();
         ConnectTestEnv::TearDown();
     }
 
@@ -79,7 +62,7 @@ class RewardClientRoundTripTest : public ConnectTestEnv {
             .run();
     }
 
-    std::unique_ptr<GameServer> mServer;
+    InProcessServer mServer;
     std::atomic<std::int64_t> mNow{START_TIME};
     std::string mCustno;
 };

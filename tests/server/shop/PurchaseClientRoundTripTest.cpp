@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/net/ConnectTestEnv.hpp"
+#include "game/net/InProcessServer.hpp"
 #include "gameManager/ArenaDuziData.hpp"
 #include "gameManager/EqpData.hpp"
 #include "server/Database.hpp"
@@ -21,26 +22,13 @@ class PurchaseClientRoundTripTest : public ConnectTestEnv {
     void SetUp() override {
         ConnectTestEnv::SetUp();
         server::ServerConfig config;
-        config.port = 0;
-        config.dbPath = ":memory:";
         config.seed = 42;
-        config.log = [](const std::string&) {};
-        mServer = std::make_unique<server::GameServer>(std::move(config),
-                                                       server::ServerClock([] { return START_TIME; }));
-        const int port = mServer->start();
-        ASSERT_GT(port, 0);
+        ASSERT_GT(mServer.start(std::move(config), server::ServerClock([] { return START_TIME; })), 0);
         platform::Http::resetForTests();
-        platform::Settings::instance().set("server.action_url", "http://127.0.0.1:" + std::to_string(port));
+        mServer.pointClientAt();
 
-        httplib::Client client("127.0.0.1", port);
-        httplib::MultipartFormDataItems items = {{"flag", "new_user_db", "", ""},
-                                                 {"adid", "ad-rt", "", ""},
-                                                 {"device_id", "", "", ""},
-                                                 {"t_nick", "Rexy", "", ""}};
-        auto res = client.Post(server::GameServer::UPLOAD_PATH, items);
-        ASSERT_TRUE(res);
-        const auto reply = nlohmann::json::parse(res->body);
-        mCustno = reply["result"]["custno"].get<std::string>();
+        mCustno = mServer.newAccount("Rexy", "ad-rt");
+        ASSERT_FALSE(mCustno.empty());
         SaveMgr::getInstance().setCustno(mCustno);
         setAccount("user_gold", 100000);
         setAccount("user_energy", 100000);
@@ -50,7 +38,7 @@ class PurchaseClientRoundTripTest : public ConnectTestEnv {
     }
     void TearDown() override {
         platform::Http::resetForTests();
-        if (mServer) mServer->stop();
+        mServer.stop();
         ConnectTestEnv::TearDown();
     }
 
@@ -90,7 +78,7 @@ class PurchaseClientRoundTripTest : public ConnectTestEnv {
     }
     const std::vector<InGame::PurchaseCall>& calls() { return game().inGame()->purchaseCalls(); }
 
-    std::unique_ptr<server::GameServer> mServer;
+    InProcessServer mServer;
     std::string mCustno;
 };
 
