@@ -129,7 +129,7 @@ class DuziSelectScreen : public platform::Sprite {
     void disarmInput();
     void setOkLabel(const char* labelId);
 
-    Game& _game;
+    Game& mGame;
     platform::SkeletonAnimationPtr loadingAni;
     std::shared_ptr<CommonBtn> okBtn;
     std::vector<std::shared_ptr<DuziAni>> vDuziAni;

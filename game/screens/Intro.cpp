@@ -63,7 +63,7 @@ std::shared_ptr<platform::ParticleSystem> makeParticles(const std::string& key) 
 
 }  // namespace
 
-Intro::Intro(Game& game) : _game(game) {
+Intro::Intro(Game& game) : mGame(game) {
     setVisible(false);
 }
 
