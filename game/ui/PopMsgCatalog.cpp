@@ -96,13 +96,10 @@ void payUnlock(PopMsgContext& box) {
 }
 
 // The box stays open while the video plays; the video's close shuts it and pays.
-template <const char* CALL_TYPE>
+template <VideoReward::Kind KIND>
 void watchVideo(PopMsgContext&) {
-    AdMgr::getInstance().showVideoAd(CALL_TYPE);
+    AdMgr::getInstance().showVideoAd({KIND, {}});
 }
-constexpr char VIDEO_BUFF[] = "ready_video_buff";
-constexpr char VIDEO_BOX[] = "ready_video_box";
-constexpr char VIDEO_CASH[] = "ready_video_cash";
 
 // The partner's rest ends after a video: the box closes before it starts.
 void unlockByVideo(PopMsgContext& box) {
@@ -114,7 +111,7 @@ void unlockByVideo(PopMsgContext& box) {
     const auto duzi = box.data().duzi();
     const std::string code = duzi ? duzi->duziCode() : std::string();
     box.close();
-    ads.showVideoAd("ready_video_unlock", code);
+    ads.showVideoAd(VideoReward::unlock(code));
 }
 
 // Rated: not asked again for a year; the store page opens.
@@ -231,9 +228,9 @@ constexpr std::array MESSAGES{
     Message{
         "network_err_continue", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, {}, {}, "network_err_exit"},
     Message{"ver_err", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, openStore},
-    Message{"ready_video_box", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VIDEO_BOX>},
-    Message{"ready_video_buff", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VIDEO_BUFF>},
-    Message{"ready_video_cash", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VIDEO_CASH>},
+    Message{"ready_video_box", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VideoReward::Kind::BOX>},
+    Message{"ready_video_buff", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VideoReward::Kind::BUFF>},
+    Message{"ready_video_cash", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VideoReward::Kind::CASH>},
     Message{"cancel_video_item", 1, Sound::NONE, Keep::NONE, Fill::NONE, {}, {}, "cancel_video_buff"},
     Message{"sup_t_duzi",
             3,
