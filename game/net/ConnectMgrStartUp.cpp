@@ -49,7 +49,6 @@ nlohmann::ordered_json ConnectMgr::makeVerChkObject() {
 // ---- "verchk" ----
 
 void ConnectMgr::chkVersion() {
-    ++mChkVersionCount;
     attemptVersionCheck();
 }
 
@@ -249,10 +248,9 @@ bool ConnectMgr::onGameInfo(const ServerReply& reply, const ConnectAction& actio
     }
     BoardMgr::getInstance().setNoticeData(lenient::at(result, "notice"));
     BoardMgr::getInstance().setMailData(lenient::at(result, "mail"));
-    // The offerwall takes the account number as its user id; the title screen leaves for the
-    // dinobot selection once it sees the count go up.
+    // The offerwall takes the account number as its user id; a drawn title screen leaves for
+    // the dinobot selection now.
     OfferwallMgr::getInstance().initTapjoy();
-    ++mGameInfoCount;
     if (mIntro && mIntro->isDrawn()) mIntro->chkAndGoGame();
     return true;
 }
