@@ -50,6 +50,8 @@ class GameServer {
     /// Binds and serves on a thread of its own; gives the port or -1.
     int start();
     void stop();
+    /// Whether `stop` is waiting for the writes under way to finish (a test holds one there).
+    bool closing() const { return mClosing.load(); }
 
     int port() const { return mConfig.port; }
     const ServerConfig& config() const { return mConfig; }
