@@ -7,8 +7,24 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace fuzz {
+
+namespace {
+
+// One whole answer is in: its headers and as many bytes as their length names. A server may
+// keep the connection open for the next request after it.
+bool complete(const std::string& answer) {
+    const std::size_t headersEnd = answer.find("\r\n\r\n");
+    if (headersEnd == std::string::npos) return false;
+    const std::size_t at = answer.find("Content-Length: ");
+    if (at == std::string::npos || at > headersEnd) return false;
+    const std::size_t length = std::strtoull(answer.c_str() + at + 16, nullptr, 10);
+    return answer.size() >= headersEnd + 4 + length;
+}
+
+}  // namespace
 
 std::string loopbackExchange(int port, std::string_view bytes) {
     std::string answer;
@@ -31,6 +47,7 @@ std::string loopbackExchange(int port, std::string_view bytes) {
             const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
             if (n <= 0) break;
             answer.append(buffer, static_cast<std::size_t>(n));
+            if (complete(answer)) break;
         }
     }
     ::close(fd);

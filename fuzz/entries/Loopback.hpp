@@ -6,7 +6,8 @@
 namespace fuzz {
 
 /// Sends the bytes on a new connection to the loopback port, closes the sending side and gives
-/// what came back until the server closed (or stayed silent for eight seconds).
+/// what came back: up to the end of the first whole answer, or until the server closed (or
+/// stayed silent for eight seconds).
 std::string loopbackExchange(int port, std::string_view bytes);
 
 }  // namespace fuzz
