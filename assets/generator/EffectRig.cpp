@@ -14,6 +14,9 @@ using platform::SkeletonJsonWriter;
 using AnimationWriter = SkeletonJsonWriter::AnimationWriter;
 
 constexpr float kEffectPi = 3.14159265358979f;
+// The halo's rays and sparks, evenly spaced: its drift turns by their spacing.
+constexpr int kHaloRays = 12;
+constexpr int kHaloSparks = 8;
 
 int effectPx(float v) {
     return std::max(1, static_cast<int>(std::lround(v)));
@@ -56,17 +59,6 @@ const platform::SkeletonColor kEffectClear{1, 1, 1, 0};
 
 platform::SkeletonColor faded(double alpha) {
     return platform::SkeletonColor{1, 1, 1, alpha};
-}
-
-void spinKeys(AnimationWriter& a, float d, const LookSlots& slots) {
-    const Curve ease = SkeletonFile::ease();
-    for (int i = 0; i <= 4; ++i)
-        a.rotate("ring", d * static_cast<float>(i) / 4, -90.0f * static_cast<float>(i), Curve::linear());
-    a.scale("main", 0, 1, 1, ease).scale("main", d * 0.5f, 1.06f, 1.06f, ease).scale("main", d, 1, 1, ease);
-    a.color(slots.primary, 0, faded(0.7))
-        .color(slots.primary, d * 0.5f, kEffectWhite)
-        .color(slots.primary, d, faded(0.7));
-    a.rotate("partA", 0, 0, ease).rotate("partA", d * 0.5f, 8, ease).rotate("partA", d, 0, ease);
 }
 
 void popKeys(AnimationWriter& a, float d, const LookSlots& slots) {
@@ -173,6 +165,18 @@ void pulseKeys(AnimationWriter& a, float d, const LookSlots&) {
     a.rotate("ring", 0, 0, ease).rotate("ring", d, -45, ease);
 }
 
+// A backdrop's slow breath: the rays turn one ray spacing and the sparks one spark spacing a loop,
+// so each loop ends on the picture it began with.
+void driftKeys(AnimationWriter& a, float d, const LookSlots& slots) {
+    const Curve ease = SkeletonFile::ease();
+    a.rotate("ring", 0, 0, Curve::linear()).rotate("ring", d, -360.0f / kHaloRays, Curve::linear());
+    a.rotate("partA", 0, 0, Curve::linear()).rotate("partA", d, 360.0f / kHaloSparks, Curve::linear());
+    a.scale("main", 0, 1, 1, ease).scale("main", d * 0.5f, 1.05f, 1.05f, ease).scale("main", d, 1, 1, ease);
+    a.color(slots.partA, 0, faded(0.45))
+        .color(slots.partA, d * 0.5f, kEffectWhite)
+        .color(slots.partA, d, faded(0.45));
+}
+
 void stillKeys(AnimationWriter&, float, const LookSlots&) {}
 
 struct EffectMotionRow {
@@ -182,8 +186,8 @@ struct EffectMotionRow {
 
 // Every motion moves the same four bones ("main", "ring", "partA", "partB") and the look's slots.
 constexpr EffectMotionRow kEffectMotions[] = {
-    {"spin", spinKeys}, {"pop", popKeys},   {"open", openKeys},   {"fly", flyKeys},     {"shoot", shootKeys},
-    {"rise", riseKeys}, {"wave", waveKeys}, {"pulse", pulseKeys}, {"still", stillKeys},
+    {"pop", popKeys},   {"open", openKeys},   {"fly", flyKeys},     {"shoot", shootKeys}, {"rise", riseKeys},
+    {"wave", waveKeys}, {"pulse", pulseKeys}, {"drift", driftKeys}, {"still", stillKeys},
 };
 
 const EffectMotionRow* effectMotionRow(const std::string& name) {
@@ -234,7 +238,7 @@ struct EffectBuild {
         out.pictures.push_back({path, std::move(canvas)});
     }
 
-    LookSlots loading();
+    LookSlots halo();
     LookSlots burst();
     LookSlots chest();
     LookSlots missile();
@@ -244,25 +248,33 @@ struct EffectBuild {
 const platform::SkeletonColor shown{1, 1, 1, 1};
 const platform::SkeletonColor hidden{1, 1, 1, 0};
 
-LookSlots EffectBuild::loading() {
-    Canvas glow(effectPx(size * 1.2f), effectPx(size * 1.2f));
-    glow.softDot(size * 0.6f, size * 0.6f, size * 0.6f, c.withAlpha(0.6f));
+// A backdrop behind what a screen shows: a soft glow, long faint rays and a ring of sparks, no
+// text and nothing that spins like a busy mark.
+LookSlots EffectBuild::halo() {
+    Canvas glow(effectPx(size * 1.6f), effectPx(size * 1.6f));
+    glow.softDot(size * 0.8f, size * 0.8f, size * 0.8f, c.withAlpha(0.45f));
+    glow.softDot(size * 0.8f, size * 0.8f, size * 0.4f, c2.withAlpha(0.3f));
     part("glow", "main", std::move(glow), 0, 0, shown);
-    Canvas ring(effectPx(size), effectPx(size));
-    for (int i = 0; i < 8; ++i) {
-        float a = 2 * kEffectPi * static_cast<float>(i) / 8;
-        float rr = size * (0.05f + 0.012f * static_cast<float>(i));
-        ring.fillEllipse(size / 2 + size * 0.4f * std::cos(a), size / 2 + size * 0.4f * std::sin(a), rr, rr,
-                         Paint::solid(c2.withAlpha(0.4f + 0.075f * static_cast<float>(i))));
+    Canvas rays(effectPx(size * 2), effectPx(size * 2));
+    for (int i = 0; i < kHaloRays; ++i) {
+        const float a = 2 * kEffectPi * static_cast<float>(i) / kHaloRays;
+        const float half = kEffectPi / kHaloRays * 0.35f;
+        rays.fillPolygon(
+            {{size + size * 0.2f * std::cos(a - half * 2), size + size * 0.2f * std::sin(a - half * 2)},
+             {size + size * 0.98f * std::cos(a - half), size + size * 0.98f * std::sin(a - half)},
+             {size + size * 0.98f * std::cos(a + half), size + size * 0.98f * std::sin(a + half)},
+             {size + size * 0.2f * std::cos(a + half * 2), size + size * 0.2f * std::sin(a + half * 2)}},
+            Paint::solid(c2.withAlpha(0.12f)));
     }
-    part("dots", "ring", std::move(ring), 0, 0, shown);
-    Canvas core(effectPx(size * 0.56f), effectPx(size * 0.56f));
-    core.fillPolygon(star(size * 0.28f, size * 0.28f, size * 0.27f, size * 0.2f, 10),
-                     Paint::solid(c.shade(-0.3f)));
-    core.fillEllipse(size * 0.28f, size * 0.28f, size * 0.17f, size * 0.17f, Paint::solid(c2));
-    labelInto(core, {size * 0.06f, size * 0.2f, size * 0.44f, size * 0.16f}, Color::rgb(0x203040));
-    part("core", "partA", std::move(core), 0, 0, shown);
-    return {"glow", "dots", "core", ""};
+    part("rays", "ring", std::move(rays), 0, 0, shown);
+    Canvas sparks(effectPx(size * 1.5f), effectPx(size * 1.5f));
+    for (int i = 0; i < kHaloSparks; ++i) {
+        const float a = 2 * kEffectPi * static_cast<float>(i) / kHaloSparks;
+        sparks.softDot(size * 0.75f + size * 0.62f * std::cos(a), size * 0.75f + size * 0.62f * std::sin(a),
+                       size * 0.06f, c2.withAlpha(0.8f));
+    }
+    part("sparks", "partA", std::move(sparks), 0, 0, shown);
+    return {"glow", "rays", "sparks", ""};
 }
 
 LookSlots EffectBuild::burst() {
@@ -384,7 +396,7 @@ struct LookRow {
 
 // "buff" and "wave" are bursts with another mark and flash; the burst tells them apart by name.
 constexpr LookRow kLooks[] = {
-    {"loading", &EffectBuild::loading}, {"burst", &EffectBuild::burst}, {"chest", &EffectBuild::chest},
+    {"halo", &EffectBuild::halo},       {"burst", &EffectBuild::burst}, {"chest", &EffectBuild::chest},
     {"missile", &EffectBuild::missile}, {"beam", &EffectBuild::beam},   {"buff", &EffectBuild::burst},
     {"wave", &EffectBuild::burst},
 };

@@ -122,6 +122,7 @@ struct FrameArt::Brush {
     void ground();
     void dot();
     void arrow();
+    void pointer();
     void armour();
     void star();
     void rect();
@@ -145,9 +146,9 @@ constexpr StyleRow kStyles[] = {
     {"backdrop", false, &FrameArt::Brush::backdrop}, {"logo", false, &FrameArt::Brush::backdrop},
     {"sky", false, &FrameArt::Brush::sky},           {"hills", false, &FrameArt::Brush::hills},
     {"ground", false, &FrameArt::Brush::ground},     {"dot", true, &FrameArt::Brush::dot},
-    {"arrow", true, &FrameArt::Brush::arrow},        {"armour", false, &FrameArt::Brush::armour},
-    {"star", true, &FrameArt::Brush::star},          {"rect", false, &FrameArt::Brush::rect},
-    {"frame", false, &FrameArt::Brush::frameLine},
+    {"arrow", true, &FrameArt::Brush::arrow},        {"pointer", true, &FrameArt::Brush::pointer},
+    {"armour", false, &FrameArt::Brush::armour},     {"star", true, &FrameArt::Brush::star},
+    {"rect", false, &FrameArt::Brush::rect},         {"frame", false, &FrameArt::Brush::frameLine},
 };
 
 const StyleRow* styleRow(const std::string& style) {
@@ -377,6 +378,19 @@ void FrameArt::Brush::arrow() {
     float ax = W / 2 + rr * std::cos(kFramePi * 1.5f), ay = H / 2 + rr * std::sin(kFramePi * 1.5f);
     c.fillPolygon({{ax - bw * 1.4f, ay - bw * 0.2f}, {ax + bw * 1.6f, ay}, {ax - bw * 1.4f, ay + bw * 1.6f}},
                   Paint::solid(second));
+}
+
+void FrameArt::Brush::pointer() {
+    // A flat arrow pointing right, outlined: it shows which dinobot stands beside the grid, and
+    // unlike the spinner it never reads as "busy".
+    const float m = std::max(1.0f, small * 0.08f);
+    const float neck = W * 0.55f;
+    const std::vector<PointF> shape = {{m, H * 0.34f}, {neck, H * 0.34f}, {neck, m},     {W - m, H / 2},
+                                       {neck, H - m},  {neck, H * 0.66f}, {m, H * 0.66f}};
+    c.fillPolygon(shape, Paint::vertical(second, main, m, H - m));
+    const float bw = std::max(1.5f, small / 16.0f);
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        c.line(shape[i], shape[(i + 1) % shape.size()], bw, border);
 }
 
 void FrameArt::Brush::armour() {
