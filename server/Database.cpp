@@ -1,11 +1,17 @@
 #include "server/Database.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
 
 #include "server/DatabaseError.hpp"
 #include "server/Schema.hpp"
-
-#include <mutex>
 
 namespace server {
 
@@ -28,11 +34,11 @@ void configureSqliteOnce() {
 
 Database::Database(const std::string& path, Access access) : mPath(path), mAccess(access) {
     configureSqliteOnce();
+    if (shareable(path)) holdFile();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &mDb, flags, nullptr) != SQLITE_OK) {
         std::string message = mDb ? sqlite3_errmsg(mDb) : "out of memory";
-        sqlite3_close(mDb);
-        mDb = nullptr;
+        close();
         throw DatabaseError("open " + path + ": " + message);
     }
     sqlite3_busy_timeout(mDb, 2000);
@@ -72,6 +78,46 @@ void Database::close() {
     mCache.clear();
     sqlite3_close(mDb);
     mDb = nullptr;
+    // Only after SQLite let go: closing another descriptor of the file would drop its locks.
+    if (mLockFd >= 0) ::close(mLockFd);
+    mLockFd = -1;
+}
+
+void Database::holdFile() {
+    const int fd =
+        ::open(mPath.c_str(), (mAccess == Access::WRITE ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (mAccess == Access::READ) return;  // SQLite says why
+        throw DatabaseError("open " + mPath + ": " + std::strerror(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) {
+        mOnFile = true;
+        mDevice = info.st_dev;
+        mInode = info.st_ino;
+    }
+    if (mAccess == Access::READ) {
+        ::close(fd);
+        return;
+    }
+    // One writer per file, across processes: SQLite's own locks are per transaction, and two
+    // servers writing one file would each answer from what they hold.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(fd);
+        throw DatabaseError(mPath + (why == EWOULDBLOCK ? " is in use by another server"
+                                                        : ": " + std::string(std::strerror(why))));
+    }
+    mLockFd = fd;
+}
+
+std::string Database::fileProblem() const {
+    if (!mOnFile) return {};
+    struct stat info {};
+    if (::stat(mPath.c_str(), &info) != 0) return "the database file " + mPath + " was deleted";
+    if (info.st_dev != mDevice || info.st_ino != mInode)
+        return "the database file " + mPath + " was replaced by another file";
+    return {};
 }
 
 bool Database::shareable(const std::string& path) {
@@ -103,6 +149,8 @@ void Database::execFixed(const char* sql) {
 }
 
 void Database::transaction(const std::function<bool()>& work) {
+    // What is written to a file no longer at its path is lost: refuse before answering anything.
+    if (std::string problem = fileProblem(); !problem.empty()) throw DatabaseLost(problem);
     runFixed(mAccess == Access::WRITE ? "BEGIN IMMEDIATE" : "BEGIN");
     try {
         if (work()) {
