@@ -10,7 +10,8 @@ std::optional<std::filesystem::path> xdgFolder(const char* variable, const char*
     const char* value = std::getenv(variable);
     if (value && *value && std::filesystem::path(value).is_absolute()) return std::filesystem::path(value);
     const char* home = std::getenv("HOME");
-    if (home && *home && std::filesystem::path(home).is_absolute()) return std::filesystem::path(home) / underHome;
+    if (home && *home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / underHome;
     return std::nullopt;
 }
 

@@ -22,7 +22,8 @@ std::filesystem::path RuntimeFolder::provide() {
     std::filesystem::path folder = "/run/user/" + uid;
     if (!usable(folder)) {
         const char* tmp = std::getenv("TMPDIR");
-        const std::filesystem::path base = tmp && *tmp && std::filesystem::path(tmp).is_absolute() ? tmp : "/tmp";
+        const std::filesystem::path base =
+            tmp && *tmp && std::filesystem::path(tmp).is_absolute() ? tmp : "/tmp";
         folder = base / ("dinobots-runtime-" + uid);
         // An existing folder is taken only when it is ours and private: never one another user made.
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};

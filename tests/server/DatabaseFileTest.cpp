@@ -97,14 +97,17 @@ class LostFileServerTest : public ServerFixture {
 TEST_F(LostFileServerTest, TheServerStopsAnsweringOnceItsFileIsGone) {
     ASSERT_NE(newAccount("Rexy"), "");
     fs::remove(file);
-    httplib::MultipartFormDataItems items{
-        {"flag", "new_user_db", "", ""}, {"adid", "ad-2", "", ""}, {"device_id", "", "", ""}, {"t_nick", "Tops", "", ""}};
+    httplib::MultipartFormDataItems items{{"flag", "new_user_db", "", ""},
+                                          {"adid", "ad-2", "", ""},
+                                          {"device_id", "", "", ""},
+                                          {"t_nick", "Tops", "", ""}};
     auto refused = client->Post((std::string(GameServer::UPLOAD_PATH) + "?nocashe=0.17").c_str(), items);
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 500) << "no TRUE for a write that would be lost";
     EXPECT_EQ(stops, std::vector<std::string>{"the database file " + file.string() + " was deleted"});
-    auto later = postForm(GameServer::VERSION_PATH,
-                          R"({"info":{"gid":"kz","flag":"verchk","pub":"KUV","platform":"android"},"value":{"ver":1}})");
+    auto later = postForm(
+        GameServer::VERSION_PATH,
+        R"({"info":{"gid":"kz","flag":"verchk","pub":"KUV","platform":"android"},"value":{"ver":1}})");
     ASSERT_TRUE(later);
     EXPECT_EQ(later->status, 503);
     EXPECT_EQ(stops.size(), 1u) << "said once";

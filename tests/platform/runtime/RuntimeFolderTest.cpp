@@ -59,8 +59,9 @@ TEST(RuntimeFolder, AUsableFolderIsKeptAndAMissingOneIsMadePrivate) {
         EXPECT_EQ(RuntimeFolder::provide(), kept);
         EXPECT_EQ(std::string(std::getenv("XDG_RUNTIME_DIR")), kept.string());
     }
-    for (const std::optional<std::string>& before : {std::optional<std::string>{}, std::optional<std::string>{""},
-                                                     std::optional<std::string>{"/no/such/folder"}}) {
+    for (const std::optional<std::string>& before :
+         {std::optional<std::string>{}, std::optional<std::string>{""},
+          std::optional<std::string>{"/no/such/folder"}}) {
         ScopedEnv runtime("XDG_RUNTIME_DIR", before);
         ScopedEnv tmp("TMPDIR", folder.path().string());
         const auto made = RuntimeFolder::provide();
