@@ -34,12 +34,19 @@ void configureSqliteOnce() {
 
 Database::Database(const std::string& path, Access access) : mPath(path), mAccess(access) {
     configureSqliteOnce();
-    if (shareable(path)) holdFile();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &mDb, flags, nullptr) != SQLITE_OK) {
         std::string message = mDb ? sqlite3_errmsg(mDb) : "out of memory";
         close();
         throw DatabaseError("open " + path + ": " + message);
+    }
+    if (shareable(path)) {
+        try {
+            holdFile();
+        } catch (...) {
+            close();
+            throw;
+        }
     }
     sqlite3_busy_timeout(mDb, 2000);
     // The server's statements never need these; switching them off narrows what a stored
@@ -78,35 +85,31 @@ void Database::close() {
     mCache.clear();
     sqlite3_close(mDb);
     mDb = nullptr;
-    // Only after SQLite let go: closing another descriptor of the file would drop its locks.
     if (mLockFd >= 0) ::close(mLockFd);
     mLockFd = -1;
 }
 
 void Database::holdFile() {
-    const int fd =
-        ::open(mPath.c_str(), (mAccess == Access::WRITE ? O_RDWR | O_CREAT : O_RDONLY) | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (mAccess == Access::READ) return;  // SQLite says why
-        throw DatabaseError("open " + mPath + ": " + std::strerror(errno));
-    }
+    // By path, with no descriptor of the file itself: closing one would drop the locks SQLite
+    // holds on it for this process.
     struct stat info {};
-    if (::fstat(fd, &info) == 0) {
+    if (::stat(mPath.c_str(), &info) == 0) {
         mOnFile = true;
         mDevice = info.st_dev;
         mInode = info.st_ino;
     }
-    if (mAccess == Access::READ) {
-        ::close(fd);
-        return;
-    }
-    // One writer per file, across processes: SQLite's own locks are per transaction, and two
-    // servers writing one file would each answer from what they hold.
+    if (mAccess == Access::READ) return;
+    // One writer per file, across processes, on a lock file beside it: SQLite's own locks are
+    // per transaction, and two servers writing one file would each answer from what they hold.
+    const std::string lockPath = mPath + ".lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) throw DatabaseError("open " + lockPath + ": " + std::strerror(errno));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
         ::close(fd);
-        throw DatabaseError(mPath + (why == EWOULDBLOCK ? " is in use by another server"
-                                                        : ": " + std::string(std::strerror(why))));
+        throw DatabaseError(mPath + (why == EWOULDBLOCK
+                                         ? " is in use by another server"
+                                         : ": cannot lock " + lockPath + ": " + std::strerror(why)));
     }
     mLockFd = fd;
 }
@@ -177,7 +180,8 @@ Database::Checkpoint Database::checkpoint() {
     Checkpoint result;
     // A connection finds the file's log only once it reads the file; until then a checkpoint
     // would see no log at all.
-    execFixed("PRAGMA schema_version");
+    // Never throws: a checkpoint that cannot run (the file gone under it) is simply not done.
+    if (sqlite3_exec(mDb, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) return result;
     const int rc = sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &result.logFrames,
                                              &result.copiedFrames);
     result.done = rc == SQLITE_OK && result.logFrames >= 0;

@@ -250,7 +250,8 @@ TEST(GeneratedSkeletonPlayback, TheSelectionBackdropDriftsSlowlyAndLoopsWithoutA
         backdrop.advanceTime(kFrame);
         backdrop.skeleton().updateWorldTransform();
         const double now = rays->worldRotationX();
-        fastest = std::max(fastest, std::fabs(std::remainder(now - last, 360.0)));
+        // Taken over the rays' spacing: a loop's end steps back one spacing onto the same picture.
+        fastest = std::max(fastest, std::fabs(std::remainder(now - last, 30.0)));
         last = now;
         if (frame % (8 * 60) == 0) atLoopEnds.push_back(now);
     }

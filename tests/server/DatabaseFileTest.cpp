@@ -22,6 +22,7 @@ fs::path tempFile(const std::string& name) {
     fs::remove(file);
     fs::remove(file.string() + "-wal");
     fs::remove(file.string() + "-shm");
+    fs::remove(file.string() + ".lock");
     return file;
 }
 

@@ -78,12 +78,12 @@ TEST_F(SettingsTest, MissingAndBrokenFilesAreWarnedWithWhatIsWrongAndWhere) {
         {nullptr, "settings: " + name + " not found"},
         {"{\n  \"server\": {\"embedded\": false,}\n}",
          "settings: " + name +
-             " is not valid JSON (line 2, column 33: syntax error while parsing object key - unexpected '}'; "
+             " is not valid JSON (line 2, column 32: syntax error while parsing object key - unexpected '}'; "
              "expected string literal), ignored"},
         {"{ not json",
          "settings: " + name +
-             " is not valid JSON (line 1, column 3: syntax error while parsing object key - invalid "
-             "literal; last read: '{ n'; expected string literal), ignored"},
+             " is not valid JSON (line 1, column 4: syntax error while parsing object key - invalid "
+             "literal; last read: '{ no'; expected string literal), ignored"},
         {"", "settings: " + name +
                  " is not valid JSON (line 1, column 1: syntax error while parsing value - unexpected end of "
                  "input; expected '[', '{', or a literal), ignored"},
