@@ -53,8 +53,8 @@ void exitApp(PopMsgContext&) {
 }
 
 // The account is on the server but its number did not reach the device's file. Retry writes it
-// again (and the box stays while it still fails); Continue plays this run without it. Either way
-// the game load the box held back goes on.
+// again (and the box stays while it still fails); Continue, or the close button, plays this run
+// without it. Either way the game load the box held back goes on.
 void goOnAfterCustnoSave(PopMsgContext& box) {
     const bool load = box.data().text() == ConnectMgr::CUSTNO_SAVE_THEN_LOAD;
     box.clearAndClose();
@@ -238,7 +238,8 @@ constexpr std::array MESSAGES{
             goOnAfterCustnoSave,
             {},
             "str_retry",
-            "str_continue"},
+            "str_continue",
+            true},
     Message{"max_slot_num", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"buy_eqp_not_enought_slot", 2, Sound::COMMON_WARN, Keep::NONE, Fill::SLOT_PRICE, expandSlots},
     Message{"buy_max_slot", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},

@@ -37,7 +37,8 @@ class IntroTest : public ConnectTestEnv {
         stage().tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
     }
     static nlohmann::json gameInfo() { return fixture("gameinfo_reply.json")["result"]; }
-    void accountTheDeviceCannotKeep(bool retry);
+    enum class SaveAnswer { RETRY, CONTINUE, CLOSE };
+    void accountTheDeviceCannotKeep(SaveAnswer how);
 };
 
 TEST_F(IntroTest, TheFirstPollComesAfterTheTitleAnimationAndTakesTheFirstStateThatHolds) {
@@ -238,9 +239,10 @@ TEST_F(IntroTest, NewGameTypesANicknameCreatesTheAccountAndLeaves) {
 }
 
 // The device cannot keep the new account's number (a folder squats the account file's name): the
-// player hears it before the game loads, and the box offers a retry and a way on. With `retry` the
-// folder is freed and Retry pressed, else Continue goes on without the file.
-void IntroTest::accountTheDeviceCannotKeep(bool retry) {
+// player hears it before the game loads, and the box offers a retry and a way on. RETRY frees the
+// folder first; CONTINUE and the close button go on without the file.
+void IntroTest::accountTheDeviceCannotKeep(SaveAnswer how) {
+    const bool retry = how == SaveAnswer::RETRY;
     SaveMgr::getInstance().setTempUser("none", "");
     const auto accountFile = platform::AppStorage::file(std::string(SaveMgr::FILE_CUSTNO));
     std::filesystem::create_directories(accountFile / "squatter");
@@ -263,6 +265,8 @@ void IntroTest::accountTheDeviceCannotKeep(bool retry) {
               log().end());
     EXPECT_EQ(box().okBtn().txt().text(), "Retry");
     EXPECT_EQ(box().cancelBtn().txt().text(), "Continue");
+    frames(1);
+    EXPECT_FALSE(pop.inputField()->visible) << "the nickname field above the stage hides under the box";
 
     // A retry while the folder still cannot take the file leaves the box up.
     tapOn(box().okBtn());
@@ -270,7 +274,11 @@ void IntroTest::accountTheDeviceCannotKeep(bool retry) {
     EXPECT_EQ(sentCount(), before);
 
     if (retry) std::filesystem::remove_all(accountFile);
-    tapOn(retry ? box().okBtn() : box().cancelBtn());
+    platform::DisplayObject& button = how == SaveAnswer::RETRY
+                                          ? static_cast<platform::DisplayObject&>(box().okBtn())
+                                      : how == SaveAnswer::CONTINUE ? box().cancelBtn()
+                                                                    : box().xBtn();
+    tapOn(button);
     EXPECT_EQ(shown(), "");
     ASSERT_EQ(sentCount(), before + 1);
     EXPECT_EQ(flagOf(sentCount() - 1), "gameinfo") << "the load goes on either way";
@@ -281,11 +289,15 @@ void IntroTest::accountTheDeviceCannotKeep(bool retry) {
 }
 
 TEST_F(IntroTest, AnAccountTheDeviceCannotKeepIsSaidAndRetryStoresItOnceTheFolderTakesIt) {
-    accountTheDeviceCannotKeep(true);
+    accountTheDeviceCannotKeep(SaveAnswer::RETRY);
 }
 
 TEST_F(IntroTest, AnAccountTheDeviceCannotKeepIsSaidAndContinuePlaysWithoutIt) {
-    accountTheDeviceCannotKeep(false);
+    accountTheDeviceCannotKeep(SaveAnswer::CONTINUE);
+}
+
+TEST_F(IntroTest, AnAccountTheDeviceCannotKeepIsSaidAndClosingTheBoxPlaysWithoutIt) {
+    accountTheDeviceCannotKeep(SaveAnswer::CLOSE);
 }
 
 TEST_F(IntroTest, ARefusedAccountLookupIsAskedAgainAFewTimesThenEndsTheRun) {
