@@ -16,6 +16,7 @@
 #include "server/ActionDispatcher.hpp"
 #include "server/Checkpointer.hpp"
 #include "server/Database.hpp"
+#include "server/DatabaseError.hpp"
 #include "server/FormBody.hpp"
 #include "server/MultipartBody.hpp"
 #include "server/Random.hpp"
@@ -124,6 +125,14 @@ void GameServer::log(const std::string& line) const {
     if (mConfig.log) mConfig.log(line);
 }
 
+void GameServer::lose(const std::string& why) {
+    if (mLost.exchange(true)) return;
+    log("stopped: " + why);
+    if (mConfig.stopped) mConfig.stopped(why);
+    // A `listen` loop stops the daemon itself; a daemon of `start` refuses until `stop`.
+    mStopRequested = true;
+}
+
 bool GameServer::handle(MHD_Connection* connection, const char* url, const char* method, const char* data,
                         std::size_t* size, void** slot) {
     auto* exchange = static_cast<Exchange*>(*slot);
@@ -144,7 +153,11 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
         *size = 0;
     }
     Answer answer;
-    if (exchange->resumed) {
+    if (mLost && !exchange->resumed) {
+        exchange->body.clear();
+        answer = Answer{503, "server stopped", TEXT_TYPE};
+        log(std::string(method) + " " + url + " 503 (stopped: its database file is gone)");
+    } else if (exchange->resumed) {
         answer = writeAnswer(*exchange);
     } else if (exchange->tooLarge) {
         // Refused before the rest arrives; the daemon closes the connection after the answer.
@@ -158,6 +171,10 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
             // A write suspends the connection until it is through; the daemon calls again then.
             if (!routed) return true;
             answer = std::move(*routed);
+        } catch (const DatabaseLost& e) {
+            lose(e.what());
+            answer = Answer{500, "server error", TEXT_TYPE};
+            log(std::string(method) + " " + url + " 500 (" + e.what() + ")");
         } catch (const std::exception& e) {
             // A storage failure answers 500, which the client treats as a failed connection:
             // the action's transaction is already rolled back, so nothing half-done remains.
@@ -263,6 +280,9 @@ GameServer::Answer GameServer::writeAnswer(Exchange& exchange) {
         std::string why = "unknown failure";
         try {
             std::rethrow_exception(exchange.failure);
+        } catch (const DatabaseLost& e) {
+            why = e.what();
+            lose(why);
         } catch (const std::exception& e) {
             why = e.what();
         } catch (...) {

@@ -79,6 +79,8 @@ class GameServer {
     bool suspendFor(MHD_Connection* connection, Exchange& exchange, const char* path,
                     std::unique_ptr<ActionDispatcher::WriteJob>& write);
     Answer writeAnswer(Exchange& exchange);
+    /// The database file went: stop answering, say why once, and end `listen`.
+    void lose(const std::string& why);
     Answer uploadAction(MHD_Connection* connection, const std::string& body);
     Answer iconLog(MHD_Connection* connection);
     bool startDaemon();
@@ -98,6 +100,8 @@ class GameServer {
     bool mIpv6 = false;
     /// Set by `stop` (also from a signal handler) while `listen` waits.
     std::atomic<bool> mStopRequested{false};
+    /// Set once the database file is gone: every request is refused from then on.
+    std::atomic<bool> mLost{false};
     std::atomic<bool> mListening{false};
     /// Connections suspended for their write, and whether the daemon is stopping.
     std::atomic<int> mSuspended{0};

@@ -20,7 +20,8 @@ struct ServerConfig {
     std::string host = "127.0.0.1";
     /// 0 lets the system choose a free port.
     int port = 8780;
-    std::string dbPath = "dinoserver.sqlite3";
+    /// The database file; ServerOptions fills in the user's data folder for the command line.
+    std::string dbPath = ":memory:";
     /// Fixes every random outcome for reproducible runs; none seeds from entropy.
     std::optional<std::uint64_t> seed;
     /// A random source the actions use in place of the seeded one, so a test can script
@@ -59,6 +60,9 @@ struct ServerConfig {
 
     /// One line per request (no account numbers, nicknames or ids in it); none is silent.
     std::function<void(const std::string&)> log;
+    /// Told once, with the reason, when the server stops answering because its database file
+    /// was deleted or replaced under it; every request is refused from then on.
+    std::function<void(const std::string& why)> stopped;
 };
 
 }  // namespace server

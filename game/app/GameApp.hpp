@@ -25,6 +25,8 @@ class GameApp {
     static constexpr std::int64_t SCRIPT_TAIL_FRAMES = 180;
     /// The seed of headless runs (client and embedded server).
     static constexpr std::uint64_t HEADLESS_SEED = 20240612;
+    /// "info", "warn" (the default) or "error": the least a line must be to be printed.
+    static constexpr const char* LOG_LEVEL_SETTING = "log.level";
 
     explicit GameApp(CommandLine commandLine,
                      EmbeddedServer::Folders serverFolders = EmbeddedServer::defaultFolders());

@@ -49,6 +49,8 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     /// gives up with "network_err_exit": the title never waits with nothing offered.
     static constexpr int CHK_USER_MAX_TRY = 3;
     static constexpr double CHK_USER_RETRY_SECONDS = 1.0;
+    /// The value "err_custno_save" is opened with when the game load waits for its answer.
+    static constexpr const char* CUSTNO_SAVE_THEN_LOAD = "then_load";
 
     ConnectMgr();
     ~ConnectMgr();

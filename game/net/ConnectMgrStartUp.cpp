@@ -166,7 +166,13 @@ bool ConnectMgr::onNewUserDataDB(const ServerReply& reply) {
     }
     SaveMgr& save = SaveMgr::getInstance();
     save.setCustno(number);
-    save.saveCustnoLocal();
+    if (!save.saveCustnoLocal()) {
+        // The server holds the account now: the player hears that the device does not, and the
+        // box's answer goes on with the load.
+        hideLoading();
+        message("err_custno_save", CUSTNO_SAVE_THEN_LOAD);
+        return true;
+    }
     // The busy mark stays up through the game-info load.
     getGameInfo();
     return true;
@@ -233,7 +239,8 @@ bool ConnectMgr::onGameInfo(const ServerReply& reply, const ConnectAction& actio
     // The request tells which of the two actions this answers; the echo is not needed.
     if (&action == &CONTINUE_USER_DB) {
         if (const auto temp = save.getTempUser()) save.setCustno(temp->custno);
-        save.saveCustnoLocal();
+        // The game goes on with the account; the box says the device did not keep it.
+        if (!save.saveCustnoLocal()) message("err_custno_save");
     }
     BoardMgr::getInstance().setSvrTime(reply::intAt(result, "svrtime"));
     // Armour first: each dinobot's worn armour is looked up by item id among it.

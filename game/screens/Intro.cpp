@@ -291,6 +291,9 @@ void Intro::chkAndGoGame() {
         PopMsg::getInstance().hideLoading();
         SoundMgr::getInstance().stopAll();
         HouseAdMgr::getInstance().hide();
+        // The nickname popup leaves with the title now, as the loading overlay comes up: its
+        // text field lies on the native layer above the stage and would stay over the overlay.
+        if (profilePop) profilePop->destroy();
         NavigationEvent go = NavigationEvent::changeScreen("introToSelect");
         dispatchEvent(go);
         return;

@@ -293,6 +293,11 @@ void PopMsg::answer(PopMsgCatalog::Action PopMsgCatalog::Message::*button) {
 }
 
 void PopMsg::pressClose() {
+    const PopMsgCatalog::Message* message = PopMsgCatalog::find(_type);
+    if (message && message->closeIsCancel) {
+        pressCancel();
+        return;
+    }
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_POP_CLOSE);
     clearData();
     destroy();

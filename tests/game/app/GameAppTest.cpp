@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "gameManager/DuziMgr.hpp"
 #include "objects/CommonBtn.hpp"
 #include "objects/ani/DuziAni.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/core/Framework.hpp"
 #include "platform/core/InputEvent.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -95,6 +98,41 @@ TEST_F(GameAppTest, TheEmbeddedServerAnswersTheStartUpChain) {
     const std::string log = fileText(mFolders.log / "server.log");
     EXPECT_NE(log.find("verchk TRUE"), std::string::npos) << log;
     EXPECT_NE(log.find("chk_user_db TRUE"), std::string::npos) << log;
+}
+
+// The simulated vendors' status lines are information: a run prints none of them unless asked,
+// and what it prints it prints once, without trailing blanks.
+TEST_F(GameAppTest, InformationLinesOnlyWhenVerbose) {
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        CommandLine cl;
+        cl.frames = 150;
+        cl.verbose = verbose;
+        GameApp::loadSettings(cl, "dinobots");
+        std::vector<std::string> lines;
+        platform::Log::setSink(
+            [&](const std::string& level, const std::string& text) { lines.push_back(level + ": " + text); });
+        GameApp& app = open(cl);
+        while (!app.finished()) app.step();
+        mApp.reset();
+        platform::Log::setSink(nullptr);
+        const auto info = std::count_if(lines.begin(), lines.end(),
+                                        [](const std::string& line) { return line.rfind("info: ", 0) == 0; });
+        if (verbose) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), "info: AdIXAANE: INIT_OK"), lines.end());
+        } else {
+            EXPECT_EQ(info, 0);
+        }
+        std::set<std::string> once;
+        for (const std::string& line : lines) {
+            EXPECT_TRUE(once.insert(line).second) << "twice: " << line;
+            EXPECT_NE(line.back(), ' ') << line;
+        }
+        resetAll();
+        platform::Http::resetForTests();
+        platform::Settings::instance().loadDefaults(fs::path(DINO_SOURCE_DIR) / "settings" /
+                                                    "development.json");
+    }
 }
 
 TEST_F(GameAppTest, SettingsThatNameAnotherServerStartNone) {
