@@ -15,6 +15,7 @@
 
 #include "server/ActionDispatcher.hpp"
 #include "server/Checkpointer.hpp"
+#include "server/ConnectionWatch.hpp"
 #include "server/Database.hpp"
 #include "server/FormBody.hpp"
 #include "server/MultipartBody.hpp"
@@ -33,10 +34,9 @@ unsigned int pollThreads() {
     const unsigned int cores = std::thread::hardware_concurrency();
     return std::clamp(cores == 0 ? 8u : cores, 4u, 16u);
 }
-// Seconds a connection may stay idle, or take to send its request, before it is closed.
-constexpr unsigned int IDLE_TIMEOUT_SECONDS = 5;
-// Open connections at most; a client beyond them is refused rather than queued.
-constexpr unsigned int CONNECTION_LIMIT = 900;
+// Seconds without any progress after which the daemon itself closes a connection; the
+// connection watch's whole deadline of a request comes first.
+constexpr unsigned int IDLE_TIMEOUT_SECONDS = 10;
 
 constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
 constexpr const char* TEXT_TYPE = "text/plain";
@@ -85,20 +85,32 @@ struct GameServerCallbacks {
         return static_cast<GameServer*>(cls)->handle(connection, url, method, data, size, slot) ? MHD_YES
                                                                                                 : MHD_NO;
     }
-    static void completed(void* /*cls*/, MHD_Connection* /*connection*/, void** slot,
+    static void completed(void* cls, MHD_Connection* connection, void** slot,
                           MHD_RequestTerminationCode /*why*/) {
         delete static_cast<GameServer::Exchange*>(*slot);
         *slot = nullptr;
+        if (auto* entry = watched(connection)) static_cast<GameServer*>(cls)->mWatch->answered(entry);
     }
-    // Without it the body of a reply can wait for the client's delayed acknowledgement.
-    static void connected(void* /*cls*/, MHD_Connection* connection, void** /*socketSlot*/,
+    static void connected(void* cls, MHD_Connection* connection, void** socketSlot,
                           MHD_ConnectionNotificationCode code) {
-        if (code != MHD_CONNECTION_NOTIFY_STARTED) return;
+        ConnectionWatch& watch = *static_cast<GameServer*>(cls)->mWatch;
+        if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+            if (*socketSlot) watch.closed(static_cast<ConnectionWatch::Entry*>(*socketSlot));
+            *socketSlot = nullptr;
+            return;
+        }
         const MHD_ConnectionInfo* info =
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
         if (!info) return;
+        // Without it the body of a reply can wait for the client's delayed acknowledgement.
         const int yes = 1;
         ::setsockopt(info->connect_fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        *socketSlot = watch.opened(info->connect_fd);
+    }
+    static ConnectionWatch::Entry* watched(MHD_Connection* connection) {
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        return info ? static_cast<ConnectionWatch::Entry*>(info->socket_context) : nullptr;
     }
 };
 
@@ -134,6 +146,7 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
         if (!length.empty() && length.size() < 19 && std::stoull(length) > mConfig.maxBodyBytes)
             exchange->tooLarge = true;
         if (!exchange->tooLarge) return true;
+        if (auto* entry = GameServerCallbacks::watched(connection)) mWatch->requestIn(entry);
     } else if (*size > 0) {
         if (!exchange->tooLarge && exchange->body.size() + *size <= mConfig.maxBodyBytes) {
             exchange->body.append(data, *size);
@@ -144,6 +157,9 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
         *size = 0;
     }
     Answer answer;
+    // All of the request is in: from here on it is answered, whatever its deadline.
+    if (!exchange->resumed && !exchange->tooLarge)
+        if (auto* entry = GameServerCallbacks::watched(connection)) mWatch->requestIn(entry);
     if (exchange->resumed) {
         answer = writeAnswer(*exchange);
     } else if (exchange->tooLarge) {
@@ -346,15 +362,21 @@ bool GameServer::startDaemon() {
     unsigned int flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;
     if (mIpv6) flags |= MHD_USE_IPv6;
     mStopRequested = false;
-    mDaemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &GameServerCallbacks::access, this,
-                               MHD_OPTION_LISTEN_SOCKET, mListenSocket, MHD_OPTION_THREAD_POOL_SIZE,
-                               pollThreads(), MHD_OPTION_CONNECTION_TIMEOUT, IDLE_TIMEOUT_SECONDS,
-                               MHD_OPTION_CONNECTION_LIMIT, CONNECTION_LIMIT, MHD_OPTION_LISTEN_BACKLOG_SIZE,
-                               static_cast<unsigned int>(LISTEN_BACKLOG), MHD_OPTION_NOTIFY_COMPLETED,
-                               &GameServerCallbacks::completed, nullptr, MHD_OPTION_NOTIFY_CONNECTION,
-                               &GameServerCallbacks::connected, nullptr, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-                               static_cast<std::size_t>(64 * 1024), MHD_OPTION_END);
-    if (!mDaemon) return false;
+    const std::size_t limit =
+        mConfig.connectionLimit > 0 ? mConfig.connectionLimit : ConnectionWatch::limitFromFileDescriptors();
+    mWatch = std::make_unique<ConnectionWatch>(limit, std::chrono::milliseconds(mConfig.requestDeadlineMs));
+    mDaemon = MHD_start_daemon(
+        flags, 0, nullptr, nullptr, &GameServerCallbacks::access, this, MHD_OPTION_LISTEN_SOCKET,
+        mListenSocket, MHD_OPTION_THREAD_POOL_SIZE, pollThreads(), MHD_OPTION_CONNECTION_TIMEOUT,
+        IDLE_TIMEOUT_SECONDS, MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned int>(limit),
+        MHD_OPTION_LISTEN_BACKLOG_SIZE, static_cast<unsigned int>(LISTEN_BACKLOG),
+        MHD_OPTION_NOTIFY_COMPLETED, &GameServerCallbacks::completed, this, MHD_OPTION_NOTIFY_CONNECTION,
+        &GameServerCallbacks::connected, this, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+        static_cast<std::size_t>(64 * 1024), MHD_OPTION_END);
+    if (!mDaemon) {
+        mWatch.reset();
+        return false;
+    }
     // The daemon closes the socket when it stops.
     mListenSocket = -1;
     return true;
@@ -378,6 +400,7 @@ void GameServer::stopDaemon() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     MHD_stop_daemon(mDaemon);
     mDaemon = nullptr;
+    mWatch.reset();
     mClosing = false;
 }
 

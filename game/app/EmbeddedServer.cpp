@@ -37,7 +37,8 @@ EmbeddedServer::~EmbeddedServer() {
     stop();
 }
 
-bool EmbeddedServer::start(const Folders& folders, std::optional<std::uint64_t> seed, std::string& error) {
+bool EmbeddedServer::start(const Folders& folders, std::optional<std::uint64_t> seed, std::string& error,
+                           FrameCount frames) {
     std::error_code ec;
     for (const auto& folder : {folders.data, folders.log}) {
         fs::create_directories(folder, ec);
@@ -57,7 +58,9 @@ bool EmbeddedServer::start(const Folders& folders, std::optional<std::uint64_t> 
     config.offerwallSecret = platform::Settings::instance().text(OFFERWALL_SECRET_SETTING);
     if (mLog) config.log = [this](const std::string& line) { log(line); };
     try {
-        mServer = std::make_unique<server::GameServer>(std::move(config));
+        server::ServerClock clock;
+        if (frames) clock = server::ServerClock::countingFrames(clock.now(), std::move(frames));
+        mServer = std::make_unique<server::GameServer>(std::move(config), std::move(clock));
     } catch (const server::DatabaseError& e) {
         error = std::string("the local server's database: ") + e.what();
         return false;

@@ -3,12 +3,15 @@
 // back through the client's own reply handler.
 #include <httplib.h>
 
+#include <atomic>
+
 #include "game/net/ConnectTestEnv.hpp"
 #include "game/net/InProcessServer.hpp"
 #include "gameManager/BoardMgr.hpp"
 #include "gameManager/BuffMgr.hpp"
 #include "gameManager/RankMgr.hpp"
 #include "server/GameServer.hpp"
+#include "server/arena/ArenaRules.hpp"
 #include "ui/PopRank.hpp"
 
 namespace {
@@ -19,9 +22,7 @@ class ConnectBattleRoundTripTest : public ConnectTestEnv {
         ConnectTestEnv::SetUp();
         server::ServerConfig config;
         config.seed = 7;
-        ASSERT_GT(
-            mServer.start(std::move(config), server::ServerClock([] { return std::int64_t{1718150400}; })),
-            0);
+        ASSERT_GT(mServer.start(std::move(config), server::ServerClock([this] { return mNow.load(); })), 0);
         mClient = std::make_unique<httplib::Client>("127.0.0.1", mServer->port());
         mClient->set_read_timeout(5);
         BuffMgr::getInstance().init();
@@ -72,6 +73,7 @@ class ConnectBattleRoundTripTest : public ConnectTestEnv {
         return nlohmann::json::parse(requests.back().request.field("myObject")).value("flag", "");
     }
 
+    std::atomic<std::int64_t> mNow{1718150400};
     InProcessServer mServer;
     std::unique_ptr<httplib::Client> mClient;
     std::string mCustno;
@@ -87,6 +89,8 @@ TEST_F(ConnectBattleRoundTripTest, SearchBattleRankingPairAndReset) {
     EXPECT_EQ(game().inArena()->startBattleCount(), 1) << "the empty server still gives a battle";
     ASSERT_TRUE(DuziMgr::getInstance().getEnDuziData(1));
 
+    // The battle plays out before its save.
+    mNow += server::ArenaRules::SHORTEST_ARENA_BATTLE;
     arena.initReward();
     arena.calcArenaReward(true);
     net().saveArenaBattle();
