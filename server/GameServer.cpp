@@ -38,6 +38,10 @@ unsigned int pollThreads() {
 // connection watch's whole deadline of a request comes first.
 constexpr unsigned int IDLE_TIMEOUT_SECONDS = 10;
 
+// Each connection's own memory (its headers and read buffer; bodies are collected apart), which
+// the daemon clears between requests: enough for any header the game sends, and no more.
+constexpr std::size_t CONNECTION_MEMORY = 16 * 1024;
+
 constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
 constexpr const char* TEXT_TYPE = "text/plain";
 
@@ -76,6 +80,8 @@ struct GameServer::Answer {
     unsigned int status = 200;
     std::string body;
     std::string contentType = TEXT_TYPE;
+    /// A reply's text written already (and perhaps kept for others): sent as it is, uncopied.
+    std::shared_ptr<const std::string> written;
 };
 
 /// The daemon's callbacks, which reach into the server.
@@ -177,12 +183,23 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
         } catch (const std::exception& e) {
             // A storage failure answers 500, which the client treats as a failed connection:
             // the action's transaction is already rolled back, so nothing half-done remains.
-            answer = Answer{500, "server error", TEXT_TYPE};
+            answer = Answer{500, "server error", TEXT_TYPE, nullptr};
             log(std::string(method) + " " + url + " 500 (" + e.what() + ")");
         }
     }
-    MHD_Response* response =
-        MHD_create_response_from_buffer(answer.body.size(), answer.body.data(), MHD_RESPMEM_MUST_COPY);
+    MHD_Response* response = nullptr;
+    if (answer.written) {
+        // The daemon holds a share of the text until the answer is sent.
+        auto* held = new std::shared_ptr<const std::string>(std::move(answer.written));
+        response = MHD_create_response_from_buffer_with_free_callback_cls(
+            // The daemon only reads the buffer; its interface just does not say so.
+            (*held)->size(), const_cast<char*>((*held)->data()),
+            [](void* text) { delete static_cast<std::shared_ptr<const std::string>*>(text); }, held);
+        if (!response) delete held;
+    } else {
+        response =
+            MHD_create_response_from_buffer(answer.body.size(), answer.body.data(), MHD_RESPMEM_MUST_COPY);
+    }
     if (!response) return false;
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.c_str());
     const bool queued = MHD_queue_response(connection, answer.status, response) == MHD_YES;
@@ -202,8 +219,8 @@ std::optional<GameServer::Answer> GameServer::route(MHD_Connection* connection, 
     } else if (method == "GET" || method == "HEAD") {
         // A HEAD asks about the page and is no click.
         if (path == ICON_LOG_PATH)
-            return method == "GET" ? iconLog(connection) : Answer{200, "ok", TEXT_TYPE};
-        if (path == MORE_GAMES_PATH) return Answer{200, MORE_GAMES_PAGE, "text/html; charset=utf-8"};
+            return method == "GET" ? iconLog(connection) : Answer{200, "ok", TEXT_TYPE, nullptr};
+        if (path == MORE_GAMES_PATH) return Answer{200, MORE_GAMES_PAGE, "text/html; charset=utf-8", nullptr};
         // Pictures: house-ad banners, image notices and exit-popup icons.
         static constexpr std::pair<std::string_view, const char*> PICTURES[] = {
             {"/housead/", "housead"}, {"/notice/", "notice"}, {"/minigame/icon/", "icon"}};
@@ -213,11 +230,11 @@ std::optional<GameServer::Answer> GameServer::route(MHD_Connection* connection, 
             if (name.empty() || name.find('/') != std::string_view::npos) break;
             auto file = mFiles->read(folder, name);
             if (!file) break;
-            return Answer{200, std::move(file->content), std::move(file->contentType)};
+            return Answer{200, std::move(file->content), std::move(file->contentType), nullptr};
         }
     }
     log(method + " " + path + " 404");
-    return Answer{404, "404", TEXT_TYPE};
+    return Answer{404, "404", TEXT_TYPE, nullptr};
 }
 
 // Form 1: `myObject` in a URL-encoded body; the "?ran=" query only defeats caches, and only
@@ -248,7 +265,12 @@ std::optional<GameServer::Answer> GameServer::formAction(MHD_Connection* connect
         }
     }
     log(std::string("POST ") + path + " " + describe(reply));
-    return Answer{200, reply.body(), JSON_TYPE};
+    return jsonAnswer(reply);
+}
+
+GameServer::Answer GameServer::jsonAnswer(const Reply& reply) {
+    if (reply.text) return Answer{200, {}, JSON_TYPE, reply.text};
+    return Answer{200, reply.body(), JSON_TYPE, nullptr};
 }
 
 bool GameServer::suspendFor(MHD_Connection* connection, Exchange& exchange, const char* path,
@@ -284,10 +306,10 @@ GameServer::Answer GameServer::writeAnswer(Exchange& exchange) {
         } catch (...) {
         }
         log(std::string("POST ") + exchange.path + " 500 (" + why + ")");
-        return Answer{500, "server error", TEXT_TYPE};
+        return Answer{500, "server error", TEXT_TYPE, nullptr};
     }
     log(std::string("POST ") + exchange.path + " " + describe(exchange.reply));
-    return Answer{200, exchange.reply.body(), JSON_TYPE};
+    return jsonAnswer(exchange.reply);
 }
 
 // Form 2: the multipart upload of "new_user_db", one text per part name.
@@ -302,7 +324,7 @@ GameServer::Answer GameServer::uploadAction(MHD_Connection* connection, const st
         reply = mDispatcher->dispatch(Endpoint::UPLOAD, *object);
     }
     log(std::string("POST ") + UPLOAD_PATH + " " + describe(reply));
-    return Answer{200, reply.body(), JSON_TYPE};
+    return Answer{200, reply.body(), JSON_TYPE, nullptr};
 }
 
 // The exit popup's click log: the query keys are the fields. The client reads no answer, so
@@ -315,7 +337,7 @@ GameServer::Answer GameServer::iconLog(MHD_Connection* connection) {
     }
     const Reply reply = mDispatcher->dispatch(Endpoint::ICON_LOG, object);
     log(std::string("GET ") + ICON_LOG_PATH + " " + describe(reply));
-    return Answer{200, "ok", TEXT_TYPE};
+    return Answer{200, "ok", TEXT_TYPE, nullptr};
 }
 
 int GameServer::bind() {

@@ -82,6 +82,7 @@ class GameServer {
     bool suspendFor(MHD_Connection* connection, Exchange& exchange, const char* path,
                     std::unique_ptr<ActionDispatcher::WriteJob>& write);
     Answer writeAnswer(Exchange& exchange);
+    static Answer jsonAnswer(const Reply& reply);
     Answer uploadAction(MHD_Connection* connection, const std::string& body);
     Answer iconLog(MHD_Connection* connection);
     bool startDaemon();

@@ -37,18 +37,19 @@ BattlePaceStore::Pace BattlePaceStore::load(std::int64_t custno) {
 void BattlePaceStore::searched(std::int64_t custno, std::string_view main, std::string_view partner,
                                std::int64_t now) {
     Statement upsert = mDb.prepare(
-        "INSERT INTO battle_pace (custno, searched_at, searched_main, searched_partner) VALUES (?1, ?2, ?3, ?4)"
+        "INSERT INTO battle_pace (custno, searched_at, searched_main, searched_partner) VALUES (?1, ?2, ?3, "
+        "?4)"
         " ON CONFLICT (custno) DO UPDATE SET searched_at = ?2, searched_main = ?3, searched_partner = ?4");
     upsert.bind(1, custno).bind(2, now).bind(3, main).bind(4, partner);
     upsert.run();
 }
 
 void BattlePaceStore::saved(std::int64_t custno, std::int64_t now, bool arena) {
-    Statement upsert = mDb.prepare(
-        arena ? "INSERT INTO battle_pace (custno, saved_at) VALUES (?1, ?2)"
-                " ON CONFLICT (custno) DO UPDATE SET saved_at = ?2, searched_at = -1"
-              : "INSERT INTO battle_pace (custno, saved_at) VALUES (?1, ?2)"
-                " ON CONFLICT (custno) DO UPDATE SET saved_at = ?2");
+    Statement upsert =
+        mDb.prepare(arena ? "INSERT INTO battle_pace (custno, saved_at) VALUES (?1, ?2)"
+                            " ON CONFLICT (custno) DO UPDATE SET saved_at = ?2, searched_at = -1"
+                          : "INSERT INTO battle_pace (custno, saved_at) VALUES (?1, ?2)"
+                            " ON CONFLICT (custno) DO UPDATE SET saved_at = ?2");
     upsert.bind(1, custno).bind(2, now);
     upsert.run();
 }

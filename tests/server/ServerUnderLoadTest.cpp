@@ -88,7 +88,7 @@ TEST_F(ServerUnderLoadTest, TricklingClientsMeetTheirDeadlineAndMakeRoomForActiv
     for (int i = 0; i < TRICKLERS; ++i) {
         const int fd = idleSocket();
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-        tricklers.push_back({fd, Clock::now()});
+        tricklers.push_back({fd, Clock::now(), 0, std::nullopt});
     }
     bool activeAnswered = false;
     const auto until = Clock::now() + std::chrono::seconds(8);
