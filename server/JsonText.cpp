@@ -97,7 +97,8 @@ void JsonText::appendText(std::string& out, std::string_view value) {
     // Malformed UTF-8 (never stored by the server, but a text must not break a reply) takes
     // the library's replacement.
     if (!utf8::length(value)) {
-        out += nlohmann::json(std::string(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        out +=
+            nlohmann::json(std::string(value)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         return;
     }
     out += '"';

@@ -26,7 +26,8 @@ TEST(JsonTextTest, TextsComeOutAsTheLibraryWritesThem) {
     for (const std::string& text : cases) {
         std::string written;
         JsonText::appendText(written, text);
-        EXPECT_EQ(written, nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+        EXPECT_EQ(written,
+                  nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
             << text;
     }
 }
