@@ -32,6 +32,11 @@ struct ServerConfig {
     std::string filesDir;
     /// Largest request body taken; a larger one is answered 413 unread.
     std::size_t maxBodyBytes = 64 * 1024;
+    /// Open connections at most; 0: as many as the process's file descriptors allow.
+    std::size_t connectionLimit = 0;
+    /// Milliseconds a connection has for each whole request (headers and body), from its
+    /// opening or its last answer, however slowly it sends; then it is closed.
+    int requestDeadlineMs = 5000;
 
     /// The app version the version check reports as current. The client's own version by
     /// default, so it is never sent to the store for an update.

@@ -27,7 +27,8 @@ EmbeddedServer::~EmbeddedServer() {
     stop();
 }
 
-bool EmbeddedServer::start(const Folders& folders, std::optional<std::uint64_t> seed, std::string& error) {
+bool EmbeddedServer::start(const Folders& folders, std::optional<std::uint64_t> seed, std::string& error,
+                           FrameCount frames) {
     std::error_code ec;
     if (folders.data.empty() || folders.log.empty()) {
         error = "no data folder for the local server ($XDG_DATA_HOME and $HOME are unset)";
@@ -56,7 +57,9 @@ bool EmbeddedServer::start(const Folders& folders, std::optional<std::uint64_t> 
                      why.c_str());
     };
     try {
-        mServer = std::make_unique<server::GameServer>(std::move(config));
+        server::ServerClock clock;
+        if (frames) clock = server::ServerClock::countingFrames(clock.now(), std::move(frames));
+        mServer = std::make_unique<server::GameServer>(std::move(config), std::move(clock));
     } catch (const server::DatabaseError& e) {
         error = std::string("the local server's database: ") + e.what();
         return false;

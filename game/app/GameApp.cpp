@@ -110,8 +110,12 @@ bool GameApp::open(std::string& error) {
         if (mServerFolders.files.empty()) mServerFolders.files = assets / "served";
         mServer = std::make_unique<EmbeddedServer>();
         std::optional<std::uint64_t> seed;
-        if (repeatable()) seed = HEADLESS_SEED;
-        if (!mServer->start(mServerFolders, seed, error)) {
+        EmbeddedServer::FrameCount frames;
+        if (repeatable()) {
+            seed = HEADLESS_SEED;
+            frames = [this] { return mServerFrames.load(); };
+        }
+        if (!mServer->start(mServerFolders, seed, error, std::move(frames))) {
             mServer.reset();
             return false;
         }
@@ -171,8 +175,11 @@ void GameApp::waitForReplies() {
 }
 
 void GameApp::step() {
-    if (repeatable()) waitForReplies();
     platform::Framework& framework = *mFramework;
+    if (repeatable()) {
+        waitForReplies();
+        mServerFrames = framework.frameCount();
+    }
     std::int64_t next = framework.frameCount() + 1;
     if (mScript) {
         for (const auto& e : mScript->eventsAt(next)) {

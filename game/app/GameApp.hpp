@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -72,4 +73,8 @@ class GameApp {
     std::string mEndNote;
     /// The last frame to run: --frames, or a script's last command plus its tail; -1 none.
     std::int64_t mLastFrame = -1;
+    /// The frames played before the one under way, as a repeatable run's server counts its
+    /// time: it moves only while no request is in flight, so every request sees the same count
+    /// on every run.
+    std::atomic<std::int64_t> mServerFrames{0};
 };

@@ -8,6 +8,7 @@
 #include "gameManager/BuffMgr.hpp"
 #include "gameManager/RankMgr.hpp"
 #include "server/GameServer.hpp"
+#include "server/arena/ArenaRules.hpp"
 #include "ui/PopRank.hpp"
 
 namespace {
@@ -69,6 +70,8 @@ TEST_F(ConnectBattleRoundTripTest, SearchBattleRankingPairAndReset) {
     EXPECT_EQ(game().inArena()->startBattleCount(), 1) << "the empty server still gives a battle";
     ASSERT_TRUE(DuziMgr::getInstance().getEnDuziData(1));
 
+    // The battle plays out before its save.
+    mNow += server::ArenaRules::SHORTEST_ARENA_BATTLE;
     arena.initReward();
     arena.calcArenaReward(true);
     net().saveArenaBattle();
