@@ -1,5 +1,6 @@
 #include "objects/arena/BgObj.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 

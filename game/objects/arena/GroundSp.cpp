@@ -38,7 +38,6 @@ void GroundSp::show(const std::string& kind, double x, double y, double dirScale
     const platform::ImagePtr& mark = mVWheelMark[static_cast<size_t>(mWheelMarkIdx)];
     // A slot used again drops the fade it still waits for, so the new mark is not faded early.
     Tween::killTweensOf(mark);
-    Tween::killOwnedBy(mark);
     addChild(mark);
     mark->setPosition(x, y);
     mark->setAlpha(1);
