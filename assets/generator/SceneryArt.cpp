@@ -69,8 +69,8 @@ std::vector<PointF> peaks(const Scene& s, float base, float height, int count, s
 
 void sun(const Scene& s, float x, float y, float r, const Color& c) {
     for (int i = 4; i >= 1; --i)
-        s.c.fillEllipse(x, y, r * (1 + 0.35f * static_cast<float>(i)), r * (1 + 0.35f * static_cast<float>(i)),
-                        Paint::solid(c.withAlpha(0.08f)));
+        s.c.fillEllipse(x, y, r * (1 + 0.35f * static_cast<float>(i)),
+                        r * (1 + 0.35f * static_cast<float>(i)), Paint::solid(c.withAlpha(0.08f)));
     s.c.fillEllipse(x, y, r, r, Paint::solid(c));
 }
 
@@ -81,8 +81,8 @@ void clouds(const Scene& s, int count, float top, float bottom, const Color& c) 
         float rw = s.w * (0.04f + sceneryRand(r) * 0.05f);
         wrapped(s, cx, [&](float x) {
             for (int k = 0; k < 3; ++k)
-                s.c.fillEllipse(x + rw * (static_cast<float>(k) - 1) * 0.8f, cy - (k == 1 ? rw * 0.3f : 0), rw * 0.7f,
-                                rw * 0.4f, Paint::solid(c));
+                s.c.fillEllipse(x + rw * (static_cast<float>(k) - 1) * 0.8f, cy - (k == 1 ? rw * 0.3f : 0),
+                                rw * 0.7f, rw * 0.4f, Paint::solid(c));
         });
     }
 }
@@ -115,7 +115,8 @@ void paintSky(const Scene& s, const std::string& motif) {
                 float t = 2 * kSceneryPi * static_cast<float>(i) / 64.0f;
                 float y = s.h * (0.12f + 0.06f * static_cast<float>(band) +
                                  0.05f * std::sin(2 * t + static_cast<float>(band)));
-                s.c.fillRect({x0, y, s.w / 64.0f + 1, s.h * 0.1f}, Paint::vertical(col, col.withAlpha(0), y, y + s.h * 0.1f));
+                s.c.fillRect({x0, y, s.w / 64.0f + 1, s.h * 0.1f},
+                             Paint::vertical(col, col.withAlpha(0), y, y + s.h * 0.1f));
             }
         }
         stars(s, 40, 0.35f);
@@ -129,7 +130,8 @@ void paintSky(const Scene& s, const std::string& motif) {
         }
     } else {
         stars(s, 80, 0.6f);
-        s.c.fillEllipse(s.w * 0.7f, s.h * 0.15f, s.h * 0.06f, s.h * 0.06f, Paint::solid(Color::rgb(0xf4f0d8)));
+        s.c.fillEllipse(s.w * 0.7f, s.h * 0.15f, s.h * 0.06f, s.h * 0.06f,
+                        Paint::solid(Color::rgb(0xf4f0d8)));
     }
 }
 
@@ -142,10 +144,12 @@ void paintFar(const Scene& s, const std::string& motif) {
         const float base = s.h * 0.5f;
         for (float px : {0.18f, 0.3f, 0.72f}) {
             float half = s.h * (px == 0.3f ? 0.22f : 0.32f);
-            s.c.fillPolygon({{s.w * px - half, base}, {s.w * px, base - half * 1.1f}, {s.w * px + half, base}},
-                            Paint::vertical(s.main.shade(0.15f), s.second, base - half, base));
-            s.c.fillPolygon({{s.w * px, base - half * 1.1f}, {s.w * px + half, base}, {s.w * px + half * 0.2f, base}},
-                            Paint::solid(Color{0, 0, 0, 0.15f}));
+            s.c.fillPolygon(
+                {{s.w * px - half, base}, {s.w * px, base - half * 1.1f}, {s.w * px + half, base}},
+                Paint::vertical(s.main.shade(0.15f), s.second, base - half, base));
+            s.c.fillPolygon(
+                {{s.w * px, base - half * 1.1f}, {s.w * px + half, base}, {s.w * px + half * 0.2f, base}},
+                Paint::solid(Color{0, 0, 0, 0.15f}));
         }
         s.c.fillPolygon(ridge(s, s.h * 0.52f, s.h * 0.04f, 3, s.h * 0.02f, 7, 1.0f),
                         Paint::vertical(s.main, s.second, s.h * 0.6f, s.h));
@@ -162,7 +166,9 @@ void paintFar(const Scene& s, const std::string& motif) {
     } else if (motif == "volcano") {
         // One great cone with a glowing crater and lava running down.
         const float cx = s.w * 0.55f, top = s.h * 0.2f, base = s.h;
-        s.c.fillPolygon({{cx - s.w * 0.42f, base}, {cx - s.w * 0.06f, top}, {cx + s.w * 0.06f, top},
+        s.c.fillPolygon({{cx - s.w * 0.42f, base},
+                         {cx - s.w * 0.06f, top},
+                         {cx + s.w * 0.06f, top},
                          {cx + s.w * 0.42f, base}},
                         Paint::vertical(s.main, s.second, top, base));
         s.c.fillEllipse(cx, top, s.w * 0.06f, s.h * 0.03f, Paint::solid(Color::rgb(0xffb030)));
@@ -184,10 +190,12 @@ void paintNear(const Scene& s, const std::string& motif) {
         const float base = s.h * 0.42f;
         // Round trees on the near hills.
         for (int i = 0; i < 9; ++i) {
-            float x = s.w * (static_cast<float>(i) + 0.5f) / 9.0f, y = base + s.h * 0.05f * std::sin(x / s.w * 4 * kSceneryPi);
+            float x = s.w * (static_cast<float>(i) + 0.5f) / 9.0f,
+                  y = base + s.h * 0.05f * std::sin(x / s.w * 4 * kSceneryPi);
             float rr = s.h * (0.08f + 0.04f * sceneryRand(r));
             s.c.fillRect({x - 4, y - rr, 8, rr * 1.4f}, Paint::solid(Color::rgb(0x5a3a1a)));
-            s.c.fillEllipse(x, y - rr * 1.3f, rr, rr * 1.1f, Paint::vertical(s.main.shade(0.25f), s.second, y - rr * 2.4f, y));
+            s.c.fillEllipse(x, y - rr * 1.3f, rr, rr * 1.1f,
+                            Paint::vertical(s.main.shade(0.25f), s.second, y - rr * 2.4f, y));
         }
         s.c.fillPolygon(ridge(s, base, s.h * 0.05f, 2, s.h * 0.02f, 6, 0.0f),
                         Paint::vertical(s.main, s.second, base - s.h * 0.1f, s.h));
@@ -211,14 +219,17 @@ void paintNear(const Scene& s, const std::string& motif) {
                         Paint::vertical(s.main, s.second, base - s.h * 0.1f, s.h));
         // Ice spikes, pale and edged.
         for (int i = 0; i < 11; ++i) {
-            float x = s.w * (static_cast<float>(i) + 0.5f) / 11.0f, hh = s.h * (0.15f + 0.2f * sceneryRand(r));
+            float x = s.w * (static_cast<float>(i) + 0.5f) / 11.0f,
+                  hh = s.h * (0.15f + 0.2f * sceneryRand(r));
             float half = 10 + 8 * sceneryRand(r);
-            s.c.fillPolygon({{x - half, base + 6}, {x, base - hh}, {x + half, base + 6}},
-                            Paint::vertical(Color::rgb(0xffffff, 0.95f), s.main.shade(-0.2f), base - hh, base));
+            s.c.fillPolygon(
+                {{x - half, base + 6}, {x, base - hh}, {x + half, base + 6}},
+                Paint::vertical(Color::rgb(0xffffff, 0.95f), s.main.shade(-0.2f), base - hh, base));
             s.c.line({x, base - hh}, {x + half * 0.3f, base}, 2, Color::rgb(0x6a8ab0, 0.7f));
         }
     } else if (motif == "volcano") {
-        s.c.fillPolygon(peaks(s, s.h * 0.65f, s.h * 0.22f, 9, nullptr), Paint::vertical(s.main, s.second, s.h * 0.35f, s.h));
+        s.c.fillPolygon(peaks(s, s.h * 0.65f, s.h * 0.22f, 9, nullptr),
+                        Paint::vertical(s.main, s.second, s.h * 0.35f, s.h));
         // Glowing cracks in the near rocks.
         for (int i = 0; i < 8; ++i) {
             float x = sceneryRand(r) * s.w, y = s.h * (0.75f + 0.2f * sceneryRand(r));
@@ -299,7 +310,8 @@ const std::set<std::string>& sceneryMotifs() {
 
 }  // namespace
 
-Canvas SceneryArt::paint(const FrameSpec& spec, const FrameInstance& frame, std::vector<std::string>& errors) {
+Canvas SceneryArt::paint(const FrameSpec& spec, const FrameInstance& frame,
+                         std::vector<std::string>& errors) {
     Canvas c(spec.width, spec.height);
     const std::string part = spec.params.text("part", "ground");
     const std::string motif = spec.params.text("motif", "meadow");
@@ -309,8 +321,8 @@ Canvas SceneryArt::paint(const FrameSpec& spec, const FrameInstance& frame, std:
     }
     Color main = spec.params.color("c", Color::rgb(0x6fb8f0), &errors);
     Color second = spec.params.color("c2", main.shade(-0.35f), &errors);
-    Scene s{c, static_cast<float>(spec.width), static_cast<float>(spec.height), main, second,
-            nameHash(frame.name) | 1u};
+    Scene s{c,      static_cast<float>(spec.width), static_cast<float>(spec.height), main,
+            second, nameHash(frame.name) | 1u};
     if (part == "sky")
         paintSky(s, motif);
     else if (part == "far")

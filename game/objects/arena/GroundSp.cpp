@@ -50,8 +50,10 @@ void GroundSp::destroy() {
     Tween::killOwnedBy(this);
     for (const auto& mark : mVWheelMark) {
         Tween::killTweensOf(mark);
-        if (mark->parent()) mark->removeFromParent(true);
-        else mark->dispose();
+        if (mark->parent())
+            mark->removeFromParent(true);
+        else
+            mark->dispose();
     }
     mVWheelMark.clear();
     mWheelMarkIdx = 0;

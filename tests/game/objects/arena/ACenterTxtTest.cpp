@@ -35,12 +35,17 @@ class ACenterTxtTest : public UiTestEnv {
         bool visible;
         int frame;
         double wordX, alpha, scale;
-        double bar;        // share of the bar's full height; -1: between 0 and 1
-        double brightness; // -1: no filter on the word
+        double bar;         // share of the bar's full height; -1: between 0 and 1
+        double brightness;  // -1: no filter on the word
     };
     Look look() const {
         const auto& word = *banner->word();
-        return {banner->visible(), word.currentFrame(), word.x(), word.alpha(), word.scaleX(), banner->barOpen(),
+        return {banner->visible(),
+                word.currentFrame(),
+                word.x(),
+                word.alpha(),
+                word.scaleX(),
+                banner->barOpen(),
                 word.filter() ? banner->flash()->brightness() : -1};
     }
 

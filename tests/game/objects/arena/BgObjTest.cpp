@@ -213,7 +213,8 @@ TEST_F(BgObjTest, ALongTravelKeepsTheScreenCoveredAtEveryZoom) {
             for (int step = 0; step < 1200; ++step) {
                 const double dx = step < 600 ? -13.0 : 17.0;
                 std::vector<double> xs;
-                for (int i = 0; i < 4; ++i) xs.push_back(mBg->copyL(i)->x()), xs.push_back(mBg->copyR(i)->x());
+                for (int i = 0; i < 4; ++i)
+                    xs.push_back(mBg->copyL(i)->x()), xs.push_back(mBg->copyR(i)->x());
                 follow(dx);
                 for (int i = 0; i < 4; ++i) {
                     auto a = onScreen(*mBg->copyL(i));
@@ -224,7 +225,8 @@ TEST_F(BgObjTest, ALongTravelKeepsTheScreenCoveredAtEveryZoom) {
                     ASSERT_LT(b.first, a.second) << "step " << step << " layer " << i;
                     // At most one copy of the layer jumped.
                     const double shift = -dx * BgObj::PARALLAX[i];
-                    int jumped = (mBg->copyL(i)->x() != xs[2 * i] + shift) + (mBg->copyR(i)->x() != xs[2 * i + 1] + shift);
+                    int jumped = (mBg->copyL(i)->x() != xs[2 * i] + shift) +
+                                 (mBg->copyR(i)->x() != xs[2 * i + 1] + shift);
                     ASSERT_LE(jumped, 1);
                     ASSERT_NEAR(std::abs(mBg->copyR(i)->x() - mBg->copyL(i)->x()), 857, 1e-6);
                 }
