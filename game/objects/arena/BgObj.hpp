@@ -55,7 +55,7 @@ class BgObj : public platform::Sprite {
     struct Layer {
         platform::ImagePtr left;
         platform::ImagePtr right;
-        double wrap = 0;
+        double wrap;
     };
 
     void build(const std::string& letter);
