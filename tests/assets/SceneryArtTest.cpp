@@ -9,7 +9,8 @@
 
 namespace {
 
-assetgen::FrameSpec scenery(const std::string& name, int width, int height, std::map<std::string, std::string> keys) {
+assetgen::FrameSpec scenery(const std::string& name, int width, int height,
+                            std::map<std::string, std::string> keys) {
     assetgen::FrameSpec spec;
     spec.where = {"atlas/Bg9.txt", 3};
     spec.name = name;
@@ -47,7 +48,8 @@ TEST(SceneryArt, EveryPictureTilesSideways) {
         for (const char* part : {"sky", "far", "near", "ground"}) {
             SCOPED_TRACE(std::string(motif) + " " + part);
             std::vector<std::string> errors;
-            const auto c = paint(scenery("bg0000", 858, 400, {{"part", part}, {"motif", motif}, {"top", "0.5"}}), errors);
+            const auto c = paint(
+                scenery("bg0000", 858, 400, {{"part", part}, {"motif", motif}, {"top", "0.5"}}), errors);
             ASSERT_TRUE(errors.empty());
             int steps = 0;
             int inked = 0;
@@ -67,11 +69,15 @@ TEST(SceneryArt, EveryPictureTilesSideways) {
 // The stages differ at a glance: the skies of the five motifs are far apart in colour.
 TEST(SceneryArt, TheMotifsLookApart) {
     std::vector<assetgen::Color> means;
-    const std::vector<std::pair<std::string, std::string>> skies = {
-        {"meadow", "#6fb8f0"}, {"desert", "#f0b860"}, {"ice", "#a8c8e8"}, {"volcano", "#401818"}, {"night", "#302850"}};
+    const std::vector<std::pair<std::string, std::string>> skies = {{"meadow", "#6fb8f0"},
+                                                                    {"desert", "#f0b860"},
+                                                                    {"ice", "#a8c8e8"},
+                                                                    {"volcano", "#401818"},
+                                                                    {"night", "#302850"}};
     for (const auto& [motif, colour] : skies) {
         std::vector<std::string> errors;
-        const auto c = paint(scenery("sky0000", 200, 120, {{"part", "sky"}, {"motif", motif}, {"c", colour}}), errors);
+        const auto c =
+            paint(scenery("sky0000", 200, 120, {{"part", "sky"}, {"motif", motif}, {"c", colour}}), errors);
         ASSERT_TRUE(errors.empty());
         assetgen::Color sum{0, 0, 0, 0};
         for (int y = 0; y < c.height(); ++y)
