@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "assets/generator/PngFile.hpp"
+#include "assets/generator/SceneryArt.hpp"
 #include "assets/generator/ShelfPacker.hpp"
 #include "platform/skeleton/AtlasTextWriter.hpp"
 
@@ -29,14 +30,16 @@ bool AtlasWriter::writeTextureAtlas(const AtlasSpec& atlas, FrameArt& art, const
     std::vector<PlacedFrame> frames;
     std::vector<Canvas> pictures;
     for (const FrameSpec& spec : atlas.frames) {
-        if (!FrameArt::knownStyle(spec.style)) {
+        const bool scenery = SceneryArt::knownStyle(spec.style);
+        if (!scenery && !FrameArt::knownStyle(spec.style)) {
             errors.push_back(spec.where.str() + ": unknown style '" + spec.style + "'");
             continue;
         }
         bool trim =
             spec.flags.count("trim") || (FrameArt::trimsByDefault(spec.style) && !spec.flags.count("notrim"));
         for (const FrameInstance& instance : expandFrames(spec)) {
-            Canvas picture = art.paint(spec, instance, errors);
+            Canvas picture =
+                scenery ? SceneryArt::paint(spec, instance, errors) : art.paint(spec, instance, errors);
             PlacedFrame placed;
             placed.name = instance.name;
             placed.frameWidth = spec.width;

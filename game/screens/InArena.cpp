@@ -25,6 +25,7 @@ void InArena::disposeTemporarily() {
     ArenaMgr::getInstance().resetWinning();
     removeChildren(0, -1, true);
     mFighterCalls.clear();
+    mPaused = false;
     mDrawn = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "objects/arena/ShakeAllSp.hpp"
 #include "platform/display/Sprite.hpp"
 
 class DuziAni;
@@ -25,11 +26,16 @@ class InArena : public platform::Sprite {
     void addFreeBuff() { ++mFreeBuffs; }
     int freeBuffs() const { return mFreeBuffs; }
 
+    /// The fight stops until `continueGame`; the pause panel's Continue resumes it.
+    void pauseGame() { mPaused = true; }
+    void continueGame() { mPaused = false; }
+    bool isPaused() const { return mPaused; }
+
     // What the fighters' skeleton events ask of the battle.
     // Shake kinds of the battle world.
-    static constexpr int SHAKE_RD = 1;
-    static constexpr int SHAKE_SUPER = 2;
-    static constexpr int SHAKE_DT = 5;
+    static constexpr int SHAKE_RD = ShakeAllSp::SHAKE_RD;
+    static constexpr int SHAKE_SUPER = ShakeAllSp::SHAKE_SUPER;
+    static constexpr int SHAKE_DT = ShakeAllSp::SHAKE_DT;
     void shake(int kind);
     /// A normal blow of the attacker with its effect list ([name] or [name, value] entries).
     void duziAttack(DuziAni& attacker, const nlohmann::json& effects);
@@ -65,4 +71,5 @@ class InArena : public platform::Sprite {
     int mStartBattleCount = 0;
     int mSaveBattleCount = 0;
     int mFreeBuffs = 0;
+    bool mPaused = false;
 };
