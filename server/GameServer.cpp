@@ -177,7 +177,7 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
         if (auto* entry = GameServerCallbacks::watched(connection)) mWatch->requestIn(entry);
     if (mLost && !exchange->resumed) {
         exchange->body.clear();
-        answer = Answer{503, "server stopped", TEXT_TYPE};
+        answer = Answer{503, "server stopped", TEXT_TYPE, nullptr};
         log(std::string(method) + " " + url + " 503 (stopped: its database file is gone)");
     } else if (exchange->resumed) {
         answer = writeAnswer(*exchange);
@@ -195,7 +195,7 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
             answer = std::move(*routed);
         } catch (const DatabaseLost& e) {
             lose(e.what());
-            answer = Answer{500, "server error", TEXT_TYPE};
+            answer = Answer{500, "server error", TEXT_TYPE, nullptr};
             log(std::string(method) + " " + url + " 500 (" + e.what() + ")");
         } catch (const std::exception& e) {
             // A storage failure answers 500, which the client treats as a failed connection:
