@@ -21,6 +21,7 @@
 #include "platform/core/InputEvent.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/net/Http.hpp"
+#include "platform/render/NullPainter.hpp"
 #include "platform/settings/Settings.hpp"
 #include "screens/InGame.hpp"
 #include "screens/InSelect.hpp"
@@ -95,6 +96,19 @@ TEST_F(GameAppTest, TheEmbeddedServerAnswersTheStartUpChain) {
     const std::string log = fileText(mFolders.log / "server.log");
     EXPECT_NE(log.find("verchk TRUE"), std::string::npos) << log;
     EXPECT_NE(log.find("chk_user_db TRUE"), std::string::npos) << log;
+}
+
+TEST_F(GameAppTest, ANullVideoRunDrawsEveryFrameAndPutsNoPixelDown) {
+    CommandLine cl;
+    cl.nullVideo = true;
+    cl.frames = 90;
+    GameApp& app = open(cl);
+    while (!app.finished()) app.step();
+    auto* painter = dynamic_cast<platform::NullPainter*>(&app.framework().painter());
+    ASSERT_TRUE(painter);
+    EXPECT_EQ(painter->counts().frames, 90);
+    EXPECT_GT(painter->drawCount(), 0);
+    EXPECT_FALSE(app.framework().snapshot(platform::AppStorage::directory() / "none.png"));
 }
 
 TEST_F(GameAppTest, SettingsThatNameAnotherServerStartNone) {
