@@ -20,8 +20,8 @@ class SdlPainter : public Painter {
     void fillRect(const Rectangle& local, std::uint32_t color, double alpha) override;
     void drawTexture(const Texture& texture, const Rectangle& local, std::uint32_t tint, double alpha,
                      bool smoothing) override;
-    void drawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices, const std::vector<int>& indices,
-                  bool smoothing = true) override;
+    void drawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
+                  const std::vector<int>& indices, bool smoothing = true) override;
     void drawPixels(NativeTexture texture, const Rectangle& source, const Rectangle& pixels,
                     double alpha) override;
 
