@@ -16,8 +16,9 @@
 #include "platform/core/Framework.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/render/NullPainter.hpp"
 #include "platform/render/Painter.hpp"
-#include "platform/render/SdlHandles.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
 #include "platform/textures/TextureAtlas.hpp"
 #include "platform/textures/TextureBase.hpp"
 
@@ -167,12 +168,30 @@ int main(int argc, char** argv) {
         for (int f = 0; f < frames; ++f) drawTree();
         bestTree = std::min(bestTree, secondsSince(start) / frames);
     }
+    // The walk of the tree alone: the same frames through a painter that puts no pixel down.
+    platform::NullPainter walker(kStageW, kStageH);
+    auto walkTree = [&] {
+        walker.beginFrame(kStageW, kStageH, kStageColor);
+        framework.stage().render(walker, 1.0);
+    };
+    double bestWalk = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        auto start = Clock::now();
+        for (int f = 0; f < frames; ++f) walkTree();
+        bestWalk = std::min(bestWalk, secondsSince(start) / frames);
+    }
+    if (walker.drawCount() != framework.painter().drawCount()) {
+        std::fprintf(stderr, "the null painter counts %d draws, the software renderer %d\n",
+                     walker.drawCount(), framework.painter().drawCount());
+        return 1;
+    }
     double ratio = bestTree / bestRaw;
     std::printf("display tree: %d images, %d frames x %d rounds, software renderer %dx%d\n", kImages, frames,
                 rounds, kStageW, kStageH);
     std::printf("  raw SDL_RenderCopy: %8.3f ms a frame\n", bestRaw * 1000);
     std::printf("  display tree:       %8.3f ms a frame (%d draw calls)\n", bestTree * 1000,
                 framework.painter().drawCount());
+    std::printf("  tree walk, no pixels: %6.3f ms a frame (null painter)\n", bestWalk * 1000);
     std::printf("  ratio tree / raw:   %8.3f (target at most 1.30)\n", ratio);
     return ratio <= 1.3 ? 0 : 3;
 }

@@ -10,10 +10,10 @@ find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
 # libcrypto only: the store's purchase signatures (the server, and the simulated store of the game).
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
-find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
-# Debian builds cpp-httplib as a library; its flags must match the ones it was built with.
+# The tests' own HTTP client and servers. Debian builds cpp-httplib as a library; linking its
+# target brings the flags it was built with.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-# The game server's HTTP front (its tests and the game talk to it through cpp-httplib and curl).
+# The game server's HTTP front (the game talks to it through curl).
 pkg_check_modules(MHD REQUIRED IMPORTED_TARGET libmicrohttpd)
 if(DINO_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -33,6 +33,9 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.help = true;
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--null-video") {
+            cl.headless = true;
+            cl.nullVideo = true;
         } else if (a == "--realtime") {
             cl.realtime = true;
         } else if (a == "--verbose") {
@@ -85,6 +88,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (cl.nullVideo && (!cl.snapshot.empty() || cl.snapshotEvery > 0)) {
+        error = "--null-video draws no frames to snapshot";
+        return std::nullopt;
+    }
     return cl;
 }
 
@@ -93,6 +100,7 @@ std::string CommandLine::usage() {
            "  --help                   this text\n"
            "  --headless               no window; frames are drawn only for snapshots. Each frame waits\n"
            "                           for the replies in flight, so a run repeats exactly\n"
+           "  --null-video             headless with nothing drawn: no pixels, no snapshots (benchmarks)\n"
            "  --realtime               headless frames at 60 a second, not waiting for replies\n"
            "  --frames N               run N frames, then quit; with --input, N frames after the\n"
            "                           script's last command (default 180)\n"

@@ -12,6 +12,8 @@ struct CommandLine {
     bool headless = false;
     /// A headless run paced at 60 frames a second instead of waiting for every reply.
     bool realtime = false;
+    /// Headless with nothing drawn at all: the painter only counts draws (benchmarks, logic runs).
+    bool nullVideo = false;
     /// -1: run until quit. With an input script: the frames run after its last command.
     std::int64_t frames = -1;
     std::string snapshot;

@@ -17,6 +17,7 @@
 #include "app/SimOfferwallExtension.hpp"
 #include "app/SimulatedBillingExtension.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
+#include "platform/backend/null/NullBackend.hpp"
 #include "platform/backend/sdl/SdlWindowBackend.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/core/Framework.hpp"
@@ -128,7 +129,9 @@ bool GameApp::open(std::string& error) {
     // The desktop libraries under the window complain on their own without a runtime folder.
     if (!cl.headless) platform::RuntimeFolder::provide();
     try {
-        if (cl.headless)
+        if (cl.nullVideo)
+            device = std::make_unique<platform::NullBackend>(cl.windowWidth, cl.windowHeight);
+        else if (cl.headless)
             device = std::make_unique<platform::HeadlessBackend>(cl.windowWidth, cl.windowHeight);
         else
             device =
@@ -141,6 +144,8 @@ bool GameApp::open(std::string& error) {
     auto backend = std::make_unique<NativeTouchBackend>(std::move(device));
     const auto stage = Main::chooseStage(backend->outputWidth(), backend->outputHeight());
     mFramework = std::make_unique<platform::Framework>(std::move(backend), stage.width, stage.height);
+    // Without video every frame still walks the tree, so a run measures all but the pixels.
+    if (cl.nullVideo) mFramework->setDrawEveryFrame(true);
     platform::AppRuntime::instance().attach(*mFramework);
     // A repeatable run's clock counts its frames, not the wall clock's milliseconds.
     if (repeatable()) {

@@ -24,14 +24,19 @@ struct MeshVertex {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
-/// Draws the display tree with the drawing library's renderer (a window's, or a software one over a surface).
-/// It keeps the current transform, blend mode and clip while the tree is walked.
+/// Draws the display tree onto a backend's output. This class keeps what the walk of the tree
+/// needs (the current transform, blend mode, clips and offscreen passes, and the stage's place
+/// on the output); a subclass puts the pixels down, or only counts what would be drawn.
 class Painter {
   public:
-    explicit Painter(NativeRenderer renderer);
-    ~Painter();
+    Painter() = default;
+    virtual ~Painter() = default;
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
+
+    /// Output size in pixels.
+    virtual int outputWidth() const = 0;
+    virtual int outputHeight() const = 0;
 
     /// Starts a frame: clears the output and maps the logical stage onto it, letterboxed.
     void beginFrame(int stageWidth, int stageHeight, std::uint32_t stageColor);
@@ -48,13 +53,13 @@ class Painter {
     BlendMode blendMode() const { return mBlendMode; }
     void setBlendMode(BlendMode mode) { mBlendMode = mode == BlendMode::AUTO ? mBlendMode : mode; }
 
-    void fillRect(const Rectangle& local, std::uint32_t color, double alpha);
+    virtual void fillRect(const Rectangle& local, std::uint32_t color, double alpha) = 0;
     /// Draws a texture into a local rectangle the size of its untrimmed picture.
-    void drawTexture(const Texture& texture, const Rectangle& local, std::uint32_t tint, double alpha,
-                     bool smoothing);
+    virtual void drawTexture(const Texture& texture, const Rectangle& local, std::uint32_t tint, double alpha,
+                             bool smoothing) = 0;
     /// Draws triangles of a texture (skeleton meshes and regions); indices are in groups of three.
-    void drawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
-                  const std::vector<int>& indices, bool smoothing = true);
+    virtual void drawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
+                          const std::vector<int>& indices, bool smoothing = true) = 0;
 
     /// Narrows the clip to a local rectangle; false when nothing is left to draw in.
     /// Every push is matched by a pop.
@@ -70,27 +75,38 @@ class Painter {
     void endOffscreen();
     /// Draws part of a texture pixel for pixel into a rectangle of the current target's
     /// pixels, with the current blend mode and clip (the result of an offscreen pass).
-    void drawPixels(NativeTexture texture, const Rectangle& source, const Rectangle& pixels, double alpha);
+    virtual void drawPixels(NativeTexture texture, const Rectangle& source, const Rectangle& pixels,
+                            double alpha) = 0;
     /// The current clip in the current target's pixels.
     Rectangle clipBounds() const;
 
-    NativeRenderer renderer() const { return mRenderer; }
+    /// The drawing library's renderer, or none where nothing is drawn (offscreen passes and
+    /// texture uploads then do nothing).
+    virtual NativeRenderer renderer() const { return nullptr; }
     /// A canvas for the native layer on the output, or none without a renderer.
-    std::unique_ptr<NativeCanvas> nativeCanvas();
+    virtual std::unique_ptr<NativeCanvas> nativeCanvas();
     /// Draw calls issued since the frame began.
     int drawCount() const { return mDrawCount; }
 
-  private:
-    void applyClip();
+  protected:
+    void countDraw() { ++mDrawCount; }
+    /// Clears the whole output to black and the stage's rectangle to its colour.
+    virtual void clearFrame(const Rectangle& stage, std::uint32_t stageColor) = 0;
+    /// Limits drawing to a rectangle of pixels of the current target; none lifts the limit.
+    virtual void applyClip(const Rectangle* pixels) = 0;
+    /// Sends drawing into an offscreen target, cleared to transparent, until `restoreTarget`.
+    virtual void enterTarget(NativeTexture target) = 0;
+    virtual void restoreTarget() = 0;
 
-    NativeRenderer mRenderer;
+  private:
+    void applyCurrentClip();
+
     Matrix mStageToPixels;
     Rectangle mViewport;
     Matrix mMatrix;
     BlendMode mBlendMode = BlendMode::NORMAL;
     std::vector<Rectangle> mClips;  // in pixels
     struct Offscreen {
-        NativeTexture previousTarget;
         Matrix matrix;
         BlendMode blendMode;
         std::vector<Rectangle> clips;

@@ -11,8 +11,8 @@
 #include "platform/base/Log.hpp"
 #include "platform/core/TextInput.hpp"
 #include "platform/events/KeyboardEvent.hpp"
-#include "platform/render/Painter.hpp"
-#include "platform/render/SdlHandles.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
+#include "platform/render/sdl/SdlPainter.hpp"
 
 namespace platform {
 
@@ -39,7 +39,7 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int heig
         mRenderer = native(SDL_CreateRenderer(sdl(mWindow), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!sdl(mRenderer)) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-    mPainter = std::make_unique<Painter>(mRenderer);
+    mPainter = std::make_unique<SdlPainter>(mRenderer);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {

@@ -8,6 +8,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
     auto cl = CommandLine::parse({}, error);
     ASSERT_TRUE(cl);
     EXPECT_FALSE(cl->headless);
+    EXPECT_FALSE(cl->nullVideo);
     EXPECT_FALSE(cl->help);
     EXPECT_EQ(cl->frames, -1);
     EXPECT_EQ(cl->windowWidth, 852);
@@ -37,6 +38,15 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->settings, (std::vector<std::string>{"server=http://127.0.0.1:8080", "debug=1"}));
 }
 
+TEST(CommandLine, NullVideoIsAHeadlessRun) {
+    std::string error;
+    auto cl = CommandLine::parse({"--null-video", "--frames", "600"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->nullVideo);
+    EXPECT_TRUE(cl->headless);
+    EXPECT_EQ(cl->frames, 600);
+}
+
 TEST(CommandLine, RefusesBadOptionsAndSaysWhy) {
     struct Case {
         std::vector<std::string> args;
@@ -57,6 +67,8 @@ TEST(CommandLine, RefusesBadOptionsAndSaysWhy) {
         {{"--window", "800xabc"}, "--window expects WIDTHxHEIGHT, e.g. 852x480"},
         {{"--set", "novalue"}, "--set expects key=value"},
         {{"--locale"}, "--locale needs a locale name"},
+        {{"--null-video", "--snapshot", "end.png"}, "--null-video draws no frames to snapshot"},
+        {{"--snapshot-every", "30", "dir", "--null-video"}, "--null-video draws no frames to snapshot"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -68,7 +80,7 @@ TEST(CommandLine, RefusesBadOptionsAndSaysWhy) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     std::string usage = CommandLine::usage();
-    for (const char* option : {"--help", "--headless", "--realtime", "--frames", "--snapshot",
+    for (const char* option : {"--help", "--headless", "--realtime", "--null-video", "--frames", "--snapshot",
                                "--snapshot-every", "--input", "--window", "--locale", "--set", "--verbose"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

@@ -28,6 +28,7 @@
 #include "platform/core/InputEvent.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/net/Http.hpp"
+#include "platform/render/NullPainter.hpp"
 #include "platform/settings/Settings.hpp"
 #include "screens/InGame.hpp"
 #include "screens/InSelect.hpp"
@@ -206,6 +207,19 @@ TEST_F(GameAppTest, AHeadlessRunsServerCountsItsFramesAsTime) {
     const std::int64_t start = serverTime();
     for (int i = 0; i < 120; ++i) app.step();
     EXPECT_EQ(serverTime(), start + 2) << "120 frames are two seconds, however fast they ran";
+}
+
+TEST_F(GameAppTest, ANullVideoRunDrawsEveryFrameAndPutsNoPixelDown) {
+    CommandLine cl;
+    cl.nullVideo = true;
+    cl.frames = 90;
+    GameApp& app = open(cl);
+    while (!app.finished()) app.step();
+    auto* painter = dynamic_cast<platform::NullPainter*>(&app.framework().painter());
+    ASSERT_TRUE(painter);
+    EXPECT_EQ(painter->counts().frames, 90);
+    EXPECT_GT(painter->drawCount(), 0);
+    EXPECT_FALSE(app.framework().snapshot(platform::AppStorage::directory() / "none.png"));
 }
 
 TEST_F(GameAppTest, SettingsThatNameAnotherServerStartNone) {

@@ -31,7 +31,7 @@ QuestScope scopeOf(Q::Scope scope) {
     return QuestScope::ACCOUNT;
 }
 
-TEST(QuestCatalogueTest, EveryQuestPaysWhatTheClientShows) {
+TEST(ServerQuestCatalogueTest, EveryQuestPaysWhatTheClientShows) {
     int quests = 0;
     for (int id : Q::QUEST_TYPE_ORDER) {
         const QuestType* type = QuestCatalogue::find(id);
@@ -60,7 +60,7 @@ TEST(QuestCatalogueTest, EveryQuestPaysWhatTheClientShows) {
     }
 }
 
-TEST(QuestCatalogueTest, TheUploadKeysAreTheClientsOwn) {
+TEST(ServerQuestCatalogueTest, TheUploadKeysAreTheClientsOwn) {
     std::set<std::string> ours;
     for (const auto& type : QuestCatalogue::all())
         if (type.scope != QuestScope::DAILY) ours.insert(std::string(type.key));
@@ -72,7 +72,7 @@ TEST(QuestCatalogueTest, TheUploadKeysAreTheClientsOwn) {
     EXPECT_EQ(ours, client);
 }
 
-TEST(QuestCatalogueTest, TheLevelMissionsUseTheClientsLevelCurve) {
+TEST(ServerQuestCatalogueTest, TheLevelMissionsUseTheClientsLevelCurve) {
     for (int i = 0; i < Q::QUEST_DUZI_LV_NUM; ++i) {
         const int level = Q::getQuestMission(Q::QUEST_DUZI_LV, i);
         const auto exp = static_cast<int>(QuestMission::expForLevel(level));
@@ -82,7 +82,7 @@ TEST(QuestCatalogueTest, TheLevelMissionsUseTheClientsLevelCurve) {
     EXPECT_EQ(QuestMission::expForLevel(60), DuziMgr::DUZI_EXP_TABLE[59]);
 }
 
-TEST(QuestCatalogueTest, TheStartSetIsAHeadABodyAndALegOfGradeD) {
+TEST(ServerQuestCatalogueTest, TheStartSetIsAHeadABodyAndALegOfGradeD) {
     std::set<std::string> parts;
     for (const auto& piece : StartSet::PIECE_LIST) {
         const EqpData item(1, std::string(piece.code), static_cast<int>(piece.att),

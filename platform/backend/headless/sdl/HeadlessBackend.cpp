@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/render/Painter.hpp"
-#include "platform/render/SdlHandles.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
+#include "platform/render/sdl/SdlPainter.hpp"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ HeadlessBackend::HeadlessBackend(int width, int height) : mWidth(width), mHeight
     mRenderer = native(SDL_CreateSoftwareRenderer(sdl(mSurface)));
     if (!sdl(mRenderer))
         throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
-    mPainter = std::make_unique<Painter>(mRenderer);
+    mPainter = std::make_unique<SdlPainter>(mRenderer);
 }
 
 HeadlessBackend::~HeadlessBackend() {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/render/SdlHandles.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
 #include "platform/textures/TextureBase.hpp"
 
 namespace platform {

@@ -10,7 +10,7 @@
 #include "platform/display/DisplayObject.hpp"
 #include "platform/filters/FilterImage.hpp"
 #include "platform/render/Painter.hpp"
-#include "platform/render/SdlHandles.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
 #include "platform/textures/TextureBase.hpp"
 
 namespace platform {

@@ -8,7 +8,7 @@
 
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/render/Painter.hpp"
-#include "platform/render/SdlHandles.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
 #include "platform/text/FontRegistry.hpp"
 #include "platform/textures/TextureBase.hpp"
 

@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "platform/render/RenderContext.hpp"
-#include "platform/render/SdlHandles.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
 
 namespace platform {
 

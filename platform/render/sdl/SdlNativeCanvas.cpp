@@ -1,9 +1,9 @@
-#include "platform/render/SdlNativeCanvas.hpp"
+#include "platform/render/sdl/SdlNativeCanvas.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/SdlHandles.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
 #include "platform/textures/Texture.hpp"
 #include "platform/textures/TextureBase.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "platform/base/Log.hpp"
 #include "platform/render/RenderContext.hpp"
-#include "platform/render/SdlHandles.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
 
 namespace platform {
 

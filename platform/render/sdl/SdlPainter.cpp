@@ -1,0 +1,239 @@
+#include "platform/render/sdl/SdlPainter.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/render/RenderContext.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
+#include "platform/render/sdl/SdlNativeCanvas.hpp"
+#include "platform/textures/Texture.hpp"
+#include "platform/textures/TextureBase.hpp"
+
+namespace platform {
+
+namespace {
+
+SDL_BlendMode toSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::ADD:
+        case BlendMode::SCREEN:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::MULTIPLY:
+            return SDL_BLENDMODE_MOD;
+        case BlendMode::NONE:
+            return SDL_BLENDMODE_NONE;
+        default:
+            return SDL_BLENDMODE_BLEND;
+    }
+}
+
+Uint8 channel(double v) {
+    return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L));
+}
+
+SDL_Vertex vertex(const Point& p, double u, double v, SDL_Color c) {
+    return SDL_Vertex{{float(p.x), float(p.y)}, c, {float(u), float(v)}};
+}
+
+// SDL's software renderer copies two triangles that make an upright one-colour rectangle as a
+// plain picture, taking only flips from the texture coordinates. A picture turned by a quarter
+// (a skeleton bone at -90 degrees) would come out unturned, so such triangles get one corner
+// moved by the smallest float step: invisible, but no longer an exact rectangle.
+void keepQuarterTurnsTurned(std::vector<SDL_Vertex>& v, const int* indices, int count) {
+    for (int i = 0; i + 2 < count; i += 3) {
+        const SDL_Vertex& a = v[size_t(indices[i])];
+        const SDL_Vertex& b = v[size_t(indices[i + 1])];
+        const SDL_Vertex& c = v[size_t(indices[i + 2])];
+        double ex1 = b.position.x - a.position.x, ey1 = b.position.y - a.position.y;
+        double ex2 = c.position.x - a.position.x, ey2 = c.position.y - a.position.y;
+        double det = ex1 * ey2 - ey1 * ex2;
+        if (det == 0) continue;
+        double du1 = b.tex_coord.x - a.tex_coord.x, dv1 = b.tex_coord.y - a.tex_coord.y;
+        double du2 = c.tex_coord.x - a.tex_coord.x, dv2 = c.tex_coord.y - a.tex_coord.y;
+        double dudx = (du1 * ey2 - du2 * ey1) / det, dudy = (du2 * ex1 - du1 * ex2) / det;
+        double dvdx = (dv1 * ey2 - dv2 * ey1) / det, dvdy = (dv2 * ex1 - dv1 * ex2) / det;
+        // Texture x running along the screen's y (and texture y along x): a quarter turn.
+        if (std::abs(dudx) + std::abs(dvdy) < std::abs(dudy) + std::abs(dvdx)) {
+            float& x = v[size_t(indices[i])].position.x;
+            x = std::nextafter(x, std::numeric_limits<float>::infinity());
+        }
+    }
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(NativeRenderer renderer) : mRenderer(renderer) {
+    RenderContext::registerRenderer(renderer);
+}
+
+SdlPainter::~SdlPainter() {
+    RenderContext::unregisterRenderer(mRenderer);
+}
+
+int SdlPainter::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl(mRenderer), &w, &h);
+    return w;
+}
+
+int SdlPainter::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl(mRenderer), &w, &h);
+    return h;
+}
+
+void SdlPainter::clearFrame(const Rectangle& stage, std::uint32_t stageColor) {
+    SDL_SetRenderDrawBlendMode(sdl(mRenderer), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl(mRenderer), 0, 0, 0, 255);
+    SDL_RenderClear(sdl(mRenderer));
+    SDL_SetRenderDrawColor(sdl(mRenderer), (stageColor >> 16) & 0xFF, (stageColor >> 8) & 0xFF,
+                           stageColor & 0xFF, 255);
+    SDL_FRect rect{float(stage.x), float(stage.y), float(stage.width), float(stage.height)};
+    SDL_RenderFillRectF(sdl(mRenderer), &rect);
+}
+
+void SdlPainter::fillRect(const Rectangle& local, std::uint32_t color, double alpha) {
+    if (alpha <= 0 || clipIsEmpty()) return;
+    SDL_Color c{Uint8((color >> 16) & 0xFF), Uint8((color >> 8) & 0xFF), Uint8(color & 0xFF), channel(alpha)};
+    countDraw();
+    if (matrix().isAxisAligned()) {
+        Rectangle r = matrix().transformRect(local);
+        SDL_SetRenderDrawBlendMode(sdl(mRenderer), toSdl(blendMode()));
+        SDL_SetRenderDrawColor(sdl(mRenderer), c.r, c.g, c.b, c.a);
+        SDL_FRect rect{float(r.x), float(r.y), float(r.width), float(r.height)};
+        SDL_RenderFillRectF(sdl(mRenderer), &rect);
+        return;
+    }
+    SDL_Vertex v[4] = {vertex(matrix().transform(local.left(), local.top()), 0, 0, c),
+                       vertex(matrix().transform(local.right(), local.top()), 0, 0, c),
+                       vertex(matrix().transform(local.right(), local.bottom()), 0, 0, c),
+                       vertex(matrix().transform(local.left(), local.bottom()), 0, 0, c)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(sdl(mRenderer), toSdl(blendMode()));
+    SDL_RenderGeometry(sdl(mRenderer), nullptr, v, 4, indices, 6);
+}
+
+void SdlPainter::drawTexture(const Texture& texture, const Rectangle& local, std::uint32_t tint, double alpha,
+                             bool smoothing) {
+    if (alpha <= 0 || clipIsEmpty() || !texture.base()) return;
+    SDL_Texture* tex = sdl(texture.base()->nativeTexture(mRenderer));
+    if (!tex) return;
+    // The picture's rectangle is `local`; the region's pixels sit inside it at the trim offset.
+    double sx = texture.width() > 0 ? local.width / texture.width() : 1;
+    double sy = texture.height() > 0 ? local.height / texture.height() : 1;
+    const Rectangle& region = texture.region();
+    Rectangle dest{local.x + texture.trimOffsetX() * sx, local.y + texture.trimOffsetY() * sy,
+                   region.width * sx, region.height * sy};
+    Uint8 r = (tint >> 16) & 0xFF, g = (tint >> 8) & 0xFF, b = tint & 0xFF, a = channel(alpha);
+    SDL_SetTextureScaleMode(tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(tex, toSdl(blendMode()));
+    countDraw();
+    if (matrix().isAxisAligned()) {
+        Point p0 = matrix().transform(dest.left(), dest.top());
+        Point p1 = matrix().transform(dest.right(), dest.bottom());
+        int flip = SDL_FLIP_NONE;
+        if (p1.x < p0.x) {
+            std::swap(p0.x, p1.x);
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (p1.y < p0.y) {
+            std::swap(p0.y, p1.y);
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        SDL_Rect src{int(region.x), int(region.y), int(region.width), int(region.height)};
+        SDL_FRect dst{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+        SDL_SetTextureColorMod(tex, r, g, b);
+        SDL_SetTextureAlphaMod(tex, a);
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(sdl(mRenderer), tex, &src, &dst);
+        else
+            SDL_RenderCopyExF(sdl(mRenderer), tex, &src, &dst, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    double bw = texture.base()->width(), bh = texture.base()->height();
+    double u0 = region.x / bw, v0 = region.y / bh, u1 = region.right() / bw, v1 = region.bottom() / bh;
+    SDL_Color c{r, g, b, a};
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    std::vector<SDL_Vertex> v = {vertex(matrix().transform(dest.left(), dest.top()), u0, v0, c),
+                                 vertex(matrix().transform(dest.right(), dest.top()), u1, v0, c),
+                                 vertex(matrix().transform(dest.right(), dest.bottom()), u1, v1, c),
+                                 vertex(matrix().transform(dest.left(), dest.bottom()), u0, v1, c)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    keepQuarterTurnsTurned(v, indices, 6);
+    SDL_RenderGeometry(sdl(mRenderer), tex, v.data(), 4, indices, 6);
+}
+
+void SdlPainter::drawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,
+                          const std::vector<int>& indices, bool smoothing) {
+    if (vertices.empty() || indices.empty() || clipIsEmpty() || !texture.base()) return;
+    SDL_Texture* tex = sdl(texture.base()->nativeTexture(mRenderer));
+    if (!tex) return;
+    double bw = texture.base()->width(), bh = texture.base()->height();
+    const Rectangle& region = texture.region();
+    std::vector<SDL_Vertex> out;
+    out.reserve(vertices.size());
+    for (const MeshVertex& mv : vertices) {
+        SDL_Color c{channel(mv.r), channel(mv.g), channel(mv.b), channel(mv.a)};
+        double u = (region.x + mv.u * region.width) / bw, v = (region.y + mv.v * region.height) / bh;
+        out.push_back(vertex(matrix().transform(mv.x, mv.y), u, v, c));
+    }
+    SDL_SetTextureScaleMode(tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(tex, toSdl(blendMode()));
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    countDraw();
+    keepQuarterTurnsTurned(out, indices.data(), int(indices.size()));
+    SDL_RenderGeometry(sdl(mRenderer), tex, out.data(), int(out.size()), indices.data(), int(indices.size()));
+}
+
+void SdlPainter::enterTarget(NativeTexture target) {
+    mPreviousTargets.push_back(native(SDL_GetRenderTarget(sdl(mRenderer))));
+    SDL_SetRenderTarget(sdl(mRenderer), sdl(target));
+    SDL_SetRenderDrawBlendMode(sdl(mRenderer), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl(mRenderer), 0, 0, 0, 0);
+    SDL_RenderClear(sdl(mRenderer));
+}
+
+void SdlPainter::restoreTarget() {
+    if (mPreviousTargets.empty()) return;
+    SDL_SetRenderTarget(sdl(mRenderer), sdl(mPreviousTargets.back()));
+    mPreviousTargets.pop_back();
+}
+
+void SdlPainter::drawPixels(NativeTexture texture, const Rectangle& source, const Rectangle& pixels,
+                            double alpha) {
+    if (!texture || alpha <= 0 || clipIsEmpty()) return;
+    SDL_SetTextureBlendMode(sdl(texture), toSdl(blendMode()));
+    SDL_SetTextureColorMod(sdl(texture), 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl(texture), channel(alpha));
+    SDL_SetTextureScaleMode(sdl(texture), SDL_ScaleModeNearest);
+    SDL_Rect src{int(source.x), int(source.y), int(source.width), int(source.height)};
+    SDL_FRect dst{float(pixels.x), float(pixels.y), float(pixels.width), float(pixels.height)};
+    countDraw();
+    SDL_RenderCopyF(sdl(mRenderer), sdl(texture), &src, &dst);
+}
+
+void SdlPainter::applyClip(const Rectangle* pixels) {
+    if (!pixels) {
+        SDL_RenderSetClipRect(sdl(mRenderer), nullptr);
+        return;
+    }
+    const Rectangle& c = *pixels;
+    int x0 = int(std::lround(c.left())), y0 = int(std::lround(c.top()));
+    int x1 = int(std::lround(c.right())), y1 = int(std::lround(c.bottom()));
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(sdl(mRenderer), &rect);
+}
+
+std::unique_ptr<NativeCanvas> SdlPainter::nativeCanvas() {
+    if (!mRenderer) return nullptr;
+    return std::make_unique<SdlNativeCanvas>(sdl(mRenderer));
+}
+
+}  // namespace platform
