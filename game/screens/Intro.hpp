@@ -86,7 +86,7 @@ class Intro : public platform::Sprite {
     void onButton(platform::Event& event);
     void fadeIn(platform::DisplayObject& object);
 
-    Game& _game;
+    [[maybe_unused]] Game& _game;
     Main* _main = nullptr;
 
     std::shared_ptr<platform::Image> bg;

@@ -318,7 +318,7 @@ TEST_F(ConnectStartUpTest, TransportErrorsDuringStartUpEndTheRunLaterOnesLetTheP
         {"new_user_db", [] { net().newUserDataDB("Rexy"); }, "network_err_exit"},
         {"continue_user_db_gameinfo", [] { net().continueUserDataDB(); }, "network_err_exit"},
         {"gameinfo",
-         [this] {
+         [] {
              box().showLoading();
              net().getGameInfo();
          },
