@@ -22,6 +22,17 @@ int labLevel(int level) {
     return std::clamp(level, 0, DuziMgr::DUZI_UPG_MAX_LV);
 }
 
+// Another player's stats are held where no dinobot of ours can reach past them: no negative
+// stat, HP and damage within the seven digits a damage number shows, and percentages that
+// keep every roll, critical and charge inside an int.
+constexpr int OTHER_STAT_MAX = 999999;
+constexpr int OTHER_STA_MAX = 9999999;
+constexpr int OTHER_PERCENT_MAX = 1000;
+
+int otherStat(int value, int most) {
+    return std::clamp(value, 0, most);
+}
+
 // The base stats are written in tenths (6.7 per level, 1.8 per level...), so a real base
 // is within rounding of a whole number of tenths.
 long long tenthsOf(double value) {
@@ -137,13 +148,13 @@ void ArenaDuziData::initEnUserData(const nlohmann::json& saveObj) {
     mEqpH = looksOnly(lenient::textAt(saveObj, "eqpH"));
     mEqpB = looksOnly(lenient::textAt(saveObj, "eqpB"));
     mEqpL = looksOnly(lenient::textAt(saveObj, "eqpL"));
-    mDuziLv = intAt(saveObj, "lv");
-    mDuziAtt = intAt(saveObj, "att");
-    mDuziDef = intAt(saveObj, "def");
-    mDuziSta = intAt(saveObj, "sta");
-    mDuziSpd = intAt(saveObj, "spd");
-    mDuziCtd = intAt(saveObj, "ctd");
-    mDuziCtp = intAt(saveObj, "ctp");
+    mDuziLv = otherStat(intAt(saveObj, "lv"), DuziMgr::DUZI_MAX_LV);
+    mDuziAtt = otherStat(intAt(saveObj, "att"), OTHER_STAT_MAX);
+    mDuziDef = otherStat(intAt(saveObj, "def"), OTHER_STAT_MAX);
+    mDuziSta = otherStat(intAt(saveObj, "sta"), OTHER_STA_MAX);
+    mDuziSpd = otherStat(intAt(saveObj, "spd"), OTHER_PERCENT_MAX);
+    mDuziCtd = otherStat(intAt(saveObj, "ctd"), OTHER_PERCENT_MAX);
+    mDuziCtp = otherStat(intAt(saveObj, "ctp"), OTHER_PERCENT_MAX);
     _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = labLevel(intAt(saveObj, "skill"));
 }
 

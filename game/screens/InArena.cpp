@@ -3,9 +3,12 @@
 #include "Game.hpp"
 #include "gameManager/ArenaMgr.hpp"
 #include "manager/SoundMgr.hpp"
+#include "objects/ani/DuziAni.hpp"
+#include "objects/arena/ComboObj.hpp"
 #include "platform/animation/Tween.hpp"
 
-InArena::InArena(Game& game) : mGame(game) {
+InArena::InArena(Game& game)
+    : mMyComboObj(std::make_shared<ComboObj>()), mEnComboObj(std::make_shared<ComboObj>()), mGame(game) {
     setVisible(false);
 }
 
@@ -23,9 +26,16 @@ void InArena::disposeTemporarily() {
     SoundMgr::getInstance().stopAll();
     // Leaving the battle screen ends the arena winning streak.
     ArenaMgr::getInstance().resetWinning();
+    clearBattle();
     removeChildren(0, -1, true);
+    mDuziSp.reset();
+    // The next visit counts its combos afresh.
+    mMyComboObj = std::make_shared<ComboObj>();
+    mEnComboObj = std::make_shared<ComboObj>();
+    mMyDuziEffSp.reset();
+    mEnDuziEffSp.reset();
     mFighterCalls.clear();
-    mPaused = false;
+    mPauseFlag = false;
     mDrawn = false;
 }
 
@@ -61,10 +71,6 @@ void InArena::showGroundEff(const std::string& kind, DuziAni& actor) {
 
 void InArena::fireDuziWeapon(bool mine, const std::string& kind, DuziAni& actor) {
     note("fireDuziWeapon", &actor, std::string(mine ? "mine " : "enemy ") + kind);
-}
-
-void InArena::readyEnWeapon() {
-    note("readyEnWeapon", nullptr);
 }
 
 void InArena::hideBgMk() {

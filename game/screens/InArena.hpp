@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "objects/arena/ShakeAllSp.hpp"
 #include "platform/display/Sprite.hpp"
 
+class ArenaDuziEffSp;
+class ComboObj;
 class DuziAni;
 class Game;
 
@@ -26,11 +29,6 @@ class InArena : public platform::Sprite {
     void addFreeBuff() { ++mFreeBuffs; }
     int freeBuffs() const { return mFreeBuffs; }
 
-    /// The fight stops until `continueGame`; the pause panel's Continue resumes it.
-    void pauseGame() { mPaused = true; }
-    void continueGame() { mPaused = false; }
-    bool isPaused() const { return mPaused; }
-
     // What the fighters' skeleton events ask of the battle.
     // Shake kinds of the battle world.
     static constexpr int SHAKE_RD = ShakeAllSp::SHAKE_RD;
@@ -44,8 +42,99 @@ class InArena : public platform::Sprite {
     void chkDuziSuperAttack(DuziAni& attacker, const std::string& event);
     void showGroundEff(const std::string& kind, DuziAni& actor);
     void fireDuziWeapon(bool mine, const std::string& kind, DuziAni& actor);
-    void readyEnWeapon();
     void hideBgMk();
+
+    // The battle in play. The set-up and the frame loop drive these; actions and hits read them.
+    static constexpr double DUZI_DEFAULT_DIST = 180;
+    static constexpr int PLAY_READY = 0;
+    static constexpr int PLAY_BATTLE = 1;
+    static constexpr int PLAY_END = 2;
+    static constexpr int PLAY_DIE_CHANGE = 3;
+    static constexpr double ARENA_DUZI_SCALE = 0.6;
+    // Frames both fighters stand still before a super, a bomb or a dinopower shot.
+    static constexpr double SUPER_PAUSE_T = 35;
+    // Seconds from an arena knock-out to the slow motion and to the partner's entry.
+    static constexpr double DIE_SLOW_T = 0.5;
+    static constexpr double DIE_CHANGE_T = 1.5;
+    static constexpr double DIE_SPEED_MUL = 0.2;
+
+    using DuziPtr = std::shared_ptr<DuziAni>;
+    /// Sets the fighters of a battle up: position 0 of each list fights, a position 1 is benched.
+    /// Each gets its facing and scale, its battle stats, its status, place and alert mark; the
+    /// lists' sizes must match (one or two). Play starts in the ready state.
+    void initFighters(std::vector<DuziPtr> my, std::vector<DuziPtr> en);
+    /// The fight begins; an arena enemy may not switch in its first cool-down.
+    void startArena();
+    int playStatus() const { return mPlayStatus; }
+    bool pauseFlag() const { return mPauseFlag; }
+    bool isPaused() const { return mPauseFlag; }
+    /// The player paused; the fighters freeze. Only while the battle runs without a super pause
+    /// or a dinopower of the player's (or the enemy's readied one).
+    bool pauseGame();
+    void continueGame();
+    bool winFlag() const { return mWinFlag; }
+    /// True while the battle is decided or a knocked-out fighter is being replaced.
+    bool chkGameover() const;
+    DuziAni* getMyDuzi() const { return mMyDuzi; }
+    DuziAni* getEnDuzi() const { return mEnDuzi; }
+    const std::vector<DuziPtr>& vMyDuzi() const { return mVMyDuzi; }
+    const std::vector<DuziPtr>& vEnDuzi() const { return mVEnDuzi; }
+    int duziCnt() const { return static_cast<int>(mVMyDuzi.size()); }
+    double speedMul() const { return mSpeedMul; }
+    /// Pushes the battle's speed factor to every fighter and both combo counters.
+    void setSpeedMul(double m);
+    double mySuperPauseT() const { return mMySuperPauseT; }
+    double enSuperPauseT() const { return mEnSuperPauseT; }
+    bool readyDuziPowerFlag() const { return mReadyDuziPowerFlag; }
+    bool usedDuziPowerFlag() const { return _usedDuziPowerFlag; }
+    bool enReadyDuziPowerFlag() const { return mEnReadyDuziPowerFlag; }
+    bool enUsedDuziPowerFlag() const { return _enUsedDuziPowerFlag; }
+    bool superWeaponFlag() const { return mSuperWeaponFlag; }
+    bool enSuperWeaponFlag() const { return mEnSuperWeaponFlag; }
+    /// The fighters' layer and each side's effect layer, made with the first fighters.
+    platform::Sprite* duziSp() const { return mDuziSp.get(); }
+    ArenaDuziEffSp* myDuziEffSp() const { return mMyDuziEffSp.get(); }
+    ArenaDuziEffSp* enDuziEffSp() const { return mEnDuziEffSp.get(); }
+    ComboObj& myComboObj() { return *mMyComboObj; }
+    ComboObj& enComboObj() { return *mEnComboObj; }
+
+    /// One battle frame: the super pauses and their ends, the dinopower shot, the combo fades,
+    /// the fighters (only while the battle runs) and the cool-downs.
+    void enterHandler();
+
+    /// The opponent of a fighter in play stands in its reach and has HP.
+    bool chkDuziAttackDist(const DuziAni& dino) const;
+    /// Starts a super pause of one side: both fighters in play freeze for 35 frames.
+    void showSuperEffect(bool mine = true, bool portrait = true);
+    /// The fighter at idx leaves for the bench and its partner comes in from behind it.
+    void actChangeDuzi(bool mine, int idx);
+    /// A fighter's HP changed (damage or bench regeneration).
+    void updateLifeBar(bool mine, int idx);
+    void showDamageObj(const std::string& kind, int amount, double x, double y);
+    /// A landed hit counts for the attacking side: the enemy's fighter hit counts for the player.
+    void incCombo(bool damagedMine);
+    void resetCombo(bool damagedMine);
+    /// A fighter was knocked out: the battle ends, or an arena partner comes in after a pause.
+    void dieDuzi(bool mine, int idx);
+
+    // The player's actions (the bottom bar's buttons) and the enemy's (its AI). Each tests the
+    // battle first and the fighter last; a refusal changes nothing.
+    bool actDash();
+    bool readySuper();
+    bool readyWeapon();
+    bool changeMyDuzi();
+    void useDuziPower();
+    bool actEnDash();
+    bool readyEnSuper();
+    bool readyEnWeapon();
+    bool changeEnDuzi();
+    bool enUseDuziPower();
+
+    // The dinopower shot's hits and its end, raised by the shot's effect.
+    void hitDuziPower(double share);
+    void enHitDuziPower(double share);
+    void offDuziPower();
+    void enOffDuziPower();
 
     /// One request of a fighter, in the order received: the member, the fighter and its detail.
     struct FighterCall {
@@ -64,12 +153,45 @@ class InArena : public platform::Sprite {
 
   private:
     void note(const char* call, const DuziAni* actor, std::string detail = "");
+    bool calm() const;
+    bool noPower() const;
+    bool canAct(const DuziAni* fighter) const;
+    static bool hasHp(const DuziAni* fighter);
+    static bool staggered(const DuziAni& fighter);
+    void endSuperPause(bool mine);
+    void pauseAllAni();
+    void continueAllAni();
+    void powerHit(DuziAni* victim, double share, double away);
+    void offPower(bool mine);
+    void endDieChange(bool mine, int idx);
+    void toTop(DuziAni& fighter);
+    void clearBattle();
 
     std::vector<FighterCall> mFighterCalls;
+    std::vector<DuziPtr> mVMyDuzi;
+    std::vector<DuziPtr> mVEnDuzi;
+    DuziAni* mMyDuzi = nullptr;
+    DuziAni* mEnDuzi = nullptr;
+    std::shared_ptr<platform::Sprite> mDuziSp;
+    std::shared_ptr<ArenaDuziEffSp> mMyDuziEffSp;
+    std::shared_ptr<ArenaDuziEffSp> mEnDuziEffSp;
+    std::shared_ptr<ComboObj> mMyComboObj;
+    std::shared_ptr<ComboObj> mEnComboObj;
+    int mPlayStatus = PLAY_READY;
+    double mSpeedMul = 1;
+    bool mPauseFlag = false;
+    bool mWinFlag = false;
+    double mMySuperPauseT = 0;
+    double mEnSuperPauseT = 0;
+    bool mReadyDuziPowerFlag = false;
+    bool _usedDuziPowerFlag = false;
+    bool mEnReadyDuziPowerFlag = false;
+    bool _enUsedDuziPowerFlag = false;
+    bool mSuperWeaponFlag = false;
+    bool mEnSuperWeaponFlag = false;
     Game& mGame;
     bool mDrawn = false;
     int mStartBattleCount = 0;
     int mSaveBattleCount = 0;
     int mFreeBuffs = 0;
-    bool mPaused = false;
 };

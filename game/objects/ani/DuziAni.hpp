@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "gameManager/ArenaDuziData.hpp"
 #include "gameManager/EqpData.hpp"
+#include "objects/ani/AttackValue.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/geom/Point.hpp"
@@ -137,6 +140,46 @@ class DuziAni : public platform::Sprite {
     int shotTy() const { return mShotTy; }
     double moveSpeed() const { return _moveSpeed; }
 
+    // Fighting. The battle screen sets every fighter up before each battle and steps it once a
+    // frame while the battle runs; actions that cannot start return false and change nothing.
+    /// Battle stats from the bound record: shop buffs for the player's side, the skill lab
+    /// level for the player's and an arena enemy's, critical chance and multiplier, a clean
+    /// slate of modes and flags. `autoAi` hands the fighter to the enemy AI.
+    void initArenaDuzi(InArena* screen, bool my = true, bool autoAi = false);
+    /// Fighting mode: idle, first blow after the short wait. Leaving it walks on, or idles once
+    /// the battle is decided.
+    void initAutoAttack();
+    void endAutoAttack();
+    /// One frame of the fighter by its arena status.
+    void enterHandler();
+    bool actDash();
+    /// The dash stops where the fighter stands for the rest of its animation.
+    void stopDash();
+    bool readySuper();
+    void actSuper();
+    /// Asks the fighter to leave for the bench at its next free moment.
+    bool readyChange();
+    /// Starts a switch slide (in or out) towards pos.
+    void actChange(int status, double pos);
+    /// A normal blow, only from the idle.
+    void actAttack();
+    void showAlertMark();
+    void hideAlertMark();
+    /// Plays an animation on the side's effect layer, when one is bound.
+    void duziEffAni(const std::string& name);
+
+    // Damage.
+    /// A normal roll on the battle attack, times m, with its critical draw.
+    AttackValue getAtt(double m = 1);
+    /// A skill roll on the skill attack, times m; never critical.
+    AttackValue getSkillAtt(double m = 1);
+    /// Takes a hit with its effect list ([name] or [name, value] entries). True when it landed
+    /// (even for no damage), false when refused: battle decided, no HP, dodging, in the super.
+    bool damageAttack(const std::string& kind, int amount, const nlohmann::json& effects, double charge);
+    bool damageAttack(const AttackValue& value, const nlohmann::json& effects) {
+        return damageAttack(value.kind, value.amount, effects, value.charge);
+    }
+
     // Battle fields; the fighting rules set them.
     int att() const { return mAtt; }
     int sta() const { return mSta; }
@@ -149,10 +192,46 @@ class DuziAni : public platform::Sprite {
     bool superFlag() const { return mSuperFlag; }
     void setSuperFlag(bool on) { mSuperFlag = on; }
     bool iceFlag() const { return mIceFlag; }
-    int actT() const { return mActT; }
+    bool shockFlag() const { return mShockFlag; }
+    bool readyFlag() const { return mReadyFlag; }
+    double readyT() const { return mReadyT; }
+    bool battleFlag() const { return _battleFlag; }
+    bool getSuperFlag() const { return mSuperFlag; }
+    double actT() const { return mActT; }
     double duziDashSpeed() const { return mDuziDashSpeed; }
+    double duziDashX() const { return mDuziDashX; }
+    double pushDist() const { return _pushDist; }
+    double changePos() const { return mChangePos; }
+    int def() const { return _def; }
+    double ctp() const { return _ctp; }
+    double ctd() const { return _ctd; }
+    double duziSkillAtt() const { return _duziSkillAtt; }
+    bool normalComboDamageFlag() const { return mNormalComboDamageFlag; }
+    /// HP now; the battle screen and the tests set it to stage a fight.
+    void setSta(int sta) { mSta = sta; }
 
   private:
+    // Fighting steps.
+    void fightStep();
+    void walkStep();
+    void autoAttackStep();
+    void correctionDuziDist();
+    void faceOpponent();
+    DuziAni* opponent() const;
+    void dashStep();
+    void pushStep();
+    void readyStep();
+    void slideInStep();
+    void slideOutStep();
+    void benchStep();
+    void enemyChoice();
+    void normalAttack();
+    void cancelReady();
+    void applyEffect(const nlohmann::json& entry);
+    /// The hit tint: the ice blue held, the shock blue or the white flash fading back.
+    void flashTint(bool white = false);
+    void knockOut();
+
     void onEvent(const std::string& name);
     void onComplete();
     void resetStep();
@@ -214,6 +293,17 @@ class DuziAni : public platform::Sprite {
     bool mMissFlag = false;
     bool mSuperFlag = false;
     bool mIceFlag = false;
-    int mActT = 0;
+    bool mShockFlag = false;
+    bool mReadyFlag = false;
+    double mReadyT = 0;
+    bool _battleFlag = false;
+    double mActT = 0;
     double mDuziDashSpeed = 0;
+    double mDuziDashX = 0;
+    double _pushDist = 0;
+    double mChangePos = 0;
+    double _ctp = 0;
+    double _ctd = 0;
+    double _duziSkillAtt = 0;
+    bool mNormalComboDamageFlag = false;
 };

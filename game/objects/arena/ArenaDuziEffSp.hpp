@@ -6,13 +6,15 @@
 #include "platform/display/Sprite.hpp"
 
 /// One side's layer of effects drawn over its fighter. The fighter's skeleton asks it for the
-/// strike flashes ("att_01", "att_02") by name; they are kept in the order asked.
+/// strike flashes ("att_01", "att_02"), the shield and the super flash by name; they are kept in
+/// the order asked. It stands where its fighter stands.
 class ArenaDuziEffSp : public platform::Sprite {
   public:
     ArenaDuziEffSp() = default;
 
     void ani(const std::string& name) { mPlayed.push_back(name); }
     const std::vector<std::string>& played() const { return mPlayed; }
+    void movePos(double fighterX) { setX(fighterX); }
 
   private:
     std::vector<std::string> mPlayed;

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "game/RootTestEnv.hpp"
+#include "gameManager/AniMgr.hpp"
+#include "gameManager/ArenaDuziData.hpp"
+#include "objects/ani/DuziAni.hpp"
 #include "screens/InArena.hpp"
 #include "ui/ArenaPauseInter.hpp"
 
@@ -34,8 +37,20 @@ class ArenaPauseInterTest : public RootTestEnv {
         RootTestEnv::TearDown();
     }
 
+    /// A stage fight under way, then the pause the bottom bar's button asks for.
     void pause() {
-        arena->pauseGame();
+        auto fighter = [](bool mine, const std::string& code) {
+            auto record = std::make_shared<ArenaDuziData>();
+            record->initEnUserData({{"dcode", code}, {"lv", 10},   {"att", 100}, {"def", 10},
+                                    {"sta", 1000},   {"spd", 100}, {"ctd", 100}, {"ctp", 100},
+                                    {"eqpH", ""},    {"eqpB", ""}, {"eqpL", ""}, {"skill", 0}});
+            auto actor = mine ? AniMgr::getInstance().getMyDuzi(code) : AniMgr::getInstance().getEnDuzi(code);
+            actor->init(DuziAni::ARENA_STATUS_NONE, record);
+            return actor;
+        };
+        arena->initFighters({fighter(true, "D0001")}, {fighter(false, "D0002")});
+        arena->startArena();
+        ASSERT_TRUE(arena->pauseGame());
         panel->init();
     }
     void tapOn(platform::DisplayObject& button) {

@@ -181,21 +181,28 @@ TEST_F(DuziAniTest, AfterItsDashOnlyAComputerFoeReadiesItsBombAndOnlyByChance) {
                           Case{false, true, 0.01, false, false}, Case{true, false, 0.01, true, false},
                           Case{true, true, 0.01, true, false}}) {
         SCOPED_TRACE(std::to_string(c.mine) + std::to_string(c.automatic) + std::to_string(c.draw));
+        InArena& screen = arena();  // the root and its clock come first
         ArenaMgr& battle = ArenaMgr::getInstance();
-        battle.useEnSkill(ArenaMgr::SKILL_WEAPON, c.bombReady ? 0 : 100);
+        battle.initArena(ArenaMgr::BTYPE_1ON1);
+        battle.reinitArenaData();
         const auto a = AniMgr::getInstance().getEnDuzi("D0001");
-        a->setArena(&arena());
-        a->init(DuziAni::ARENA_STATUS_ACTIVE, record());
+        const auto foe = actor("D0002");
+        foe->init(DuziAni::ARENA_STATUS_NONE, record());
+        a->init(DuziAni::ARENA_STATUS_NONE, record());
+        screen.initFighters({foe}, {a});
+        screen.startArena();
+        a->setSta(1000);
+        foe->setSta(1000);
+        battle.useEnSkill(ArenaMgr::SKILL_WEAPON, c.bombReady ? 0 : 100);
         a->setMyFlag(c.mine);
         a->setAutoFlag(c.automatic);
-        const std::size_t before = arena().fighterCalls().size();
         a->ani(AniMgr::ANI_DASH_ATTACK);
         platform::Random::gameplay().script({c.draw});
         step(1.3);
-        int readied = 0;
-        for (std::size_t i = before; i < arena().fighterCalls().size(); ++i)
-            readied += arena().fighterCalls()[i].call == "readyEnWeapon" ? 1 : 0;
-        EXPECT_EQ(readied, c.readies ? 1 : 0);
+        // A readied bomb starts the enemy's super pause and spends one of its three bombs.
+        EXPECT_EQ(arena().enSuperWeaponFlag(), c.readies);
+        EXPECT_EQ(battle.getEnMissNum(), c.readies ? 2 : 3);
+        arena().disposeTemporarily();
         AniMgr::getInstance().removeEnDuzi();
     }
 }
