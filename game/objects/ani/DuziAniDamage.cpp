@@ -71,13 +71,13 @@ AttackValue DuziAni::getSkillAtt(double m) {
 
 bool DuziAni::damageAttack(const std::string& kind, int amount, const nlohmann::json& effects,
                            double charge) {
-    if (!_inArena || _inArena->chkGameover()) return false;
+    if (!mInArena || mInArena->chkGameover()) return false;
     if (mSta <= 0) return false;
     platform::Random& cosmetic = platform::Random::cosmetic();
     auto showNumber = [&](const char* numberKind, int value) {
         const double nx = x() + NUMBER_DX + cosmetic.next() * NUMBER_SPREAD_X;
         const double ny = y() + NUMBER_DY + cosmetic.next() * NUMBER_SPREAD_Y;
-        _inArena->showDamageObj(numberKind, value, nx, ny);
+        mInArena->showDamageObj(numberKind, value, nx, ny);
     };
     if (mMissFlag) {
         if (amount > 0) showNumber(DAMAGE_MISS, amount);
@@ -97,19 +97,19 @@ bool DuziAni::damageAttack(const std::string& kind, int amount, const nlohmann::
     // Plain single blows restart the attacker's count every second hit, two-hit blows at the
     // first half of the next one; every other hit builds on it.
     if (first.empty() && (!effects.is_array() || effects.empty())) {
-        if (mNormalComboDamageFlag) _inArena->resetCombo(mMyFlag);
+        if (mNormalComboDamageFlag) mInArena->resetCombo(mMyFlag);
         mNormalComboDamageFlag = !mNormalComboDamageFlag;
     } else if (first == "1/2") {
         if (mNormalComboDamageFlag) {
             mNormalComboDamageFlag = false;
-            _inArena->resetCombo(mMyFlag);
+            mInArena->resetCombo(mMyFlag);
         }
     } else if (first == "2/2") {
         mNormalComboDamageFlag = !mNormalComboDamageFlag;
     } else {
         mNormalComboDamageFlag = false;
     }
-    _inArena->incCombo(mMyFlag);
+    mInArena->incCombo(mMyFlag);
 
     if (amount > 0) {
         if (kind == AttackValue::KIND_CRITICAL) {
@@ -123,7 +123,7 @@ bool DuziAni::damageAttack(const std::string& kind, int amount, const nlohmann::
             showNumber(mMyFlag ? DAMAGE_MY : DAMAGE_EN, amount);
         }
         mSta -= amount;
-        _inArena->updateLifeBar(mMyFlag, mIdx);
+        mInArena->updateLifeBar(mMyFlag, mIdx);
     }
 
     if (mSta <= 0) {
@@ -136,7 +136,7 @@ bool DuziAni::damageAttack(const std::string& kind, int amount, const nlohmann::
         for (const nlohmann::json& entry : effects) applyEffect(entry);
     flashTint();
     if (mAutoFlag && !mMyFlag && ArenaMgr::getInstance().isArenaBattle() && !mReadyFlag)
-        _inArena->changeEnDuzi();
+        mInArena->changeEnDuzi();
     return true;
 }
 
@@ -215,5 +215,5 @@ void DuziAni::knockOut() {
     mReadyFlag = false;
     setArenaStatus(ARENA_STATUS_DIE);
     hideAlertMark();
-    _inArena->dieDuzi(mMyFlag, mIdx);
+    mInArena->dieDuzi(mMyFlag, mIdx);
 }

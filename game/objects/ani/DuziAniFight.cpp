@@ -56,7 +56,7 @@ bool brachiCry(const std::string& code) {
 }  // namespace
 
 void DuziAni::initArenaDuzi(InArena* screen, bool my, bool autoAi) {
-    _inArena = screen;
+    mInArena = screen;
     const ArenaDuziData empty;
     const ArenaDuziData& data = mDuziData ? *mDuziData : empty;
     mAtt = data.duziAtt();
@@ -102,7 +102,7 @@ void DuziAni::initAutoAttack() {
 }
 
 void DuziAni::endAutoAttack() {
-    ani(_inArena && _inArena->chkGameover() ? AniMgr::ANI_DEFAULT : AniMgr::ANI_WALK);
+    ani(mInArena && mInArena->chkGameover() ? AniMgr::ANI_DEFAULT : AniMgr::ANI_WALK);
     _battleFlag = false;
 }
 
@@ -131,7 +131,7 @@ void DuziAni::fightStep() {
     if (_nowAni == AniMgr::ANI_DASH_ATTACK) return dashStep();
     if (_nowAni == AniMgr::ANI_DIE) return;
     if (_pushDist != 0) return pushStep();
-    if (!_inArena) return;
+    if (!mInArena) return;
     faceOpponent();
     if (_battleFlag)
         autoAttackStep();
@@ -140,8 +140,8 @@ void DuziAni::fightStep() {
 }
 
 DuziAni* DuziAni::opponent() const {
-    if (!_inArena) return nullptr;
-    return mMyFlag ? _inArena->getEnDuzi() : _inArena->getMyDuzi();
+    if (!mInArena) return nullptr;
+    return mMyFlag ? mInArena->getEnDuzi() : mInArena->getMyDuzi();
 }
 
 // A long dash can carry a fighter past its opponent. Walking forward would then take it away
@@ -162,8 +162,8 @@ void DuziAni::correctionDuziDist() {
 }
 
 void DuziAni::walkStep() {
-    if (mArenaStatus == ARENA_STATUS_CHANGE_READY) return _inArena->actChangeDuzi(mMyFlag, mIdx);
-    if (_inArena->chkDuziAttackDist(*this)) {
+    if (mArenaStatus == ARENA_STATUS_CHANGE_READY) return mInArena->actChangeDuzi(mMyFlag, mIdx);
+    if (mInArena->chkDuziAttackDist(*this)) {
         initAutoAttack();
         correctionDuziDist();
         return;
@@ -178,8 +178,8 @@ void DuziAni::autoAttackStep() {
     correctionDuziDist();
     if (_nowAni == AniMgr::ANI_DAMAGE || _nowAni == AniMgr::ANI_DAMAGE2) return;
     if (_nowAni != AniMgr::ANI_ATTACK) {
-        if (mArenaStatus == ARENA_STATUS_CHANGE_READY) return _inArena->actChangeDuzi(mMyFlag, mIdx);
-        if (!_inArena->chkDuziAttackDist(*this)) return endAutoAttack();
+        if (mArenaStatus == ARENA_STATUS_CHANGE_READY) return mInArena->actChangeDuzi(mMyFlag, mIdx);
+        if (!mInArena->chkDuziAttackDist(*this)) return endAutoAttack();
     }
     mActT -= mSpeedMul;
     if (mActT > 0) return;
@@ -198,11 +198,11 @@ void DuziAni::enemyChoice() {
     platform::Random& draw = platform::Random::gameplay();
     bool acted = false;
     if (draw.next() < AI_DASH_CHANCE)
-        acted = _inArena->actEnDash();
+        acted = mInArena->actEnDash();
     else if (draw.next() < AI_SUPER_CHANCE)
-        acted = _inArena->readyEnSuper();
+        acted = mInArena->readyEnSuper();
     else if (draw.next() < AI_POWER_CHANCE)
-        acted = _inArena->enUseDuziPower();
+        acted = mInArena->enUseDuziPower();
     // An accepted action leaves the timer run out: the next pick comes once it is over.
     if (!acted) normalAttack();
 }
@@ -214,7 +214,7 @@ bool DuziAni::actDash() {
     mDuziDashX = x() + _duziDashDist;
     mDuziDashSpeed = mDuziCode == DuziMgr::TRICERA ? _dashSpeed * mSpeedMul : 0;
     if (mDuziCode == DuziMgr::TYRANO) fightSound(SoundMgr::SOUND_D_DASH);
-    if (mDuziCode == DuziMgr::BRACHIO && _inArena) _inArena->fireDuziWeapon(mMyFlag, "meteo", *this);
+    if (mDuziCode == DuziMgr::BRACHIO && mInArena) mInArena->fireDuziWeapon(mMyFlag, "meteo", *this);
     ani(AniMgr::ANI_DASH_ATTACK);
     return true;
 }
@@ -262,20 +262,20 @@ bool DuziAni::readySuper() {
 
 void DuziAni::readyStep() {
     mReadyT -= mSpeedMul;
-    if (mAutoFlag && _inArena && mReadyT > READY_BOMB_LOW && mReadyT < READY_BOMB_HIGH &&
+    if (mAutoFlag && mInArena && mReadyT > READY_BOMB_LOW && mReadyT < READY_BOMB_HIGH &&
         platform::Random::gameplay().next() < READY_BOMB_CHANCE &&
         ArenaMgr::getInstance().chkEnSkillActive(ArenaMgr::SKILL_WEAPON))
-        _inArena->readyEnWeapon();
+        mInArena->readyEnWeapon();
     if (mReadyT <= 0) {
         mReadyFlag = false;
         mReadyT = 0;
         hideAlertMark();
-        if (_inArena) _inArena->showSuperEffect(mMyFlag);
+        if (mInArena) mInArena->showSuperEffect(mMyFlag);
     } else if (mArenaStatus == ARENA_STATUS_CHANGE_READY) {
         mReadyFlag = false;
         mReadyT = 0;
         hideAlertMark();
-        if (_inArena) _inArena->actChangeDuzi(mMyFlag, mIdx);
+        if (mInArena) mInArena->actChangeDuzi(mMyFlag, mIdx);
     }
 }
 
@@ -332,7 +332,7 @@ void DuziAni::benchStep() {
     // A knocked-out partner stays at 0.
     if (mSta <= 0 || mSta >= mMsta) return;
     mSta = std::min(mMsta, mSta + static_cast<int>(std::ceil(mMsta * DuziMgr::LIFE_UP_PER)));
-    if (_inArena) _inArena->updateLifeBar(mMyFlag, mIdx);
+    if (mInArena) mInArena->updateLifeBar(mMyFlag, mIdx);
 }
 
 void DuziAni::actAttack() {
