@@ -83,10 +83,7 @@ class ConnectTestEnv : public PopMsgTestEnv {
     }
 
     /// What the root does with the client when the framework has made it.
-    void wire() {
-        net().setGame(mGame.get(), nullptr, mGame->intro().get(), mGame->inGame().get(),
-                      mGame->inSelect().get(), mGame->inArena().get(), mGame->inSelectSub().get());
-    }
+    void wire() { mGame->setMain(nullptr); }
 
     /// Drops the client as the end of the run does; the quest engine forgets it too.
     static void dropClient() {
