@@ -22,8 +22,8 @@ class PurchaseListener {
     virtual void afterExSlot(const std::string& /*slotType*/) {}
     /// A chest was opened: what it gave, the action the reply answers ("open_box" offers the
     /// video for a second opening, "open_box_re" does not) and the chest.
-    virtual void afterOpenBox(int /*upGold*/, int /*upEnergy*/, int /*upJewel*/, int /*upGe*/, int /*upEe*/, const std::string& /*flag*/,
-                              const std::string& /*boxType*/) {}
+    virtual void afterOpenBox(int /*upGold*/, int /*upEnergy*/, int /*upJewel*/, int /*upGe*/, int /*upEe*/,
+                              const std::string& /*flag*/, const std::string& /*boxType*/) {}
     /// A lab level went up: the slot and its new level.
     virtual void afterUpgDuzi(int /*slot*/, int /*level*/) {}
     virtual void afterUpgSkill(int /*slot*/, int /*level*/) {}
