@@ -117,75 +117,65 @@ struct ScreenRow {
     platform::DisplayObjectPtr (*object)(const Game&);
     void (*enter)(Game&);
     void (*leave)(Game&);
-    std::array<std::string_view, 3> groups;  // atlas groups freed once it is left
-    std::array<SkeletonSet, 2> skeletons;    // skeleton sets freed once it is left
-    bool adBefore;                           // a change to it may first show an interstitial
-    bool rootHidesOverlay;                   // it draws at once and never calls hideInterload
-    bool byKey;                              // getScreen gives it
+    std::array<std::string_view, 3> groups = {};  // atlas groups freed once it is left
+    std::array<SkeletonSet, 2> skeletons = {};    // skeleton sets freed once it is left
+    bool adBefore = false;                        // a change to it may first show an interstitial
+    bool rootHidesOverlay = false;                // it draws at once and never calls hideInterload
+    bool byKey = false;                           // getScreen gives it
+    std::string_view toIntro = {};                // the change back to the title from it; none if ""
 };
 
 // Both selection screens draw from the one "select" group.
 const std::array SCREENS{
-    ScreenRow{"intro",
-              "Intro",
-              objectOf<&Game::intro>,
-              initializeOf<&Game::intro>,
-              disposeOf<&Game::intro>,
-              {"intro", "intro2"},
-              {},
-              false,
-              true,
-              false},
-    ScreenRow{"select",
-              "Select",
-              objectOf<&Game::inSelect>,
-              initializeOf<&Game::inSelect>,
-              disposeOf<&Game::inSelect>,
-              {"select"},
-              {},
-              true,
-              false,
-              true},
-    ScreenRow{"selectSub",
-              "SelectSub",
-              objectOf<&Game::inSelectSub>,
-              initializeOf<&Game::inSelectSub>,
-              disposeOf<&Game::inSelectSub>,
-              {"select"},
-              {},
-              true,
-              false,
-              true},
-    ScreenRow{"game",
-              "Game",
-              objectOf<&Game::inGame>,
-              initializeOf<&Game::inGame>,
-              leaveBase,
-              {"game", "eqp", "shop"},
-              {&AniMgr::destroyBoxAni},
-              true,
-              false,
-              true},
-    ScreenRow{"stage",
-              "Stage",
-              objectOf<&Game::inStage>,
-              initializeOf<&Game::inStage>,
-              disposeOf<&Game::inStage>,
-              {"stage", "stage2"},
-              {},
-              true,
-              false,
-              false},
-    ScreenRow{"arena",
-              "Arena",
-              objectOf<&Game::inArena>,
-              initializeOf<&Game::inArena>,
-              disposeOf<&Game::inArena>,
-              {"arena", "arena2"},
-              {&AniMgr::destroyBattleAni, &AniMgr::destroyPowerShootAni},
-              false,
-              false,
-              true},
+    ScreenRow{.source = "intro",
+              .target = "Intro",
+              .object = objectOf<&Game::intro>,
+              .enter = initializeOf<&Game::intro>,
+              .leave = disposeOf<&Game::intro>,
+              .groups = {"intro", "intro2"},
+              .rootHidesOverlay = true},
+    ScreenRow{.source = "select",
+              .target = "Select",
+              .object = objectOf<&Game::inSelect>,
+              .enter = initializeOf<&Game::inSelect>,
+              .leave = disposeOf<&Game::inSelect>,
+              .groups = {"select"},
+              .adBefore = true,
+              .byKey = true},
+    ScreenRow{.source = "selectSub",
+              .target = "SelectSub",
+              .object = objectOf<&Game::inSelectSub>,
+              .enter = initializeOf<&Game::inSelectSub>,
+              .leave = disposeOf<&Game::inSelectSub>,
+              .groups = {"select"},
+              .adBefore = true,
+              .byKey = true},
+    ScreenRow{.source = "game",
+              .target = "Game",
+              .object = objectOf<&Game::inGame>,
+              .enter = initializeOf<&Game::inGame>,
+              .leave = leaveBase,
+              .groups = {"game", "eqp", "shop"},
+              .skeletons = {&AniMgr::destroyBoxAni},
+              .adBefore = true,
+              .byKey = true,
+              .toIntro = "gameToIntro"},
+    ScreenRow{.source = "stage",
+              .target = "Stage",
+              .object = objectOf<&Game::inStage>,
+              .enter = initializeOf<&Game::inStage>,
+              .leave = disposeOf<&Game::inStage>,
+              .groups = {"stage", "stage2"},
+              .adBefore = true},
+    ScreenRow{.source = "arena",
+              .target = "Arena",
+              .object = objectOf<&Game::inArena>,
+              .enter = initializeOf<&Game::inArena>,
+              .leave = disposeOf<&Game::inArena>,
+              .groups = {"arena", "arena2"},
+              .skeletons = {&AniMgr::destroyBattleAni, &AniMgr::destroyPowerShootAni},
+              .byKey = true,
+              .toIntro = "arenaToIntro"},
 };
 
 const ScreenRow* bySource(std::string_view source) {
@@ -279,8 +269,7 @@ void Game::initScreens() {
     mBuilt = true;
     addEventListener(NavigationEvent::CHANGE_SCREEN, this, &Game::onChangeScreen);
 
-    const double centerX = StageMetrics::STAGE_CENTER_X();
-    const double middleX = 400 + StageMetrics::WIDTH_FIX();
+    const double centreX = StageMetrics::STAGE_CENTER_X();
     const auto popupAtlas = Assets::getPopupCommon();
 
     // Bottom to top.
@@ -312,7 +301,7 @@ void Game::initScreens() {
     mPopMail = std::make_shared<PopMail>(*this);
     addChild(mPopMail);
     mPopReward = std::make_shared<PopReward>(*this);
-    mPopReward->setPosition(middleX, 240);
+    mPopReward->setPosition(centreX, 240);
     addChild(mPopReward);
     mPopAttend = std::make_shared<PopAttend>(*this);
     addChild(mPopAttend);
@@ -326,10 +315,10 @@ void Game::initScreens() {
 
     mPopImgNotice = std::make_shared<PopImgNotice>(*this, Assets::getFrame(popupAtlas, "xBtnS0000"), "",
                                                    SoundMgr::SOUND_CLICK_S);
-    mPopImgNotice->setPosition(middleX, 240);
+    mPopImgNotice->setPosition(centreX, 240);
     addChild(mPopImgNotice);
     mCenterTxt = std::make_shared<CenterTxt>();
-    mCenterTxt->setPosition(centerX, 240);
+    mCenterTxt->setPosition(centreX, 240);
     addChild(mCenterTxt);
 
     // The busy mark's dim layer is all but clear, yet it takes every touch below it.
@@ -347,14 +336,14 @@ void Game::initScreens() {
     mMkSpinner = std::make_shared<platform::Image>(Assets::getFrame(popupAtlas, "loadingArrow0000"));
     mMkSpinner->setPivotX(mMkSpinner->imageWidth() * 0.5);
     mMkSpinner->setPivotY(mMkSpinner->imageHeight() * 0.5);
-    mMkSpinner->setPosition(centerX, 240);
+    mMkSpinner->setPosition(centreX, 240);
     mMkSpinner->setTouchable(false);
     mMkSpinner->setVisible(false);
     addChild(mMkSpinner);
 
     mMkText = std::make_shared<platform::TextField>(
         60, 20, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 16, MK_TEXT_COLOR, true);
-    mMkText->setPosition(middleX - 30, 240 - 10);
+    mMkText->setPosition(centreX - 30, 240 - 10);
     mMkText->setAutoScale(true);
     mMkText->setTouchable(false);
     mMkText->setVisible(false);
@@ -571,14 +560,9 @@ void Game::backChangeScreen() {
 }
 
 void Game::gotoIntro() {
-    std::string id;
-    if (mNowScreen == "Game")
-        id = "gameToIntro";
-    else if (mNowScreen == "Arena")
-        id = "arenaToIntro";
-    else
-        return;
-    NavigationEvent event = NavigationEvent::changeScreen(id);
+    const ScreenRow* row = byTarget(mNowScreen);
+    if (!row || row->toIntro.empty()) return;
+    NavigationEvent event = NavigationEvent::changeScreen(std::string(row->toIntro));
     dispatchEvent(event);
 }
 
@@ -724,7 +708,7 @@ void Game::showVipLevelUp() {
 void Game::setMessageBox(platform::DisplayObjectPtr box) {
     mMsgBoxLayer->removeChildren();
     if (!box) return;
-    box->setPosition(400 + StageMetrics::WIDTH_FIX(), 240);
+    box->setPosition(StageMetrics::STAGE_CENTER_X(), 240);
     mMsgBoxLayer->addChild(box);
 }
 

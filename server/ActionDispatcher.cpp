@@ -181,6 +181,11 @@ Reply ActionDispatcher::finish(std::unique_ptr<WriteJob> write) {
     return reply;
 }
 
+std::size_t ActionDispatcher::waitingWrites() const {
+    std::lock_guard lock(mQueueMutex);
+    return mQueue.size();
+}
+
 void ActionDispatcher::whileNoWrites(const std::function<void()>& work) {
     auto pause = std::make_unique<WriteJob>();
     pause->pause = work;

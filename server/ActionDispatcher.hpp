@@ -90,6 +90,8 @@ class ActionDispatcher {
     std::uint64_t keptAnswersUsed() const { return mCache.hits(); }
     /// Transactions that carried out writing actions (one for many when they queue up).
     std::uint64_t writeCommits() const { return mWriteCommits.load(); }
+    /// Writes (and pauses) waiting for the writer's thread, so a test sees a queue build up.
+    std::size_t waitingWrites() const;
 
   private:
     /// A reading connection for one action, handed back to the pool when done.
@@ -106,7 +108,7 @@ class ActionDispatcher {
     const ServerClock& mClock;
     const ServerConfig& mConfig;
     /// Writes waiting for the writer's thread, and its wake-up.
-    std::mutex mQueueMutex;
+    mutable std::mutex mQueueMutex;
     std::condition_variable mQueued;
     std::deque<std::unique_ptr<WriteJob>> mQueue;
     bool mStopping = false;

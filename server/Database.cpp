@@ -1,11 +1,17 @@
 #include "server/Database.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
 
 #include "server/DatabaseError.hpp"
 #include "server/Schema.hpp"
-
-#include <mutex>
 
 namespace server {
 
@@ -31,9 +37,16 @@ Database::Database(const std::string& path, Access access) : mPath(path), mAcces
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &mDb, flags, nullptr) != SQLITE_OK) {
         std::string message = mDb ? sqlite3_errmsg(mDb) : "out of memory";
-        sqlite3_close(mDb);
-        mDb = nullptr;
+        close();
         throw DatabaseError("open " + path + ": " + message);
+    }
+    if (shareable(path)) {
+        try {
+            holdFile();
+        } catch (...) {
+            close();
+            throw;
+        }
     }
     sqlite3_busy_timeout(mDb, 2000);
     // The server's statements never need these; switching them off narrows what a stored
@@ -72,6 +85,42 @@ void Database::close() {
     mCache.clear();
     sqlite3_close(mDb);
     mDb = nullptr;
+    if (mLockFd >= 0) ::close(mLockFd);
+    mLockFd = -1;
+}
+
+void Database::holdFile() {
+    // By path, with no descriptor of the file itself: closing one would drop the locks SQLite
+    // holds on it for this process.
+    struct stat info {};
+    if (::stat(mPath.c_str(), &info) == 0) {
+        mOnFile = true;
+        mDevice = info.st_dev;
+        mInode = info.st_ino;
+    }
+    if (mAccess == Access::READ) return;
+    // One writer per file, across processes, on a lock file beside it: SQLite's own locks are
+    // per transaction, and two servers writing one file would each answer from what they hold.
+    const std::string lockPath = mPath + ".lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) throw DatabaseError("open " + lockPath + ": " + std::strerror(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int why = errno;
+        ::close(fd);
+        throw DatabaseError(mPath + (why == EWOULDBLOCK
+                                         ? " is in use by another server"
+                                         : ": cannot lock " + lockPath + ": " + std::strerror(why)));
+    }
+    mLockFd = fd;
+}
+
+std::string Database::fileProblem() const {
+    if (!mOnFile) return {};
+    struct stat info {};
+    if (::stat(mPath.c_str(), &info) != 0) return "the database file " + mPath + " was deleted";
+    if (info.st_dev != mDevice || info.st_ino != mInode)
+        return "the database file " + mPath + " was replaced by another file";
+    return {};
 }
 
 bool Database::shareable(const std::string& path) {
@@ -103,6 +152,8 @@ void Database::execFixed(const char* sql) {
 }
 
 void Database::transaction(const std::function<bool()>& work) {
+    // What is written to a file no longer at its path is lost: refuse before answering anything.
+    if (std::string problem = fileProblem(); !problem.empty()) throw DatabaseLost(problem);
     runFixed(mAccess == Access::WRITE ? "BEGIN IMMEDIATE" : "BEGIN");
     try {
         if (work()) {
@@ -129,7 +180,8 @@ Database::Checkpoint Database::checkpoint() {
     Checkpoint result;
     // A connection finds the file's log only once it reads the file; until then a checkpoint
     // would see no log at all.
-    execFixed("PRAGMA schema_version");
+    // Never throws: a checkpoint that cannot run (the file gone under it) is simply not done.
+    if (sqlite3_exec(mDb, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) return result;
     const int rc = sqlite3_wal_checkpoint_v2(mDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, &result.logFrames,
                                              &result.copiedFrames);
     result.done = rc == SQLITE_OK && result.logFrames >= 0;

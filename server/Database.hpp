@@ -25,6 +25,8 @@ class Database {
 
     /// Opens (or creates) the file; ":memory:" gives a private in-memory database. A reading
     /// connection opens an existing file and refuses every statement that would change it.
+    /// A writing connection holds the file while it lives: a second writing connection (another
+    /// server process) is refused with a DatabaseError.
     explicit Database(const std::string& path, Access access = Access::WRITE);
     ~Database();
     Database(const Database&) = delete;
@@ -41,13 +43,17 @@ class Database {
 
     /// Runs work inside one transaction: committed when it returns true, rolled back when
     /// it returns false or throws. A writing connection takes the write lock at the start;
-    /// a reading one reads one snapshot throughout.
+    /// a reading one reads one snapshot throughout. Throws DatabaseLost, before the work,
+    /// once the file opened is no longer at its path.
     void transaction(const std::function<bool()>& work);
 
     /// Whether other connections can open the same data: false for an in-memory database.
     static bool shareable(const std::string& path);
     /// The file this connection opened (or ":memory:").
     const std::string& path() const { return mPath; }
+    /// What became of the file opened: "" while it is still at its path, else that it was
+    /// deleted or replaced by another file. Always "" for an in-memory database.
+    std::string fileProblem() const;
 
     std::int64_t lastInsertId() const;
 
@@ -71,6 +77,7 @@ class Database {
     Checkpoint checkpoint();
 
   private:
+    void holdFile();
     static int onWalCommit(void* self, sqlite3* db, const char* name, int frames);
 
     struct TextHash {
@@ -83,6 +90,12 @@ class Database {
     std::string mPath;
     sqlite3* mDb = nullptr;
     Access mAccess;
+    // The file opened, by device and inode, to tell it from a file put in its place; and the
+    // descriptor a writing connection holds its lock on (-1 for none).
+    bool mOnFile = false;
+    std::uint64_t mDevice = 0;
+    std::uint64_t mInode = 0;
+    int mLockFd = -1;
     std::atomic<std::uint64_t> mCommits{0};
     std::atomic<int> mWalFrames{0};
     std::atomic<bool> mCheckpointsElsewhere{false};

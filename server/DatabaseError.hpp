@@ -12,4 +12,11 @@ class DatabaseError : public std::runtime_error {
     explicit DatabaseError(const std::string& what) : std::runtime_error(what) {}
 };
 
+/// The database file was deleted or replaced under the server: nothing written from now on
+/// would be kept, so the server stops answering.
+class DatabaseLost : public DatabaseError {
+  public:
+    explicit DatabaseLost(const std::string& what) : DatabaseError(what) {}
+};
+
 }  // namespace server

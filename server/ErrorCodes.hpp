@@ -55,6 +55,12 @@ inline constexpr std::string_view NOT_PUBLIC_ID = "E9102";
 inline constexpr std::string_view NO_RANKED_TEAM = "E9103";
 /// "buy_stage_buff" or "search_arena" with a buff charge that is no whole number of buffs.
 inline constexpr std::string_view BAD_BUFF_CHARGE = "E9104";
+/// A battle save of a battle the server cannot have seen: an arena save without a search of
+/// that pair that no save has used, a stage save that marks more than one clear, a clear of a
+/// stage or difficulty that was not open, or a clear of a battle that was not won.
+inline constexpr std::string_view BATTLE_NOT_FOUGHT = "E9106";
+/// A battle save sooner after the account's last one (or its search) than a battle can last.
+inline constexpr std::string_view BATTLE_TOO_SOON = "E9107";
 // The purchase actions' refusals, as the client's handlers name them.
 /// Not enough crystals (gold charges, unlocks, draws, slot expansions).
 inline constexpr std::string_view SHORT_OF_JEWEL = "E1001";

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "server/ArmourEntry.hpp"
 #include "server/Database.hpp"
+#include "server/JsonText.hpp"
 #include "server/Roster.hpp"
 #include "server/ServerClock.hpp"
 #include "server/quest/QuestCatalogue.hpp"
@@ -18,147 +18,182 @@ namespace server {
 
 namespace {
 
-using nlohmann::json;
-
-json userInfo(const AccountRow& a) {
-    return {
-        {"tuto", a.tuto},
-        {"nick", a.nick},
-        {"user_duzi", a.userDuzi},
-        {"jewel", a.jewel},
-        {"user_gold", a.gold},
-        {"user_energy", a.energy},
-        {"slot_eqp", a.slotEqp},
-        {"maxUpg", a.maxUpg},
-        {"vip", a.vip},
-        {"dvip", a.dvip},
-        {"boxA", a.boxA},
-        {"boxB", a.boxB},
-        {"videoCash", a.videoCash},
-        {"pack_a", a.packA},
-        {"pack_b", a.packB},
-        {"free_ge", a.freeGe},
-        {"free_ee", a.freeEe},
-        {"free_je", a.freeJe},
-        {"skil_lv_0", a.skillLv[0]},
-        {"skil_lv_1", a.skillLv[1]},
-        {"dpow_lv_0", a.powerLv[0]},
-        {"dpow_lv_1", a.powerLv[1]},
-        {"reset_flag", a.resetFlag},
-        {"remad", std::to_string(a.remad)},
-    };
+void userInfo(JsonText& out, const AccountRow& a) {
+    out.openObject()
+        .field("tuto", a.tuto)
+        .field("nick", a.nick)
+        .field("user_duzi", a.userDuzi)
+        .field("jewel", a.jewel)
+        .field("user_gold", a.gold)
+        .field("user_energy", a.energy)
+        .field("slot_eqp", a.slotEqp)
+        .field("maxUpg", a.maxUpg)
+        .field("vip", a.vip)
+        .field("dvip", a.dvip)
+        .field("boxA", a.boxA)
+        .field("boxB", a.boxB)
+        .field("videoCash", a.videoCash)
+        .field("pack_a", a.packA)
+        .field("pack_b", a.packB)
+        .field("free_ge", a.freeGe)
+        .field("free_ee", a.freeEe)
+        .field("free_je", a.freeJe)
+        .field("skil_lv_0", a.skillLv[0])
+        .field("skil_lv_1", a.skillLv[1])
+        .field("dpow_lv_0", a.powerLv[0])
+        .field("dpow_lv_1", a.powerLv[1])
+        .field("reset_flag", a.resetFlag)
+        .field("remad", std::to_string(a.remad))
+        .closeObject();
 }
 
-json dinobotEntry(const DinobotRow& d) {
-    return {
-        {"dcode", d.dcode},    {"exp", d.exp},    {"a_lv", d.attackLv},
-        {"d_lv", d.defenceLv}, {"h_lv", d.hpLv},  {"s_lv", d.skillLv},
-        {"lockf", d.lockf},    {"sup_t", d.supT}, {"stage", d.stage},
-    };
+void dinobotEntry(JsonText& out, const DinobotRow& d) {
+    out.openObject()
+        .field("dcode", d.dcode)
+        .field("exp", d.exp)
+        .field("a_lv", d.attackLv)
+        .field("d_lv", d.defenceLv)
+        .field("h_lv", d.hpLv)
+        .field("s_lv", d.skillLv)
+        .field("lockf", d.lockf)
+        .field("sup_t", d.supT)
+        .field("stage", d.stage)
+        .closeObject();
 }
 
-json tierEntry(const DinobotRow& d) {
-    return {{"tier", d.tier}, {"score", d.score}, {"mmr", d.mmr},
-            {"win", d.win},   {"lose", d.lose},   {"arenaYN", d.arenaYN}};
+void tierEntry(JsonText& out, const DinobotRow& d) {
+    out.openObject()
+        .field("tier", d.tier)
+        .field("score", d.score)
+        .field("mmr", d.mmr)
+        .field("win", d.win)
+        .field("lose", d.lose)
+        .field("arenaYN", d.arenaYN)
+        .closeObject();
 }
 
-std::string questString(const QuestStore::Strings& strings, std::string_view dcode, std::string_view key) {
-    auto it = strings.find({std::string(dcode), std::string(key)});
-    return it == strings.end() ? std::string() : it->second;
+void armourEntry(JsonText& out, const ArmourRow& item) {
+    out.openObject()
+        .field("idx", item.idx)
+        .field("code", item.code)
+        .field("duzi_code", item.duziCode)
+        .field("att", item.att)
+        .field("def", item.def)
+        .field("sta", item.sta)
+        .field("spd", item.spd)
+        .field("ctd", item.ctd)
+        .field("ctp", item.ctp)
+        .field("exp", item.exp)
+        .closeObject();
+}
+
+std::string_view questString(const QuestStore::Strings& strings, const std::string& dcode,
+                             const std::string& key) {
+    auto it = strings.find({dcode, key});
+    return it == strings.end() ? std::string_view() : std::string_view(it->second);
 }
 
 // A daily quest state counts only on the server day it was set; the client reads the
 // "T" key as that validity.
-void dailyQuest(json& out, const std::string& key, std::int64_t state, std::int64_t day, std::int64_t today) {
+void dailyQuest(JsonText& out, const std::string& key, std::int64_t state, std::int64_t day,
+                std::int64_t today) {
     const bool valid = day == today && day != 0;
-    out[key] = valid ? std::to_string(state) : "0";
-    out[key + "T"] = valid ? "1" : "0";
+    out.field(key, valid ? std::to_string(state) : std::string("0"));
+    out.field(key + "T", valid ? "1" : "0");
 }
 
 }  // namespace
 
-std::optional<json> GameInfo::build(Database& db, const ServerClock& clock, std::int64_t custno) {
+// Written as text rather than built as a tree first: this is the largest answer and the one
+// every start of the game asks for, and the tree's many small allocations cost most of it.
+std::optional<std::string> GameInfo::write(Database& db, const ServerClock& clock, std::int64_t custno) {
     AccountStore accounts(db);
     auto account = accounts.load(custno);
     if (!account) return std::nullopt;
     const std::int64_t now = clock.now();
     const std::int64_t today = clock.dayOf(now);
 
-    json eqpList = json::array();
-    for (const auto& item : ArmourStore(db).list(custno)) eqpList.push_back(ArmourEntry::of(item));
+    JsonText out;
+    out.openObject().field("svrtime", now);
+
+    out.key("eqp_list").openList();
+    for (const auto& item : ArmourStore(db).list(custno)) armourEntry(out, item);
+    out.closeList();
 
     // Every one of the eight has an entry, in roster order, even if a row went missing.
     const auto stored = accounts.dinobots(custno);
-    json duziList = json::array();
-    json tierList = json::array();
-    for (std::string_view code : Roster::CODES) {
-        DinobotRow row;
-        row.dcode = code;
-        row.lockf = "Y";
+    std::array<DinobotRow, Roster::SIZE> rows;
+    for (std::size_t i = 0; i < Roster::SIZE; ++i) {
+        rows[i].dcode = Roster::CODES[i];
+        rows[i].lockf = "Y";
         for (const auto& s : stored)
-            if (s.dcode == code) row = s;
-        duziList.push_back(dinobotEntry(row));
-        tierList.push_back(tierEntry(row));
+            if (s.dcode == Roster::CODES[i]) rows[i] = s;
     }
+    out.key("duzi_list").openList();
+    for (const auto& row : rows) dinobotEntry(out, row);
+    out.closeList();
+    out.key("user_info");
+    userInfo(out, *account);
+    out.key("tier_list").openList();
+    for (const auto& row : rows) tierEntry(out, row);
+    out.closeList();
 
     // Every key of the catalogue is present, "" where nothing is stored yet.
     const auto quests = QuestStore(db).load(custno);
-    json cquest = json::object();
-    json questList = json::array();
-    for (std::size_t i = 0; i < Roster::SIZE; ++i) questList.push_back(json::object());
+    const std::string accountScope;
+    out.key("cquest_list").openObject();
     for (const QuestType& type : QuestCatalogue::all()) {
         const std::string key(type.key);
-        switch (type.scope) {
-            case QuestScope::DAILY: {
-                const auto daily = QuestStore::dailyOf(*account, type.key);
-                dailyQuest(cquest, key, daily.state, daily.day, today);
-                break;
-            }
-            case QuestScope::ACCOUNT:
-                cquest[key] = questString(quests, "", key);
-                break;
-            case QuestScope::DINOBOT:
-                for (std::size_t i = 0; i < Roster::SIZE; ++i)
-                    questList[i][key] = questString(quests, Roster::CODES[i], key);
-                break;
+        if (type.scope == QuestScope::DAILY) {
+            const auto daily = QuestStore::dailyOf(*account, type.key);
+            dailyQuest(out, key, daily.state, daily.day, today);
+        } else if (type.scope == QuestScope::ACCOUNT) {
+            out.field(key, questString(quests, accountScope, key));
         }
     }
+    out.closeObject();
+    out.key("quest_list").openList();
+    for (std::size_t i = 0; i < Roster::SIZE; ++i) {
+        const std::string dcode(Roster::CODES[i]);
+        out.openObject();
+        for (const QuestType& type : QuestCatalogue::all()) {
+            if (type.scope != QuestScope::DINOBOT) continue;
+            const std::string key(type.key);
+            out.field(key, questString(quests, dcode, key));
+        }
+        out.closeObject();
+    }
+    out.closeList();
 
-    json notices = json::array();
+    out.key("notice").openList();
     for (const auto& n : NoticeStore(db).running(now)) {
-        notices.push_back({{"type", n.type},
-                           {"sdate", n.sdate},
-                           {"edate", n.edate},
-                           {"desc_k", n.descK},
-                           {"desc_e", n.descE},
-                           {"data", n.data},
-                           {"ver_min", n.verMin},
-                           {"ver_max", n.verMax}});
+        out.openObject()
+            .field("type", n.type)
+            .field("sdate", n.sdate)
+            .field("edate", n.edate)
+            .field("desc_k", n.descK)
+            .field("desc_e", n.descE)
+            .field("data", n.data);
+        out.key("ver_min").real(n.verMin).key("ver_max").real(n.verMax).closeObject();
     }
-    json mail = json::array();
+    out.closeList();
+    out.key("mail").openList();
     for (const auto& m : MailStore(db).open(custno, now)) {
-        mail.push_back({{"idx", m.idx},
-                        {"mail_type", m.mailType},
-                        {"desc_k", m.descK},
-                        {"desc_e", m.descE},
-                        {"desc_j", m.descJ},
-                        {"ret_type", m.retType},
-                        {"ret_value", m.retValue},
-                        {"rdate", m.rdate},
-                        {"dcode", m.dcode}});
+        out.openObject()
+            .field("idx", m.idx)
+            .field("mail_type", m.mailType)
+            .field("desc_k", m.descK)
+            .field("desc_e", m.descE)
+            .field("desc_j", m.descJ)
+            .field("ret_type", m.retType)
+            .field("ret_value", m.retValue)
+            .field("rdate", m.rdate)
+            .field("dcode", m.dcode)
+            .closeObject();
     }
-
-    return json{
-        {"svrtime", now},
-        {"eqp_list", std::move(eqpList)},
-        {"duzi_list", std::move(duziList)},
-        {"user_info", userInfo(*account)},
-        {"tier_list", std::move(tierList)},
-        {"cquest_list", std::move(cquest)},
-        {"quest_list", std::move(questList)},
-        {"notice", std::move(notices)},
-        {"mail", std::move(mail)},
-    };
+    out.closeList();
+    out.closeObject();
+    return out.take();
 }
 
 }  // namespace server

@@ -2,8 +2,7 @@
 
 #include <cstdint>
 #include <optional>
-
-#include <nlohmann/json.hpp>
+#include <string>
 
 namespace server {
 
@@ -15,7 +14,8 @@ class ServerClock;
 /// mail, under the keys the client's managers read. None when the account does not exist.
 class GameInfo {
   public:
-    static std::optional<nlohmann::json> build(Database& db, const ServerClock& clock, std::int64_t custno);
+    /// The `result` object as JSON text.
+    static std::optional<std::string> write(Database& db, const ServerClock& clock, std::int64_t custno);
 };
 
 }  // namespace server

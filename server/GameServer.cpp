@@ -15,7 +15,9 @@
 
 #include "server/ActionDispatcher.hpp"
 #include "server/Checkpointer.hpp"
+#include "server/ConnectionWatch.hpp"
 #include "server/Database.hpp"
+#include "server/DatabaseError.hpp"
 #include "server/FormBody.hpp"
 #include "server/MultipartBody.hpp"
 #include "server/Random.hpp"
@@ -33,10 +35,13 @@ unsigned int pollThreads() {
     const unsigned int cores = std::thread::hardware_concurrency();
     return std::clamp(cores == 0 ? 8u : cores, 4u, 16u);
 }
-// Seconds a connection may stay idle, or take to send its request, before it is closed.
-constexpr unsigned int IDLE_TIMEOUT_SECONDS = 5;
-// Open connections at most; a client beyond them is refused rather than queued.
-constexpr unsigned int CONNECTION_LIMIT = 900;
+// Seconds without any progress after which the daemon itself closes a connection; the
+// connection watch's whole deadline of a request comes first.
+constexpr unsigned int IDLE_TIMEOUT_SECONDS = 10;
+
+// Each connection's own memory (its headers and read buffer; bodies are collected apart), which
+// the daemon clears between requests: enough for any header the game sends, and no more.
+constexpr std::size_t CONNECTION_MEMORY = 16 * 1024;
 
 constexpr const char* JSON_TYPE = "application/json; charset=utf-8";
 constexpr const char* TEXT_TYPE = "text/plain";
@@ -76,6 +81,8 @@ struct GameServer::Answer {
     unsigned int status = 200;
     std::string body;
     std::string contentType = TEXT_TYPE;
+    /// A reply's text written already (and perhaps kept for others): sent as it is, uncopied.
+    std::shared_ptr<const std::string> written;
 };
 
 /// The daemon's callbacks, which reach into the server.
@@ -85,20 +92,32 @@ struct GameServerCallbacks {
         return static_cast<GameServer*>(cls)->handle(connection, url, method, data, size, slot) ? MHD_YES
                                                                                                 : MHD_NO;
     }
-    static void completed(void* /*cls*/, MHD_Connection* /*connection*/, void** slot,
+    static void completed(void* cls, MHD_Connection* connection, void** slot,
                           MHD_RequestTerminationCode /*why*/) {
         delete static_cast<GameServer::Exchange*>(*slot);
         *slot = nullptr;
+        if (auto* entry = watched(connection)) static_cast<GameServer*>(cls)->mWatch->answered(entry);
     }
-    // Without it the body of a reply can wait for the client's delayed acknowledgement.
-    static void connected(void* /*cls*/, MHD_Connection* connection, void** /*socketSlot*/,
+    static void connected(void* cls, MHD_Connection* connection, void** socketSlot,
                           MHD_ConnectionNotificationCode code) {
-        if (code != MHD_CONNECTION_NOTIFY_STARTED) return;
+        ConnectionWatch& watch = *static_cast<GameServer*>(cls)->mWatch;
+        if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+            if (*socketSlot) watch.closed(static_cast<ConnectionWatch::Entry*>(*socketSlot));
+            *socketSlot = nullptr;
+            return;
+        }
         const MHD_ConnectionInfo* info =
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
         if (!info) return;
+        // Without it the body of a reply can wait for the client's delayed acknowledgement.
         const int yes = 1;
         ::setsockopt(info->connect_fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        *socketSlot = watch.opened(info->connect_fd);
+    }
+    static ConnectionWatch::Entry* watched(MHD_Connection* connection) {
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        return info ? static_cast<ConnectionWatch::Entry*>(info->socket_context) : nullptr;
     }
 };
 
@@ -124,6 +143,14 @@ void GameServer::log(const std::string& line) const {
     if (mConfig.log) mConfig.log(line);
 }
 
+void GameServer::lose(const std::string& why) {
+    if (mLost.exchange(true)) return;
+    log("stopped: " + why);
+    if (mConfig.stopped) mConfig.stopped(why);
+    // A `listen` loop stops the daemon itself; a daemon of `start` refuses until `stop`.
+    mStopRequested = true;
+}
+
 bool GameServer::handle(MHD_Connection* connection, const char* url, const char* method, const char* data,
                         std::size_t* size, void** slot) {
     auto* exchange = static_cast<Exchange*>(*slot);
@@ -134,6 +161,7 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
         if (!length.empty() && length.size() < 19 && std::stoull(length) > mConfig.maxBodyBytes)
             exchange->tooLarge = true;
         if (!exchange->tooLarge) return true;
+        if (auto* entry = GameServerCallbacks::watched(connection)) mWatch->requestIn(entry);
     } else if (*size > 0) {
         if (!exchange->tooLarge && exchange->body.size() + *size <= mConfig.maxBodyBytes) {
             exchange->body.append(data, *size);
@@ -144,7 +172,14 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
         *size = 0;
     }
     Answer answer;
-    if (exchange->resumed) {
+    // All of the request is in: from here on it is answered, whatever its deadline.
+    if (!exchange->resumed && !exchange->tooLarge)
+        if (auto* entry = GameServerCallbacks::watched(connection)) mWatch->requestIn(entry);
+    if (mLost && !exchange->resumed) {
+        exchange->body.clear();
+        answer = Answer{503, "server stopped", TEXT_TYPE};
+        log(std::string(method) + " " + url + " 503 (stopped: its database file is gone)");
+    } else if (exchange->resumed) {
         answer = writeAnswer(*exchange);
     } else if (exchange->tooLarge) {
         // Refused before the rest arrives; the daemon closes the connection after the answer.
@@ -158,15 +193,30 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
             // A write suspends the connection until it is through; the daemon calls again then.
             if (!routed) return true;
             answer = std::move(*routed);
+        } catch (const DatabaseLost& e) {
+            lose(e.what());
+            answer = Answer{500, "server error", TEXT_TYPE};
+            log(std::string(method) + " " + url + " 500 (" + e.what() + ")");
         } catch (const std::exception& e) {
             // A storage failure answers 500, which the client treats as a failed connection:
             // the action's transaction is already rolled back, so nothing half-done remains.
-            answer = Answer{500, "server error", TEXT_TYPE};
+            answer = Answer{500, "server error", TEXT_TYPE, nullptr};
             log(std::string(method) + " " + url + " 500 (" + e.what() + ")");
         }
     }
-    MHD_Response* response =
-        MHD_create_response_from_buffer(answer.body.size(), answer.body.data(), MHD_RESPMEM_MUST_COPY);
+    MHD_Response* response = nullptr;
+    if (answer.written) {
+        // The daemon holds a share of the text until the answer is sent.
+        auto* held = new std::shared_ptr<const std::string>(std::move(answer.written));
+        response = MHD_create_response_from_buffer_with_free_callback_cls(
+            // The daemon only reads the buffer; its interface just does not say so.
+            (*held)->size(), const_cast<char*>((*held)->data()),
+            [](void* text) { delete static_cast<std::shared_ptr<const std::string>*>(text); }, held);
+        if (!response) delete held;
+    } else {
+        response =
+            MHD_create_response_from_buffer(answer.body.size(), answer.body.data(), MHD_RESPMEM_MUST_COPY);
+    }
     if (!response) return false;
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.c_str());
     const bool queued = MHD_queue_response(connection, answer.status, response) == MHD_YES;
@@ -186,8 +236,8 @@ std::optional<GameServer::Answer> GameServer::route(MHD_Connection* connection, 
     } else if (method == "GET" || method == "HEAD") {
         // A HEAD asks about the page and is no click.
         if (path == ICON_LOG_PATH)
-            return method == "GET" ? iconLog(connection) : Answer{200, "ok", TEXT_TYPE};
-        if (path == MORE_GAMES_PATH) return Answer{200, MORE_GAMES_PAGE, "text/html; charset=utf-8"};
+            return method == "GET" ? iconLog(connection) : Answer{200, "ok", TEXT_TYPE, nullptr};
+        if (path == MORE_GAMES_PATH) return Answer{200, MORE_GAMES_PAGE, "text/html; charset=utf-8", nullptr};
         // Pictures: house-ad banners, image notices and exit-popup icons.
         static constexpr std::pair<std::string_view, const char*> PICTURES[] = {
             {"/housead/", "housead"}, {"/notice/", "notice"}, {"/minigame/icon/", "icon"}};
@@ -197,11 +247,11 @@ std::optional<GameServer::Answer> GameServer::route(MHD_Connection* connection, 
             if (name.empty() || name.find('/') != std::string_view::npos) break;
             auto file = mFiles->read(folder, name);
             if (!file) break;
-            return Answer{200, std::move(file->content), std::move(file->contentType)};
+            return Answer{200, std::move(file->content), std::move(file->contentType), nullptr};
         }
     }
     log(method + " " + path + " 404");
-    return Answer{404, "404", TEXT_TYPE};
+    return Answer{404, "404", TEXT_TYPE, nullptr};
 }
 
 // Form 1: `myObject` in a URL-encoded body; the "?ran=" query only defeats caches, and only
@@ -232,7 +282,12 @@ std::optional<GameServer::Answer> GameServer::formAction(MHD_Connection* connect
         }
     }
     log(std::string("POST ") + path + " " + describe(reply));
-    return Answer{200, reply.body(), JSON_TYPE};
+    return jsonAnswer(reply);
+}
+
+GameServer::Answer GameServer::jsonAnswer(const Reply& reply) {
+    if (reply.text) return Answer{200, {}, JSON_TYPE, reply.text};
+    return Answer{200, reply.body(), JSON_TYPE, nullptr};
 }
 
 bool GameServer::suspendFor(MHD_Connection* connection, Exchange& exchange, const char* path,
@@ -263,15 +318,18 @@ GameServer::Answer GameServer::writeAnswer(Exchange& exchange) {
         std::string why = "unknown failure";
         try {
             std::rethrow_exception(exchange.failure);
+        } catch (const DatabaseLost& e) {
+            why = e.what();
+            lose(why);
         } catch (const std::exception& e) {
             why = e.what();
         } catch (...) {
         }
         log(std::string("POST ") + exchange.path + " 500 (" + why + ")");
-        return Answer{500, "server error", TEXT_TYPE};
+        return Answer{500, "server error", TEXT_TYPE, nullptr};
     }
     log(std::string("POST ") + exchange.path + " " + describe(exchange.reply));
-    return Answer{200, exchange.reply.body(), JSON_TYPE};
+    return jsonAnswer(exchange.reply);
 }
 
 // Form 2: the multipart upload of "new_user_db", one text per part name.
@@ -286,7 +344,7 @@ GameServer::Answer GameServer::uploadAction(MHD_Connection* connection, const st
         reply = mDispatcher->dispatch(Endpoint::UPLOAD, *object);
     }
     log(std::string("POST ") + UPLOAD_PATH + " " + describe(reply));
-    return Answer{200, reply.body(), JSON_TYPE};
+    return Answer{200, reply.body(), JSON_TYPE, nullptr};
 }
 
 // The exit popup's click log: the query keys are the fields. The client reads no answer, so
@@ -299,7 +357,7 @@ GameServer::Answer GameServer::iconLog(MHD_Connection* connection) {
     }
     const Reply reply = mDispatcher->dispatch(Endpoint::ICON_LOG, object);
     log(std::string("GET ") + ICON_LOG_PATH + " " + describe(reply));
-    return Answer{200, "ok", TEXT_TYPE};
+    return Answer{200, "ok", TEXT_TYPE, nullptr};
 }
 
 int GameServer::bind() {
@@ -346,15 +404,21 @@ bool GameServer::startDaemon() {
     unsigned int flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;
     if (mIpv6) flags |= MHD_USE_IPv6;
     mStopRequested = false;
-    mDaemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &GameServerCallbacks::access, this,
-                               MHD_OPTION_LISTEN_SOCKET, mListenSocket, MHD_OPTION_THREAD_POOL_SIZE,
-                               pollThreads(), MHD_OPTION_CONNECTION_TIMEOUT, IDLE_TIMEOUT_SECONDS,
-                               MHD_OPTION_CONNECTION_LIMIT, CONNECTION_LIMIT, MHD_OPTION_LISTEN_BACKLOG_SIZE,
-                               static_cast<unsigned int>(LISTEN_BACKLOG), MHD_OPTION_NOTIFY_COMPLETED,
-                               &GameServerCallbacks::completed, nullptr, MHD_OPTION_NOTIFY_CONNECTION,
-                               &GameServerCallbacks::connected, nullptr, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-                               static_cast<std::size_t>(64 * 1024), MHD_OPTION_END);
-    if (!mDaemon) return false;
+    const std::size_t limit =
+        mConfig.connectionLimit > 0 ? mConfig.connectionLimit : ConnectionWatch::limitFromFileDescriptors();
+    mWatch = std::make_unique<ConnectionWatch>(limit, std::chrono::milliseconds(mConfig.requestDeadlineMs));
+    mDaemon = MHD_start_daemon(
+        flags, 0, nullptr, nullptr, &GameServerCallbacks::access, this, MHD_OPTION_LISTEN_SOCKET,
+        mListenSocket, MHD_OPTION_THREAD_POOL_SIZE, pollThreads(), MHD_OPTION_CONNECTION_TIMEOUT,
+        IDLE_TIMEOUT_SECONDS, MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned int>(limit),
+        MHD_OPTION_LISTEN_BACKLOG_SIZE, static_cast<unsigned int>(LISTEN_BACKLOG),
+        MHD_OPTION_NOTIFY_COMPLETED, &GameServerCallbacks::completed, this, MHD_OPTION_NOTIFY_CONNECTION,
+        &GameServerCallbacks::connected, this, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+        static_cast<std::size_t>(64 * 1024), MHD_OPTION_END);
+    if (!mDaemon) {
+        mWatch.reset();
+        return false;
+    }
     // The daemon closes the socket when it stops.
     mListenSocket = -1;
     return true;
@@ -378,6 +442,7 @@ void GameServer::stopDaemon() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     MHD_stop_daemon(mDaemon);
     mDaemon = nullptr;
+    mWatch.reset();
     mClosing = false;
 }
 

@@ -17,6 +17,7 @@ struct MHD_Daemon;
 namespace server {
 
 class Checkpointer;
+class ConnectionWatch;
 class Database;
 class Random;
 class StaticFiles;
@@ -25,8 +26,10 @@ class StaticFiles;
 /// It answers the action, upload, version-check and other-games endpoints, the exit-icon
 /// click log, the pictures and the more-games page; every request body is size-limited.
 /// Connections are served by a few event-driven threads, so idle or slow clients hold no
-/// worker; a connection idle past the time-out is closed. A request that writes waits for the
-/// writer's thread with its connection suspended, so it holds up no other connection.
+/// worker; each request has a whole deadline however slowly it arrives, and near the
+/// connection limit the connections that waited longest for a request of theirs are closed
+/// first (ConnectionWatch). A request that writes waits for the writer's thread with its
+/// connection suspended, so it holds up no other connection.
 class GameServer {
   public:
     static constexpr const char* ACTION_PATH = "/game/kz/action_kz_v1.0.4.php";
@@ -50,6 +53,8 @@ class GameServer {
     /// Binds and serves on a thread of its own; gives the port or -1.
     int start();
     void stop();
+    /// Whether `stop` is waiting for the writes under way to finish (a test holds one there).
+    bool closing() const { return mClosing.load(); }
 
     int port() const { return mConfig.port; }
     const ServerConfig& config() const { return mConfig; }
@@ -57,6 +62,8 @@ class GameServer {
     ActionDispatcher& dispatcher() { return *mDispatcher; }
     /// The log copier of a server on a file; null on an in-memory database.
     Checkpointer* checkpointer() { return mCheckpointer.get(); }
+    /// The deadlines and room of the connections while serving; null otherwise.
+    const ConnectionWatch* connections() const { return mWatch.get(); }
 
   private:
     friend struct GameServerCallbacks;
@@ -77,6 +84,9 @@ class GameServer {
     bool suspendFor(MHD_Connection* connection, Exchange& exchange, const char* path,
                     std::unique_ptr<ActionDispatcher::WriteJob>& write);
     Answer writeAnswer(Exchange& exchange);
+    /// The database file went: stop answering, say why once, and end `listen`.
+    void lose(const std::string& why);
+    static Answer jsonAnswer(const Reply& reply);
     Answer uploadAction(MHD_Connection* connection, const std::string& body);
     Answer iconLog(MHD_Connection* connection);
     bool startDaemon();
@@ -90,12 +100,15 @@ class GameServer {
     std::unique_ptr<ActionDispatcher> mDispatcher;
     std::unique_ptr<Checkpointer> mCheckpointer;
     std::unique_ptr<StaticFiles> mFiles;
+    std::unique_ptr<ConnectionWatch> mWatch;
     MHD_Daemon* mDaemon = nullptr;
     /// The listening socket from `bind` until the daemon takes it over; -1 otherwise.
     int mListenSocket = -1;
     bool mIpv6 = false;
     /// Set by `stop` (also from a signal handler) while `listen` waits.
     std::atomic<bool> mStopRequested{false};
+    /// Set once the database file is gone: every request is refused from then on.
+    std::atomic<bool> mLost{false};
     std::atomic<bool> mListening{false};
     /// Connections suspended for their write, and whether the daemon is stopping.
     std::atomic<int> mSuspended{0};

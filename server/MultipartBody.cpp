@@ -73,7 +73,9 @@ std::optional<nlohmann::json> MultipartBody::decode(std::string_view body, std::
         }
         const std::size_t contentStart = headersEnd + 4;
         const std::size_t contentEnd = body.find(between, contentStart);
-        if (!name || contentEnd == std::string_view::npos || object.contains(*name)) return std::nullopt;
+        // An empty name (`name=` or `name=""`) names no field either.
+        if (!name || name->empty() || contentEnd == std::string_view::npos || object.contains(*name))
+            return std::nullopt;
         object[*name] = std::string(body.substr(contentStart, contentEnd - contentStart));
         at = contentEnd + between.size();
     }

@@ -1,6 +1,7 @@
 #include "server/Reply.hpp"
 
 #include "server/ErrorCodes.hpp"
+#include "server/JsonText.hpp"
 
 namespace server {
 
@@ -10,6 +11,19 @@ Reply Reply::ok(std::string_view flag, nlohmann::json result) {
 
 Reply Reply::error(std::string_view flag, std::string_view code, nlohmann::json result) {
     return Reply{std::string(code), std::string(flag), std::move(result), {}, {}};
+}
+
+Reply Reply::okWritten(std::string_view flag, std::string_view resultText) {
+    Reply reply = ok(flag, nlohmann::json());
+    std::string out = "{\"info\":{\"errcode\":";
+    JsonText::appendText(out, reply.errcode);
+    out += ",\"flag\":";
+    JsonText::appendText(out, reply.flag);
+    out += "},\"result\":";
+    out += resultText;
+    out += '}';
+    reply.text = std::make_shared<const std::string>(std::move(out));
+    return reply;
 }
 
 nlohmann::json Reply::toJson() const {

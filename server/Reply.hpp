@@ -25,6 +25,8 @@ struct Reply {
     static Reply ok(std::string_view flag, nlohmann::json result = nlohmann::json::object());
     static Reply error(std::string_view flag, std::string_view code,
                        nlohmann::json result = nlohmann::json::object());
+    /// A success whose `result` is written already as JSON text.
+    static Reply okWritten(std::string_view flag, std::string_view resultText);
 
     bool succeeded() const { return errcode == "TRUE"; }
     nlohmann::json toJson() const;

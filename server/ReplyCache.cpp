@@ -27,7 +27,8 @@ std::optional<Reply> ReplyCache::find(std::string_view request, std::int64_t sec
 
 void ReplyCache::keep(std::string_view request, std::int64_t second, std::uint64_t commits, Reply& reply) {
     if (!reply.succeeded()) return;
-    auto text = std::make_shared<const std::string>(reply.body());
+    std::shared_ptr<const std::string> text =
+        reply.text ? reply.text : std::make_shared<const std::string>(reply.body());
     reply.text = text;
     Shard& shard = shardOf(request);
     std::lock_guard lock(shard.mutex);

@@ -2,6 +2,7 @@
 
 #include "server/Database.hpp"
 #include "server/DatabaseError.hpp"
+#include "server/store/BattlePaceStore.hpp"
 #include "server/store/IconClickStore.hpp"
 #include "server/store/OfferwallStore.hpp"
 
@@ -263,6 +264,7 @@ void Schema::create(Database& db) {
         // Tables of their own, made whenever missing, so an existing file gains them too.
         OfferwallStore::createTables(db);
         IconClickStore::createTables(db);
+        BattlePaceStore::createTables(db);
         // Each later version's step runs once, on a file older than it (a new file too).
         if (version < 2) db.execFixed(DINOBOT_RECORDS);
         static_assert(VERSION == 2, "write the new version below together with its upgrade steps");

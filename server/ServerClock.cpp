@@ -12,6 +12,11 @@ ServerClock::ServerClock()
               duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
       }) {}
 
+ServerClock ServerClock::countingFrames(std::int64_t startSeconds, std::function<std::int64_t()> frames) {
+    return ServerClock(
+        [startSeconds, frames = std::move(frames)] { return startSeconds + frames() / FRAMES_PER_SECOND; });
+}
+
 std::int64_t ServerClock::dayOf(std::int64_t seconds) const {
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};

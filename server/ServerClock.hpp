@@ -15,6 +15,10 @@ class ServerClock {
     /// The machine's wall clock.
     ServerClock();
     explicit ServerClock(Source source) : mSource(std::move(source)) {}
+    /// A clock that counts a game's frames, 60 a second, from `startSeconds`: a run that plays
+    /// its frames faster than real time still takes the time it played on this clock.
+    static ServerClock countingFrames(std::int64_t startSeconds, std::function<std::int64_t()> frames);
+    static constexpr std::int64_t FRAMES_PER_SECOND = 60;
 
     std::int64_t now() const { return mSource(); }
     /// Days since 1970-01-01 in the server's local time zone.

@@ -20,7 +20,8 @@ struct ServerConfig {
     std::string host = "127.0.0.1";
     /// 0 lets the system choose a free port.
     int port = 8780;
-    std::string dbPath = "dinoserver.sqlite3";
+    /// The database file; ServerOptions fills in the user's data folder for the command line.
+    std::string dbPath = ":memory:";
     /// Fixes every random outcome for reproducible runs; none seeds from entropy.
     std::optional<std::uint64_t> seed;
     /// A random source the actions use in place of the seeded one, so a test can script
@@ -31,6 +32,11 @@ struct ServerConfig {
     std::string filesDir;
     /// Largest request body taken; a larger one is answered 413 unread.
     std::size_t maxBodyBytes = 64 * 1024;
+    /// Open connections at most; 0: as many as the process's file descriptors allow.
+    std::size_t connectionLimit = 0;
+    /// Milliseconds a connection has for each whole request (headers and body), from its
+    /// opening or its last answer, however slowly it sends; then it is closed.
+    int requestDeadlineMs = 5000;
 
     /// The app version the version check reports as current. The client's own version by
     /// default, so it is never sent to the store for an update.
@@ -59,6 +65,9 @@ struct ServerConfig {
 
     /// One line per request (no account numbers, nicknames or ids in it); none is silent.
     std::function<void(const std::string&)> log;
+    /// Told once, with the reason, when the server stops answering because its database file
+    /// was deleted or replaced under it; every request is refused from then on.
+    std::function<void(const std::string& why)> stopped;
 };
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "server/DataHome.hpp"
 #include "server/VersionNumber.hpp"
 
 namespace server {
@@ -19,7 +20,9 @@ const char* ServerOptions::usage() {
     return "usage: dinoserver [options]\n"
            "  --port N             port to listen on (default 8780; 0 picks a free one and prints it)\n"
            "  --host ADDRESS       address to bind (default 127.0.0.1, this machine only)\n"
-           "  --db PATH            SQLite database file (default dinoserver.sqlite3; created when missing)\n"
+           "  --db PATH            SQLite database file, created when missing (default\n"
+           "                       $XDG_DATA_HOME/dinobots-server/dinoserver.sqlite3, or under\n"
+           "                       ~/.local/share); one server at a time may hold it\n"
            "  --seed N             fixes every random outcome (default: seeded from the system)\n"
            "  --files DIR          folder of pictures served under /housead/, /notice/, /minigame/icon/\n"
            "  --current-version V  app version reported as current, major.minor.patch (default 1.0.0)\n"
@@ -34,6 +37,7 @@ const char* ServerOptions::usage() {
 
 std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>& args, std::string& error) {
     ServerOptions options;
+    options.config.dbPath.clear();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string* {
@@ -105,6 +109,16 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
             error = "unknown option: " + a;
             return std::nullopt;
         }
+    }
+    if (options.config.dbPath.empty() && !options.help) {
+        // Never a file of whatever folder the server was started in.
+        const auto folder = DataHome::serverFolder();
+        if (!folder) {
+            error = "no data folder ($XDG_DATA_HOME and $HOME are unset): give --db PATH";
+            return std::nullopt;
+        }
+        options.config.dbPath = (*folder / DataHome::DATABASE_NAME).string();
+        options.defaultDb = true;
     }
     return options;
 }

@@ -14,6 +14,8 @@ struct ServerOptions {
     bool help = false;
     /// No request log.
     bool quiet = false;
+    /// No --db: the database is the one in the user's data folder, which is made when missing.
+    bool defaultDb = false;
 
     /// Parses the arguments (without the program name); none with a message on error.
     static std::optional<ServerOptions> parse(const std::vector<std::string>& args, std::string& error);

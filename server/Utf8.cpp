@@ -46,4 +46,26 @@ bool hasControl(std::string_view text) {
     return false;
 }
 
+bool hasLayoutControl(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t size = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+        if (i + size > text.size()) return false;
+        char32_t cp = size == 1   ? lead
+                      : size == 2 ? (lead & 0x1F)
+                      : size == 3 ? (lead & 0x0F)
+                                  : (lead & 0x07);
+        for (std::size_t k = 1; k < size; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += size;
+        const bool c1 = cp >= 0x80 && cp <= 0x9F;
+        const bool mark = cp == 0x061C || cp == 0x200E || cp == 0x200F;
+        const bool embedding = cp >= 0x202A && cp <= 0x202E;
+        const bool isolate = cp >= 0x2066 && cp <= 0x2069;
+        if (c1 || mark || embedding || isolate) return true;
+    }
+    return false;
+}
+
 }  // namespace server::utf8

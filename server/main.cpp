@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ int main(int argc, char** argv) {
         std::cout << server::ServerOptions::usage();
         return 0;
     }
+    if (options->defaultDb) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(options->config.dbPath).parent_path(), ec);
+    }
+    options->config.stopped = [](const std::string& why) {
+        std::cerr << ("dinoserver: stopped: " + why + "; nothing more is answered\n") << std::flush;
+    };
     if (!options->quiet)
         options->config.log = [](const std::string& line) {
             // One write per line, so that lines from parallel requests do not interleave.

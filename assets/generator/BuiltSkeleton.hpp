@@ -31,7 +31,7 @@ BuiltSkeleton buildDinobot(const SkeletonSpec& spec, RigTools& tools, std::vecto
 /// Motions a dinobot animation line may name.
 bool knownDinobotMotion(const std::string& motion);
 
-/// The simple effect and interface skeletons (loading ring, bursts, chest, missile, beam, buffs).
+/// The simple effect and interface skeletons (backdrop halo, bursts, chest, missile, beam, buffs).
 BuiltSkeleton buildEffect(const SkeletonSpec& spec, RigTools& tools, std::vector<std::string>& errors);
 bool knownEffectLook(const std::string& look);
 bool knownEffectMotion(const std::string& motion);

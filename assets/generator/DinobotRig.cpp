@@ -2,7 +2,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <set>
 
 #include "assets/generator/BuiltSkeleton.hpp"
 
@@ -23,13 +22,6 @@ const Color kPlateColor[4] = {Color::rgb(0xd8433a), Color::rgb(0xe8c23a), Color:
                               Color::rgb(0x8a4ad8)};
 const Color kGradeEdge[5] = {Color::rgb(0x9a9a9a), Color::rgb(0x5fbf5f), Color::rgb(0x4aa0ff),
                              Color::rgb(0xc070ff), Color::rgb(0xffcc33)};
-
-const std::set<std::string>& motions() {
-    static const std::set<std::string> all = {"idle",      "idle_battle", "roar",  "walk",      "slide_in",
-                                              "slide_out", "bite",        "swipe", "dash",      "super",
-                                              "power",     "dodge",       "hit",   "knockback", "fall"};
-    return all;
-}
 
 int px(float v) {
     return std::max(1, static_cast<int>(std::lround(v)));
@@ -312,170 +304,253 @@ platform::SkeletonColor tone(std::uint32_t rgb) {
     return SkeletonFile::color(Color::rgb(rgb));
 }
 
-void addMotion(AnimationWriter& a, const std::string& motion, float d, const Rig& r, const std::string& arm_l,
-               const std::string& arm_r) {
-    const float s = r.s;
-    const platform::SkeletonColor white{1, 1, 1, 1};
-    const platform::SkeletonColor clear{1, 1, 1, 0};
+const platform::SkeletonColor kWhite{1, 1, 1, 1};
+const platform::SkeletonColor kClear{1, 1, 1, 0};
+
+// What a motion keys: the animation's length, the rig, its two arms (or wings), and for a
+// motion that serves a pair of names, which of the two it makes.
+struct MotionArgs {
+    float d;
+    const Rig& r;
+    const std::string& arm_l;
+    const std::string& arm_r;
+    bool alt;
+};
+
+void idleKeys(AnimationWriter& a, const MotionArgs& m) {
+    const float d = m.d;
+    const float s = m.r.s;
+    const std::string& arm_l = m.arm_l;
+    const std::string& arm_r = m.arm_r;
+    bool battle = m.alt;
+    float k = battle ? 1.6f : 1.0f;
+    float lean = battle ? -7.0f : 0.0f;
+    move(a, "hip", d, {{0, 0, 0}, {0.5f, 0, -4 * k * s}, {1, 0, 0}});
+    rot(a, "body", d, {{0, lean}, {0.5f, lean - 3 * k}, {1, lean}});
+    rot(a, "head", d, {{0, battle ? -6.0f : 0.0f}, {0.5f, 5 * k}, {1, battle ? -6.0f : 0.0f}});
+    rot(a, "jaw", d, {{0, battle ? -10.0f : 0.0f}, {0.5f, -8 * k}, {1, battle ? -10.0f : 0.0f}});
+    rot(a, "tail1", d, {{0, 0}, {0.5f, 7 * k}, {1, 0}});
+    rot(a, "tail2", d, {{0, 0}, {0.5f, -10 * k}, {1, 0}});
+    rot(a, arm_l, d, {{0, 0}, {0.5f, 10 * k}, {1, 0}});
+    rot(a, arm_r, d, {{0, 0}, {0.5f, -8 * k}, {1, 0}});
+}
+
+void roarKeys(AnimationWriter& a, const MotionArgs& m) {
+    const float d = m.d;
+    const float s = m.r.s;
+    const std::string& arm_l = m.arm_l;
+    const std::string& arm_r = m.arm_r;
+    rot(a, "body", d, {{0, 0}, {0.25f, 8}, {0.75f, 8}, {1, 0}});
+    rot(a, "head", d, {{0, 0}, {0.25f, 26}, {0.4f, 20}, {0.55f, 28}, {0.7f, 22}, {1, 0}});
+    rot(a, "jaw", d, {{0, 0}, {0.25f, -38}, {0.75f, -34}, {1, 0}});
+    rot(a, "tail1", d, {{0, 0}, {0.3f, 16}, {1, 0}});
+    rot(a, "tail2", d, {{0, 0}, {0.3f, 12}, {1, 0}});
+    move(a, "hip", d, {{0, 0, 0}, {0.25f, 0, 6 * s}, {1, 0, 0}});
+    rot(a, arm_l, d, {{0, 0}, {0.3f, 30}, {1, 0}});
+    rot(a, arm_r, d, {{0, 0}, {0.3f, 25}, {1, 0}});
+}
+
+void walkKeys(AnimationWriter& a, const MotionArgs& m) {
+    const float d = m.d;
+    const float s = m.r.s;
+    const std::string& arm_l = m.arm_l;
+    const std::string& arm_r = m.arm_r;
+    rot(a, "leg_l", d, {{0, 25}, {0.5f, -25}, {1, 25}});
+    rot(a, "leg_r", d, {{0, -25}, {0.5f, 25}, {1, -25}});
+    move(a, "hip", d, {{0, 0, 0}, {0.25f, 0, 6 * s}, {0.5f, 0, 0}, {0.75f, 0, 6 * s}, {1, 0, 0}});
+    rot(a, "body", d, {{0, -3}, {0.25f, -5}, {0.5f, -3}, {0.75f, -5}, {1, -3}});
+    rot(a, "head", d, {{0, 0}, {0.25f, -4}, {0.5f, 0}, {0.75f, -4}, {1, 0}});
+    rot(a, "tail1", d, {{0, -6}, {0.5f, 6}, {1, -6}});
+    rot(a, "tail2", d, {{0, 6}, {0.5f, -8}, {1, 6}});
+    rot(a, arm_l, d, {{0, -15}, {0.5f, 15}, {1, -15}});
+    rot(a, arm_r, d, {{0, 15}, {0.5f, -15}, {1, 15}});
+}
+
+void slideKeys(AnimationWriter& a, const MotionArgs& m) {
+    const float d = m.d;
+    const float s = m.r.s;
+    // Sliding on its armour: the pose leans the way of travel and is held at the end.
+    bool in = !m.alt;
+    float lean = in ? 10.0f : -16.0f;
+    move(a, "hip", d, {{0, 0, 0}, {0.3f, 0, -14 * s}, {1, 0, in ? 0.0f : -14 * s}});
+    rot(a, "body", d, {{0, 0}, {0.3f, lean}, {1, in ? 0.0f : lean}});
+    rot(a, "leg_l", d, {{0, 0}, {0.3f, 30}, {1, in ? 0.0f : 30}});
+    rot(a, "leg_r", d, {{0, 0}, {0.3f, -30}, {1, in ? 0.0f : -30}});
+    rot(a, "tail1", d, {{0, 0}, {0.3f, in ? -12.0f : 14.0f}, {1, in ? 0.0f : 14.0f}});
+    rot(a, "head", d, {{0, 0}, {0.3f, -lean}, {1, in ? 0.0f : -lean}});
+}
+
+void biteKeys(AnimationWriter& a, const MotionArgs& m) {
+    const float d = m.d;
+    const float s = m.r.s;
+    const std::string& arm_r = m.arm_r;
+    rot(a, "body", d, {{0, 0}, {0.35f, 7}, {0.5f, -12}, {0.75f, -8}, {1, 0}});
+    move(a, "hip", d, {{0, 0, 0}, {0.35f, -10 * s, 0}, {0.5f, 26 * s, 0}, {0.75f, 20 * s, 0}, {1, 0, 0}});
+    rot(a, "head", d, {{0, 0}, {0.35f, 16}, {0.5f, -14}, {1, 0}});
+    rot(a, "jaw", d, {{0, 0}, {0.35f, -14}, {0.48f, -42}, {0.58f, 0}, {1, 0}});
+    rot(a, "tail1", d, {{0, 0}, {0.35f, -10}, {0.5f, 12}, {1, 0}});
+    rot(a, arm_r, d, {{0, 0}, {0.5f, 35}, {1, 0}});
+}
+
+void swipeKeys(AnimationWriter& a, const MotionArgs& m) {
+    const float d = m.d;
+    const float s = m.r.s;
+    rot(a, "body", d, {{0, 0}, {0.3f, -9}, {0.55f, 14}, {1, 0}});
+    rot(a, "tail1", d, {{0, 0}, {0.3f, -26}, {0.55f, 40}, {0.75f, 30}, {1, 0}});
+    rot(a, "tail2", d, {{0, 0}, {0.3f, -20}, {0.55f, 34}, {1, 0}});
+    rot(a, "head", d, {{0, 0}, {0.3f, 10}, {0.55f, -12}, {1, 0}});
+    rot(a, "jaw", d, {{0, 0}, {0.55f, -24}, {1, 0}});
+    move(a, "hip", d, {{0, 0, 0}, {0.55f, 12 * s, 4 * s}, {1, 0, 0}});
+}
+
+void dashKeys(AnimationWriter& a, const MotionArgs& m) {
+    const float d = m.d;
+    const float s = m.r.s;
+    const Rig& r = m.r;
     const Curve ease = SkeletonFile::ease();
-    if (motion == "idle" || motion == "idle_battle") {
-        bool battle = motion == "idle_battle";
-        float k = battle ? 1.6f : 1.0f;
-        float lean = battle ? -7.0f : 0.0f;
-        move(a, "hip", d, {{0, 0, 0}, {0.5f, 0, -4 * k * s}, {1, 0, 0}});
-        rot(a, "body", d, {{0, lean}, {0.5f, lean - 3 * k}, {1, lean}});
-        rot(a, "head", d, {{0, battle ? -6.0f : 0.0f}, {0.5f, 5 * k}, {1, battle ? -6.0f : 0.0f}});
-        rot(a, "jaw", d, {{0, battle ? -10.0f : 0.0f}, {0.5f, -8 * k}, {1, battle ? -10.0f : 0.0f}});
-        rot(a, "tail1", d, {{0, 0}, {0.5f, 7 * k}, {1, 0}});
-        rot(a, "tail2", d, {{0, 0}, {0.5f, -10 * k}, {1, 0}});
-        rot(a, arm_l, d, {{0, 0}, {0.5f, 10 * k}, {1, 0}});
-        rot(a, arm_r, d, {{0, 0}, {0.5f, -8 * k}, {1, 0}});
-    } else if (motion == "roar") {
-        rot(a, "body", d, {{0, 0}, {0.25f, 8}, {0.75f, 8}, {1, 0}});
-        rot(a, "head", d, {{0, 0}, {0.25f, 26}, {0.4f, 20}, {0.55f, 28}, {0.7f, 22}, {1, 0}});
-        rot(a, "jaw", d, {{0, 0}, {0.25f, -38}, {0.75f, -34}, {1, 0}});
-        rot(a, "tail1", d, {{0, 0}, {0.3f, 16}, {1, 0}});
-        rot(a, "tail2", d, {{0, 0}, {0.3f, 12}, {1, 0}});
-        move(a, "hip", d, {{0, 0, 0}, {0.25f, 0, 6 * s}, {1, 0, 0}});
-        rot(a, arm_l, d, {{0, 0}, {0.3f, 30}, {1, 0}});
-        rot(a, arm_r, d, {{0, 0}, {0.3f, 25}, {1, 0}});
-    } else if (motion == "walk") {
-        rot(a, "leg_l", d, {{0, 25}, {0.5f, -25}, {1, 25}});
-        rot(a, "leg_r", d, {{0, -25}, {0.5f, 25}, {1, -25}});
-        move(a, "hip", d, {{0, 0, 0}, {0.25f, 0, 6 * s}, {0.5f, 0, 0}, {0.75f, 0, 6 * s}, {1, 0, 0}});
-        rot(a, "body", d, {{0, -3}, {0.25f, -5}, {0.5f, -3}, {0.75f, -5}, {1, -3}});
-        rot(a, "head", d, {{0, 0}, {0.25f, -4}, {0.5f, 0}, {0.75f, -4}, {1, 0}});
-        rot(a, "tail1", d, {{0, -6}, {0.5f, 6}, {1, -6}});
-        rot(a, "tail2", d, {{0, 6}, {0.5f, -8}, {1, 6}});
-        rot(a, arm_l, d, {{0, -15}, {0.5f, 15}, {1, -15}});
-        rot(a, arm_r, d, {{0, 15}, {0.5f, -15}, {1, 15}});
-    } else if (motion == "slide_in" || motion == "slide_out") {
-        // Sliding on its armour: the pose leans the way of travel and is held at the end.
-        bool in = motion == "slide_in";
-        float lean = in ? 10.0f : -16.0f;
-        move(a, "hip", d, {{0, 0, 0}, {0.3f, 0, -14 * s}, {1, 0, in ? 0.0f : -14 * s}});
-        rot(a, "body", d, {{0, 0}, {0.3f, lean}, {1, in ? 0.0f : lean}});
-        rot(a, "leg_l", d, {{0, 0}, {0.3f, 30}, {1, in ? 0.0f : 30}});
-        rot(a, "leg_r", d, {{0, 0}, {0.3f, -30}, {1, in ? 0.0f : -30}});
-        rot(a, "tail1", d, {{0, 0}, {0.3f, in ? -12.0f : 14.0f}, {1, in ? 0.0f : 14.0f}});
-        rot(a, "head", d, {{0, 0}, {0.3f, -lean}, {1, in ? 0.0f : -lean}});
-    } else if (motion == "bite") {
-        rot(a, "body", d, {{0, 0}, {0.35f, 7}, {0.5f, -12}, {0.75f, -8}, {1, 0}});
-        move(a, "hip", d, {{0, 0, 0}, {0.35f, -10 * s, 0}, {0.5f, 26 * s, 0}, {0.75f, 20 * s, 0}, {1, 0, 0}});
-        rot(a, "head", d, {{0, 0}, {0.35f, 16}, {0.5f, -14}, {1, 0}});
-        rot(a, "jaw", d, {{0, 0}, {0.35f, -14}, {0.48f, -42}, {0.58f, 0}, {1, 0}});
-        rot(a, "tail1", d, {{0, 0}, {0.35f, -10}, {0.5f, 12}, {1, 0}});
-        rot(a, arm_r, d, {{0, 0}, {0.5f, 35}, {1, 0}});
-    } else if (motion == "swipe") {
-        rot(a, "body", d, {{0, 0}, {0.3f, -9}, {0.55f, 14}, {1, 0}});
-        rot(a, "tail1", d, {{0, 0}, {0.3f, -26}, {0.55f, 40}, {0.75f, 30}, {1, 0}});
-        rot(a, "tail2", d, {{0, 0}, {0.3f, -20}, {0.55f, 34}, {1, 0}});
-        rot(a, "head", d, {{0, 0}, {0.3f, 10}, {0.55f, -12}, {1, 0}});
-        rot(a, "jaw", d, {{0, 0}, {0.55f, -24}, {1, 0}});
-        move(a, "hip", d, {{0, 0, 0}, {0.55f, 12 * s, 4 * s}, {1, 0, 0}});
-    } else if (motion == "dash") {
-        move(a, "hip", d,
-             {{0, 0, 0}, {0.15f, -22 * s, -8 * s}, {0.3f, 40 * s, 0}, {0.8f, 44 * s, 0}, {1, 0, 0}});
-        rot(a, "body", d, {{0, 0}, {0.15f, 6}, {0.3f, -18}, {0.8f, -18}, {1, 0}});
-        rot(a, "head", d, {{0, 0}, {0.3f, -12}, {0.8f, -12}, {1, 0}});
-        rot(a, "jaw", d, {{0, 0}, {0.3f, -22}, {0.8f, -22}, {1, 0}});
-        for (int i = 0; i <= 8; ++i) {
-            float f = 0.1f + 0.1f * static_cast<float>(i);
-            if (f > 1.0f) break;
-            a.rotate("leg_l", f * d, i % 2 ? -32.0f : 32.0f, ease);
-            a.rotate("leg_r", f * d, i % 2 ? 32.0f : -32.0f, ease);
-        }
-        a.rotate("leg_l", 0, 0, ease)
-            .rotate("leg_r", 0, 0, ease)
-            .rotate("leg_l", d, 0, ease)
-            .rotate("leg_r", d, 0, ease);
-        rot(a, "tail1", d, {{0, 0}, {0.3f, 14}, {0.8f, 14}, {1, 0}});
-        for (const std::string& fx : r.fxSlots) {
-            a.color(fx, 0, clear).color(fx, 0.2f * d, white).color(fx, 0.85f * d, white).color(fx, d, clear);
-            a.attachment(fx, 0, fx);
-        }
-    } else if (motion == "super") {
-        move(a, "hip", d,
-             {{0, 0, 0},
-              {0.2f, 0, -18 * s},
-              {0.5f, 0, -18 * s},
-              {0.6f, 44 * s, 0},
-              {0.9f, 30 * s, 0},
-              {1, 0, 0}});
-        rot(a, "body", d,
-            {{0, 0},
-             {0.2f, 10},
-             {0.3f, 13},
-             {0.35f, 7},
-             {0.4f, 13},
-             {0.45f, 7},
-             {0.5f, 10},
-             {0.6f, -20},
-             {0.9f, -10},
-             {1, 0}});
-        rot(a, "head", d, {{0, 0}, {0.2f, 24}, {0.6f, -20}, {1, 0}});
-        rot(a, "jaw", d, {{0, 0}, {0.2f, -30}, {0.6f, -46}, {0.9f, -20}, {1, 0}});
-        rot(a, "tail1", d, {{0, 0}, {0.2f, 18}, {0.6f, -10}, {1, 0}});
-        a.color("a_body_1", 0, white)
-            .color("a_body_1", 0.3f * d, tone(0xfff07a))
-            .color("a_body_1", 0.6f * d, tone(0xfff07a))
-            .color("a_body_1", d, white);
-        a.scale("head", 0, 1, 1, ease)
-            .scale("head", 0.5f * d, 1.15f, 1.15f, ease)
-            .scale("head", d, 1, 1, ease);
-    } else if (motion == "power") {
-        // Charging a dinopower shot; the pose is held until the next animation.
-        move(a, "hip", d, {{0, 0, 0}, {0.3f, -6 * s, 4 * s}, {1, -6 * s, 4 * s}});
-        rot(a, "body", d, {{0, 0}, {0.3f, 12}, {0.65f, 10}, {1, 12}});
-        rot(a, "head", d, {{0, 0}, {0.3f, 22}, {0.65f, 18}, {1, 22}});
-        rot(a, "jaw", d, {{0, 0}, {0.3f, -46}, {1, -46}});
-        rot(a, "tail1", d, {{0, 0}, {0.3f, -14}, {1, -14}});
-        a.color("a_head_1", 0, white)
-            .color("a_head_1", 0.3f * d, tone(0x9fe8ff))
-            .color("a_head_1", d, tone(0x9fe8ff));
-    } else if (motion == "dodge") {
-        move(a, "hip", d, {{0, 0, 0}, {0.3f, -60 * s, 36 * s}, {0.6f, -60 * s, 0}, {1, 0, 0}});
-        rot(a, "body", d, {{0, 0}, {0.3f, 16}, {0.6f, 0}, {1, 0}});
-        rot(a, "leg_l", d, {{0, 0}, {0.3f, 35}, {0.6f, 0}, {1, 0}});
-        rot(a, "leg_r", d, {{0, 0}, {0.3f, 28}, {0.6f, 0}, {1, 0}});
-        rot(a, "head", d, {{0, 0}, {0.3f, 12}, {1, 0}});
-    } else if (motion == "hit" || motion == "knockback") {
-        bool hard = motion == "knockback";
-        move(a, "hip", d,
-             {{0, 0, 0},
-              {0.25f, (hard ? -50.0f : -16.0f) * s, (hard ? 20.0f : 0.0f) * s},
-              {0.6f, (hard ? -56.0f : -10.0f) * s, 0},
-              {1, 0, 0}});
-        rot(a, "body", d, {{0, 0}, {0.25f, hard ? 26.0f : 12.0f}, {0.6f, hard ? 8.0f : 4.0f}, {1, 0}});
-        rot(a, "head", d, {{0, 0}, {0.25f, hard ? 28.0f : 18.0f}, {1, 0}});
-        rot(a, "jaw", d, {{0, 0}, {0.25f, -20}, {1, 0}});
-        rot(a, "tail1", d, {{0, 0}, {0.25f, -16}, {1, 0}});
-        a.color("a_body_1", 0, tone(0xff6a6a))
-            .color("a_body_1", 0.5f * d, tone(0xffb0b0))
-            .color("a_body_1", d, white);
-        a.color("a_head_1", 0, tone(0xff6a6a)).color("a_head_1", d, white);
-    } else if (motion == "fall") {
-        // A knock-out: the legs fold, the body drops to the ground and the head sinks; the pose is held.
-        float down = -(r.hipY - r.bodyH * 0.5f);
-        move(a, "hip", d,
-             {{0, 0, 0},
-              {0.3f, -8 * s, 12 * s},
-              {0.75f, -20 * s, down},
-              {0.85f, -20 * s, down + 6 * s},
-              {1, -20 * s, down}});
-        rot(a, "body", d, {{0, 0}, {0.3f, 14}, {0.75f, -8}, {1, -6}});
-        rot(a, "head", d, {{0, 0}, {0.3f, 22}, {0.75f, -20}, {1, -26}});
-        rot(a, "jaw", d, {{0, 0}, {0.3f, -30}, {1, -14}});
-        rot(a, "leg_l", d, {{0, 0}, {0.75f, 75}, {1, 80}});
-        rot(a, "leg_r", d, {{0, 0}, {0.75f, 85}, {1, 88}});
-        rot(a, "tail1", d, {{0, 0}, {0.3f, 12}, {0.75f, 8}, {1, 6}});
-        rot(a, "tail2", d, {{0, 0}, {0.75f, 10}, {1, 8}});
-        a.color("a_body_1", 0, white).color("a_body_1", d, tone(0xa0a0a0));
-        a.color("a_head_1", 0, white).color("a_head_1", d, tone(0xa0a0a0));
-        a.drawOrder(0.75f * d, {{"a_leg_r_1", -2}});
+    move(a, "hip", d, {{0, 0, 0}, {0.15f, -22 * s, -8 * s}, {0.3f, 40 * s, 0}, {0.8f, 44 * s, 0}, {1, 0, 0}});
+    rot(a, "body", d, {{0, 0}, {0.15f, 6}, {0.3f, -18}, {0.8f, -18}, {1, 0}});
+    rot(a, "head", d, {{0, 0}, {0.3f, -12}, {0.8f, -12}, {1, 0}});
+    rot(a, "jaw", d, {{0, 0}, {0.3f, -22}, {0.8f, -22}, {1, 0}});
+    for (int i = 0; i <= 8; ++i) {
+        float f = 0.1f + 0.1f * static_cast<float>(i);
+        if (f > 1.0f) break;
+        a.rotate("leg_l", f * d, i % 2 ? -32.0f : 32.0f, ease);
+        a.rotate("leg_r", f * d, i % 2 ? 32.0f : -32.0f, ease);
     }
+    a.rotate("leg_l", 0, 0, ease)
+        .rotate("leg_r", 0, 0, ease)
+        .rotate("leg_l", d, 0, ease)
+        .rotate("leg_r", d, 0, ease);
+    rot(a, "tail1", d, {{0, 0}, {0.3f, 14}, {0.8f, 14}, {1, 0}});
+    for (const std::string& fx : r.fxSlots) {
+        a.color(fx, 0, kClear).color(fx, 0.2f * d, kWhite).color(fx, 0.85f * d, kWhite).color(fx, d, kClear);
+        a.attachment(fx, 0, fx);
+    }
+}
+
+void superKeys(AnimationWriter& a, const MotionArgs& m) {
+    const float d = m.d;
+    const float s = m.r.s;
+    const Curve ease = SkeletonFile::ease();
+    move(
+        a, "hip", d,
+        {{0, 0, 0}, {0.2f, 0, -18 * s}, {0.5f, 0, -18 * s}, {0.6f, 44 * s, 0}, {0.9f, 30 * s, 0}, {1, 0, 0}});
+    rot(a, "body", d,
+        {{0, 0},
+         {0.2f, 10},
+         {0.3f, 13},
+         {0.35f, 7},
+         {0.4f, 13},
+         {0.45f, 7},
+         {0.5f, 10},
+         {0.6f, -20},
+         {0.9f, -10},
+         {1, 0}});
+    rot(a, "head", d, {{0, 0}, {0.2f, 24}, {0.6f, -20}, {1, 0}});
+    rot(a, "jaw", d, {{0, 0}, {0.2f, -30}, {0.6f, -46}, {0.9f, -20}, {1, 0}});
+    rot(a, "tail1", d, {{0, 0}, {0.2f, 18}, {0.6f, -10}, {1, 0}});
+    a.color("a_body_1", 0, kWhite)
+        .color("a_body_1", 0.3f * d, tone(0xfff07a))
+        .color("a_body_1", 0.6f * d, tone(0xfff07a))
+        .color("a_body_1", d, kWhite);
+    a.scale("head", 0, 1, 1, ease).scale("head", 0.5f * d, 1.15f, 1.15f, ease).scale("head", d, 1, 1, ease);
+}
+
+void powerKeys(AnimationWriter& a, const MotionArgs& m) {
+    const float d = m.d;
+    const float s = m.r.s;
+    // Charging a dinopower shot; the pose is held until the next animation.
+    move(a, "hip", d, {{0, 0, 0}, {0.3f, -6 * s, 4 * s}, {1, -6 * s, 4 * s}});
+    rot(a, "body", d, {{0, 0}, {0.3f, 12}, {0.65f, 10}, {1, 12}});
+    rot(a, "head", d, {{0, 0}, {0.3f, 22}, {0.65f, 18}, {1, 22}});
+    rot(a, "jaw", d, {{0, 0}, {0.3f, -46}, {1, -46}});
+    rot(a, "tail1", d, {{0, 0}, {0.3f, -14}, {1, -14}});
+    a.color("a_head_1", 0, kWhite)
+        .color("a_head_1", 0.3f * d, tone(0x9fe8ff))
+        .color("a_head_1", d, tone(0x9fe8ff));
+}
+
+void dodgeKeys(AnimationWriter& a, const MotionArgs& m) {
+    const float d = m.d;
+    const float s = m.r.s;
+    move(a, "hip", d, {{0, 0, 0}, {0.3f, -60 * s, 36 * s}, {0.6f, -60 * s, 0}, {1, 0, 0}});
+    rot(a, "body", d, {{0, 0}, {0.3f, 16}, {0.6f, 0}, {1, 0}});
+    rot(a, "leg_l", d, {{0, 0}, {0.3f, 35}, {0.6f, 0}, {1, 0}});
+    rot(a, "leg_r", d, {{0, 0}, {0.3f, 28}, {0.6f, 0}, {1, 0}});
+    rot(a, "head", d, {{0, 0}, {0.3f, 12}, {1, 0}});
+}
+
+void hitKeys(AnimationWriter& a, const MotionArgs& m) {
+    const float d = m.d;
+    const float s = m.r.s;
+    bool hard = m.alt;
+    move(a, "hip", d,
+         {{0, 0, 0},
+          {0.25f, (hard ? -50.0f : -16.0f) * s, (hard ? 20.0f : 0.0f) * s},
+          {0.6f, (hard ? -56.0f : -10.0f) * s, 0},
+          {1, 0, 0}});
+    rot(a, "body", d, {{0, 0}, {0.25f, hard ? 26.0f : 12.0f}, {0.6f, hard ? 8.0f : 4.0f}, {1, 0}});
+    rot(a, "head", d, {{0, 0}, {0.25f, hard ? 28.0f : 18.0f}, {1, 0}});
+    rot(a, "jaw", d, {{0, 0}, {0.25f, -20}, {1, 0}});
+    rot(a, "tail1", d, {{0, 0}, {0.25f, -16}, {1, 0}});
+    a.color("a_body_1", 0, tone(0xff6a6a))
+        .color("a_body_1", 0.5f * d, tone(0xffb0b0))
+        .color("a_body_1", d, kWhite);
+    a.color("a_head_1", 0, tone(0xff6a6a)).color("a_head_1", d, kWhite);
+}
+
+void fallKeys(AnimationWriter& a, const MotionArgs& m) {
+    const float d = m.d;
+    const float s = m.r.s;
+    const Rig& r = m.r;
+    // A knock-out: the legs fold, the body drops to the ground and the head sinks; the pose is held.
+    float down = -(r.hipY - r.bodyH * 0.5f);
+    move(a, "hip", d,
+         {{0, 0, 0},
+          {0.3f, -8 * s, 12 * s},
+          {0.75f, -20 * s, down},
+          {0.85f, -20 * s, down + 6 * s},
+          {1, -20 * s, down}});
+    rot(a, "body", d, {{0, 0}, {0.3f, 14}, {0.75f, -8}, {1, -6}});
+    rot(a, "head", d, {{0, 0}, {0.3f, 22}, {0.75f, -20}, {1, -26}});
+    rot(a, "jaw", d, {{0, 0}, {0.3f, -30}, {1, -14}});
+    rot(a, "leg_l", d, {{0, 0}, {0.75f, 75}, {1, 80}});
+    rot(a, "leg_r", d, {{0, 0}, {0.75f, 85}, {1, 88}});
+    rot(a, "tail1", d, {{0, 0}, {0.3f, 12}, {0.75f, 8}, {1, 6}});
+    rot(a, "tail2", d, {{0, 0}, {0.75f, 10}, {1, 8}});
+    a.color("a_body_1", 0, kWhite).color("a_body_1", d, tone(0xa0a0a0));
+    a.color("a_head_1", 0, kWhite).color("a_head_1", d, tone(0xa0a0a0));
+    a.drawOrder(0.75f * d, {{"a_leg_r_1", -2}});
+}
+
+struct MotionRow {
+    std::string_view name;
+    void (*keys)(AnimationWriter& a, const MotionArgs& m);
+    /// The second name of a pair: the battle idle, the slide out, the knock-back.
+    bool alt;
+};
+
+constexpr MotionRow kMotions[] = {
+    {"idle", idleKeys, false},   {"idle_battle", idleKeys, true}, {"roar", roarKeys, false},
+    {"walk", walkKeys, false},   {"slide_in", slideKeys, false},  {"slide_out", slideKeys, true},
+    {"bite", biteKeys, false},   {"swipe", swipeKeys, false},     {"dash", dashKeys, false},
+    {"super", superKeys, false}, {"power", powerKeys, false},     {"dodge", dodgeKeys, false},
+    {"hit", hitKeys, false},     {"knockback", hitKeys, true},    {"fall", fallKeys, false},
+};
+
+const MotionRow* motionRow(const std::string& name) {
+    for (const MotionRow& row : kMotions)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+void addMotion(AnimationWriter& a, const MotionRow& motion, float d, const Rig& r, const std::string& arm_l,
+               const std::string& arm_r) {
+    motion.keys(a, {d, r, arm_l, arm_r, motion.alt});
     if (r.wings) {
         // Wings beat through every animation; the actor switches their frames on the wing events.
+        const Curve ease = SkeletonFile::ease();
         int beats = std::max(1, static_cast<int>(std::lround(d / 0.5f)));
         for (int i = 0; i <= beats * 2; ++i) {
             float t = d * static_cast<float>(i) / static_cast<float>(beats * 2);
@@ -490,7 +565,7 @@ void addMotion(AnimationWriter& a, const std::string& motion, float d, const Rig
 }  // namespace
 
 bool knownDinobotMotion(const std::string& motion) {
-    return motions().count(motion) != 0;
+    return motionRow(motion) != nullptr;
 }
 
 namespace {
@@ -767,12 +842,13 @@ void addAnimations(DinobotBuild& b) {
     const std::string armL = r.wings ? "wing_l" : "arm_l";
     const std::string armR = r.wings ? "wing_r" : "arm_r";
     for (const AnimSpec& anim : b.spec.anims) {
-        if (!knownDinobotMotion(anim.motion)) {
+        const MotionRow* motion = motionRow(anim.motion);
+        if (!motion) {
             b.errors.push_back(anim.where.str() + ": unknown dinobot motion '" + anim.motion + "'");
             continue;
         }
         AnimationWriter& a = b.sk().animation(anim.name);
-        addMotion(a, anim.motion, anim.duration, r, armL, armR);
+        addMotion(a, *motion, anim.duration, r, armL, armR);
         for (const EventMark& e : anim.events) a.event(e.time, e.name);
     }
 }

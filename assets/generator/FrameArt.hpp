@@ -16,8 +16,8 @@ struct LabelFonts {
     const std::string& forLang(const std::string& lang) const { return lang == "ja" ? verdana : godo; }
 };
 
-/// Draws one frame of an atlas line in its style (panel, button, icon, digits, text, backdrop,
-/// sky, hills, ground, dot, arrow, bar, armour, star, rect, frame, logo). Unknown styles are errors.
+/// Draws one frame of an atlas line in its style; the styles are one table in FrameArt.cpp, a
+/// row each with its painter. Unknown styles are errors.
 class FrameArt {
   public:
     FrameArt(TextPainter& text, LabelFonts fonts) : mText(text), mFonts(std::move(fonts)) {}
@@ -27,6 +27,9 @@ class FrameArt {
     static bool trimsByDefault(const std::string& style);
 
     Canvas paint(const FrameSpec& spec, const FrameInstance& frame, std::vector<std::string>& errors);
+
+    /// One frame's canvas and colours, with a painter for each style.
+    struct Brush;
 
   private:
     void label(Canvas& c, const std::string& text, const RectF& box, int size, const Color& color,

@@ -1,12 +1,18 @@
 // ServerLoad: drives a running dinoserver over loopback and prints throughput and latency.
 //
-//   ServerLoad --port 8780 [--clients 200] [--seconds 10] [--rate 2000] [--mix read|write|arena]
-//              [--threads 4] [--goal-ms 5]
+//   ServerLoad --port 8780 [--clients 200] [--seconds 10] [--rate 2000]
+//              [--mix read|fresh|write|arena] [--threads 4] [--goal-ms 5] [--tricklers 1000]
 //
 // Every client holds one keep-alive connection and has an account of its own, made before
-// the run. "read" asks "gameinfo"; "write" alternates "update_quest" (a stage string that
-// counts the client's writes) with "gameinfo"; "arena" adds an arena search and an arena
-// battle save to the write mix, each followed by a "gameinfo". --rate 0 is a closed loop: each
+// the run. "read" asks "gameinfo", the same text each time, which the server may answer from
+// its reply cache; "fresh" asks it with a field that changes on every request, so no two are
+// alike and every answer is read and built anew, as a player's first one is; "write"
+// alternates "update_quest" (a stage string that counts the client's writes) with "gameinfo";
+// "arena" adds an arena search and an arena battle save to the write mix, each followed by a
+// "gameinfo" (the server takes a save only a battle's time after its search, so in a short
+// run most saves are answered as too soon, which counts as answered). --tricklers opens that
+// many more connections that send a request's header a byte every half second and never end
+// it, as slow or hostile clients do. --rate 0 is a closed loop: each
 // client sends its next request when the answer arrives. After a writing run every account is
 // read back: its stage string must be its last confirmed write, its arena wins and losses the
 // count of its confirmed battle saves, and its gold what those saves paid, nothing lost and
@@ -51,8 +57,10 @@ constexpr int MAX_THREADS = 16;
 constexpr int ARENA_GOLD = 5;
 constexpr int ARENA_ENERGY = 1;
 constexpr int ARENA_EXP = 2;
+// The server's answer to a battle save sooner than a battle can last.
+constexpr std::string_view TOO_SOON_ANSWER = "\"errcode\":\"E9107\"";
 
-enum class Mix { READ, WRITE, ARENA };
+enum class Mix { READ, FRESH, WRITE, ARENA };
 
 // The kinds of request, each with its own latency tally.
 enum Kind { GAMEINFO, UPDATE_QUEST, SEARCH_ARENA, SAVE_ARENA, KIND_COUNT };
@@ -73,6 +81,7 @@ struct Options {
     Mix mix = Mix::READ;
     int threads = 4;
     double goalMs = 0;
+    int tricklers = 0;
 };
 
 std::span<const Kind> cycleOf(Mix mix) {
@@ -82,6 +91,7 @@ std::span<const Kind> cycleOf(Mix mix) {
         case Mix::ARENA:
             return ARENA_CYCLE;
         case Mix::READ:
+        case Mix::FRESH:
             break;
     }
     return READ_CYCLE;
@@ -93,6 +103,8 @@ const char* mixName(Mix mix) {
             return "write mix";
         case Mix::ARENA:
             return "arena write mix";
+        case Mix::FRESH:
+            return "gameinfo, no two alike";
         case Mix::READ:
             break;
     }
@@ -137,6 +149,23 @@ std::string uploadRequest(const std::string& nick) {
 
 std::string gameInfoRequest(const std::string& custno) {
     return formRequest({{"flag", "gameinfo"}, {"custno", custno}, {"platform", "android"}});
+}
+
+// The field that tells fresh requests apart stands as ten 'Q' in the template; each request
+// fills in its own number.
+constexpr std::string_view FRESH_MARK = "QQQQQQQQQQ";
+
+std::string freshGameInfoTemplate(const std::string& custno) {
+    return formRequest({{"flag", "gameinfo"},
+                        {"custno", custno},
+                        {"platform", "android"},
+                        {"ran", std::string(FRESH_MARK)}});
+}
+
+std::string numberOf(unsigned long long n) {
+    std::string text(FRESH_MARK.size(), '0');
+    for (std::size_t i = text.size(); i-- > 0 && n > 0; n /= 10) text[i] = static_cast<char>('0' + n % 10);
+    return text;
 }
 
 // The stage string that stands for write number n: its low 16 bits as '0' and '1'.
@@ -293,6 +322,9 @@ struct Client {
     std::string custno;
     // The requests, written once.
     std::string gameInfo;
+    std::string freshGameInfo;
+    std::size_t freshAt = 0;
+    unsigned long long freshSent = 0;
     std::string update;
     std::size_t stageAt = 0;
     std::string search;
@@ -382,6 +414,13 @@ void runClients(const Options& options, std::vector<Client*> clients, Clock::tim
                 out = (++c.savesSent % 2) ? &c.saveWon : &c.saveLost;
                 break;
             case GAMEINFO:
+                if (options.mix == Mix::FRESH) {
+                    text = c.freshGameInfo;
+                    text.replace(c.freshAt, FRESH_MARK.size(),
+                                 numberOf(++c.freshSent * 10000ULL + static_cast<unsigned>(c.index)));
+                    out = &text;
+                }
+                break;
             case KIND_COUNT:
                 break;
         }
@@ -438,7 +477,10 @@ void runClients(const Options& options, std::vector<Client*> clients, Clock::tim
                     static_cast<float>(std::chrono::duration<double, std::milli>(now - c.sentAt).count()));
                 const bool ok = response->status == 200 &&
                                 response->body.find("\"errcode\":\"TRUE\"") != std::string_view::npos;
-                if (!ok) ++tally.errors;
+                // A save sooner after its search than a battle lasts is refused, as it should be.
+                const bool tooSoon = c.pending == SAVE_ARENA && response->status == 200 &&
+                                     response->body.find(TOO_SOON_ANSWER) != std::string_view::npos;
+                if (!ok && !tooSoon) ++tally.errors;
                 if (ok && c.pending == UPDATE_QUEST) {
                     c.lastConfirmed = c.updatesSent;
                     c.anyConfirmed = true;
@@ -468,6 +510,38 @@ void runClients(const Options& options, std::vector<Client*> clients, Clock::tim
     ::close(epoll);
 }
 
+// Connections that send a request's header a byte every half second until the run ends,
+// opened again when the server closes them; they are never answered and count for nothing.
+void trickle(int port, int count, Clock::time_point end) {
+    const std::string head = std::string("POST ") + ACTION_PATH + " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+    struct Slow {
+        int fd = -1;
+        std::size_t sent = 0;
+    };
+    std::vector<Slow> slow(static_cast<std::size_t>(count));
+    while (Clock::now() < end) {
+        for (Slow& s : slow) {
+            if (s.fd < 0) {
+                s.fd = connectTo(port);
+                s.sent = 0;
+                if (s.fd < 0) continue;
+            }
+            const char next = s.sent < head.size() ? head[s.sent] : 'a';
+            char drop[256];
+            const bool ended = ::recv(s.fd, drop, sizeof drop, MSG_DONTWAIT) == 0;
+            if (ended || ::send(s.fd, &next, 1, MSG_NOSIGNAL | MSG_DONTWAIT) != 1) {
+                ::close(s.fd);
+                s.fd = -1;
+                continue;
+            }
+            ++s.sent;
+        }
+        std::this_thread::sleep_until(std::min(end, Clock::now() + std::chrono::milliseconds(500)));
+    }
+    for (Slow& s : slow)
+        if (s.fd >= 0) ::close(s.fd);
+}
+
 bool parseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
@@ -482,12 +556,16 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.rate = std::max(0.0, std::atof(value));
         } else if (name == "--threads") {
             options.threads = std::clamp(std::atoi(value), 1, MAX_THREADS);
+        } else if (name == "--tricklers") {
+            options.tricklers = std::clamp(std::atoi(value), 0, 5000);
         } else if (name == "--goal-ms") {
             options.goalMs = std::max(0.0, std::atof(value));
         } else if (name == "--mix") {
             const std::string mix = value;
             if (mix == "read") {
                 options.mix = Mix::READ;
+            } else if (mix == "fresh") {
+                options.mix = Mix::FRESH;
             } else if (mix == "write") {
                 options.mix = Mix::WRITE;
             } else if (mix == "arena") {
@@ -566,7 +644,7 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: ServerLoad --port N [--clients 200] [--seconds 10] [--rate 0|REQ_PER_S] "
-                     "[--mix read|write|arena] [--threads 4] [--goal-ms MS]\n");
+                     "[--mix read|fresh|write|arena] [--threads 4] [--goal-ms MS] [--tricklers N]\n");
         return 2;
     }
     std::vector<Client> clients(static_cast<std::size_t>(options.clients));
@@ -580,6 +658,8 @@ int main(int argc, char** argv) {
         c.index = static_cast<int>(i);
         c.custno = (*reply)["result"]["custno"].get<std::string>();
         c.gameInfo = gameInfoRequest(c.custno);
+        c.freshGameInfo = freshGameInfoTemplate(c.custno);
+        c.freshAt = c.freshGameInfo.find(FRESH_MARK);
         c.update = updateTemplate(c.custno);
         c.stageAt = c.update.find(STAGE_MARK);
         c.search = searchRequest(c.custno, c.index);
@@ -610,7 +690,10 @@ int main(int argc, char** argv) {
         workers.emplace_back(runClients, std::cref(options), std::move(mine), end,
                              std::ref(tallies[static_cast<std::size_t>(t)]));
     }
+    std::thread trickling;
+    if (options.tricklers > 0) trickling = std::thread(trickle, options.port, options.tricklers, end);
     for (auto& worker : workers) worker.join();
+    if (trickling.joinable()) trickling.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     const double toolCpu = cpuSeconds() - cpuBefore;
 
@@ -631,25 +714,28 @@ int main(int argc, char** argv) {
     const Spread total = spreadOf(every);
 
     int mismatches = 0;
-    if (options.mix != Mix::READ) mismatches = readBack(options, clients);
+    if (options.mix == Mix::WRITE || options.mix == Mix::ARENA) mismatches = readBack(options, clients);
     const bool good = all.errors == 0 && all.unanswered == 0 && mismatches == 0;
     const bool met = good && (options.goalMs <= 0 || total.p99 < options.goalMs);
 
     const std::string pace = options.rate > 0
                                  ? "paced at " + std::to_string(static_cast<int>(options.rate)) + "/s"
                                  : "closed loop";
+    const std::string slow = options.tricklers > 0
+                                 ? " beside " + std::to_string(options.tricklers) + " trickling connections"
+                                 : "";
     std::printf(
-        "%s, %d clients, %s: %zu answers in %.1f s = %.0f/s; p50 %.2f ms, p99 %.2f ms, max %.2f ms; "
+        "%s, %d clients%s, %s: %zu answers in %.1f s = %.0f/s; p50 %.2f ms, p99 %.2f ms, max %.2f ms; "
         "%ld errors, %ld unanswered, %ld reconnects",
-        mixName(options.mix), options.clients, pace.c_str(), total.count, elapsed,
+        mixName(options.mix), options.clients, slow.c_str(), pace.c_str(), total.count, elapsed,
         static_cast<double>(total.count) / elapsed, total.p50, total.p99, total.max, all.errors,
         all.unanswered, all.reconnects);
-    if (options.mix != Mix::READ)
+    if (options.mix == Mix::WRITE || options.mix == Mix::ARENA)
         std::printf("; read back: %d of %d accounts differ", mismatches, options.clients);
     std::printf("; tool CPU %.0f%%", 100.0 * toolCpu / elapsed);
     if (options.goalMs > 0) std::printf("; goal p99 < %g ms: %s", options.goalMs, met ? "PASS" : "FAIL");
     std::printf("\n");
-    if (options.mix != Mix::READ) {
+    if (options.mix == Mix::WRITE || options.mix == Mix::ARENA) {
         for (int k = 0; k < KIND_COUNT; ++k) {
             Spread s = spreadOf(all.latencies[static_cast<std::size_t>(k)]);
             if (s.count == 0) continue;

@@ -7,9 +7,12 @@
 #   bench/load/run-goals.sh [BUILD_DIR (default build)] [SECONDS_EACH (default 15, 5 to 30)]
 #
 # The goals: "gameinfo" from 200 keep-alive clients with p99 under 5 ms, in a closed loop and
-# paced at 2,000 requests a second in all; the write mixes (quest updates, and with arena
-# searches and battle saves) from 50 clients with p99 under 10 ms; no errors anywhere, and
-# afterwards every account as its confirmed writes left it. Exits 1 when a goal is missed.
+# paced at 2,000 requests a second in all, and in a closed loop beside 1,000 connections that
+# trickle a header they never finish; "gameinfo" with no two requests alike (nothing from the
+# reply cache) from 200 clients in a closed loop with p99 under 10 ms and at most 100 us of
+# server CPU an answer; the write mixes (quest updates, and with arena searches and battle
+# saves) from 50 clients with p99 under 10 ms; no errors anywhere, and afterwards every account
+# as its confirmed writes left it. Exits 1 when a goal is missed.
 set -euo pipefail
 build=${1:-build}
 seconds=${2:-15}
@@ -59,9 +62,13 @@ stop_server() {
 
 echo "machine: $(nproc) cores; $(uptime | sed 's/.*load average/load average/')"
 missed=0
+# A scenario's server CPU goal in microseconds an answer, where it has one.
+declare -A cpu_goal=(["--clients 200 --rate 0 --mix fresh --goal-ms 10"]=100)
 scenarios=(
   "--clients 200 --rate 0 --goal-ms 5"
   "--clients 200 --rate 2000 --goal-ms 5"
+  "--clients 200 --rate 0 --goal-ms 5 --tricklers 1000"
+  "--clients 200 --rate 0 --mix fresh --goal-ms 10"
   "--clients 50 --mix write --goal-ms 10"
   "--clients 50 --mix arena --goal-ms 10"
 )
@@ -77,7 +84,21 @@ for args in "${scenarios[@]}"; do
   # The tool's first line is the verdict; the lines after it split the figures by request.
   server_cpu=$(awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" -v a="$started" -v b="$finished" \
     'BEGIN { printf "%.0f", 100 * t / hz / (b - a) }')
-  head -n 1 "$work/load.out" | sed "s/; tool CPU/; server CPU ${server_cpu}% (with the set-up), tool CPU/"
+  answers=$(head -n 1 "$work/load.out" | sed -n 's/.*: \([0-9]*\) answers in.*/\1/p')
+  per_answer=$(awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" -v n="${answers:-0}" \
+    'BEGIN { if (n > 0) printf "%.0f", 1e6 * t / hz / n; else print "-" }')
+  verdict=""
+  if [ -n "${cpu_goal[$args]:-}" ]; then
+    if [ "$per_answer" != "-" ] && [ "$per_answer" -le "${cpu_goal[$args]}" ]; then
+      verdict="; server CPU goal <= ${cpu_goal[$args]} us: PASS"
+    else
+      verdict="; server CPU goal <= ${cpu_goal[$args]} us: FAIL"
+      missed=$((missed + 1))
+    fi
+  fi
+  head -n 1 "$work/load.out" |
+    sed "s/; tool CPU/; server CPU ${server_cpu}% (with the set-up), ${per_answer} us an answer, tool CPU/" |
+    sed "s/\$/${verdict}/"
   tail -n +2 "$work/load.out"
 done
 echo "machine after: $(uptime | sed 's/.*load average/load average/')"

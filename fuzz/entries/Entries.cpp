@@ -6,7 +6,7 @@
 namespace fuzz {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, Entry>, 11> ENTRIES = {{
+constexpr std::array<std::pair<std::string_view, Entry>, 18> ENTRIES = {{
     {"connect_reply", fuzzConnectReply},
     {"gameinfo_load", fuzzGameInfo},
     {"device_file", fuzzDeviceFile},
@@ -18,6 +18,13 @@ constexpr std::array<std::pair<std::string_view, Entry>, 11> ENTRIES = {{
     {"cipher", fuzzCipher},
     {"server_action", fuzzServerAction},
     {"server_pictures", fuzzServerPictures},
+    {"connect_actions", fuzzConnectActions},
+    {"server_http", fuzzServerHttp},
+    {"server_options", fuzzServerOptions},
+    {"picture_decode", fuzzPictureDecode},
+    {"input_script", fuzzInputScript},
+    {"command_line", fuzzCommandLine},
+    {"ad_overlay", fuzzAdOverlay},
 }};
 }  // namespace
 

@@ -32,6 +32,23 @@ int fuzzCipher(const std::uint8_t* data, std::size_t size);
 int fuzzServerAction(const std::uint8_t* data, std::size_t size);
 /// A picture request to the server: byte 0 picks the folder, the rest is the file name.
 int fuzzServerPictures(const std::uint8_t* data, std::size_t size);
+/// A reply to one of every action of the server client, over the fixture account: byte 0
+/// picks the action and its arguments, byte 1 the status (bit 0) and how many of the requests
+/// that follow are answered; the rest is the body every one gets.
+int fuzzConnectActions(const std::uint8_t* data, std::size_t size);
+/// Raw bytes on one connection to the whole server on a loopback port.
+int fuzzServerHttp(const std::uint8_t* data, std::size_t size);
+/// The server's command line, one argument a line.
+int fuzzServerOptions(const std::uint8_t* data, std::size_t size);
+/// A picture from the server, decoded and encoded again.
+int fuzzPictureDecode(const std::uint8_t* data, std::size_t size);
+/// A headless run's input script.
+int fuzzInputScript(const std::uint8_t* data, std::size_t size);
+/// The executable's command line, one argument a line.
+int fuzzCommandLine(const std::uint8_t* data, std::size_t size);
+/// The simulated ad overlay's panel: a title line, a status line, then its rows; every row is
+/// tapped.
+int fuzzAdOverlay(const std::uint8_t* data, std::size_t size);
 
 /// The entry of a target by its name ("connect_reply", "particles", ...), or none.
 using Entry = int (*)(const std::uint8_t*, std::size_t);

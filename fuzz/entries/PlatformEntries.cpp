@@ -7,6 +7,8 @@
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Framework.hpp"
 #include "platform/display/Image.hpp"
+#include "platform/input/InputScript.hpp"
+#include "platform/net/Picture.hpp"
 #include "platform/particles/ParticleSystem.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/skeleton/Atlas.hpp"
@@ -111,6 +113,33 @@ int fuzzHtmlText(const std::uint8_t* data, std::size_t size) {
     field->setIsHtml(true);
     stage->stage().addChild(field);
     stage->render();
+    return 0;
+}
+
+int fuzzPictureDecode(const std::uint8_t* data, std::size_t size) {
+    auto picture = platform::Picture::decode(asText(data, size));
+    if (picture && picture->rgba.size() != std::size_t(picture->width) * std::size_t(picture->height) * 4)
+        __builtin_trap();
+    // What was read writes back to the same pixels.
+    if (picture && picture->rgba.size() <= 256 * 256 * 4) {
+        auto again = platform::Picture::decode(picture->encodePng());
+        if (!again || again->rgba != picture->rgba) __builtin_trap();
+    }
+    return 0;
+}
+
+int fuzzInputScript(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    auto script = platform::InputScript::parse(asText(data, size), &error);
+    if (!script) {
+        if (error.empty()) __builtin_trap();
+        return 0;
+    }
+    // A frame of every command, and the ones around them.
+    for (std::int64_t frame = 0; frame <= std::min<std::int64_t>(script->lastFrame() + 1, 4096); ++frame)
+        script->eventsAt(frame);
+    script->eventsAt(script->lastFrame());
+    script->eventsAt(script->lastFrame() + 1);
     return 0;
 }
 

@@ -32,7 +32,8 @@ AdIXAANE::~AdIXAANE() {
 void AdIXAANE::onStatus(platform::Event& event) {
     auto* status = dynamic_cast<platform::StatusEvent*>(&event);
     if (!status) return;
-    platform::Log::info("AdIXAANE: " + status->code() + " " + status->level());
+    platform::Log::info("AdIXAANE: " + status->code() +
+                        (status->level().empty() ? "" : " " + status->level()));
     if (auto ad = AdEvent::fromStatus(status->code(), status->level())) dispatchEvent(*ad);
 }
 

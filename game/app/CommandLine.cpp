@@ -35,6 +35,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--realtime") {
             cl.realtime = true;
+        } else if (a == "--verbose") {
+            cl.verbose = true;
         } else if (a == "--frames") {
             if (!number("a frame count", cl.frames)) return std::nullopt;
         } else if (a == "--snapshot") {
@@ -97,10 +99,13 @@ std::string CommandLine::usage() {
            "  --snapshot PATH          write the stage as a PNG at the end\n"
            "  --snapshot-every K DIR   write a PNG every K frames into DIR (frame-000060.png ...)\n"
            "  --input FILE             a script of touches and keys by frame:\n"
-           "                             <frame> tap X Y | down X Y | move X Y | up X Y | back | key CODE | "
-           "quit\n"
-           "                           (stage units, 800x480 or 852x480; # starts a comment)\n"
+           "                             <frame> tap X Y | down X Y | move X Y | up X Y | back |\n"
+           "                                     key CODE | type TEXT | quit\n"
+           "                           (stage units, 800x480 or 852x480; # starts a comment; type TEXT\n"
+           "                           types the rest of the line into the focused text field)\n"
            "  --window WxH             window or headless surface size in pixels (default 852x480)\n"
            "  --locale NAME            device locale, e.g. ko_KR, ja_JP, en_US\n"
-           "  --set KEY=VALUE          override a setting\n";
+           "  --set KEY=VALUE          override a setting\n"
+           "  --verbose                information lines too (log.level=info does the same); by\n"
+           "                           default only warnings and errors\n";
 }

@@ -22,6 +22,8 @@ struct CommandLine {
     int windowHeight = 480;
     std::vector<std::string> settings;  // key=value overrides
     std::string locale;
+    /// Information lines too (the simulated vendors' status lines among them), not only warnings.
+    bool verbose = false;
 
     /// Reads argv; on a bad option returns none and says why in `error`.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);

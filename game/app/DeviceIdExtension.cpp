@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Main.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/native/ExtensionRegistry.hpp"
 #include "platform/random/Random.hpp"
 #include "platform/runtime/AppStorage.hpp"
@@ -47,8 +48,11 @@ std::string DeviceIdExtension::advertisingId() {
         if (looksLikeId(kept)) return kept;
     }
     std::string id = madeUpId();
-    // An id that cannot be kept still serves this run.
-    platform::AppStorage::writeAtomically(file, id + "\n");
+    // An id that cannot be kept still serves this run; the next start makes another.
+    std::error_code why;
+    if (!platform::AppStorage::writeAtomically(file, id + "\n", &why))
+        platform::Log::error("cannot write " + file.string() + ": " + why.message() +
+                             "; the device id holds for this run only");
     return id;
 }
 

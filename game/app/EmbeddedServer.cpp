@@ -1,30 +1,20 @@
 #include "app/EmbeddedServer.hpp"
 
-#include <cstdlib>
+#include <cstdio>
 #include <system_error>
 
 #include "platform/settings/Settings.hpp"
+#include "server/DataHome.hpp"
 #include "server/DatabaseError.hpp"
 #include "server/GameServer.hpp"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// $VARIABLE when it names an absolute folder (as the XDG rules ask), else ~/fallback.
-fs::path xdgFolder(const char* variable, const char* fallback) {
-    const char* value = std::getenv(variable);
-    if (value && *value && fs::path(value).is_absolute()) return value;
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / fallback;
-}
-
-}  // namespace
-
 EmbeddedServer::Folders EmbeddedServer::defaultFolders() {
-    return {xdgFolder("XDG_DATA_HOME", ".local/share") / "dinobots-server",
-            xdgFolder("XDG_STATE_HOME", ".local/state") / "dinobots",
-            {}};
+    // Empty without a home folder: `start` then says so rather than using the working folder.
+    const auto data = server::DataHome::serverFolder();
+    const auto state = server::DataHome::state();
+    return {data.value_or(fs::path()), state ? *state / "dinobots" : fs::path(), {}};
 }
 
 bool EmbeddedServer::wanted() {
@@ -37,8 +27,13 @@ EmbeddedServer::~EmbeddedServer() {
     stop();
 }
 
-bool EmbeddedServer::start(const Folders& folders, std::optional<std::uint64_t> seed, std::string& error) {
+bool EmbeddedServer::start(const Folders& folders, std::optional<std::uint64_t> seed, std::string& error,
+                           FrameCount frames) {
     std::error_code ec;
+    if (folders.data.empty() || folders.log.empty()) {
+        error = "no data folder for the local server ($XDG_DATA_HOME and $HOME are unset)";
+        return false;
+    }
     for (const auto& folder : {folders.data, folders.log}) {
         fs::create_directories(folder, ec);
         if (ec) {
@@ -56,8 +51,15 @@ bool EmbeddedServer::start(const Folders& folders, std::optional<std::uint64_t> 
     config.billingPublicKey = platform::Settings::instance().text("billing.public_key");
     config.offerwallSecret = platform::Settings::instance().text(OFFERWALL_SECRET_SETTING);
     if (mLog) config.log = [this](const std::string& line) { log(line); };
+    // Said on standard error too: the game only shows its network message from here on.
+    config.stopped = [](const std::string& why) {
+        std::fprintf(stderr, "dinobots: the local server stopped: %s; nothing more of this run is kept\n",
+                     why.c_str());
+    };
     try {
-        mServer = std::make_unique<server::GameServer>(std::move(config));
+        server::ServerClock clock;
+        if (frames) clock = server::ServerClock::countingFrames(clock.now(), std::move(frames));
+        mServer = std::make_unique<server::GameServer>(std::move(config), std::move(clock));
     } catch (const server::DatabaseError& e) {
         error = std::string("the local server's database: ") + e.what();
         return false;

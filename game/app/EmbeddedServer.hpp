@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -49,9 +50,16 @@ class EmbeddedServer {
     EmbeddedServer(const EmbeddedServer&) = delete;
     EmbeddedServer& operator=(const EmbeddedServer&) = delete;
 
+    /// The frames a run has played so far.
+    using FrameCount = std::function<std::int64_t()>;
+
     /// Opens the database and serves; on success the client's addresses point here. A fixed
-    /// seed makes every server draw the same on each run. False with the reason in `error`.
-    bool start(const Folders& folders, std::optional<std::uint64_t> seed, std::string& error);
+    /// seed makes every server draw the same on each run. With `frames` the server's clock
+    /// counts the run's frames (60 a second from the start) in place of the wall clock, so a
+    /// run faster than real time is timed as if it played in real time. False with the reason
+    /// in `error`.
+    bool start(const Folders& folders, std::optional<std::uint64_t> seed, std::string& error,
+               FrameCount frames = {});
     void stop();
 
     /// The port served on, 0 before start.

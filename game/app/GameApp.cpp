@@ -25,6 +25,7 @@
 #include "platform/runtime/AppClock.hpp"
 #include "platform/runtime/AppRuntime.hpp"
 #include "platform/runtime/NativeLayer.hpp"
+#include "platform/runtime/RuntimeFolder.hpp"
 #include "platform/settings/Settings.hpp"
 #include "platform/sound/MixerSoundBackend.hpp"
 #include "platform/sound/SilentSoundBackend.hpp"
@@ -78,6 +79,13 @@ void GameApp::loadSettings(const CommandLine& cl, const char* argv0) {
     settings.loadUser(platform::Settings::defaultUserFile());
     settings.applyOverrides(cl.settings);
     if (!cl.locale.empty()) settings.set("device.locale", cl.locale);
+    const std::string levelName = settings.text(LOG_LEVEL_SETTING, "warn");
+    const auto level = platform::Log::levelNamed(levelName);
+    if (!level)
+        platform::Log::warn(std::string("settings: ") + LOG_LEVEL_SETTING +
+                            " should be info, warn or error, not \"" + levelName + "\"; warn is kept");
+    platform::Log::setLevel(cl.verbose ? platform::Log::Level::INFO
+                                       : level.value_or(platform::Log::Level::WARN));
 }
 
 bool GameApp::open(std::string& error) {
@@ -102,8 +110,12 @@ bool GameApp::open(std::string& error) {
         if (mServerFolders.files.empty()) mServerFolders.files = assets / "served";
         mServer = std::make_unique<EmbeddedServer>();
         std::optional<std::uint64_t> seed;
-        if (repeatable()) seed = HEADLESS_SEED;
-        if (!mServer->start(mServerFolders, seed, error)) {
+        EmbeddedServer::FrameCount frames;
+        if (repeatable()) {
+            seed = HEADLESS_SEED;
+            frames = [this] { return mServerFrames.load(); };
+        }
+        if (!mServer->start(mServerFolders, seed, error, std::move(frames))) {
             mServer.reset();
             return false;
         }
@@ -113,6 +125,8 @@ bool GameApp::open(std::string& error) {
         platform::Log::warn("no asset index in " + assets.string() + "; pictures show as placeholders");
 
     std::unique_ptr<platform::Backend> device;
+    // The desktop libraries under the window complain on their own without a runtime folder.
+    if (!cl.headless) platform::RuntimeFolder::provide();
     try {
         if (cl.headless)
             device = std::make_unique<platform::HeadlessBackend>(cl.windowWidth, cl.windowHeight);
@@ -161,8 +175,11 @@ void GameApp::waitForReplies() {
 }
 
 void GameApp::step() {
-    if (repeatable()) waitForReplies();
     platform::Framework& framework = *mFramework;
+    if (repeatable()) {
+        waitForReplies();
+        mServerFrames = framework.frameCount();
+    }
     std::int64_t next = framework.frameCount() + 1;
     if (mScript) {
         for (const auto& e : mScript->eventsAt(next)) {

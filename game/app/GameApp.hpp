@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@ class GameApp {
     static constexpr std::int64_t SCRIPT_TAIL_FRAMES = 180;
     /// The seed of headless runs (client and embedded server).
     static constexpr std::uint64_t HEADLESS_SEED = 20240612;
+    /// "info", "warn" (the default) or "error": the least a line must be to be printed.
+    static constexpr const char* LOG_LEVEL_SETTING = "log.level";
 
     explicit GameApp(CommandLine commandLine,
                      EmbeddedServer::Folders serverFolders = EmbeddedServer::defaultFolders());
@@ -70,4 +73,8 @@ class GameApp {
     std::string mEndNote;
     /// The last frame to run: --frames, or a script's last command plus its tail; -1 none.
     std::int64_t mLastFrame = -1;
+    /// The frames played before the one under way, as a repeatable run's server counts its
+    /// time: it moves only while no request is in flight, so every request sees the same count
+    /// on every run.
+    std::atomic<std::int64_t> mServerFrames{0};
 };

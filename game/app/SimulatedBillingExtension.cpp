@@ -8,6 +8,7 @@
 #include "app/PurchaseSigner.hpp"
 #include "app/StoreDialog.hpp"
 #include "manager/IAPManager.hpp"
+#include "platform/base/GlobalState.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/native/ExtensionRegistry.hpp"
 #include "platform/random/Random.hpp"
@@ -35,6 +36,20 @@ constexpr std::array<std::pair<const char*, const char*>, 9> PRICES{{
 std::string setting(const char* key) {
     return platform::Settings::instance().text(std::string("billing.store.") + key);
 }
+
+// The sheet opened for a look without a shop; it belongs to no extension, so the run keeps it.
+std::shared_ptr<StoreDialog>& previewSheet() {
+    static std::shared_ptr<StoreDialog> sheet;
+    return sheet;
+}
+
+// A fresh run has no sheet on show.
+const platform::GlobalState::Registration PREVIEW_STATE{"SimulatedBillingExtension.preview",
+                                                        platform::GlobalState::Layer::GAME, [] {
+                                                            if (previewSheet())
+                                                                previewSheet()->removeFromParent();
+                                                            previewSheet().reset();
+                                                        }};
 
 std::filesystem::path purchasesFile() {
     std::string name = setting("file");
@@ -176,6 +191,10 @@ void SimulatedBillingExtension::save() {
         platform::Log::warn("simulated store: the purchases could not be kept");
 }
 
+const std::shared_ptr<StoreDialog>& SimulatedBillingExtension::preview() {
+    return previewSheet();
+}
+
 void SimulatedBillingExtension::install() {
     platform::ExtensionRegistry::instance().add(M::EXTENSION_ID,
                                                 [] { return std::make_unique<SimulatedBillingExtension>(); });
@@ -186,11 +205,10 @@ void SimulatedBillingExtension::openPreview() {
     const std::string preview = setting("preview");
     if (!preview.empty()) {
         auto& runtime = platform::AppRuntime::instance();
-        static std::shared_ptr<StoreDialog> shown;
-        shown = StoreDialog::open(
+        previewSheet() = StoreDialog::open(
             preview, priceOf(preview), runtime.screenWidth(), runtime.screenHeight(), [](bool bought) {
                 platform::Log::info(std::string("simulated store preview: ") + (bought ? "buy" : "cancel"));
-                shown.reset();
+                previewSheet().reset();
             });
     }
 }

@@ -36,6 +36,8 @@ class SimulatedBillingExtension : public platform::NativeExtension {
     /// With "billing.store.preview" set to a product id, opens the sheet of that product (to look
     /// at it; its answer buys nothing). Called once the runtime knows its screen.
     static void openPreview();
+    /// The preview sheet on show, or none.
+    static const std::shared_ptr<StoreDialog>& preview();
 
   private:
     void purchase(const std::string& productId);

@@ -226,16 +226,18 @@ class ArenaMgr : public Singleton<ArenaMgr> {
     const std::vector<std::string>& tipArr() const { return mTipArr; }
 
   private:
-    // The counters that come into being with the first `initArena`.
+    // The counters that come into being with the first `initArena`, all zero. No member
+    // initialisers: with them the nested struct is not default-constructible inside its own
+    // class to clang, and `std::optional::emplace()` is refused.
     struct Counters {
-        int myMissNum = 0;
-        int enMisNum = 0;
-        int rGold = 0;
-        int rEnergy = 0;
-        int rExp = 0;
-        int rVip = 0;
-        int sTierPoint = 0;
-        int winninNum = 0;
+        int myMissNum;
+        int enMisNum;
+        int rGold;
+        int rEnergy;
+        int rExp;
+        int rVip;
+        int sTierPoint;
+        int winninNum;
     };
 
     static int stageColumn(std::string_view bg);

@@ -7,6 +7,7 @@
 
 #include "gameManager/BoardMgr.hpp"
 #include "gameManager/DataMgr.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/runtime/AppStorage.hpp"
 #include "platform/runtime/TimeZone.hpp"
 #include "util/EncDec.hpp"
@@ -36,7 +37,12 @@ std::optional<SaveMgr::ObjectRecord> SaveMgr::read(std::string_view name) {
 }
 
 bool SaveMgr::write(std::string_view name, const ObjectRecord& record) {
-    return platform::ObjectFile::write(platform::AppStorage::file(std::string(name)), record);
+    const auto file = platform::AppStorage::file(std::string(name));
+    std::error_code why;
+    if (platform::ObjectFile::write(file, record, &why)) return true;
+    // The game goes on with what it holds in memory; whoever reads the file next finds the old one.
+    platform::Log::error("cannot write " + file.string() + ": " + why.message());
+    return false;
 }
 
 void SaveMgr::remove(std::string_view name) {
@@ -76,7 +82,11 @@ std::optional<SaveMgr::ObjectRecord> SaveMgr::loadCustnoLocal() {
 
 bool SaveMgr::saveCustnoLocal() {
     // Without a usable cipher the number would land on the device in clear: keep it in memory only.
-    if (!mCustno || !EncDec::ready()) return false;
+    if (!mCustno) return false;
+    if (!EncDec::ready()) {
+        platform::Log::error("the account number is not written: the settings hold no usable cipher");
+        return false;
+    }
     return write(FILE_CUSTNO, {{"custno", EncDec::encrypt0(*mCustno)}});
 }
 

@@ -59,7 +59,9 @@ class SaveMgr : public Singleton<SaveMgr> {
     /// Reads the account file and keeps its deciphered account number, giving the record;
     /// without a usable file the nickname becomes the game title and the result is none.
     std::optional<ObjectRecord> loadCustnoLocal();
-    /// Writes the held account number enciphered; nothing without one or without a cipher.
+    /// Writes the held account number enciphered; nothing without one. False when it is not
+    /// written (no cipher, or the file cannot be written), with a line on standard error that
+    /// names the file and the reason.
     bool saveCustnoLocal();
 
     const std::optional<std::string>& getCustno() const { return mCustno; }

@@ -7,7 +7,6 @@
 #include "adixa/AdEvent.hpp"
 #include "adixa/AdIXAANE.hpp"
 #include "adixa/AdParams.hpp"
-#include "gameManager/ArenaDuziData.hpp"
 #include "manager/OfferwallMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "platform/animation/Tween.hpp"
@@ -18,7 +17,6 @@
 #include "screens/InArena.hpp"
 #include "ui/PopExit.hpp"
 #include "ui/PopMsg.hpp"
-#include "ui/PopMsgValue.hpp"
 #include "util/IxaUtil.hpp"
 #include "util/ReplyValue.hpp"
 
@@ -28,13 +26,10 @@ std::string setting(const char* key) {
     return platform::Settings::instance().text(std::string("ads.") + key);
 }
 
-// The video log kind of each call type; "" logs nothing.
-std::string logKind(const std::string& callType) {
-    if (callType == "ready_video_buff") return "ready_buff";
-    if (callType == "ready_video_box") return "more_box";
-    if (callType == "ready_video_unlock") return "unlock";
-    return "";
-}
+// What the video log calls each reward.
+constexpr const char* LOG_BUFF = "ready_buff";
+constexpr const char* LOG_BOX = "more_box";
+constexpr const char* LOG_UNLOCK = "unlock";
 
 // A number of the reply, or NaN for a value that is none or no number (every draw then fails).
 double realAt(const nlohmann::json& result, const char* key) {
@@ -72,7 +67,6 @@ platform::Random& AdMgr::random() {
 }
 
 void AdMgr::preLoad() {
-    ++mPreLoadCount;
     OfferwallMgr::getInstance().init();
     AdIXAANE& ad = AdIXAANE::getInstance();
     ad.init(setting("admob_app_id"));
@@ -180,9 +174,8 @@ bool AdMgr::hasVideoAd() {
     return unityReady() || AdIXAANE::getInstance().isVideo() == "TRUE";
 }
 
-void AdMgr::showVideoAd(const std::string& callType, std::any data) {
-    _callType = callType;
-    _videoData = std::move(data);
+void AdMgr::showVideoAd(VideoReward reward) {
+    mVideoReward = std::move(reward);
     if (videoOrder.empty()) buildOrder();
     std::string first;
     if (!videoOrder.empty()) {
@@ -231,38 +224,37 @@ void AdMgr::videoClosed(const std::string& provider) {
 }
 
 void AdMgr::payReward(const std::string& provider) {
-    mRewards.push_back({_callType, provider});
+    mRewards.push_back({mVideoReward, provider});
     ConnectMgr& connect = ConnectMgr::getInstance();
-    if (_callType == "ready_video_buff" && mInArena) mInArena->addFreeBuff();
+    using Kind = VideoReward::Kind;
+    if (mVideoReward.kind == Kind::BUFF && mInArena) mInArena->addFreeBuff();
     if (!connect.isReady()) return;
     // The chest, the crystals and the partner's rest are paid by the server's actions for them.
-    if (_callType == "ready_video_unlock") {
-        const std::string dcode = videoDuziCode();
-        if (dcode.empty()) {
-            platform::Log::warn("ad manager: a partner video without a dinobot; nothing unlocked");
-            connect.saveVideoLog(provider, logKind(_callType));
-        } else {
-            connect.unlockSupportByVideo(provider, dcode);
+    switch (mVideoReward.kind) {
+        case Kind::BUFF:
+            connect.saveVideoLog(provider, LOG_BUFF);
+            return;
+        case Kind::BOX: {
+            const std::string boxType = PopMsg::getInstance().getRewardBoxType();
+            if (boxType.empty())
+                platform::Log::warn("ad manager: a chest video without a chest; nothing opened");
+            else
+                connect.openBox("open_box_re", boxType);
+            connect.saveVideoLog(provider, LOG_BOX);
+            return;
         }
-        return;
+        case Kind::CASH:
+            connect.getVideoCash(provider, "rand_cash");
+            return;
+        case Kind::UNLOCK:
+            if (mVideoReward.duziCode.empty()) {
+                platform::Log::warn("ad manager: a partner video without a dinobot; nothing unlocked");
+                connect.saveVideoLog(provider, LOG_UNLOCK);
+            } else {
+                connect.unlockSupportByVideo(provider, mVideoReward.duziCode);
+            }
+            return;
     }
-    if (_callType == "ready_video_box") {
-        const std::string boxType = PopMsg::getInstance().getRewardBoxType();
-        if (boxType.empty())
-            platform::Log::warn("ad manager: a chest video without a chest; nothing opened");
-        else
-            connect.openBox("open_box_re", boxType);
-    }
-    if (_callType == "ready_video_cash") connect.getVideoCash(provider, "rand_cash");
-    const std::string kind = logKind(_callType);
-    if (!kind.empty()) connect.saveVideoLog(provider, kind);
-}
-
-std::string AdMgr::videoDuziCode() const {
-    if (const auto* code = std::any_cast<std::string>(&_videoData)) return *code;
-    if (const auto* duzi = std::any_cast<PopMsgValue::DuziPtr>(&_videoData))
-        return *duzi ? (*duzi)->duziCode() : std::string();
-    return "";
 }
 
 void AdMgr::showExit() {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <any>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "manager/VideoReward.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/native/ExtensionContext.hpp"
 #include "util/Singleton.hpp"
@@ -32,9 +32,9 @@ class AdMgr : public Singleton<AdMgr> {
     static constexpr int MAX_LOAD_FAILS = 5;
     static constexpr double LOAD_RETRY_SECONDS = 10;
 
-    /// A reward paid after a video: its call type and the provider that played it.
+    /// A reward paid after a video: what it paid and the provider that played it.
     struct Reward {
-        std::string callType;
+        VideoReward reward;
         std::string provider;
     };
 
@@ -55,13 +55,14 @@ class AdMgr : public Singleton<AdMgr> {
     /// Maybe shows an interstitial; -1 means the server's probability.
     bool showFullBanner(double prob = -1);
     bool hasVideoAd();
-    void showVideoAd(const std::string& callType, std::any data = {});
+    /// Plays a video from the next provider in the order; once watched to its end, its close
+    /// pays this reward.
+    void showVideoAd(VideoReward reward);
     /// Opens the exit popup, or closes it when it is open.
     void showExit();
     void prepareVideoAd();
 
     // ---- what tests and the shop read ----
-    int preLoadCount() const { return mPreLoadCount; }
     double fullBannerProb() const { return _full_banner_prob; }
     const std::vector<std::string>& videoOrderLeft() const { return videoOrder; }
     int loadFailCount() const { return intersitialLoadFailCnt; }
@@ -81,8 +82,6 @@ class AdMgr : public Singleton<AdMgr> {
     void buildOrder();
     void videoClosed(const std::string& provider);
     void payReward(const std::string& provider);
-    /// The dinobot code a partner video was shown for: a code, or a roster record.
-    std::string videoDuziCode() const;
     bool unityReady();
     platform::Random& random();
 
@@ -92,8 +91,7 @@ class AdMgr : public Singleton<AdMgr> {
     int videoValueAdmob = 0;
     int videoValueUnity = 1;
     std::vector<std::string> videoOrder;
-    std::string _callType;
-    std::any _videoData;
+    VideoReward mVideoReward;
     bool _videoRewardConn = false;
     Game* mGame = nullptr;
     Main* mMain = nullptr;
@@ -101,7 +99,6 @@ class AdMgr : public Singleton<AdMgr> {
 
     platform::ExtensionContextPtr mUnity;
     platform::Random* mRandom = nullptr;
-    int mPreLoadCount = 0;
     bool mListening = false;
     std::vector<Reward> mRewards;
 };

@@ -82,6 +82,6 @@ void OfferwallMgr::showToast(const std::string& text) {
 }
 
 void OfferwallMgr::setGame(InGame* inGame, InArena* inArena) {
-    _inGame = inGame;
-    _inArena = inArena;
+    mInGame = inGame;
+    mInArena = inArena;
 }

@@ -56,8 +56,8 @@ class OfferwallMgr : public Singleton<OfferwallMgr> {
     std::unique_ptr<TapjoyOfferwall> tapjoy;
     platform::ExtensionContextPtr mNas;
     platform::ExtensionContextPtr mTapjoySdk;
-    InGame* _inGame = nullptr;
-    InArena* _inArena = nullptr;
+    InGame* mInGame = nullptr;
+    InArena* mInArena = nullptr;
     int mChkUpRubyCount = 0;
     std::vector<int> mMadeJewel;
 };

@@ -49,6 +49,8 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     /// gives up with "network_err_exit": the title never waits with nothing offered.
     static constexpr int CHK_USER_MAX_TRY = 3;
     static constexpr double CHK_USER_RETRY_SECONDS = 1.0;
+    /// The value "err_custno_save" is opened with when the game load waits for its answer.
+    static constexpr const char* CUSTNO_SAVE_THEN_LOAD = "then_load";
 
     ConnectMgr();
     ~ConnectMgr();
@@ -173,8 +175,6 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
 
     // ---- what start-up leaves for the managers built later ----
 
-    /// How often the version check was asked for (once a run, by start-up).
-    int chkVersionCount() const { return mChkVersionCount; }
     /// Version-check attempts made in this run, the waits for the advertising id included;
     /// never reset.
     int verChkCount() const { return mVerChkCount; }
@@ -184,8 +184,6 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     const nlohmann::json& verChkResult() const { return mVerChkResult; }
     /// True once a game-info reply said the account bought the ad-free pack (`remad` "1").
     bool adFreeFromGameInfo() const { return mAdFree; }
-    /// Successful game-info replies in this run; the title screen leaves after the first.
-    int gameInfoCount() const { return mGameInfoCount; }
     /// The quest of the last granted reward claim (type, index), for the quest popup's list.
     const std::optional<std::pair<int, int>>& lastQuestReward() const { return mLastQuestReward; }
 
@@ -301,11 +299,9 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     // Stands for the loaders of their own: each request on it runs beside the others.
     ConnectLoader mOwn{ConnectLoader::Mode::BESIDE};
 
-    int mChkVersionCount = 0;
     int mVerChkCount = 0;
     nlohmann::json mVerChkResult;
     bool mAdFree = false;
-    int mGameInfoCount = 0;
     /// Refused account lookups in a row.
     int mChkUserRefused = 0;
     std::optional<std::pair<int, int>> mLastQuestReward;

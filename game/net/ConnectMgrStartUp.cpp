@@ -46,7 +46,6 @@ nlohmann::ordered_json ConnectMgr::makeVerChkObject() {
 // ---- "verchk" ----
 
 void ConnectMgr::chkVersion() {
-    ++mChkVersionCount;
     attemptVersionCheck();
 }
 
@@ -149,7 +148,13 @@ bool ConnectMgr::onNewUserDataDB(const ServerReply& reply) {
     }
     SaveMgr& save = SaveMgr::getInstance();
     save.setCustno(number);
-    save.saveCustnoLocal();
+    if (!save.saveCustnoLocal()) {
+        // The server holds the account now: the player hears that the device does not, and the
+        // box's answer goes on with the load.
+        hideLoading();
+        message("err_custno_save", CUSTNO_SAVE_THEN_LOAD);
+        return true;
+    }
     // The busy mark stays up through the game-info load.
     getGameInfo();
     return true;
@@ -203,7 +208,8 @@ bool ConnectMgr::onGameInfo(const ServerReply& reply, const ConnectAction& actio
     // The request tells which of the two actions this answers; the echo is not needed.
     if (&action == &CONTINUE_USER_DB) {
         if (const auto temp = save.getTempUser()) save.setCustno(temp->custno);
-        save.saveCustnoLocal();
+        // The game goes on with the account; the box says the device did not keep it.
+        if (!save.saveCustnoLocal()) message("err_custno_save");
     }
     BoardMgr::getInstance().setSvrTime(reply::intAt(result, "svrtime"));
     // Armour first: each dinobot's worn armour is looked up by item id among it.
@@ -218,10 +224,14 @@ bool ConnectMgr::onGameInfo(const ServerReply& reply, const ConnectAction& actio
     }
     BoardMgr::getInstance().setNoticeData(lenient::at(result, "notice"));
     BoardMgr::getInstance().setMailData(lenient::at(result, "mail"));
-    // The offerwall takes the account number as its user id; the title screen leaves for the
-    // dinobot selection once it sees the count go up.
+    // The offerwall takes the account number as its user id; a drawn title screen leaves for
+    // the dinobot selection now.
     OfferwallMgr::getInstance().initTapjoy();
+<<<<<<< HEAD
     ++mGameInfoCount;
     tell<StartUpListener>([](StartUpListener& listener) { listener.gameInfoLoaded(); });
+=======
+    if (mIntro && mIntro->isDrawn()) mIntro->chkAndGoGame();
+>>>>>>> main
     return true;
 }

@@ -28,6 +28,7 @@ constexpr Label LABELS[] = {
     {CommonBtn::STR_UNLOCK, "즉시 사용", "すぐに使用", "Unlock"},
     {CommonBtn::STR_ADS, "광고 보기", "広告を表示", "View ads"},
     {CommonBtn::STR_BUY, "보석 사용", "宝石を使用", "Use crystal"},
+    {CommonBtn::STR_RETRY, "다시 시도", "再試行", "Retry"},
 };
 
 struct Skin {

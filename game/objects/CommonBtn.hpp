@@ -30,6 +30,7 @@ class CommonBtn : public platform::Button {
     static constexpr const char* STR_UNLOCK = "str_unlock";
     static constexpr const char* STR_ADS = "str_ads";
     static constexpr const char* STR_BUY = "str_buy";
+    static constexpr const char* STR_RETRY = "str_retry";
 
     /// Any skin but "type_light" is the dark one.
     explicit CommonBtn(const std::string& labelId, const std::string& skin = TYPE_LIGHT);

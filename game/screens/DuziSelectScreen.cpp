@@ -58,7 +58,7 @@ std::string selectNum(long long value) {
 
 }  // namespace
 
-DuziSelectScreen::DuziSelectScreen(Game& game) : _game(game) {
+DuziSelectScreen::DuziSelectScreen(Game& game) : mGame(game) {
     setVisible(false);
 }
 
@@ -92,7 +92,7 @@ void DuziSelectScreen::initialize() {
 }
 
 void DuziSelectScreen::drawStep(std::size_t step) {
-    _game.setLoadingStr(DRAW_STEPS[step]);
+    mGame.setLoadingStr(DRAW_STEPS[step]);
     switch (step) {
         case 0: {
             const auto atlas = Assets::getSelect();
@@ -236,8 +236,8 @@ void DuziSelectScreen::drawTexts() {
 // ---- showing ----
 
 void DuziSelectScreen::show() {
-    _game.setLoadingStr("100%");
-    _game.hideInterload();
+    mGame.setLoadingStr("100%");
+    mGame.hideInterload();
     loadingAni = AniMgr::getInstance().getInter("LoadingBg");
     if (loadingAni) {
         loadingAni->skeleton().setToSetupPose();

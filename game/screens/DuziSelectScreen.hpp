@@ -130,7 +130,7 @@ class DuziSelectScreen : public platform::Sprite, public SelectListener {
     void disarmInput();
     void setOkLabel(const char* labelId);
 
-    Game& _game;
+    Game& mGame;
     platform::SkeletonAnimationPtr loadingAni;
     std::shared_ptr<CommonBtn> okBtn;
     std::vector<std::shared_ptr<DuziAni>> vDuziAni;

@@ -63,7 +63,7 @@ std::shared_ptr<platform::ParticleSystem> makeParticles(const std::string& key) 
 
 }  // namespace
 
-Intro::Intro(Game& game) : _game(game) {
+Intro::Intro(Game& game) : mGame(game) {
     setVisible(false);
 }
 
@@ -295,6 +295,9 @@ void Intro::chkAndGoGame() {
         PopMsg::getInstance().hideLoading();
         SoundMgr::getInstance().stopAll();
         HouseAdMgr::getInstance().hide();
+        // The nickname popup leaves with the title now, as the loading overlay comes up: its
+        // text field lies on the native layer above the stage and would stay over the overlay.
+        if (profilePop) profilePop->destroy();
         NavigationEvent go = NavigationEvent::changeScreen("introToSelect");
         dispatchEvent(go);
         return;

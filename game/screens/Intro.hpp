@@ -89,7 +89,7 @@ class Intro : public platform::Sprite, public StartUpListener {
     void onButton(platform::Event& event);
     void fadeIn(platform::DisplayObject& object);
 
-    Game& _game;
+    [[maybe_unused]] Game& mGame;
     Main* _main = nullptr;
 
     std::shared_ptr<platform::Image> bg;

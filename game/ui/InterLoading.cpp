@@ -33,18 +33,18 @@ void InterLoading::draw() {
     if (mDrawn) return;
     mDrawn = true;
     const auto atlas = Assets::getPopupCommon();
-    const double centerX = StageMetrics::STAGE_CENTER_X();
+    const double centreX = StageMetrics::STAGE_CENTER_X();
     const double fix = StageMetrics::WIDTH_FIX();
 
     mTipBg = std::make_shared<platform::Image>(Assets::getFrame(atlas, "tipBg0000"));
     mTipBg->setTouchable(false);
-    mTipBg->setPosition(centerX - mTipBg->width() * 0.5, 326);
+    mTipBg->setPosition(centreX - mTipBg->width() * 0.5, 326);
     addChild(mTipBg);
 
     mSpinner = std::make_shared<platform::Image>(Assets::getFrame(atlas, "loadingArrow0000"));
     mSpinner->setPivotX(mSpinner->imageWidth() * 0.5);
     mSpinner->setPivotY(mSpinner->imageHeight() * 0.5);
-    mSpinner->setPosition(centerX, 240);
+    mSpinner->setPosition(centreX, 240);
     mSpinner->setTouchable(false);
     addChild(mSpinner);
 
@@ -54,7 +54,7 @@ void InterLoading::draw() {
     mPercent->setVAlign(platform::VAlign::CENTER);
     mPercent->setAutoScale(true);
     mPercent->setTouchable(false);
-    mPercent->setPosition(400 + fix - 20, 240 - 10);
+    mPercent->setPosition(centreX - 20, 240 - 10);
     addChild(mPercent);
 
     mTip = std::make_shared<platform::TextField>(350, 60, "", tipFont(), TEXT_SIZE, TIP_COLOR, true);

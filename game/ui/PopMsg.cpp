@@ -121,10 +121,10 @@ PopMsg::Ref<T>::Ref(T* object) : mObject(object) {
 }
 
 void PopMsg::setGame(Game* game, InGame* inGame, InArena* inArena, PopReward* popReward) {
-    _game = Ref<Game>(game);
-    _inGame = Ref<InGame>(inGame);
-    _inArena = Ref<InArena>(inArena);
-    _popReward = Ref<PopReward>(popReward);
+    mGame = Ref<Game>(game);
+    mInGame = Ref<InGame>(inGame);
+    mInArena = Ref<InArena>(inArena);
+    mPopReward = Ref<PopReward>(popReward);
 }
 
 // ---- opening and closing ----
@@ -293,6 +293,11 @@ void PopMsg::answer(PopMsgCatalog::Action PopMsgCatalog::Message::*button) {
 }
 
 void PopMsg::pressClose() {
+    const PopMsgCatalog::Message* message = PopMsgCatalog::find(_type);
+    if (message && message->closeIsCancel) {
+        pressCancel();
+        return;
+    }
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_POP_CLOSE);
     clearData();
     destroy();

@@ -71,10 +71,10 @@ class PopMsg : public platform::Sprite, public SharedSingleton<PopMsg> {
     platform::Quad& backBox();
 
     /// The objects given by `setGame`; none once they are freed.
-    Game* game() const { return _game.get(); }
-    InGame* inGame() const { return _inGame.get(); }
-    InArena* inArena() const { return _inArena.get(); }
-    PopReward* popReward() const { return _popReward.get(); }
+    Game* game() const { return mGame.get(); }
+    InGame* inGame() const { return mInGame.get(); }
+    InArena* inArena() const { return mInArena.get(); }
+    PopReward* popReward() const { return mPopReward.get(); }
 
   private:
     // The catalogue's answers reach the kept values and the closing through it.
@@ -119,10 +119,10 @@ class PopMsg : public platform::Sprite, public SharedSingleton<PopMsg> {
     /// goes back to the front of the queue, so the follow-up never swallows it.
     void closeAndFollowUp(const std::string& type, Value data = {}, Value data2 = {});
 
-    Ref<Game> _game;
-    Ref<InGame> _inGame;
-    Ref<InArena> _inArena;
-    Ref<PopReward> _popReward;
+    Ref<Game> mGame;
+    Ref<InGame> mInGame;
+    Ref<InArena> mInArena;
+    Ref<PopReward> mPopReward;
 
     std::string _type;
     Value _data;

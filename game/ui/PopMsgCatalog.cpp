@@ -52,6 +52,24 @@ void exitApp(PopMsgContext&) {
     PopExit::getInstance().exitFunc();
 }
 
+// The account is on the server but its number did not reach the device's file. Retry writes it
+// again (and the box stays while it still fails); Continue, or the close button, plays this run
+// without it. Either way the game load the box held back goes on.
+void goOnAfterCustnoSave(PopMsgContext& box) {
+    const bool load = box.data().text() == ConnectMgr::CUSTNO_SAVE_THEN_LOAD;
+    box.clearAndClose();
+    if (load) box.connect().getGameInfo();
+}
+
+void retryCustnoSave(PopMsgContext& box) {
+    click();
+    if (!SaveMgr::getInstance().saveCustnoLocal()) {
+        SoundMgr::getInstance().playCSound(SoundMgr::C_WARN);
+        return;
+    }
+    goOnAfterCustnoSave(box);
+}
+
 void backToTitle(PopMsgContext& box) {
     click();
     box.close();
@@ -96,13 +114,10 @@ void payUnlock(PopMsgContext& box) {
 }
 
 // The box stays open while the video plays; the video's close shuts it and pays.
-template <const char* CALL_TYPE>
+template <VideoReward::Kind KIND>
 void watchVideo(PopMsgContext&) {
-    AdMgr::getInstance().showVideoAd(CALL_TYPE);
+    AdMgr::getInstance().showVideoAd({KIND, {}});
 }
-constexpr char VIDEO_BUFF[] = "ready_video_buff";
-constexpr char VIDEO_BOX[] = "ready_video_box";
-constexpr char VIDEO_CASH[] = "ready_video_cash";
 
 // The partner's rest ends after a video: the box closes before it starts.
 void unlockByVideo(PopMsgContext& box) {
@@ -114,7 +129,7 @@ void unlockByVideo(PopMsgContext& box) {
     const auto duzi = box.data().duzi();
     const std::string code = duzi ? duzi->duziCode() : std::string();
     box.close();
-    ads.showVideoAd("ready_video_unlock", code);
+    ads.showVideoAd(VideoReward::unlock(code));
 }
 
 // Rated: not asked again for a year; the store page opens.
@@ -211,6 +226,17 @@ constexpr std::array MESSAGES{
     Message{"confirm_gold", 1, Sound::SOUND_BUY, Keep::NONE, Fill::DATA},
     Message{"shop_free_google", 2, Sound::COMMON_WARN, Keep::DATA, Fill::NONE, rateNow, rateLater},
     Message{"err_custno_exit", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, exitApp},
+    Message{"err_custno_save",
+            3,
+            Sound::COMMON_WARN,
+            Keep::DATA,
+            Fill::NONE,
+            retryCustnoSave,
+            goOnAfterCustnoSave,
+            {},
+            "str_retry",
+            "str_continue",
+            true},
     Message{"max_slot_num", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"buy_eqp_not_enought_slot", 2, Sound::COMMON_WARN, Keep::NONE, Fill::SLOT_PRICE, expandSlots},
     Message{"buy_max_slot", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
@@ -231,9 +257,9 @@ constexpr std::array MESSAGES{
     Message{
         "network_err_continue", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, {}, {}, "network_err_exit"},
     Message{"ver_err", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, openStore},
-    Message{"ready_video_box", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VIDEO_BOX>},
-    Message{"ready_video_buff", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VIDEO_BUFF>},
-    Message{"ready_video_cash", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VIDEO_CASH>},
+    Message{"ready_video_box", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VideoReward::Kind::BOX>},
+    Message{"ready_video_buff", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VideoReward::Kind::BUFF>},
+    Message{"ready_video_cash", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VideoReward::Kind::CASH>},
     Message{"cancel_video_item", 1, Sound::NONE, Keep::NONE, Fill::NONE, {}, {}, "cancel_video_buff"},
     Message{"sup_t_duzi",
             3,
@@ -305,6 +331,15 @@ constexpr std::array TEXTS{
          "ユーザーデータエラーが発生しました。もう一度ゲームを実行してください。"},
     Text{"err_custno_exit", "en", "Data error",
          "Error has occurred in user's data. Please restart the game."},
+    Text{"err_custno_save", "ko", "저장 오류",
+         "계정을 이 기기에 저장하지 못했습니다.\n저장 폴더를 확인한 뒤 다시 시도해주세요. 계속하면 이번 "
+         "실행에서는 플레이할 수 있지만, 다음 실행 때 계정을 찾지 못합니다."},
+    Text{"err_custno_save", "ja", "保存エラー",
+         "アカウントをこの端末に保存できませんでした。\n保存フォルダを確認して再試行してください。続ける"
+         "と今回はプレイできますが、次回の起動時にアカウントが見つかりません。"},
+    Text{"err_custno_save", "en", "Save error",
+         "Your account could not be saved on this device.\nCheck the game's data folder and retry. If you "
+         "continue, you can play now, but the next start will not find your account."},
     Text{"buy_eqp_not_enought_slot", "ko", "구매 오류",
          "슬롯이 부족합니다.\n<font color='#00F6FF'>{1}보석</font>으로 갑옷 슬롯 수를 5칸 확장할까요?"},
     Text{"buy_eqp_not_enought_slot", "ja", "購入エラー",

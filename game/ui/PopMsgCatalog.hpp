@@ -66,6 +66,9 @@ class PopMsgCatalog {
         /// Labels of button set 3, as label ids of the common button.
         std::string_view okLabel = {};
         std::string_view cancelLabel = {};
+        /// The close button of set 3 answers as Cancel does, for a box whose Cancel goes on
+        /// with something it held back; otherwise it only closes.
+        bool closeIsCancel = false;
     };
 
     struct Text {

@@ -15,6 +15,7 @@
 #include "platform/runtime/NativeLayer.hpp"
 #include "platform/runtime/NativeTextField.hpp"
 #include "platform/text/TextField.hpp"
+#include "ui/PopMsg.hpp"
 #include "util/Lang.hpp"
 
 namespace {
@@ -129,7 +130,8 @@ void PopProfile::init(const std::string& type, const std::string&, const std::st
         inputTxt->setMaxChars(NICK_MAX_CHARS);
     }
     inputTxt->setText("");
-    inputTxt->visible = !animate;
+    mFieldShown = !animate;
+    inputTxt->visible = mFieldShown;
     platform::NativeLayer::instance().root().addChild(inputTxt);
     placeNick();
     inputBtn->setVisible(true);
@@ -140,11 +142,19 @@ void PopProfile::init(const std::string& type, const std::string&, const std::st
     nickFlag = false;
     inputBtn->addEventListener(platform::Event::TRIGGERED, this, &PopProfile::onInputBtn);
     okBtn->addEventListener(platform::Event::TRIGGERED, this, &PopProfile::onOk);
+    addEventListener(platform::Event::ENTER_FRAME, this, &PopProfile::onEnterFrame);
+}
+
+void PopProfile::onEnterFrame(platform::Event&) {
+    if (!inputTxt || !_nickAddF) return;
+    const bool covered = PopMsg::hasInstance() && PopMsg::getInstance().visible();
+    inputTxt->visible = mFieldShown && !covered;
 }
 
 void PopProfile::showNick() {
     if (!inputTxt || !_nickAddF) return;
     placeNick();
+    mFieldShown = true;
     inputTxt->visible = true;
 }
 
@@ -177,6 +187,8 @@ void PopProfile::onOk(platform::Event&) {
 
 void PopProfile::destroy() {
     platform::Tween::killOwnedBy(this);
+    removeEventListener(platform::Event::ENTER_FRAME, this, &PopProfile::onEnterFrame);
+    mFieldShown = false;
     if (inputBtn) inputBtn->removeEventListener(platform::Event::TRIGGERED, this, &PopProfile::onInputBtn);
     if (okBtn) okBtn->removeEventListener(platform::Event::TRIGGERED, this, &PopProfile::onOk);
     if (inputTxt) {

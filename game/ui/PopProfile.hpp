@@ -55,6 +55,8 @@ class PopProfile : public platform::Sprite {
   private:
     void draw();
     void showNick();
+    /// The field lies above the whole stage: it hides while the message box is up over the popup.
+    void onEnterFrame(platform::Event& event);
     /// Places the native field over the input bar, in output pixels.
     void placeNick();
     void onInputBtn(platform::Event& event);
@@ -72,4 +74,6 @@ class PopProfile : public platform::Sprite {
     bool nickFlag = false;
     bool _nickAddF = false;
     bool mDrawn = false;
+    /// Whether the field is shown once nothing covers the popup (after its opening growth).
+    bool mFieldShown = false;
 };

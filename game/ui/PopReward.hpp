@@ -22,7 +22,7 @@ class PopReward : public platform::Sprite {
     bool videoOffer() const { return mVideoOffer; }
 
   private:
-    Game& mGame;
+    [[maybe_unused]] Game& mGame;
     std::string mBoxType;
     int mIcon = 0;
     std::string mText;

@@ -1,8 +1,9 @@
 #pragma once
 
 /// The layout offsets of the logical stage, which is 800x480, or 852x480 on screens wider
-/// than 800:480. Layouts are written for the 800-wide design: right-hand and centred x
-/// positions add `WIDTH_FIX()` (0 or 26) or use `STAGE_CENTER_X()` (400 or 426).
+/// than 800:480. Layouts are written for the 800-wide design: right-hand x positions add
+/// `WIDTH_FIX()` (0 or 26); whatever sits on the stage centre uses `STAGE_CENTER_X()` (400 or
+/// 426), never 400 plus the offset.
 /// The start-up sets them from the stage it makes; the root sets them again from the stage
 /// it is added to, so they always match the stage on show. 800 until then.
 class StageMetrics {

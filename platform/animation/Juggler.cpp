@@ -1,6 +1,7 @@
 #include "platform/animation/Juggler.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/animation/JugglerMember.hpp"
 #include "platform/base/GlobalState.hpp"
@@ -10,6 +11,11 @@ namespace platform {
 
 namespace {
 Juggler* gInstalled = nullptr;
+
+std::set<Juggler*>& liveJugglers() {
+    static std::set<Juggler*> jugglers;
+    return jugglers;
+}
 
 Juggler& processJuggler() {
     static Juggler juggler;
@@ -22,12 +28,23 @@ void tellRemoved(IAnimatable* object, Juggler* juggler) {
 }  // namespace
 
 Juggler::Juggler() {
+    liveJugglers().insert(this);
+    listenForDisposes();
+}
+
+void Juggler::listenForDisposes() {
+    DisplayObject::removeDisposeObserver(mDisposeObserver);
     mDisposeObserver = DisplayObject::addDisposeObserver([this](DisplayObject* object) {
         if (auto* animated = dynamic_cast<IAnimatable*>(object)) remove(animated);
     });
 }
 
+void Juggler::listenForDisposesAgain() {
+    for (Juggler* juggler : liveJugglers()) juggler->listenForDisposes();
+}
+
 Juggler::~Juggler() {
+    liveJugglers().erase(this);
     DisplayObject::removeDisposeObserver(mDisposeObserver);
     if (gInstalled == this) gInstalled = nullptr;
     mAdvancing = false;
@@ -138,8 +155,10 @@ void Juggler::compact() {
 
 namespace {
 // The process clock starts empty at frame 0.
-const GlobalState::Registration JUGGLER_STATE{"Juggler", GlobalState::Layer::SLOTS,
-                                              [] { Juggler::resetDefault(); }};
+const GlobalState::Registration JUGGLER_STATE{"Juggler", GlobalState::Layer::SLOTS, [] {
+                                                  Juggler::resetDefault();
+                                                  Juggler::listenForDisposesAgain();
+                                              }};
 }  // namespace
 
 }  // namespace platform

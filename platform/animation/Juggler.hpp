@@ -42,12 +42,15 @@ class Juggler : public IAnimatable {
     static void setDefault(Juggler* juggler);
     /// Cancels everything on the process-wide clock and sets its frame count to 0 (tests).
     static void resetDefault();
+    /// Every live clock listens for disposes again (the display tree's reset dropped them).
+    static void listenForDisposesAgain();
 
     /// Adds an object known not to be on this clock yet (tweens made by `Tween`), skipping
     /// the search that keeps entries unique.
     void addUnique(std::shared_ptr<IAnimatable> object);
 
   private:
+    void listenForDisposes();
     void advanceOneFrame();
     void compact();
     void release(std::shared_ptr<IAnimatable>& slot);

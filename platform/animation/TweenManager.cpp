@@ -14,7 +14,12 @@ TweenManager& TweenManager::instance() {
 }
 
 TweenManager::TweenManager() {
+    listenForDisposes();
+}
+
+void TweenManager::listenForDisposes() {
     // A disposed object takes with it whatever still targets it and whatever it scheduled.
+    DisplayObject::removeDisposeObserver(mDisposeObserver);
     mDisposeObserver = DisplayObject::addDisposeObserver([this](DisplayObject* object) {
         const void* key = TweenHandle::keyOf(object);
         if (mByTarget.count(key)) killTweensOf(key);
@@ -83,8 +88,10 @@ void TweenManager::killAll() {
 
 namespace {
 // No tween survives into the next start.
-const GlobalState::Registration TWEEN_STATE{"TweenManager", GlobalState::Layer::SLOTS,
-                                            [] { TweenManager::instance().killAll(); }};
+const GlobalState::Registration TWEEN_STATE{"TweenManager", GlobalState::Layer::SLOTS, [] {
+                                                TweenManager::instance().killAll();
+                                                TweenManager::instance().listenForDisposes();
+                                            }};
 }  // namespace
 
 }  // namespace platform

@@ -28,6 +28,8 @@ class TweenManager {
     void killTweensOf(const void* target);
     void killOwnedBy(const void* owner);
     void killAll();
+    /// Listens for disposes again (the display tree's reset dropped every observer).
+    void listenForDisposes();
 
   private:
     TweenManager();

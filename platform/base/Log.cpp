@@ -11,6 +11,10 @@ Log::Sink& sink() {
     static Log::Sink s;
     return s;
 }
+Log::Level& levelSlot() {
+    static Log::Level level = Log::Level::INFO;
+    return level;
+}
 std::set<std::string>& onceKeys() {
     static std::set<std::string> keys;
     return keys;
@@ -25,10 +29,10 @@ void emit(const char* level, const std::string& message) {
 }  // namespace
 
 void Log::info(const std::string& message) {
-    emit("info", message);
+    if (levelSlot() <= Level::INFO) emit("info", message);
 }
 void Log::warn(const std::string& message) {
-    emit("warn", message);
+    if (levelSlot() <= Level::WARN) emit("warn", message);
 }
 void Log::error(const std::string& message) {
     emit("error", message);
@@ -36,7 +40,20 @@ void Log::error(const std::string& message) {
 
 void Log::warnOnce(const std::string& key, const std::string& message) {
     if (!onceKeys().insert(key).second) return;
-    emit("warn", message);
+    warn(message);
+}
+
+void Log::setLevel(Level level) {
+    levelSlot() = level;
+}
+Log::Level Log::level() {
+    return levelSlot();
+}
+std::optional<Log::Level> Log::levelNamed(const std::string& name) {
+    if (name == "info") return Level::INFO;
+    if (name == "warn") return Level::WARN;
+    if (name == "error") return Level::ERROR;
+    return std::nullopt;
 }
 
 void Log::setSink(Sink s) {
@@ -51,6 +68,7 @@ namespace {
 const GlobalState::Registration LOG_STATE{"Log", GlobalState::Layer::SLOTS, [] {
                                               Log::setSink(nullptr);
                                               Log::resetOnce();
+                                              Log::setLevel(Log::Level::INFO);
                                           }};
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <numbers>
 
+#include "platform/base/GlobalState.hpp"
 #include "platform/display/DisplayObjectContainer.hpp"
 #include "platform/display/Stage.hpp"
 #include "platform/filters/FragmentFilter.hpp"
@@ -19,6 +20,12 @@ std::map<int, DisplayObject::DisposeObserver>& disposeObservers() {
     static std::map<int, DisplayObject::DisposeObserver> observers;
     return observers;
 }
+
+// A fresh start hears no one's disposes. The animation clocks and the tween index listen again
+// in their own resets, which run after this one (same layer, later names). Ids keep counting,
+// so a late remove of an old id never takes a new observer.
+const GlobalState::Registration DISPOSE_OBSERVERS_STATE{
+    "DisplayObject.disposeObservers", GlobalState::Layer::SLOTS, [] { disposeObservers().clear(); }};
 }  // namespace
 
 DisplayObject::DisplayObject() {

@@ -61,11 +61,20 @@ int growClose(SDL_RWops* ops) {
 
 }  // namespace
 
+bool Picture::isPng(std::string_view bytes) {
+    static constexpr std::string_view SIGNATURE("\x89PNG\r\n\x1a\n", 8);
+    return bytes.substr(0, SIGNATURE.size()) == SIGNATURE;
+}
+
 std::optional<Picture> Picture::decode(std::string_view bytes) {
-    if (bytes.empty()) return std::nullopt;
+    // Only the PNG reader sees these bytes: SDL_image's guessing loader would hand anything
+    // else to every reader it has, the system's SVG one included.
+    if (!isPng(bytes)) return std::nullopt;
     SDL_RWops* ops = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!ops) return std::nullopt;
-    return fromSurface(IMG_Load_RW(ops, 1));
+    SDL_Surface* loaded = IMG_LoadPNG_RW(ops);
+    SDL_RWclose(ops);
+    return fromSurface(loaded);
 }
 
 std::optional<Picture> Picture::fromFile(const std::filesystem::path& file) {

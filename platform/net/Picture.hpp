@@ -18,8 +18,10 @@ struct Picture {
 
     bool empty() const { return width <= 0 || height <= 0; }
 
-    /// Decodes PNG, JPEG, GIF or any format SDL_image reads; none for anything else.
+    /// Decodes a PNG; none for anything else, whatever SDL_image could read.
     static std::optional<Picture> decode(std::string_view bytes);
+    /// Whether the bytes begin with the PNG signature.
+    static bool isPng(std::string_view bytes);
     static std::optional<Picture> fromFile(const std::filesystem::path& file);
     /// The picture as PNG bytes; empty when it cannot be encoded.
     std::string encodePng() const;

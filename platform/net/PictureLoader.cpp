@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/base/Log.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/runtime/TaskQueue.hpp"
 
@@ -50,7 +51,8 @@ void PictureLoader::loadFile(const std::filesystem::path& file, Completion compl
             result.picture = std::move(*picture);
         } else {
             result.ioError = true;
-            result.errorText = "cannot read a picture from " + file.string();
+            result.errorText = "cannot read a PNG picture from " + file.string();
+            Log::warn("picture refused: " + result.errorText);
         }
         if (completion) completion(result);
     });
@@ -77,7 +79,10 @@ void PictureLoader::loadUrl(const std::string& url, Completion completion) {
                            result.picture = std::move(*picture);
                        } else {
                            result.ioError = true;
-                           result.errorText = "the answer from " + url + " is not a picture";
+                           result.errorText =
+                               "the answer from " + url +
+                               (Picture::isPng(response.body) ? " is a broken PNG" : " is not a PNG picture");
+                           Log::warn("picture refused: " + result.errorText);
                        }
                        if (completion) completion(result);
                    });

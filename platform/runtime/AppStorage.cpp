@@ -59,13 +59,20 @@ std::filesystem::path AppStorage::file(std::string_view name) {
     return directory() / relative.relative_path();
 }
 
-bool AppStorage::writeAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    if (target.empty() || !target.has_filename()) return false;
+bool AppStorage::writeAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                 std::error_code* why) {
     std::error_code ec;
+    auto fail = [&](std::error_code reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    auto lastError = [] { return std::error_code(errno, std::generic_category()); };
+    if (target.empty() || !target.has_filename())
+        return fail(std::make_error_code(std::errc::invalid_argument));
     std::filesystem::path folder = target.parent_path();
     if (!folder.empty()) {
         std::filesystem::create_directories(folder, ec);
-        if (ec) return false;
+        if (ec) return fail(ec);
     }
 
     // A unique name per write, so two writes of one file never share a temporary file.
@@ -74,13 +81,21 @@ bool AppStorage::writeAtomically(const std::filesystem::path& target, std::strin
     temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) return fail(lastError());
+    std::error_code reason;
     bool ok = writeAllTo(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) reason = lastError();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        reason = lastError();
+    }
+    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
+        ok = false;
+        reason = lastError();
+    }
     if (!ok) {
         std::filesystem::remove(temporary, ec);
-        return false;
+        return fail(reason);
     }
     // Make the rename itself durable where the folder can be opened.
     if (!folder.empty()) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -22,8 +23,9 @@ class AppStorage {
     /// Writes the bytes to a temporary file beside the target, flushes it to disk and
     /// renames it over the target, so a crash leaves the old file or the new one,
     /// never half of one. Creates missing parent folders. False on any failure, and
-    /// then the old file is untouched.
-    static bool writeAtomically(const std::filesystem::path& target, std::string_view bytes);
+    /// then the old file is untouched and `why`, when given, holds the system's reason.
+    static bool writeAtomically(const std::filesystem::path& target, std::string_view bytes,
+                                std::error_code* why = nullptr);
 
     /// The whole file, or false when it cannot be read.
     static bool readAll(const std::filesystem::path& source, std::string& bytes);

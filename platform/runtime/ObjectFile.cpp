@@ -255,8 +255,8 @@ std::optional<ObjectRecord> ObjectFile::read(const std::filesystem::path& file) 
     return decode(bytes);
 }
 
-bool ObjectFile::write(const std::filesystem::path& file, const ObjectRecord& record) {
-    return AppStorage::writeAtomically(file, encode(record));
+bool ObjectFile::write(const std::filesystem::path& file, const ObjectRecord& record, std::error_code* why) {
+    return AppStorage::writeAtomically(file, encode(record), why);
 }
 
 bool ObjectFile::remove(const std::filesystem::path& file) {

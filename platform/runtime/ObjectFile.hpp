@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -23,8 +24,10 @@ using ObjectRecord = std::vector<std::pair<std::string, ObjectValue>>;
 class ObjectFile {
   public:
     static std::optional<ObjectRecord> read(const std::filesystem::path& file);
-    /// Replaces the file atomically; false when it could not be written.
-    static bool write(const std::filesystem::path& file, const ObjectRecord& record);
+    /// Replaces the file atomically; false when it could not be written, with the system's
+    /// reason in `why` when given.
+    static bool write(const std::filesystem::path& file, const ObjectRecord& record,
+                      std::error_code* why = nullptr);
     /// Deletes the file; true when no file is left there (a missing file included).
     static bool remove(const std::filesystem::path& file);
 

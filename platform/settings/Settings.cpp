@@ -10,6 +10,7 @@
 
 #include "platform/base/GlobalState.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/json/BoundedJson.hpp"
 #include "platform/json/Lenient.hpp"
 #include "platform/runtime/AppStorage.hpp"
 
@@ -69,17 +70,23 @@ bool Settings::loadLayer(LayerIndex layer, const std::filesystem::path& file, bo
     mLayers[layer].clear();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        if (!missingIsOk) std::fprintf(stderr, "settings: %s not found\n", file.string().c_str());
+        if (!missingIsOk) Log::warn("settings: " + file.string() + " not found");
         return missingIsOk;
     }
     std::string bytes;
     if (!AppStorage::readAll(file, bytes)) {
-        std::fprintf(stderr, "settings: %s cannot be read\n", file.string().c_str());
+        Log::warn("settings: " + file.string() + " cannot be read");
         return false;
     }
     nlohmann::json doc = lenient::parse(bytes);
+    if (doc.is_discarded()) {
+        Log::warn("settings: " + file.string() + " is not valid JSON (" + boundedjson::problemOf(bytes) +
+                  "), ignored");
+        return false;
+    }
     if (!doc.is_object()) {
-        std::fprintf(stderr, "settings: %s is not a JSON object, ignored\n", file.string().c_str());
+        Log::warn("settings: " + file.string() + " holds a JSON " + doc.type_name() +
+                  ", not an object of settings, ignored");
         return false;
     }
     flatten(doc, "", mLayers[layer]);

@@ -15,9 +15,9 @@ Reply continueUserDbGameInfo(ActionContext& ctx) {
     ctx.fields.oneOf("dcode1", {Roster::CODES[1]});
     if (!ctx.fields.ok()) return ctx.invalid();
 
-    auto result = GameInfo::build(ctx.db, ctx.clock, ctx.custno);
+    auto result = GameInfo::write(ctx.db, ctx.clock, ctx.custno);
     if (!result) return ctx.error(codes::NO_ACCOUNT_GAMEINFO);
-    return ctx.ok(std::move(*result));
+    return Reply::okWritten(ctx.flag, *result);
 }
 
 }  // namespace server::actions

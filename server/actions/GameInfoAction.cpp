@@ -10,9 +10,9 @@ Reply gameInfo(ActionContext& ctx) {
     ctx.fields.text("platform", 1, 16);
     if (!ctx.fields.ok()) return ctx.invalid();
 
-    auto result = GameInfo::build(ctx.db, ctx.clock, ctx.custno);
+    auto result = GameInfo::write(ctx.db, ctx.clock, ctx.custno);
     if (!result) return ctx.error(codes::NO_ACCOUNT_GAMEINFO);
-    return ctx.ok(std::move(*result));
+    return Reply::okWritten(ctx.flag, *result);
 }
 
 }  // namespace server::actions

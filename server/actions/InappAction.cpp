@@ -36,7 +36,9 @@ Reply inapp(ActionContext& ctx) {
     const std::string productId = ctx.fields.text("inapp_id", 1, ID_MAX_LENGTH);
     const std::string order = ctx.fields.text("order", 1, ORDER_MAX_LENGTH);
     const std::string signedData = ctx.fields.text("signedData", 1, DATA_MAX_LENGTH);
-    const std::string signature = ctx.fields.text("signature", 1, SIGNATURE_MAX_LENGTH);
+    // No signature at all is a bad signature too, and answered as one.
+    const std::string signature =
+        ctx.fields.has("signature") ? ctx.fields.text("signature", 0, SIGNATURE_MAX_LENGTH) : std::string();
     if (!ctx.fields.ok()) return ctx.invalid();
 
     AccountStore accounts(ctx.db);

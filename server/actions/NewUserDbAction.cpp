@@ -2,6 +2,7 @@
 #include "server/AccountNumber.hpp"
 #include "server/ActionContext.hpp"
 #include "server/NewAccount.hpp"
+#include "server/Utf8.hpp"
 #include "server/actions/Actions.hpp"
 
 namespace server::actions {
@@ -15,6 +16,9 @@ Reply newUserDb(ActionContext& ctx) {
     // Kept exactly as typed: it only ever reaches SQL as a bound value and the client
     // only as a JSON string.
     const std::string nick = ctx.fields.text("t_nick", 1, NICK_MAX_LENGTH);
+    // Refused like an empty one: it would show as something else in other players' lists.
+    if (ctx.fields.ok() && utf8::hasLayoutControl(nick))
+        ctx.fields.fail("t_nick", "layout control characters");
     if (!ctx.fields.ok()) return ctx.invalid();
 
     const std::int64_t custno = NewAccount::create(ctx.db, ctx.clock, adid, deviceId, nick);

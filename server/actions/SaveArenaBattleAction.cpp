@@ -2,6 +2,10 @@
 // refused above what the battle can pay; the tier, score, rating, wins and losses are the
 // server's own, and the battle enters this week's ranking. A won battle clears the daily arena
 // quest, whose claim needs such a save.
+//
+// Each search lets one save through: the pair saved is the pair searched for, the save comes
+// no sooner than an arena battle after the search and no sooner than a battle after the last
+// save, and both dinobots are open. A refused save changes nothing.
 #include "server/ActionContext.hpp"
 #include "server/ErrorCodes.hpp"
 #include "server/Roster.hpp"
@@ -11,6 +15,7 @@
 #include "server/arena/ArenaWeek.hpp"
 #include "server/store/AccountStore.hpp"
 #include "server/store/ArenaStore.hpp"
+#include "server/store/BattlePaceStore.hpp"
 #include "server/store/BattleStore.hpp"
 #include "server/store/QuestStore.hpp"
 #include "server/store/RecordStore.hpp"
@@ -45,9 +50,19 @@ Reply saveArenaBattle(ActionContext& ctx) {
     const auto main = battles.dinobot(ctx.custno, mainCode);
     const auto partner = battles.dinobot(ctx.custno, partnerCode);
     if (!main || !partner || mainCode == partnerCode) return refuse(ctx.invalidCode, "dcode1: not the pair");
+    if (main->lockf == "Y" || partner->lockf == "Y")
+        return refuse(ctx.invalidCode, "dcode0: a locked dinobot");
 
-    // The tier difference is the one the server saw at the search; without a search there was
-    // no opponent above.
+    BattlePaceStore paces(ctx.db);
+    const std::int64_t now = ctx.clock.now();
+    const BattlePaceStore::Pace pace = paces.load(ctx.custno);
+    if (!pace.searchedAt || pace.searchedMain != mainCode || pace.searchedPartner != partnerCode)
+        return refuse(codes::BATTLE_NOT_FOUGHT, "no unused search of the pair");
+    if (ArenaRules::tooSoon(*pace.searchedAt, now, ArenaRules::SHORTEST_ARENA_BATTLE) ||
+        (pace.savedAt && ArenaRules::tooSoon(*pace.savedAt, now, ArenaRules::SHORTEST_BATTLE)))
+        return refuse(codes::BATTLE_TOO_SOON, "sooner than a battle after the search or the last save");
+
+    // The tier difference is the one the server saw at the search.
     ArenaStore arena(ctx.db);
     const ArenaStore::Player player = arena.player(ctx.custno, ctx.random);
     const int tier = static_cast<int>(main->tier);
@@ -82,7 +97,9 @@ Reply saveArenaBattle(ActionContext& ctx) {
     records.tierReached(ctx.custno, mainCode, after.tier);
     if (won) QuestStore(ctx.db).clearOn(*account, DAY_ARENA_KEY, ctx.clock.today());
 
-    const std::int64_t week = ArenaWeek::of(ctx.clock, ctx.clock.now());
+    paces.saved(ctx.custno, now, true);
+
+    const std::int64_t week = ArenaWeek::of(ctx.clock, now);
     arena.storeWeekRow(week, ctx.custno, mainCode, after.tier, after.score, after.win);
     const auto rank = arena.weekRank(week, ctx.custno, mainCode);
 

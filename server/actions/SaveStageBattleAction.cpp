@@ -3,12 +3,16 @@
 // clears only where they move forward.
 //
 // The save does not say which stage was fought, only every clear so far, this battle's first
-// clear included (and the clears of an earlier battle whose save was lost). So the ceiling is
-// that of the furthest stage those clears open, at its hardest difficulty.
+// clear included. One battle clears one stage and difficulty at most, and only one that was
+// open to fight before it; so the ceiling is that of the furthest stage the stored clears
+// open, at its hardest difficulty.
 //
 // Nor does it say whether the battle was won. A won stage battle always earns VIP points and
 // a lost one none, so a save whose VIP points move past the stored ones is a win, and a win
-// clears the daily stage quest (the client's own report of it comes before the save).
+// clears the daily stage quest (the client's own report of it comes before the save). A new
+// clear without a win was never fought.
+//
+// Saves come no faster than the shortest battle; a refused save changes nothing.
 #include <algorithm>
 
 #include "server/ActionContext.hpp"
@@ -18,6 +22,7 @@
 #include "server/actions/Actions.hpp"
 #include "server/arena/ArenaRules.hpp"
 #include "server/store/AccountStore.hpp"
+#include "server/store/BattlePaceStore.hpp"
 #include "server/store/BattleStore.hpp"
 #include "server/store/QuestStore.hpp"
 
@@ -52,31 +57,51 @@ Reply saveStageBattle(ActionContext& ctx) {
         reply.logNote = ctx.fields.firstError();
         return reply;
     }
+    auto refuse = [&](std::string_view code, const char* note) {
+        Reply reply = ctx.error(code, balances);
+        reply.logNote = note;
+        return reply;
+    };
     BattleStore battles(ctx.db);
     const auto dinobot = battles.dinobot(ctx.custno, dcode);
-    if (!dinobot) return ctx.error(ctx.invalidCode, balances);
+    if (!dinobot || dinobot->lockf == "Y") return refuse(ctx.invalidCode, "dcode: not an open dinobot");
 
-    // A clear once marked stays marked.
-    std::string merged =
+    BattlePaceStore paces(ctx.db);
+    const std::int64_t now = ctx.clock.now();
+    const BattlePaceStore::Pace pace = paces.load(ctx.custno);
+    if (pace.savedAt && ArenaRules::tooSoon(*pace.savedAt, now, ArenaRules::SHORTEST_BATTLE))
+        return refuse(codes::BATTLE_TOO_SOON, "sooner than a battle after the last save");
+
+    const std::string stored =
         dinobot->stage.size() == STAGE_LENGTH ? dinobot->stage : std::string(STAGE_LENGTH, '0');
-    for (std::size_t i = 0; i < STAGE_LENGTH; ++i)
-        if (stage[i] == '1') merged[i] = '1';
-
-    // A win pays more than a loss, so the win's ceiling bounds every stage battle.
-    const ArenaRules::Reward most =
-        ArenaRules::stageCeiling(dcode, ArenaRules::furthestOpenStage(merged), true);
-    if (gold > most.gold || energy > most.energy || exp > most.exp) {
-        Reply reply = ctx.error(codes::REWARD_TOO_HIGH, balances);
-        reply.logNote = "rewards above the stage battle's ceiling";
-        return reply;
+    const bool won = dvip > account->dvip;
+    // A clear once marked stays marked; this battle may add one.
+    std::string merged = stored;
+    int added = 0;
+    std::size_t clearedAt = 0;
+    for (std::size_t i = 0; i < STAGE_LENGTH; ++i) {
+        if (stage[i] != '1' || stored[i] == '1') continue;
+        merged[i] = '1';
+        ++added;
+        clearedAt = i;
     }
+    if (added > 1) return refuse(codes::BATTLE_NOT_FOUGHT, "more than one new clear");
+    if (added == 1 && !won) return refuse(codes::BATTLE_NOT_FOUGHT, "a clear without a win");
+    if (added == 1 && !ArenaRules::isOpenToFight(stored, clearedAt))
+        return refuse(codes::BATTLE_NOT_FOUGHT, "a clear of a stage that was not open");
+
+    const ArenaRules::Reward most =
+        ArenaRules::stageCeiling(dcode, ArenaRules::furthestOpenStage(stored), won);
+    if (gold > most.gold || energy > most.energy || exp > most.exp)
+        return refuse(codes::REWARD_TOO_HIGH, "rewards above the stage battle's ceiling");
 
     account->gold += gold;
     account->energy += energy;
     accounts.updateBalances(*account);
     const std::int64_t total = battles.addExp(ctx.custno, dcode, exp);
     if (merged != dinobot->stage) battles.setStage(ctx.custno, dcode, merged);
-    if (dvip > account->dvip) {
+    paces.saved(ctx.custno, now, false);
+    if (won) {
         battles.setDvip(ctx.custno, dvip);
         QuestStore(ctx.db).clearOn(*account, DAY_STAGE_KEY, ctx.clock.today());
     }

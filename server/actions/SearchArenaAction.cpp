@@ -2,7 +2,7 @@
 // other accounts stored with their own searches, near by the matchmaking value; with none near,
 // a synthetic pair of the searcher's own strength, so an empty server still gives battles. The
 // search charges the chosen shop buffs, stores the searcher's pair and lab levels for others to
-// meet, and starts the partner's rest.
+// meet, starts the partner's rest and lets one arena save of the pair through.
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +16,7 @@
 #include "server/arena/TeamObject.hpp"
 #include "server/store/AccountStore.hpp"
 #include "server/store/ArenaStore.hpp"
+#include "server/store/BattlePaceStore.hpp"
 #include "server/store/BattleStore.hpp"
 
 namespace server::actions {
@@ -117,6 +118,8 @@ Reply searchArena(ActionContext& ctx) {
                   {"duzi1", TeamObject::scaled(plain1, second, percent)}};
     }
     arena.setEnTier(ctx.custno, result["tier"].get<std::int64_t>());
+    // The one save this search allows.
+    BattlePaceStore(ctx.db).searched(ctx.custno, mainCode, partnerCode, now);
 
     // A rested partner starts its rest now; one still resting fights on without a new one.
     std::string rests = "0";

@@ -97,6 +97,19 @@ int ArenaRules::furthestOpenStage(std::string_view clears) {
     return open;
 }
 
+bool ArenaRules::isOpenToFight(std::string_view clears, std::size_t position) {
+    constexpr std::size_t LAST = 3 * (STAGE_COUNT - 1);
+    if (position > LAST) return false;
+    const int stage = static_cast<int>(position / 3);
+    if (stage > furthestOpenStage(clears)) return false;
+    // "F" has one difficulty; elsewhere Hard opens with Normal cleared, Very Hard with Hard.
+    if (position == LAST) return true;
+    const std::size_t first = static_cast<std::size_t>(3 * stage);
+    for (std::size_t easier = first; easier < position; ++easier)
+        if (easier >= clears.size() || clears[easier] != '1') return false;
+    return true;
+}
+
 ArenaRules::Reward ArenaRules::arenaCeiling(int tier, int diff, bool won) {
     Reward reward = ARENA_REWARD[static_cast<std::size_t>(std::clamp(tier, 0, TOP_TIER))];
     if (won) {

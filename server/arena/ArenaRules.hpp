@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -20,6 +21,23 @@ struct ArenaRules {
     /// The ranking lists show this many rows.
     static constexpr int RANK_ROWS = 50;
 
+    // ---- how fast battles can come ----
+    // A battle plays fixed stretches that no player can skip: from the tap on the start button
+    // (or the buff purchase's reply) the VS intro hands over after 4.3 s, the fight is set up
+    // 0.7 s later and starts 2 s after that, READY and START; however fast the knock-out, the
+    // save goes 5 s after it. An arena battle reveals its opponent 0.2 s longer and knocks out
+    // two fighters of one side, the partner coming in 1.5 s after the first fell.
+    /// Seconds at least between two battle saves of an account: 4.3 + 0.7 + 2 + 5.
+    static constexpr std::int64_t SHORTEST_BATTLE = 12;
+    /// Seconds at least from the arena search's answer to its save: 4.5 + 0.7 + 2 + 1.5 + 5 =
+    /// 13.7, in whole seconds of the server's clock.
+    static constexpr std::int64_t SHORTEST_ARENA_BATTLE = 13;
+    /// True when a battle that began at `since` cannot be over by `now`: the span has not
+    /// passed. A clock that went back (`since` after `now`) holds nothing up.
+    static bool tooSoon(std::int64_t since, std::int64_t now, std::int64_t span) {
+        return since <= now && now - since < span;
+    }
+
     struct Reward {
         std::int64_t gold, energy, exp;
     };
@@ -34,6 +52,10 @@ struct ArenaRules {
     /// "0" and "1", 3 x stage + difficulty, 15 for "F") can fight: "A" is always open, each
     /// other stage once the three difficulties of the one before are cleared.
     static int furthestOpenStage(std::string_view clears);
+    /// Whether the stage and difficulty of a position of the clears (3 x stage + difficulty,
+    /// 15 for "F") can be fought with these clears: its stage is open and every easier
+    /// difficulty of it is cleared.
+    static bool isOpenToFight(std::string_view clears, std::size_t position);
     /// The most an arena battle can pay in that tier against an opponent `diff` tiers above:
     /// the top streak bonus and the top VIP bonus; a lost battle a tenth.
     static Reward arenaCeiling(int tier, int diff, bool won);

@@ -227,35 +227,40 @@ TEST(GeneratedSkeletonPlayback, DinobotAnimationsRunForTheirLengthAndMoveTheBone
     }
 }
 
-TEST(GeneratedSkeletonPlayback, TheLoadingRingTurnsAndLoops) {
+TEST(GeneratedSkeletonPlayback, TheSelectionBackdropDriftsSlowlyAndLoopsWithoutAJump) {
     const platform::SkeletonDataPtr& data = skeletonData("LoadingBgJson");
     ASSERT_NE(data, nullptr);
-    const platform::Animation* spin = data->findAnimation("play_01");
-    ASSERT_NE(spin, nullptr);
-    EXPECT_DOUBLE_EQ(spin->duration(), 2.0);
+    const platform::Animation* drift = data->findAnimation("play_01");
+    ASSERT_NE(drift, nullptr);
+    EXPECT_DOUBLE_EQ(drift->duration(), 8.0);
 
-    SkeletonAnimation loading(data);
-    loading.skeleton().setSlotsToSetupPose();
+    SkeletonAnimation backdrop(data);
+    backdrop.skeleton().setSlotsToSetupPose();
     int loops = 0;
-    loading.state().onComplete.add([&](int, int count) { loops = count; });
-    ASSERT_TRUE(loading.state().setAnimationByName(0, "play_01", true));
-    platform::Bone* ring = loading.skeleton().findBone("ring");
-    ASSERT_NE(ring, nullptr);
-    std::vector<double> angles;
-    // One frame more than four seconds: sixty steps of 1/60 add up to a hair under a second.
-    for (int frame = 1; frame <= 4 * 60 + 1; ++frame) {
-        loading.advanceTime(kFrame);
-        loading.skeleton().updateWorldTransform();
-        if (frame % 30 == 0) angles.push_back(ring->worldRotationX());
+    backdrop.state().onComplete.add([&](int, int count) { loops = count; });
+    ASSERT_TRUE(backdrop.state().setAnimationByName(0, "play_01", true));
+    platform::Bone* rays = backdrop.skeleton().findBone("ring");
+    ASSERT_NE(rays, nullptr);
+    backdrop.skeleton().updateWorldTransform();
+    double last = rays->worldRotationX();
+    double fastest = 0;
+    std::vector<double> atLoopEnds;
+    // One frame more than sixteen seconds: two loops.
+    for (int frame = 1; frame <= 16 * 60 + 1; ++frame) {
+        backdrop.advanceTime(kFrame);
+        backdrop.skeleton().updateWorldTransform();
+        const double now = rays->worldRotationX();
+        // Taken over the rays' spacing: a loop's end steps back one spacing onto the same picture.
+        fastest = std::max(fastest, std::fabs(std::remainder(now - last, 30.0)));
+        last = now;
+        if (frame % (8 * 60) == 0) atLoopEnds.push_back(now);
     }
-    EXPECT_EQ(loops, 2) << "two turns of two seconds in four seconds";
-    // A quarter turn every half second, clockwise, the same on both loops.
-    ASSERT_EQ(angles.size(), 8u);
-    for (size_t k = 0; k < angles.size(); ++k) {
-        double expected = -90.0 * double((k + 1) % 4);
-        EXPECT_NEAR(std::remainder(angles[k] - expected, 360.0), 0.0, 0.5)
-            << "after " << (k + 1) * 0.5 << " s";
-    }
+    EXPECT_EQ(loops, 2);
+    // A busy mark turns a quarter turn in half a second; a backdrop barely moves.
+    EXPECT_LT(fastest * 60, 5.0) << "degrees a second at most";
+    // Twelve evenly spaced rays: a loop turns them one spacing, so its end looks like its start.
+    ASSERT_EQ(atLoopEnds.size(), 2u);
+    for (double angle : atLoopEnds) EXPECT_NEAR(std::remainder(angle, 30.0), 0.0, 0.5) << angle;
 }
 
 struct Rgb {

@@ -310,9 +310,14 @@ TEST(GeneratedSkeleton, InterfaceAndEffectSkeletonsHaveTheirAnimations) {
     }
     const json& box = skeleton("BoxJson");
     for (const char* skin : {"A_skin", "B_skin", "C_skin"}) EXPECT_TRUE(box["skins"].contains(skin)) << skin;
-    // The loading animation loops: it ends where it starts.
-    const json& spin = skeleton("LoadingBgJson")["animations"]["play_01"]["bones"]["ring"]["rotate"];
-    EXPECT_DOUBLE_EQ(std::fmod(spin.back()["angle"].get<double>(), 360.0), 0.0);
+    // The backdrop loops: its rays end one ray spacing (a twelfth of a turn) from where they began.
+    const json& drift = skeleton("LoadingBgJson")["animations"]["play_01"]["bones"]["ring"]["rotate"];
+    EXPECT_DOUBLE_EQ(std::fmod(drift.back()["angle"].get<double>(), 30.0), 0.0);
+    // It is decoration: a glow, rays and sparks, no labelled core of a busy mark.
+    std::set<std::string> parts;
+    for (const auto& [slot, attachments] : skeleton("LoadingBgJson")["skins"]["default"].items())
+        parts.insert(slot);
+    EXPECT_EQ(parts, (std::set<std::string>{"glow", "rays", "sparks"}));
 }
 
 }  // namespace

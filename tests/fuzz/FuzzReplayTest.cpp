@@ -43,7 +43,8 @@ std::vector<Input> inputs() {
 TEST(FuzzReplayTest, EveryTargetHasSeedsAndAnEntry) {
     for (const char* target :
          {"connect_reply", "gameinfo_load", "device_file", "settings", "skeleton", "texture_atlas",
-          "particles", "html_text", "cipher", "server_action", "server_pictures"}) {
+          "particles", "html_text", "cipher", "server_action", "server_pictures", "connect_actions",
+          "server_http", "server_options", "picture_decode", "input_script", "command_line", "ad_overlay"}) {
         SCOPED_TRACE(target);
         EXPECT_NE(fuzz::entryNamed(target), nullptr);
         const fs::path seeds = fs::path(DINO_FUZZ_CORPUS_DIR) / target;

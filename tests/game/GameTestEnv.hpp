@@ -33,6 +33,16 @@
 
 /// Every game test starts from fresh process-wide state (every manager and platform slot), a
 /// hand-stepped app clock at 0 ms, an empty storage folder of its own, UTC, English and a known cipher.
+/// The registry's one reset, here at both ends of a test, is the only reset a fixture needs.
+///
+/// The fixtures build on each other, each adding one thing:
+///   GameTestEnv        the one reset, clock, storage, time zone, cipher
+///   UiTestEnv          the generated assets and a log the test reads
+///   RootTestEnv        a recorded sound output and the real root on a headless stage
+///   ConnectTestEnv     the server client on the fake transport, an account and a roster
+///   RoundTripTestEnv   the local game server in-process (tests/game/roundtrip/)
+/// Beside them: PopMsgTestEnv (the box alone on a stage), MainTestEnv (the entry object),
+/// QuestTestEnv and RosterTestEnv (managers without a display).
 class GameTestEnv : public ::testing::Test {
   protected:
     static constexpr const char* TEST_ALPHABET =

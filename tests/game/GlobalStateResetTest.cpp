@@ -10,6 +10,8 @@
 
 #include "AssetEmbeds_1x.hpp"
 #include "Main.hpp"
+#include "app/SimulatedBillingExtension.hpp"
+#include "app/StoreDialog.hpp"
 #include "game/GameTestEnv.hpp"
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/SaveMgr.hpp"
@@ -105,9 +107,42 @@ TEST_F(GlobalStateResetTest, EverySingletonOfTheGameIsRegistered) {
     }
     EXPECT_GE(found.size(), 16u);
     for (const auto& name : found) EXPECT_TRUE(GlobalState::has(name)) << name;
-    for (const char* name : {"Main",      "Lang",       "StageMetrics", "Assets",       "AssetEmbeds_1x",
-                             "AppClock",  "AppStorage", "AppRuntime",   "NativeLayer",  "ExtensionRegistry",
-                             "TaskQueue", "Http",       "Sound",        "Juggler",      "TweenManager",
-                             "Log",       "Random",     "Settings",     "FontRegistry", "ParticleSystem"})
+    for (const char* name : {"Main",
+                             "Lang",
+                             "StageMetrics",
+                             "Assets",
+                             "AssetEmbeds_1x",
+                             "AppClock",
+                             "AppStorage",
+                             "AppRuntime",
+                             "NativeLayer",
+                             "ExtensionRegistry",
+                             "TaskQueue",
+                             "Http",
+                             "Sound",
+                             "Juggler",
+                             "TweenManager",
+                             "Log",
+                             "Random",
+                             "Settings",
+                             "FontRegistry",
+                             "ParticleSystem",
+                             "DisplayObject.disposeObservers",
+                             "SimulatedBillingExtension.preview"})
         EXPECT_TRUE(GlobalState::has(name)) << name;
+}
+
+// The simulated store's look at its sheet outlives any extension; the one reset closes it.
+TEST_F(GlobalStateResetTest, TheStorePreviewSheetGoesWithTheReset) {
+    platform::Settings::instance().set("billing.store.preview", "kz_jewel1");
+    SimulatedBillingExtension::openPreview();
+    const std::shared_ptr<StoreDialog> sheet = SimulatedBillingExtension::preview();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(sheet->isOpen());
+
+    GlobalState::resetAll();
+
+    EXPECT_FALSE(SimulatedBillingExtension::preview());
+    EXPECT_FALSE(sheet->isOpen());
+    resetAll();
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "adixa/AdIXAANE.hpp"
 #include "game/MainTestEnv.hpp"
 #include "platform/events/KeyboardEvent.hpp"
 #include "platform/native/ScriptedExtension.hpp"
@@ -61,13 +63,16 @@ TEST(MainTables, StageOfTheScreen) {
 TEST_F(MainTest, FirstStepVersionLanguageLogoAndExitPopup) {
     platform::Settings::instance().set("app.version", "1.2.3");
     platform::Settings::instance().set("device.locale", "ja-JP");
+    auto ads = platform::ExtensionRegistry::instance().script(AdIXAANE::CONTEXT_ID);
     startMain(1280, 720);
     EXPECT_EQ(Main::GAME_VERSION_STR, "1.2.3");
     EXPECT_EQ(Main::GAME_VERSION, 1002003);
     EXPECT_EQ(Main::LANG, "ja");
     EXPECT_EQ(Lang::code(), "ja");
     EXPECT_EQ(Main::DEVICE_ID, "");
-    EXPECT_EQ(AdMgr::getInstance().preLoadCount(), 1);
+    // The ads were prepared once, before the framework started.
+    const auto adCalls = ads->callNames();
+    EXPECT_EQ(std::count(adCalls.begin(), adCalls.end(), "init"), 1);
 
     // The logo fills the screen, stretched; the exit popup lies above it, hidden and centred.
     auto& layer = platform::NativeLayer::instance().root();
@@ -173,7 +178,8 @@ TEST_F(MainTest, TheLogoCheckPollsUntilTheLogoTimeIsOver) {
         EXPECT_LT(handedAt, 84 + 6);
         EXPECT_EQ((handedAt - reportedAt) % 6, 0);
         EXPECT_TRUE(m.logoTimeOver());
-        EXPECT_EQ(ConnectMgr::getInstance().chkVersionCount(), 1);
+        // The version check began with the hand-over: its first wait for the advertising id.
+        EXPECT_EQ(ConnectMgr::getInstance().verChkCount(), 1);
     }
 }
 
@@ -197,7 +203,7 @@ TEST_F(MainTest, HandingOverShowsTheTitleUnderTheWhiteningLogoAndFreesIt) {
     EXPECT_EQ(root->main(), &m);
     EXPECT_TRUE(root->intro()->visible());
     EXPECT_EQ(root->intro()->main(), &m);
-    EXPECT_EQ(ConnectMgr::getInstance().chkVersionCount(), 1);
+    EXPECT_EQ(ConnectMgr::getInstance().verChkCount(), 1);
     auto logo = m.logo();
     ASSERT_TRUE(logo);
     auto texture = logo->texture();
@@ -209,9 +215,11 @@ TEST_F(MainTest, HandingOverShowsTheTitleUnderTheWhiteningLogoAndFreesIt) {
     EXPECT_FALSE(m.logo());
     EXPECT_EQ(platform::NativeLayer::instance().root().children().size(), 1u);  // the exit popup
     EXPECT_TRUE(texture->disposed());
-    // No second version check however long the run.
+    // One version check went out after its wait, and no second however long the run.
     frame(60);
-    EXPECT_EQ(ConnectMgr::getInstance().chkVersionCount(), 1);
+    EXPECT_EQ(versionChecksSent(), 1);
+    frame(120);
+    EXPECT_EQ(versionChecksSent(), 1);
 }
 
 TEST_F(MainTest, TheBackKeyTogglesTheExitPopupAndNeverLeavesTheApp) {

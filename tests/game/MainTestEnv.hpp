@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "Game.hpp"
 #include "Main.hpp"
 #include "game/UiTestEnv.hpp"
@@ -16,6 +18,7 @@
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "platform/native/ExtensionRegistry.hpp"
+#include "platform/net/FakeTransport.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/runtime/AppRuntime.hpp"
 #include "platform/runtime/NativeLayer.hpp"
@@ -36,7 +39,7 @@ class MainTestEnv : public UiTestEnv {
         UiTestEnv::SetUp();
         mSound = &platform::Sound::useRecording();
         // The version check at the end of start-up goes to a server that never answers.
-        platform::Http::useFake();
+        mFake = &platform::Http::useFake();
     }
 
     void TearDown() override {
@@ -75,7 +78,18 @@ class MainTestEnv : public UiTestEnv {
     platform::Framework& framework() { return mStage->framework(); }
     platform::RecordingSoundBackend& sound() { return *mSound; }
 
+    /// Version checks that went out to the server (each after its wait for the advertising id).
+    int versionChecksSent() const {
+        int count = 0;
+        for (const auto& s : mFake->requests()) {
+            const auto object = nlohmann::json::parse(s.request.field("myObject"), nullptr, false);
+            count += object.is_object() && object["info"].value("flag", "") == "verchk";
+        }
+        return count;
+    }
+
   private:
+    platform::FakeTransport* mFake = nullptr;
     platform::RecordingSoundBackend* mSound = nullptr;
     std::unique_ptr<testsupport::HeadlessStage> mStage;
     std::unique_ptr<Main> mMain;

@@ -9,7 +9,8 @@
 #include "AssetEmbeds_1x.hpp"
 #include "Assets.hpp"
 #include "Game.hpp"
-#include "game/GameTestEnv.hpp"
+#include "events/NavigationEvent.hpp"
+#include "game/UiTestEnv.hpp"
 #include "gameManager/AniMgr.hpp"
 #include "gameManager/ArenaMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
@@ -27,33 +28,30 @@
 #include "ui/PopMsg.hpp"
 #include "util/StageMetrics.hpp"
 
-/// The real root on a headless framework over the generated assets, with fresh state, a
-/// recording sound backend, scripted-by-default random streams and a log the test reads.
-/// Frames are stepped by hand; `game()` is built and `init`ed as the start-up does.
-class RootTestEnv : public GameTestEnv {
+/// The root environment: the UI environment plus a recording sound backend, a fresh sound
+/// manager and the real root on a headless framework over the generated assets, with the run's
+/// one message box in it. Frames are stepped by hand; `makeGame` builds the root (and `init`s
+/// it as the start-up does); the one reset of the base environment clears the rest.
+class RootTestEnv : public UiTestEnv {
   protected:
-    static std::string generatedAssets() { return std::string(DINO_BUILD_DIR) + "/assets/generated"; }
-
     void SetUp() override {
-        GameTestEnv::SetUp();
-        platform::Log::setSink([this](const std::string& level, const std::string& message) {
-            if (level == "warn") mWarnings.push_back(message);
-        });
+        UiTestEnv::SetUp();
         mSound = &platform::Sound::useRecording();
-        ASSERT_TRUE(AssetEmbeds_1x::load(generatedAssets()));
         SoundMgr::getInstance().init();
     }
 
     void TearDown() override {
-        // The box is a singleton in the root's tree: it leaves the tree before the tree goes.
-        PopMsg::resetInstance();
-        if (mGame) {
-            mGame->removeFromParent(true);
-            mGame.reset();
-        }
-        platform::Tween::killAll();
+        // The root leaves the stage disposed (its box stays the run's) before the stage goes.
+        dropGame();
         mStage.reset();
-        GameTestEnv::TearDown();
+        UiTestEnv::TearDown();
+    }
+
+    /// The root goes as the end of a run takes it: off the stage, disposed and freed.
+    void dropGame() {
+        if (!mGame) return;
+        mGame->removeFromParent(true);
+        mGame.reset();
     }
 
     /// Builds the framework (800x480, or 852x480 when wide) and the root, and starts it.
@@ -83,6 +81,19 @@ class RootTestEnv : public GameTestEnv {
         ASSERT_FALSE(mGame->isChanging()) << id;
     }
 
+    // ---- the message box, as the player meets it ----
+    static PopMsg& box() { return PopMsg::getInstance(); }
+    /// Lets the box's opening animation end (0.2 s).
+    void settle() { mStage->frame(13); }
+    /// Taps the centre of a display object, in stage units.
+    void tapOn(platform::DisplayObject& button) {
+        auto bounds = button.getBounds(&mStage->stage());
+        mStage->tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+    }
+    void pressOk() { tapOn(box().okBtn()); }
+    void pressCancel() { tapOn(box().cancelBtn()); }
+    void pressClose() { tapOn(box().xBtn()); }
+
     platform::RecordingSoundBackend& sound() { return *mSound; }
     int playsOf(const std::string& id) const {
         int n = 0;
@@ -90,6 +101,7 @@ class RootTestEnv : public GameTestEnv {
             if (played == id) ++n;
         return n;
     }
+    int plays(const std::string& id) const { return playsOf(id); }
     int stopAlls() const {
         int n = 0;
         for (const auto& e : mSound->log())
@@ -97,11 +109,8 @@ class RootTestEnv : public GameTestEnv {
         return n;
     }
 
-    const std::vector<std::string>& warnings() const { return mWarnings; }
-
   private:
     std::unique_ptr<testsupport::HeadlessStage> mStage;
     std::shared_ptr<Game> mGame;
     platform::RecordingSoundBackend* mSound = nullptr;
-    std::vector<std::string> mWarnings;
 };

@@ -11,6 +11,17 @@
 namespace server::testing {
 namespace {
 
+// Waits, yielding, until the condition holds; false when five seconds go by first.
+template <class Condition>
+bool waitUntil(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 /// The dispatcher through the real server: writes that queue up and answers kept for reads.
 class ActionDispatcherTest : public ServerFixture {
   protected:
@@ -49,6 +60,7 @@ TEST_F(ActionDispatcherTest, WritesThatQueueUpShareOneCommitAndEachIsKeptOnlyWhe
     std::vector<std::thread> writers;
     std::vector<std::string> codes(std::size(DINOBOTS));
     // Writes wait while the writer is held, then go through together.
+    bool queued = false;
     game->dispatcher().whileNoWrites([&] {
         for (std::size_t i = 0; i < std::size(DINOBOTS); ++i) {
             writers.emplace_back([&, i] {
@@ -57,11 +69,12 @@ TEST_F(ActionDispatcherTest, WritesThatQueueUpShareOneCommitAndEachIsKeptOnlyWhe
                 codes[i] = code(updateStage(own, custno, DINOBOTS[i], "1100000000000000"));
             });
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        queued = waitUntil([&] { return game->dispatcher().waitingWrites() == std::size(DINOBOTS); });
     });
     for (auto& writer : writers) writer.join();
-    // The queue goes through in one commit (two if a write came in late).
-    EXPECT_LE(game->dispatcher().writeCommits() - commitsBefore, 2u);
+    ASSERT_TRUE(queued);
+    // The queue goes through in one commit.
+    EXPECT_EQ(game->dispatcher().writeCommits() - commitsBefore, 1u);
     for (std::size_t i = 0; i < std::size(DINOBOTS); ++i)
         EXPECT_EQ(codes[i] == "TRUE", i != 4) << DINOBOTS[i] << " " << codes[i];
     // The refused one (an unknown dinobot) left nothing; the others are all kept.
@@ -73,6 +86,7 @@ TEST_F(ActionDispatcherTest, AWriteWaitingForItsTurnHoldsUpNoRead) {
     onAFile();
     const std::string custno = newAccount("Rexy");
     std::atomic<bool> held{false};
+    std::atomic<bool> readsDone{false};
     std::string written;
     std::thread writer;
     std::thread holder([&] {
@@ -84,11 +98,12 @@ TEST_F(ActionDispatcherTest, AWriteWaitingForItsTurnHoldsUpNoRead) {
                 own.set_read_timeout(5);
                 written = code(updateStage(own, custno, "D0001", "1110000000000000"));
             });
-            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            waitUntil([&] { return readsDone.load(); });
         });
     });
-    while (!held) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(waitUntil([&] { return held.load(); }));
+    // The pause runs on the writer's thread, so the write is the one job waiting.
+    EXPECT_TRUE(waitUntil([&] { return game->dispatcher().waitingWrites() == 1; }));
     // Several reads on other connections, however the daemon spread them over its threads.
     for (int i = 0; i < 8; ++i) {
         httplib::Client other("127.0.0.1", game->port());
@@ -102,6 +117,8 @@ TEST_F(ActionDispatcherTest, AWriteWaitingForItsTurnHoldsUpNoRead) {
         EXPECT_EQ(code(reply), "TRUE");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400)) << i;
     }
+    EXPECT_EQ(game->dispatcher().waitingWrites(), 1u) << "the write still waits";
+    readsDone = true;
     holder.join();
     writer.join();
     EXPECT_EQ(written, "TRUE");
@@ -122,11 +139,12 @@ TEST_F(ActionDispatcherTest, StoppingWithAWriteUnderWayKeepsTheWrite) {
                 // Answered or cut off by the stop; either way it is carried out once.
                 own.Post(GameServer::ACTION_PATH, updateStageForm(custno, "D0002", "1011000000000000"));
             });
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // Held until the stop waits for it.
+            waitUntil([&] { return game->closing(); });
         });
     });
-    while (!held) std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(waitUntil([&] { return held.load(); }));
+    ASSERT_TRUE(waitUntil([&] { return game->dispatcher().waitingWrites() == 1; }));
     game->stop();
     holder.join();
     writer.join();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "server/Database.hpp"
@@ -92,14 +95,21 @@ TEST_F(CheckpointerTest, AShortLogIsCopiedOnceWritesGoQuiet) {
 }
 
 TEST_F(CheckpointerTest, ARoundThatCannotCopyEverythingIsFinishedWhileWritesPause) {
-    // A writer that keeps committing while the rounds run.
+    // A writer that keeps committing while the rounds run, until the first pause of the writes
+    // tells it to stop: whatever the machine's speed, it commits at most once more after that
+    // pause, and that commit starts the log afresh.
     std::atomic<bool> writing{true};
-    std::atomic<bool> paused{false};
     std::mutex writes;
+    std::mutex pauseMutex;
+    std::condition_variable pauseCame;
+    bool paused = false;
     Checkpointer checkpointer(*writer, [&](const std::function<void()>& work) {
         std::lock_guard lock(writes);
-        paused = true;
+        writing = false;
         work();
+        std::lock_guard told(pauseMutex);
+        paused = true;
+        pauseCame.notify_all();
     });
     std::thread busy([&] {
         // Bounded: stops when told, or after a generous number of commits.
@@ -108,7 +118,11 @@ TEST_F(CheckpointerTest, ARoundThatCannotCopyEverythingIsFinishedWhileWritesPaus
             commit(1);
         }
     });
-    const bool pausedInTime = within(std::chrono::seconds(20), [&] { return paused.load(); });
+    bool pausedInTime = false;
+    {
+        std::unique_lock lock(pauseMutex);
+        pausedInTime = pauseCame.wait_for(lock, std::chrono::seconds(120), [&] { return paused; });
+    }
     writing = false;
     busy.join();
     EXPECT_TRUE(pausedInTime);

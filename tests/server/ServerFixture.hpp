@@ -32,7 +32,9 @@ class ServerFixture : public ::testing::Test {
 
     /// (Re)starts the server with these settings on top of the test defaults.
     void startServer(ServerConfig config) {
+        // The old server lets go of its database file before the new one takes it.
         if (game) game->stop();
+        game.reset();
         config.port = 0;
         config.dbPath = dbPath;
         config.seed = 42;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "server/VersionNumber.hpp"
@@ -62,6 +63,52 @@ TEST(VersionNumberTest, CountsLikeTheClient) {
     EXPECT_EQ(VersionNumber::parse("0.0.999"), 999);
     for (const char* bad : {"", "1", "1.0", "1.0.0.0", "1..0", "1.0.1000", "a.b.c", "1.0.-1"})
         EXPECT_FALSE(VersionNumber::parse(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace server
+
+namespace server {
+namespace {
+
+// The database without --db is in the user's data folder, never in the working folder.
+TEST(ServerOptionsDefaultDb, IsInTheDataFolderAndNeverRelative) {
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string keptData = oldData ? oldData : "";
+    const std::string keptHome = oldHome ? oldHome : "";
+    struct Case {
+        const char* data;  // nullptr: unset
+        const char* home;
+        const char* db;  // nullptr: refused
+    } cases[] = {
+        {"/xdg/data", "/home/rex", "/xdg/data/dinobots-server/dinoserver.sqlite3"},
+        {nullptr, "/home/rex", "/home/rex/.local/share/dinobots-server/dinoserver.sqlite3"},
+        {"relative/data", "/home/rex", "/home/rex/.local/share/dinobots-server/dinoserver.sqlite3"},
+        {nullptr, nullptr, nullptr},
+        {"", "relative", nullptr},
+    };
+    for (const Case& c : cases) {
+        c.data ? ::setenv("XDG_DATA_HOME", c.data, 1) : ::unsetenv("XDG_DATA_HOME");
+        c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
+        std::string error;
+        auto options = ServerOptions::parse({"--quiet"}, error);
+        if (c.db) {
+            ASSERT_TRUE(options) << error;
+            EXPECT_EQ(options->config.dbPath, c.db);
+            EXPECT_TRUE(options->defaultDb);
+        } else {
+            EXPECT_FALSE(options);
+            EXPECT_EQ(error, "no data folder ($XDG_DATA_HOME and $HOME are unset): give --db PATH");
+        }
+    }
+    oldData ? ::setenv("XDG_DATA_HOME", keptData.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    oldHome ? ::setenv("HOME", keptHome.c_str(), 1) : ::unsetenv("HOME");
+    std::string error;
+    auto given = ServerOptions::parse({"--db", "/tmp/x.sqlite3"}, error);
+    ASSERT_TRUE(given);
+    EXPECT_FALSE(given->defaultDb);
+    EXPECT_EQ(ServerConfig{}.dbPath, ":memory:") << "a config nobody filled in writes no file";
 }
 
 }  // namespace

@@ -4,13 +4,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <thread>
 
+#include <fcntl.h>
+
 #include "server/AccountNumber.hpp"
+#include "server/ConnectionWatch.hpp"
 #include "tests/server/ServerFixture.hpp"
 
 namespace server::testing {
@@ -56,6 +61,67 @@ TEST_F(ServerUnderLoadTest, MoreIdleConnectionsThanAnyPoolOfWorkersDoNotDelayOth
     EXPECT_EQ(code(gameInfo(custno)), "TRUE");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     for (int fd : idle) ::close(fd);
+}
+
+// Clients that send their request a byte at a time hold no connection for long: each request
+// has a whole deadline however it trickles, and near the connection limit the connections that
+// waited longest make room, so an active client is always let in.
+TEST_F(ServerUnderLoadTest, TricklingClientsMeetTheirDeadlineAndMakeRoomForActiveOnes) {
+    using Clock = std::chrono::steady_clock;
+    ServerConfig config;
+    config.connectionLimit = 64;
+    config.requestDeadlineMs = 1000;
+    startServer(config);
+    const std::string custno = newAccount("Rexy");
+    ASSERT_FALSE(custno.empty());
+
+    // More of them than the limit; a header that never ends, a byte every 100 ms.
+    constexpr int TRICKLERS = 150;
+    const std::string head = "POST /game/kz/action_kz_v1.0.4.php HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+    struct Trickler {
+        int fd;
+        Clock::time_point opened;
+        std::size_t sent = 0;
+        std::optional<Clock::time_point> closed;
+    };
+    std::vector<Trickler> tricklers;
+    for (int i = 0; i < TRICKLERS; ++i) {
+        const int fd = idleSocket();
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        tricklers.push_back({fd, Clock::now(), 0, std::nullopt});
+    }
+    bool activeAnswered = false;
+    const auto until = Clock::now() + std::chrono::seconds(8);
+    for (int round = 0; Clock::now() < until; ++round) {
+        int open = 0;
+        for (Trickler& t : tricklers) {
+            if (t.closed) continue;
+            char byte;
+            const ssize_t got = ::recv(t.fd, &byte, 1, MSG_DONTWAIT);
+            const bool ended = got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+            const char next = t.sent < head.size() ? head[t.sent] : 'a';
+            if (ended || ::send(t.fd, &next, 1, MSG_NOSIGNAL) != 1) {
+                t.closed = Clock::now();
+                continue;
+            }
+            ++t.sent;
+            ++open;
+        }
+        if (open == 0) break;
+        // An active client in the middle of it all.
+        if (round == 2) activeAnswered = code(gameInfo(custno)) == "TRUE";
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(activeAnswered);
+    for (const Trickler& t : tricklers) {
+        ASSERT_TRUE(t.closed) << "a trickling client still open after 8 s";
+        // The deadline, and the watch's and the test's own steps of 100 ms or so.
+        EXPECT_LT(*t.closed - t.opened, std::chrono::seconds(3));
+        ::close(t.fd);
+    }
+    ASSERT_TRUE(game->connections());
+    EXPECT_GT(game->connections()->madeRoom(), 0u);
+    EXPECT_GT(game->connections()->overDeadline(), 0u);
 }
 
 TEST_F(ServerUnderLoadTest, ASecondServerOnAPortInUseFails) {

@@ -302,13 +302,13 @@ void DuziAni::onComplete() {
         ani(AniMgr::ANI_DEFAULT);
     } else if (done == "duzi_attack_03") {
         ani(AniMgr::ANI_DEFAULT);
-        if (mAutoFlag && !mMyFlag && _inArena && platform::Random::gameplay().next() < BOMB_CHANCE &&
+        if (mAutoFlag && !mMyFlag && mInArena && platform::Random::gameplay().next() < BOMB_CHANCE &&
             ArenaMgr::getInstance().chkEnSkillActive(ArenaMgr::SKILL_WEAPON))
-            _inArena->readyEnWeapon();
+            mInArena->readyEnWeapon();
     } else if (done == "duzi_attack_04") {
         mSuperFlag = false;
         ani(AniMgr::ANI_DEFAULT);
-        if (_inArena) _inArena->hideBgMk();
+        if (mInArena) mInArena->hideBgMk();
     }
 }
 
@@ -325,19 +325,19 @@ void DuziAni::onEvent(const std::string& name) {
             for (const char* n : names) t.emplace(n, h);
         };
         battle({"vibration_02"}, [](DuziAni& a, const std::string&) {
-            if (a._inArena) a._inArena->shake(InArena::SHAKE_SUPER);
+            if (a.mInArena) a.mInArena->shake(InArena::SHAKE_SUPER);
         });
         battle({"vibration_rd"}, [](DuziAni& a, const std::string&) {
-            if (a._inArena && a.mMyFlag) a._inArena->shake(InArena::SHAKE_RD);
+            if (a.mInArena && a.mMyFlag) a.mInArena->shake(InArena::SHAKE_RD);
         });
         battle({"vibration_05"}, [](DuziAni& a, const std::string&) {
-            if (a._inArena) a._inArena->shake(InArena::SHAKE_DT);
+            if (a.mInArena) a.mInArena->shake(InArena::SHAKE_DT);
         });
         battle({"vibration_04"}, [](DuziAni& a, const std::string&) {
             if (a._nowAni == AniMgr::ANI_WALK) playSound(SoundMgr::SOUND_DUZI_WALK0);
         });
         battle({"stage_in"}, [](DuziAni& a, const std::string&) {
-            if (a._inGame) a._inGame->showInterface();
+            if (a.mInGame) a.mInGame->showInterface();
         });
         battle({"duzi_cry_long"}, [](DuziAni& a, const std::string&) {
             const std::string& c = a.mDuziCode;
@@ -360,22 +360,22 @@ void DuziAni::onEvent(const std::string& name) {
         });
         battle({"miss_end"}, [](DuziAni& a, const std::string&) { a.mMissFlag = false; });
         battle({"hit_1/1"}, [](DuziAni& a, const std::string& n) {
-            if (!a._inArena) return;
+            if (!a.mInArena) return;
             if (a._nowAni == AniMgr::ANI_DASH_ATTACK)
-                a._inArena->duziDashAttack(a, n);
+                a.mInArena->duziDashAttack(a, n);
             else
-                a._inArena->duziAttack(a, nlohmann::json::array());
+                a.mInArena->duziAttack(a, nlohmann::json::array());
         });
         battle({"hit_1/2", "hit_2/2"}, [](DuziAni& a, const std::string& n) {
-            if (a._inArena)
-                a._inArena->duziAttack(a, nlohmann::json::array({nlohmann::json::array({n.substr(4)})}));
+            if (a.mInArena)
+                a.mInArena->duziAttack(a, nlohmann::json::array({nlohmann::json::array({n.substr(4)})}));
         });
         battle({"shot_1/1"}, [](DuziAni& a, const std::string&) {
-            if (a._inArena) a._inArena->duziRangeAttack(a);
+            if (a.mInArena) a.mInArena->duziRangeAttack(a);
         });
         battle({"hit_1/3", "hit_2/3", "hit_3/3", "hit_dash_1", "hit_dash_2", "hit_dash_3"},
                [](DuziAni& a, const std::string& n) {
-                   if (a._inArena) a._inArena->duziDashAttack(a, n);
+                   if (a.mInArena) a.mInArena->duziDashAttack(a, n);
                });
         battle({"dash_start"}, [](DuziAni& a, const std::string&) {
             const std::string& c = a.mDuziCode;
@@ -406,19 +406,19 @@ void DuziAni::onEvent(const std::string& name) {
             }
         });
         battle({"effect_hit_dash_1"}, [](DuziAni& a, const std::string&) {
-            if (a._inArena) a._inArena->showGroundEff("wheelMark", a);
+            if (a.mInArena) a.mInArena->showGroundEff("wheelMark", a);
         });
         battle(
             {"hit_1/4", "hit_2/4", "hit_3/4", "hit_4/4", "charge_att_1/1", "super_hit_1/5", "super_hit_5/5"},
             [](DuziAni& a, const std::string& n) {
-                if (a._inArena) a._inArena->chkDuziSuperAttack(a, n);
+                if (a.mInArena) a.mInArena->chkDuziSuperAttack(a, n);
             });
         battle({"super_hit_1/3", "super_hit_act", "super_hit_2/3", "super_hit_3/3"},
                [](DuziAni& a, const std::string& n) {
-                   if (!a._inArena) return;
+                   if (!a.mInArena) return;
                    playSound(SoundMgr::SOUND_ICE0);
                    playSound(SoundMgr::SOUND_ICE1);
-                   a._inArena->chkDuziSuperAttack(a, n);
+                   a.mInArena->chkDuziSuperAttack(a, n);
                });
         battle({"super_sound"}, [](DuziAni& a, const std::string&) {
             const std::string& c = a.mDuziCode;
@@ -444,8 +444,8 @@ void DuziAni::onEvent(const std::string& name) {
             if (a.mDuziCode == DuziMgr::IRON_TREX) playSound(SoundMgr::SOUND_LASER_READY);
         });
         battle({"super_start"}, [](DuziAni& a, const std::string&) {
-            if (a._inArena && (a.mDuziCode == DuziMgr::MOSA || a.mDuziCode == DuziMgr::IRON_TREX))
-                a._inArena->fireDuziWeapon(a.mMyFlag, "super", a);
+            if (a.mInArena && (a.mDuziCode == DuziMgr::MOSA || a.mDuziCode == DuziMgr::IRON_TREX))
+                a.mInArena->fireDuziWeapon(a.mMyFlag, "super", a);
         });
         battle({"super_pause"}, [](DuziAni& a, const std::string&) { a.mSkeleton->setVisible(false); });
         battle({"super_continue"}, [](DuziAni& a, const std::string&) { a.mSkeleton->setVisible(true); });

@@ -73,9 +73,9 @@ class DuziAni : public platform::Sprite {
     void visibleShadow(bool on);
     /// The origin in stage coordinates.
     platform::Point getGlobalPos() const;
-    void setGame(InGame* inGame) { _inGame = inGame; }
+    void setGame(InGame* inGame) { mInGame = inGame; }
     /// The battle screen and the side's effect layer the battle binds at its start.
-    void setArena(InArena* inArena) { _inArena = inArena; }
+    void setArena(InArena* inArena) { mInArena = inArena; }
     void setDuziEffSp(ArenaDuziEffSp* layer) { _duziEffSp = layer; }
     const std::string& getNowAni() const { return _nowAni; }
     /// Time scale of every skeleton of the actor and the recorded battle factor.
@@ -166,8 +166,8 @@ class DuziAni : public platform::Sprite {
     double mNscale = 1;
     int mDir = 1;
     DataPtr mDuziData;
-    InGame* _inGame = nullptr;
-    InArena* _inArena = nullptr;
+    InGame* mInGame = nullptr;
+    InArena* mInArena = nullptr;
     ArenaDuziEffSp* _duziEffSp = nullptr;
     platform::Slot* closeEyesSlot = nullptr;
     platform::Slot* shadowSlot = nullptr;

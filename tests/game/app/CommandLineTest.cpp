@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.hpp"
+#include "platform/input/InputScript.hpp"
 
 TEST(CommandLine, DefaultsWithoutOptions) {
     std::string error;
@@ -67,7 +68,33 @@ TEST(CommandLine, RefusesBadOptionsAndSaysWhy) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     std::string usage = CommandLine::usage();
-    for (const char* option : {"--help", "--headless", "--frames", "--snapshot", "--snapshot-every",
-                               "--input", "--window", "--locale", "--set"})
+    for (const char* option : {"--help", "--headless", "--realtime", "--frames", "--snapshot",
+                               "--snapshot-every", "--input", "--window", "--locale", "--set", "--verbose"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLine, UsageNamesEveryScriptCommandTheScriptReaderTakes) {
+    const std::string usage = CommandLine::usage();
+    struct Case {
+        const char* line;   // a script line the reader takes
+        const char* shown;  // how the usage writes the command
+    } cases[] = {
+        {"1 tap 10 20", "tap X Y"},   {"1 down 10 20", "down X Y"}, {"1 move 10 20", "move X Y"},
+        {"1 up 10 20", "up X Y"},     {"1 back", "back"},           {"1 key 13", "key CODE"},
+        {"1 type Rexy", "type TEXT"}, {"1 quit", "quit"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_TRUE(platform::InputScript::parse(c.line, &error)) << c.line << ": " << error;
+        EXPECT_NE(usage.find(c.shown), std::string::npos) << c.shown;
+    }
+}
+
+TEST(CommandLine, VerboseKeepsTheInformationLines) {
+    std::string error;
+    auto quiet = CommandLine::parse({"--headless"}, error);
+    auto verbose = CommandLine::parse({"--verbose"}, error);
+    ASSERT_TRUE(quiet && verbose) << error;
+    EXPECT_FALSE(quiet->verbose);
+    EXPECT_TRUE(verbose->verbose);
 }

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "Game.hpp"
 #include "app/GameApp.hpp"
@@ -17,6 +23,7 @@
 #include "gameManager/DuziMgr.hpp"
 #include "objects/CommonBtn.hpp"
 #include "objects/ani/DuziAni.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/core/Framework.hpp"
 #include "platform/core/InputEvent.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -37,6 +44,28 @@ std::string fileText(const fs::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// One request to the loopback server, answered and closed; the body of the answer.
+std::string postTo(int port, const std::string& path, const std::string& type, const std::string& body) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        const std::string request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+                                    "Content-Type: " + type +
+                                    "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        char chunk[4096];
+        for (ssize_t n; (n = ::recv(fd, chunk, sizeof chunk, 0)) > 0;)
+            answer.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    const auto start = answer.find("\r\n\r\n");
+    return start == std::string::npos ? std::string() : answer.substr(start + 4);
 }
 
 /// The executable's own wiring, headless, with the development settings and the embedded
@@ -95,6 +124,88 @@ TEST_F(GameAppTest, TheEmbeddedServerAnswersTheStartUpChain) {
     const std::string log = fileText(mFolders.log / "server.log");
     EXPECT_NE(log.find("verchk TRUE"), std::string::npos) << log;
     EXPECT_NE(log.find("chk_user_db TRUE"), std::string::npos) << log;
+}
+
+// The simulated vendors' status lines are information: a run prints none of them unless asked,
+// and what it prints it prints once, without trailing blanks.
+TEST_F(GameAppTest, InformationLinesOnlyWhenVerbose) {
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        CommandLine cl;
+        cl.frames = 150;
+        cl.verbose = verbose;
+        GameApp::loadSettings(cl, "dinobots");
+        std::vector<std::string> lines;
+        platform::Log::setSink(
+            [&](const std::string& level, const std::string& text) { lines.push_back(level + ": " + text); });
+        GameApp& app = open(cl);
+        while (!app.finished()) app.step();
+        mApp.reset();
+        platform::Log::setSink(nullptr);
+        const auto info = std::count_if(lines.begin(), lines.end(),
+                                        [](const std::string& line) { return line.rfind("info: ", 0) == 0; });
+        if (verbose) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), "info: AdIXAANE: INIT_OK"), lines.end());
+        } else {
+            EXPECT_EQ(info, 0);
+        }
+        std::set<std::string> once;
+        for (const std::string& line : lines) {
+            EXPECT_TRUE(once.insert(line).second) << "twice: " << line;
+            EXPECT_NE(line.back(), ' ') << line;
+        }
+        resetAll();
+        platform::Http::resetForTests();
+        platform::Settings::instance().loadDefaults(fs::path(DINO_SOURCE_DIR) / "settings" /
+                                                    "development.json");
+    }
+}
+
+// A repeatable run plays faster than real time; its server times it by the frames played,
+// so what it judges by time (how fast battles can be saved) goes as at 60 frames a second.
+TEST_F(GameAppTest, AHeadlessRunsServerCountsItsFramesAsTime) {
+    CommandLine cl;
+    cl.frames = 1000;
+    GameApp& app = open(cl);
+    ASSERT_TRUE(app.server());
+    app.step();
+    const int port = app.server()->port();
+    const std::string boundary = "frames7d1";
+    std::string form;
+    for (const auto& [name, value] : {std::pair<const char*, const char*>{"flag", "new_user_db"},
+                                      {"adid", "ad-frames"},
+                                      {"device_id", ""},
+                                      {"t_nick", "Frames"}})
+        form += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" +
+                value + "\r\n";
+    form += "--" + boundary + "--\r\n";
+    const nlohmann::json made = nlohmann::json::parse(
+        postTo(port, "/game/kz/user_upload.php", "multipart/form-data; boundary=" + boundary, form), nullptr,
+        false);
+    ASSERT_TRUE(made.is_object() && made.contains("result"));
+    const std::string custno = made["result"]["custno"];
+    auto serverTime = [&] {
+        const nlohmann::json info = {{"flag", "gameinfo"}, {"custno", custno}, {"platform", "android"}};
+        std::string encoded = "myObject=";
+        for (unsigned char c : info.dump()) {
+            static const char* HEX = "0123456789ABCDEF";
+            if (std::isalnum(c)) {
+                encoded += static_cast<char>(c);
+            } else {
+                encoded += '%';
+                encoded += HEX[c >> 4];
+                encoded += HEX[c & 15];
+            }
+        }
+        const nlohmann::json reply = nlohmann::json::parse(
+            postTo(port, "/game/kz/action_kz_v1.0.4.php", "application/x-www-form-urlencoded", encoded),
+            nullptr, false);
+        EXPECT_TRUE(reply.is_object() && reply.contains("result"));
+        return reply.is_object() ? reply["result"].value("svrtime", std::int64_t{0}) : std::int64_t{0};
+    };
+    const std::int64_t start = serverTime();
+    for (int i = 0; i < 120; ++i) app.step();
+    EXPECT_EQ(serverTime(), start + 2) << "120 frames are two seconds, however fast they ran";
 }
 
 TEST_F(GameAppTest, SettingsThatNameAnotherServerStartNone) {

@@ -25,9 +25,6 @@ class SimulatedBillingExtensionTest : public GameTestEnv {
   protected:
     void SetUp() override {
         GameTestEnv::SetUp();
-        platform::ExtensionRegistry::resetForTests();
-        platform::TaskQueue::resetForTests();
-        platform::NativeLayer::resetForTests();
         std::ifstream file(std::string(DINO_SOURCE_DIR) + "/settings/development.json");
         const nlohmann::json dev = nlohmann::json::parse(file, nullptr, false);
         mPublicKey = dev["billing"]["public_key"];
@@ -38,13 +35,6 @@ class SimulatedBillingExtensionTest : public GameTestEnv {
         settings.set("billing.store.fault", "");
         SimulatedBillingExtension::install();
         listen();
-    }
-    void TearDown() override {
-        M::resetInstance();
-        platform::NativeLayer::resetForTests();
-        platform::ExtensionRegistry::resetForTests();
-        platform::TaskQueue::resetForTests();
-        GameTestEnv::TearDown();
     }
     void listen() {
         for (const char* type :

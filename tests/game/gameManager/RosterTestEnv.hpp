@@ -13,13 +13,13 @@
 #include "platform/runtime/ObjectFile.hpp"
 #include "util/Lang.hpp"
 
-/// The game-state environment plus fresh roster, armour and battle managers, wired as the
-/// root wires them at start; top messages and level quests are recorded.
+/// The game-state environment (whose one reset leaves every manager fresh) plus the roster,
+/// armour and battle managers wired as the root wires them at start; top messages and level
+/// quests are recorded.
 class RosterTestEnv : public GameTestEnv {
   protected:
     void SetUp() override {
         GameTestEnv::SetUp();
-        resetRoster();
         DataMgr::getInstance().init();
         EqpMgr::getInstance().init();
         DuziMgr& duzi = DuziMgr::getInstance();
@@ -29,17 +29,6 @@ class RosterTestEnv : public GameTestEnv {
                               (message.size() > 1 ? message[1] : ""));
         });
         duzi.setDuziLvQuestHook([this](int level) { questLevels.push_back(level); });
-    }
-
-    void TearDown() override {
-        resetRoster();
-        GameTestEnv::TearDown();
-    }
-
-    static void resetRoster() {
-        DuziMgr::resetInstance();
-        EqpMgr::resetInstance();
-        ArenaMgr::resetInstance();
     }
 
     /// A `duzi_list` entry as the server writes it (numbers as decimal texts).

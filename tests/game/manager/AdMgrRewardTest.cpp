@@ -27,8 +27,8 @@ class AdMgrRewardTest : public ConnectTestEnv {
     }
 
     /// An AdMob video for the call type, closed after its reward or before it.
-    void watch(const std::string& callType, std::any data, bool toTheEnd = true) {
-        AdMgr::getInstance().showVideoAd(callType, std::move(data));
+    void watch(const VideoReward& reward, bool toTheEnd = true) {
+        AdMgr::getInstance().showVideoAd(reward);
         if (toTheEnd) mAd->emitStatus("VIDEO_ON_REWARDED", "");
         platform::TaskQueue::runPending();
         mAd->emitStatus("VIDEO_AD_CLOSED", "");
@@ -59,51 +59,47 @@ class AdMgrRewardTest : public ConnectTestEnv {
 
 TEST_F(AdMgrRewardTest, EachCallTypeAsksTheServerForItsRewardAndLogsItsKind) {
     struct Case {
-        const char* callType;
-        std::any data;
+        VideoReward reward;
         bool toTheEnd;
         std::vector<Ordered> sent;
         int freeBuffs;
     };
     const std::vector<Case> cases = {
-        {"ready_video_buff",
-         {},
+        {VideoReward::buff(),
          true,
          {{{"flag", "video_log"}, {"video_type", "admob"}, {"call_type", "ready_buff"}}},
          1},
-        {"ready_video_box",
-         {},
+        {VideoReward::box(),
          true,
          {{{"flag", "open_box_re"}, {"box_type", "B"}},
           {{"flag", "video_log"}, {"video_type", "admob"}, {"call_type", "more_box"}}},
          0},
-        {"ready_video_cash",
-         {},
+        {VideoReward::cash(),
          true,
          {{{"flag", "get_video_cash"}, {"video_type", "admob"}, {"call_type", "rand_cash"}}},
          0},
         // The free unlock follows the log's answer (below); first only the log goes.
-        {"ready_video_unlock",
-         std::string("D0003"),
+        {VideoReward::unlock("D0003"),
          true,
          {{{"flag", "video_log"}, {"video_type", "admob"}, {"call_type", "unlock"}}},
          0},
-        {"ready_video_unlock",
-         DuziMgr::getInstance().getMyDuziDataForCode("D0004"),
+        // An unlock that names no dinobot only logs its video.
+        {VideoReward::unlock(""),
          true,
          {{{"flag", "video_log"}, {"video_type", "admob"}, {"call_type", "unlock"}}},
          0},
         // Closed before its end: nothing is asked for.
-        {"ready_video_cash", {}, false, {}, 0},
-        {"ready_video_box", {}, false, {}, 0},
-        {"ready_video_unlock", std::string("D0003"), false, {}, 0},
+        {VideoReward::cash(), false, {}, 0},
+        {VideoReward::box(), false, {}, 0},
+        {VideoReward::unlock("D0003"), false, {}, 0},
     };
     // The chest reward popup the box video was offered from.
     box().showPopReward(0, "100 gold", true, "B");
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.callType) + (c.toTheEnd ? "" : " closed early"));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.reward.kind)) + " " + c.reward.duziCode +
+                     (c.toTheEnd ? "" : " closed early"));
         const int buffs = game().inArena()->freeBuffs();
-        watch(c.callType, c.data, c.toTheEnd);
+        watch(c.reward, c.toTheEnd);
         EXPECT_EQ(sentObjects(), c.sent);
         EXPECT_EQ(game().inArena()->freeBuffs(), buffs + c.freeBuffs);
         if (!c.toTheEnd) {
@@ -117,7 +113,7 @@ TEST_F(AdMgrRewardTest, EachCallTypeAsksTheServerForItsRewardAndLogsItsKind) {
 TEST_F(AdMgrRewardTest, APartnerIsUnlockedForFreeOnlyAfterTheServerAnsweredItsVideoLog) {
     DuziMgr::getInstance().getMyDuziDataForCode("D0003")->setSup_t(1718150400);
     DataMgr::getInstance().setJewel(7);
-    watch("ready_video_unlock", std::string("D0003"));
+    watch(VideoReward::unlock("D0003"));
     ASSERT_EQ(sentCount(), 1u);
     EXPECT_EQ(flagOf(0), "video_log");
     answer("TRUE");
@@ -130,7 +126,7 @@ TEST_F(AdMgrRewardTest, APartnerIsUnlockedForFreeOnlyAfterTheServerAnsweredItsVi
 
     // A log lost in transport still lets the unlock go; the server tells what it charged.
     fake().clearRecord();
-    watch("ready_video_unlock", std::string("D0003"));
+    watch(VideoReward::unlock("D0003"));
     failTransport();
     ASSERT_EQ(sentCount(), 2u);
     EXPECT_EQ(flagOf(1), "unlock_support");

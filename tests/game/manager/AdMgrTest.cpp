@@ -164,14 +164,14 @@ TEST_F(AdMgrTest, TheProviderOrderFollowsTheWeightsUnderScriptedShuffles) {
     std::vector<std::string> shown;
     for (int i = 0; i < 5; ++i) {
         const int admob = callsOf(*mAd, "showVideo");
-        AdMgr::getInstance().showVideoAd("ready_video_cash");
+        AdMgr::getInstance().showVideoAd(VideoReward::cash());
         shown.push_back(callsOf(*mAd, "showVideo") > admob ? "admob" : "unity");
     }
     EXPECT_EQ(shown, order);
     // Both weights 0: nothing is ever shown.
     start({{"video_admob", 0}, {"video_unity", 0}});
     const int before = callsOf(*mAd, "showVideo") + callsOf(*mUnity, "show");
-    AdMgr::getInstance().showVideoAd("ready_video_cash");
+    AdMgr::getInstance().showVideoAd(VideoReward::cash());
     EXPECT_EQ(callsOf(*mAd, "showVideo") + callsOf(*mUnity, "show"), before);
 }
 
@@ -179,45 +179,48 @@ TEST_F(AdMgrTest, OnlyAnAdmobVideoLoadedUnderUnityWeightOffersButShowsNothing) {
     start({{"video_admob", 0}, {"video_unity", 1}});
     mUnityVideo = false;
     EXPECT_TRUE(AdMgr::getInstance().hasVideoAd());
-    AdMgr::getInstance().showVideoAd("ready_video_cash");
+    AdMgr::getInstance().showVideoAd(VideoReward::cash());
     EXPECT_EQ(callsOf(*mAd, "showVideo") + callsOf(*mUnity, "show"), 0);
 }
 
 TEST_F(AdMgrTest, EachCallTypePaysOnCloseAfterItsRewardAndAnEarlyCloseCancels) {
     struct Case {
-        const char* callType;
+        const char* offer;  // the box's offer the video starts from
+        VideoReward reward;
         const char* provider;
         bool watched;
     };
     const Case cases[] = {
-        {"ready_video_buff", "admob", true},  {"ready_video_box", "unity", true},
-        {"ready_video_cash", "admob", true},  {"ready_video_unlock", "unity", true},
-        {"ready_video_buff", "admob", false}, {"ready_video_cash", "unity", false},
+        {"ready_video_buff", VideoReward::buff(), "admob", true},
+        {"ready_video_box", VideoReward::box(), "unity", true},
+        {"ready_video_cash", VideoReward::cash(), "admob", true},
+        {"not_ready_ads", VideoReward::unlock("D0002"), "unity", true},
+        {"ready_video_buff", VideoReward::buff(), "admob", false},
+        {"ready_video_cash", VideoReward::cash(), "unity", false},
     };
     auto* arena = dynamic_cast<InArena*>(game().getScreen("arena").get());
     ASSERT_NE(arena, nullptr);
     for (const Case& c : cases) {
         const bool admob = std::string(c.provider) == "admob";
         start({{"video_admob", admob ? 1 : 0}, {"video_unity", admob ? 0 : 1}});
-        PopMsg::getInstance().init(std::string(c.callType) == "ready_video_unlock" ? "not_ready_ads"
-                                                                                   : c.callType);
+        PopMsg::getInstance().init(c.offer);
         const std::size_t paid = AdMgr::getInstance().rewards().size();
         const int buffs = arena->freeBuffs();
         const int loads = callsOf(*mAd, "loadVideo");
         auto& native = admob ? *mAd : *mUnity;
         const int shows = callsOf(native, admob ? "showVideo" : "show");
-        AdMgr::getInstance().showVideoAd(c.callType, std::string("D0002"));
+        AdMgr::getInstance().showVideoAd(c.reward);
         EXPECT_EQ(callsOf(native, admob ? "showVideo" : "show"), shows + 1);
         if (c.watched) native.emitStatus(admob ? "VIDEO_ON_REWARDED" : AdMgr::UNITY_COMPLETED);
         step();
         native.emitStatus(admob ? "VIDEO_AD_CLOSED" : AdMgr::UNITY_CLOSED);
         step();
-        const std::string label = std::string(c.callType) + " " + c.provider;
+        const std::string label = std::string(c.offer) + " " + c.provider;
         if (c.watched) {
             ASSERT_EQ(AdMgr::getInstance().rewards().size(), paid + 1) << label;
-            EXPECT_EQ(AdMgr::getInstance().rewards().back().callType, c.callType);
+            EXPECT_EQ(AdMgr::getInstance().rewards().back().reward, c.reward);
             EXPECT_EQ(AdMgr::getInstance().rewards().back().provider, c.provider);
-            EXPECT_EQ(arena->freeBuffs(), buffs + (std::string(c.callType) == "ready_video_buff" ? 1 : 0))
+            EXPECT_EQ(arena->freeBuffs(), buffs + (c.reward.kind == VideoReward::Kind::BUFF ? 1 : 0))
                 << label;
             EXPECT_FALSE(PopMsg::getInstance().visible()) << label;
         } else {

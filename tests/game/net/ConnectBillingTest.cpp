@@ -38,13 +38,6 @@ class ConnectBillingTest : public ConnectTestEnv {
         data.setBuyVip(6);
         data.setPackage(0, 1);
     }
-    void TearDown() override {
-        M::resetInstance();
-        AdMgr::resetInstance();
-        OfferwallMgr::resetInstance();
-        platform::ExtensionRegistry::resetForTests();
-        ConnectTestEnv::TearDown();
-    }
     static M& iap() { return M::getInstance(); }
     void result(const char* code) {
         mStore->emitStatus(code);

@@ -67,7 +67,6 @@ TEST_F(ConnectStartUpTest, VersionCheckWaitsForTheAdvertisingIdUpToNineTenthsOfA
     EXPECT_EQ(object(0)["value"]["adid"], "late-id");
     frames(120);
     EXPECT_EQ(sentCount(), 1u);
-    EXPECT_EQ(net().chkVersionCount(), 1);
 }
 
 TEST_F(ConnectStartUpTest, VersionCheckGoesWithoutTheIdAtTheTenthAttempt) {
@@ -208,7 +207,7 @@ TEST_F(ConnectStartUpTest, NewAccountIsAMultipartUploadAndLoadsTheGameAtOnce) {
     EXPECT_EQ(object(1)["custno"], "K555");
     answer("TRUE", gameInfo());
     EXPECT_FALSE(busy());
-    EXPECT_EQ(net().gameInfoCount(), 1);
+    EXPECT_EQ(DataMgr::getInstance().getGold(), 48200) << "the new account's game info is loaded";
 }
 
 TEST_F(ConnectStartUpTest, ARefusedNewAccountLeavesEverythingAsItWas) {
@@ -237,7 +236,6 @@ TEST_F(ConnectStartUpTest, GameInfoFillsTheManagers) {
     EXPECT_EQ(DataMgr::getInstance().getUserDuzi(), 2);
     EXPECT_FALSE(BoardMgr::getInstance().getMailData().empty());
     EXPECT_FALSE(net().adFreeFromGameInfo());
-    EXPECT_EQ(net().gameInfoCount(), 1);
     EXPECT_FALSE(busy());
     EXPECT_EQ(shown(), "");
     EXPECT_EQ(QuestMgr::getInstance().getQuestState(QuestMgr::QUEST_DAY_DRAW), QuestMgr::QUEST_CLEAR);
@@ -293,12 +291,14 @@ TEST_F(ConnectStartUpTest, AnAccountTheServerDoesNotHoldIsForgottenAndTheAppMust
     storeAccountNumber("K1");
     SaveMgr::getInstance().loadCustnoLocal();
     box().showLoading();
+    const int gold = DataMgr::getInstance().getGold();
     net().getGameInfo();
     answer("E7001");
     EXPECT_TRUE(storedFile(SaveMgr::FILE_CUSTNO));
     EXPECT_EQ(shown(), "");
     EXPECT_FALSE(busy());
-    EXPECT_EQ(net().gameInfoCount(), 0);
+    EXPECT_EQ(DataMgr::getInstance().getGold(), gold) << "nothing is loaded";
+    EXPECT_TRUE(EqpMgr::getInstance().getEqpDataAll(0).empty());
 }
 
 TEST_F(ConnectStartUpTest, TransportErrorsDuringStartUpEndTheRunLaterOnesLetThePlayerGoOn) {
@@ -318,7 +318,7 @@ TEST_F(ConnectStartUpTest, TransportErrorsDuringStartUpEndTheRunLaterOnesLetTheP
         {"new_user_db", [] { net().newUserDataDB("Rexy"); }, "network_err_exit"},
         {"continue_user_db_gameinfo", [] { net().continueUserDataDB(); }, "network_err_exit"},
         {"gameinfo",
-         [this] {
+         [] {
              box().showLoading();
              net().getGameInfo();
          },

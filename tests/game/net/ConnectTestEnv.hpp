@@ -8,7 +8,7 @@
 
 #include "Game.hpp"
 #include "Main.hpp"
-#include "game/ui/PopMsgTestEnv.hpp"
+#include "game/RootTestEnv.hpp"
 #include "gameManager/AniMgr.hpp"
 #include "gameManager/ArenaMgr.hpp"
 #include "gameManager/DataMgr.hpp"
@@ -29,9 +29,10 @@
 #include "screens/Intro.hpp"
 #include "ui/PopReward.hpp"
 
-/// The server client in the real root with the real message box, talking to the fake
-/// transport; the account holds a known account number and a loaded roster.
-class ConnectTestEnv : public PopMsgTestEnv {
+/// The connect environment: the root environment's real root (built, not started) with the
+/// server client talking to the fake transport; the account holds a known account number and a
+/// loaded roster.
+class ConnectTestEnv : public RootTestEnv {
   protected:
     static constexpr const char* ACT = "http://act.test:81/game/kz/action_kz_v1.0.4.php";
     static constexpr const char* UPLOAD = "http://upload.test/game/kz/user_upload.php";
@@ -40,7 +41,7 @@ class ConnectTestEnv : public PopMsgTestEnv {
     static constexpr const char* CUSTNO = "K7Q2Z9";
 
     void SetUp() override {
-        PopMsgTestEnv::SetUp();
+        RootTestEnv::SetUp();
         mFake = &platform::Http::useFake();
         auto& settings = platform::Settings::instance();
         settings.set("server.action_url", "http://act.test:81");
@@ -51,10 +52,7 @@ class ConnectTestEnv : public PopMsgTestEnv {
             mLog.push_back(level + ": " + text);
         });
 
-        mGame = std::make_shared<Game>();
-        stage().stage().addChild(mGame);
-        mGame->setMessageBox(PopMsg::instancePtr());
-        box().setGame(mGame.get(), mGame->inGame().get(), mGame->inArena().get(), mGame->popReward().get());
+        makeGame(false, false);
 
         DataMgr::getInstance().init();
         EqpMgr::getInstance().init();
@@ -62,28 +60,11 @@ class ConnectTestEnv : public PopMsgTestEnv {
         DuziMgr::getInstance().setDuziData(rosterList());
         SaveMgr::getInstance().setCustno(CUSTNO);
         wire();
-    }
-
-    void TearDown() override {
-        resetNetManagers();
-        platform::Http::resetForTests();
-        PopMsg::resetInstance();
-        if (mGame) mGame->dispose();
-        mGame.reset();
-        PopMsgTestEnv::TearDown();
-    }
-
-    static void resetNetManagers() {
-        ConnectMgr::resetInstance();
-        QuestMgr::resetInstance();
-        AniMgr::resetInstance();
-        ArenaMgr::resetInstance();
-        DuziMgr::resetInstance();
-        EqpMgr::resetInstance();
+        sound().clearLog();
     }
 
     /// What the root does with the client when the framework has made it.
-    void wire() { mGame->setMain(nullptr); }
+    void wire() { game().setMain(nullptr); }
 
     /// Drops the client as the end of the run does; the quest engine forgets it too.
     static void dropClient() {
@@ -92,7 +73,6 @@ class ConnectTestEnv : public PopMsgTestEnv {
     }
 
     static ConnectMgr& net() { return ConnectMgr::getInstance(); }
-    Game& game() { return *mGame; }
     platform::FakeTransport& fake() { return *mFake; }
 
     // ---- what went out ----
@@ -133,7 +113,7 @@ class ConnectTestEnv : public PopMsgTestEnv {
     void failTransport() { ASSERT_TRUE(mFake->failNext("connection refused")); }
 
     // ---- what the player sees ----
-    bool busy() { return mGame->isMkShown(); }
+    bool busy() { return game().isMkShown(); }
     /// The message id on show, or "" with the box hidden.
     std::string shown() { return box().visible() ? box().type() : ""; }
 
@@ -158,6 +138,5 @@ class ConnectTestEnv : public PopMsgTestEnv {
 
   private:
     platform::FakeTransport* mFake = nullptr;
-    std::shared_ptr<Game> mGame;
     std::vector<std::string> mLog;
 };

@@ -1,12 +1,16 @@
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "game/net/ConnectTestEnv.hpp"
 #include "platform/display/Button.hpp"
 #include "platform/display/Image.hpp"
+#include "platform/runtime/AppStorage.hpp"
 #include "platform/runtime/NativeLayer.hpp"
 #include "platform/runtime/NativeTextField.hpp"
 #include "platform/text/TextField.hpp"
 #include "screens/Intro.hpp"
+#include "ui/InterLoading.hpp"
 #include "ui/PopProfile.hpp"
 
 namespace {
@@ -33,6 +37,8 @@ class IntroTest : public ConnectTestEnv {
         stage().tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
     }
     static nlohmann::json gameInfo() { return fixture("gameinfo_reply.json")["result"]; }
+    enum class SaveAnswer { RETRY, CONTINUE, CLOSE };
+    void accountTheDeviceCannotKeep(SaveAnswer how);
 };
 
 TEST_F(IntroTest, TheFirstPollComesAfterTheTitleAnimationAndTakesTheFirstStateThatHolds) {
@@ -220,11 +226,78 @@ TEST_F(IntroTest, NewGameTypesANicknameCreatesTheAccountAndLeaves) {
     fake().respondNext(200, envelope("TRUE", "new_user_db", {{"custno", "K77"}}));
     ASSERT_EQ(flagOf(sentCount() - 1), "gameinfo");
     answer("TRUE", gameInfo());
+    // The loading overlay is up: the field above the stage has gone in the same frame.
+    EXPECT_TRUE(game().interLoading()->visible());
+    EXPECT_TRUE(platform::NativeLayer::instance().root().children().empty())
+        << "the field left with its popup as the overlay came up";
+    EXPECT_FALSE(pop.visible());
     frames(60);
     EXPECT_EQ(game().getNowScreen(), "Select");
     EXPECT_TRUE(platform::NativeLayer::instance().root().children().empty())
         << "the field left with the title";
     EXPECT_TRUE(kept.expired());
+}
+
+// The device cannot keep the new account's number (a folder squats the account file's name): the
+// player hears it before the game loads, and the box offers a retry and a way on. RETRY frees the
+// folder first; CONTINUE and the close button go on without the file.
+void IntroTest::accountTheDeviceCannotKeep(SaveAnswer how) {
+    const bool retry = how == SaveAnswer::RETRY;
+    SaveMgr::getInstance().setTempUser("none", "");
+    const auto accountFile = platform::AppStorage::file(std::string(SaveMgr::FILE_CUSTNO));
+    std::filesystem::create_directories(accountFile / "squatter");
+    enter();
+    frames(18);
+    tapOn(*intro().newGameButton());
+    frames(19);
+    PopProfile& pop = *intro().popProfile();
+    tapOn(*pop.inputButton());
+    pop.inputField()->insertText("Rexy");
+    pop.inputField()->blur();
+    tapOn(*pop.okButton());
+    const std::size_t before = sentCount();
+    fake().respondNext(200, envelope("TRUE", "new_user_db", {{"custno", "K77"}}));
+    EXPECT_EQ(shown(), "err_custno_save");
+    EXPECT_FALSE(busy()) << "the box, not the busy mark";
+    EXPECT_EQ(sentCount(), before) << "the load waits for the player's answer";
+    EXPECT_NE(std::find(log().begin(), log().end(),
+                        "error: cannot write " + accountFile.string() + ": Is a directory"),
+              log().end());
+    EXPECT_EQ(box().okBtn().txt().text(), "Retry");
+    EXPECT_EQ(box().cancelBtn().txt().text(), "Continue");
+    frames(1);
+    EXPECT_FALSE(pop.inputField()->visible) << "the nickname field above the stage hides under the box";
+
+    // A retry while the folder still cannot take the file leaves the box up.
+    tapOn(box().okBtn());
+    EXPECT_EQ(shown(), "err_custno_save");
+    EXPECT_EQ(sentCount(), before);
+
+    if (retry) std::filesystem::remove_all(accountFile);
+    platform::DisplayObject& button = how == SaveAnswer::RETRY
+                                          ? static_cast<platform::DisplayObject&>(box().okBtn())
+                                      : how == SaveAnswer::CONTINUE ? box().cancelBtn()
+                                                                    : box().xBtn();
+    tapOn(button);
+    EXPECT_EQ(shown(), "");
+    ASSERT_EQ(sentCount(), before + 1);
+    EXPECT_EQ(flagOf(sentCount() - 1), "gameinfo") << "the load goes on either way";
+    EXPECT_EQ(std::filesystem::is_regular_file(accountFile), retry);
+    answer("TRUE", gameInfo());
+    frames(60);
+    EXPECT_EQ(game().getNowScreen(), "Select");
+}
+
+TEST_F(IntroTest, AnAccountTheDeviceCannotKeepIsSaidAndRetryStoresItOnceTheFolderTakesIt) {
+    accountTheDeviceCannotKeep(SaveAnswer::RETRY);
+}
+
+TEST_F(IntroTest, AnAccountTheDeviceCannotKeepIsSaidAndContinuePlaysWithoutIt) {
+    accountTheDeviceCannotKeep(SaveAnswer::CONTINUE);
+}
+
+TEST_F(IntroTest, AnAccountTheDeviceCannotKeepIsSaidAndClosingTheBoxPlaysWithoutIt) {
+    accountTheDeviceCannotKeep(SaveAnswer::CLOSE);
 }
 
 TEST_F(IntroTest, ARefusedAccountLookupIsAskedAgainAFewTimesThenEndsTheRun) {

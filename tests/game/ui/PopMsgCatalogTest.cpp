@@ -28,7 +28,7 @@ class PopMsgCatalogTest : public RosterTestEnv {
     }
 };
 
-TEST_F(PopMsgCatalogTest, FiftyThreeIdsEachWithTextsInEveryLanguage) {
+TEST_F(PopMsgCatalogTest, FiftyFourIdsEachWithTextsInEveryLanguage) {
     std::set<std::string> ids;
     for (const auto& message : Catalog::messages()) {
         EXPECT_TRUE(ids.insert(std::string(message.id)).second) << "twice: " << message.id;
@@ -41,7 +41,7 @@ TEST_F(PopMsgCatalogTest, FiftyThreeIdsEachWithTextsInEveryLanguage) {
                     (message.buttons >= 0 && message.buttons <= 3))
             << message.id;
     }
-    EXPECT_EQ(ids.size(), 53u);
+    EXPECT_EQ(ids.size(), 54u);
     // Every text row belongs to a known id and a language of the game.
     for (const auto& text : Catalog::texts()) {
         EXPECT_TRUE(Catalog::find(text.id)) << text.id;

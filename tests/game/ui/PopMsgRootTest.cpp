@@ -6,7 +6,7 @@
 
 #include "Game.hpp"
 #include "events/NavigationEvent.hpp"
-#include "game/ui/PopMsgTestEnv.hpp"
+#include "game/RootTestEnv.hpp"
 #include "gameManager/AniMgr.hpp"
 #include "gameManager/ArenaMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
@@ -25,25 +25,16 @@
 namespace {
 
 /// The box in its place in the real root, which wires it when it builds.
-class PopMsgRootTest : public PopMsgTestEnv {
+class PopMsgRootTest : public RootTestEnv {
   protected:
     void SetUp() override {
-        PopMsgTestEnv::SetUp();
-        mGame = std::make_shared<Game>();
-        stage().stage().addChild(mGame);
-        mGame->addEventListener(NavigationEvent::CHANGE_SCREEN, this, [this](platform::Event& e) {
+        RootTestEnv::SetUp();
+        makeGame(false, false);
+        sound().clearLog();
+        game().addEventListener(NavigationEvent::CHANGE_SCREEN, this, [this](platform::Event& e) {
             if (auto* nav = dynamic_cast<NavigationEvent*>(&e)) mChanges.push_back(nav->params()->id);
         });
     }
-    void TearDown() override {
-        PopMsg::resetInstance();
-        if (mGame) mGame->dispose();
-        mGame.reset();
-        PopMsgTestEnv::TearDown();
-    }
-
-    Game& game() { return *mGame; }
-    std::shared_ptr<Game> mGame;
     std::vector<std::string> mChanges;
 };
 
@@ -184,9 +175,7 @@ TEST_F(PopMsgRootTest, RewardPopupAndTopBarRelays) {
 
 TEST_F(PopMsgRootTest, RelaysStopWhenTheRootIsGone) {
     PopMsg::instancePtr()->removeFromParent();
-    mGame->dispose();
-    mGame->removeFromParent();
-    mGame.reset();
+    dropGame();
     EXPECT_EQ(box().game(), nullptr);
     EXPECT_EQ(box().popReward(), nullptr);
     box().showLoading();

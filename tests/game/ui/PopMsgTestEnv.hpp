@@ -30,7 +30,8 @@ class PopMsgTestEnv : public UiTestEnv {
     }
 
     void TearDown() override {
-        PopMsg::resetInstance();
+        // The box is the run's: it leaves the stage before the stage goes; the reset frees it.
+        box().removeFromParent();
         mStage.reset();
         UiTestEnv::TearDown();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/Log.hpp"
 #include "platform/net/FakeTransport.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/net/PictureLoader.hpp"
@@ -123,6 +124,51 @@ TEST_F(PictureLoaderTest, FailuresAreIoErrors) {
         EXPECT_TRUE(got.ioError) << c.name;
         EXPECT_FALSE(got.errorText.empty()) << c.name;
     }
+}
+
+// Formats SDL_image would read, and the unterminated SVG that once leaked through the
+// system's SVG reader: a server picture is a PNG or nothing, and the refusal is a warning.
+TEST_F(PictureLoaderTest, OnlyAPngIsDecodedAnythingElseIsRefusedWithAWarning) {
+    using namespace std::string_literals;
+    std::string bmp = "BM"s +
+                      std::string("\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0"s) +
+                      std::string(24, '\0') + "\xff\x00\x00\x00"s;
+    const std::string gif =
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00"
+        "\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;"s;
+    const std::string png = checkerboard(2, 2).encodePng();
+    const struct {
+        const char* name;
+        std::string body;
+        const char* warning;
+    } cases[] = {
+        {"bmp", bmp, "is not a PNG picture"},
+        {"gif", gif, "is not a PNG picture"},
+        {"svg", "<svg xmlns='http://www.w3.org/2000/svg' width='1' height='1'/>", "is not a PNG picture"},
+        {"unterminated svg", "{\"vid<svgamdo_\":\"50\"}", "is not a PNG picture"},
+        {"signature only", png.substr(0, 8), "is a broken PNG"},
+        {"cut short", png.substr(0, png.size() / 2), "is a broken PNG"},
+    };
+    std::vector<std::string> warnings;
+    platform::Log::setSink([&](const std::string& level, const std::string& text) {
+        if (level == "warn") warnings.push_back(text);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        EXPECT_FALSE(Picture::decode(c.body).has_value());
+        PictureLoader loader;
+        PictureLoader::Result got;
+        loader.load("http://h/p.png", [&](const PictureLoader::Result& r) { got = r; });
+        fake->respondNext(200, c.body);
+        EXPECT_TRUE(got.ioError);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("picture refused: the answer from http://h/p.png"), std::string::npos);
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    }
+    platform::Log::setSink(nullptr);
+    EXPECT_TRUE(Picture::isPng(png));
+    EXPECT_TRUE(Picture::decode(png).has_value());
 }
 
 TEST_F(PictureLoaderTest, CloseOrANewLoadAbandonsTheLoadUnderWay) {

@@ -66,17 +66,41 @@ TEST_F(SettingsTest, ValueReadings) {
     EXPECT_EQ(s.text("f"), "a=b");
 }
 
-TEST_F(SettingsTest, MissingAndBrokenFiles) {
+TEST_F(SettingsTest, MissingAndBrokenFilesAreWarnedWithWhatIsWrongAndWhere) {
     auto& s = Settings::instance();
     EXPECT_TRUE(s.loadUser(folder.path() / "none.json")) << "no user file is the usual case";
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(s.loadDefaults(folder.path() / "none.json"));
     auto broken = folder.path() / "broken.json";
-    writeFile(broken, "{ not json");
-    EXPECT_FALSE(s.loadUser(broken));
-    writeFile(broken, "[1, 2]");
-    EXPECT_FALSE(s.loadDefaults(broken));
-    testing::internal::GetCapturedStderr();
+    const std::string name = broken.string();
+    struct Case {
+        const char* text;  // the file, or none for a missing one
+        std::string warning;
+    } cases[] = {
+        {nullptr, "settings: " + name + " not found"},
+        {"{\n  \"server\": {\"embedded\": false,}\n}",
+         "settings: " + name +
+             " is not valid JSON (line 2, column 32: syntax error while parsing object key - unexpected '}'; "
+             "expected string literal), ignored"},
+        {"{ not json",
+         "settings: " + name +
+             " is not valid JSON (line 1, column 4: syntax error while parsing object key - invalid "
+             "literal; last read: '{ no'; expected string literal), ignored"},
+        {"", "settings: " + name +
+                 " is not valid JSON (line 1, column 1: syntax error while parsing value - unexpected end of "
+                 "input; expected '[', '{', or a literal), ignored"},
+        {"[1, 2]", "settings: " + name + " holds a JSON array, not an object of settings, ignored"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(broken);
+        if (c.text) writeFile(broken, c.text);
+        std::vector<std::pair<std::string, std::string>> lines;
+        platform::Log::setSink([&](const std::string& level, const std::string& message) {
+            lines.emplace_back(level, message);
+        });
+        EXPECT_FALSE(s.loadDefaults(broken));
+        platform::Log::setSink(nullptr);
+        EXPECT_EQ(lines, (std::vector<std::pair<std::string, std::string>>{{"warn", c.warning}}))
+            << (c.text ? c.text : "(missing)");
+    }
     EXPECT_TRUE(s.keys().empty());
 }
 

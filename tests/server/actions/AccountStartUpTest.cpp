@@ -59,6 +59,14 @@ TEST_F(AccountStartUpTest, NicknamesAreCheckedForTypeLengthAndText) {
         {"empty", "", "E9003"},
         {"line break", "Rex\ny", "E9003"},
         {"broken UTF-8", "Rex\xC3", "E9003"},
+        {"a C1 control", "Rex\xC2\x85y", "E9003"},
+        {"a right-to-left override", "\xE2\x80\xAEyxeR", "E9003"},
+        {"a left-to-right embedding", "\xE2\x80\xAARexy", "E9003"},
+        {"a right-to-left isolate", "Rex\xE2\x81\xA7y", "E9003"},
+        {"a right-to-left mark", "Rexy\xE2\x80\x8F", "E9003"},
+        {"an Arabic letter mark", "Rexy\xD8\x9C", "E9003"},
+        {"Hebrew letters, no marks", "\xD7\xA8\xD7\xA7\xD7\xA1", "TRUE"},
+        {"a zero-width joiner", "Rex\xE2\x80\x8Dy", "TRUE"},
     };
     for (const Case& c : cases) {
         json reply =

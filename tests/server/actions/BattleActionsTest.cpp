@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/Database.hpp"
 #include "server/ErrorCodes.hpp"
+#include "server/arena/ArenaRules.hpp"
 #include "server/store/RecordStore.hpp"
 #include "tests/server/ServerFixture.hpp"
 
@@ -51,15 +55,38 @@ class BattleActionsTest : public ServerFixture {
                        {"diff", 0},
                        {"winF", won ? "true" : "false"}});
     }
-    json saveStage(const std::string& custno, int gold, int dvip, const std::string& stage) {
+    /// An arena battle as the client plays it: the search, the battle's time, the save.
+    json fightArena(const std::string& custno, bool won, int gold = 100, int energy = 20, int exp = 30) {
+        EXPECT_EQ(code(search(custno, 5000, team("D0001"), team("D0002"))), "TRUE");
+        now += ArenaRules::SHORTEST_ARENA_BATTLE;
+        return saveArena(custno, won, gold, energy, exp);
+    }
+    json saveStage(const std::string& custno, int gold, int dvip, const std::string& stage,
+                   const std::string& dcode = "D0001", int energy = 10, int exp = 30) {
         return action({{"flag", "save_stage_battle"},
                        {"custno", custno},
                        {"gold", gold},
-                       {"energy", 10},
+                       {"energy", energy},
                        {"dvip", dvip},
-                       {"dcode", "D0001"},
-                       {"exp", 30},
+                       {"dcode", dcode},
+                       {"exp", exp},
                        {"stage", stage}});
+    }
+    /// A stage battle fought to its end and saved: a win earns one VIP point.
+    json fightStage(const std::string& custno, bool won, const std::string& stage, int gold = 300) {
+        now += ArenaRules::SHORTEST_BATTLE;
+        const std::int64_t dvip = info(custno)["user_info"]["dvip"];
+        return won ? saveStage(custno, gold, static_cast<int>(dvip) + 1, stage)
+                   : saveStage(custno, gold, static_cast<int>(dvip), stage, "D0001", 1, 3);
+    }
+    void setDinobot(const std::string& custno, const std::string& dcode, const char* column,
+                    const std::string& value) {
+        game->database()
+            .prepare(std::string("UPDATE dinobots SET ") + column + " = ?1 WHERE custno = ?2 AND dcode = ?3")
+            .bind(1, value)
+            .bind(2, std::stoll(custno))
+            .bind(3, dcode)
+            .run();
     }
     json rank(const std::string& custno, int tier) {
         return action(
@@ -73,6 +100,7 @@ class BattleActionsTest : public ServerFixture {
             .run();
     }
     json info(const std::string& custno) { return gameInfo(custno)["result"]; }
+    static std::string none16() { return std::string(16, '0'); }
 
     std::string rexy;
     std::string tops;
@@ -149,9 +177,8 @@ TEST_F(BattleActionsTest, BuyStageBuffChargesTheServersPrice) {
 }
 
 TEST_F(BattleActionsTest, ArenaSavesMoveTheTierRecordAndTheWeeklyRanking) {
-    ASSERT_EQ(code(search(rexy, 5000, team("D0001"), team("D0002"))), "TRUE");
     json reply;
-    for (int i = 0; i < 3; ++i) reply = saveArena(rexy, true);
+    for (int i = 0; i < 3; ++i) reply = fightArena(rexy, true);
     ASSERT_EQ(code(reply), "TRUE") << reply.dump();
     const json& r = reply["result"];
     EXPECT_EQ(r["score"], 60);
@@ -164,7 +191,7 @@ TEST_F(BattleActionsTest, ArenaSavesMoveTheTierRecordAndTheWeeklyRanking) {
     const json tier = info(rexy)["tier_list"][0];
     EXPECT_EQ(tier["win"], 3);
 
-    ASSERT_EQ(code(saveArena(tops, true)), "TRUE");
+    ASSERT_EQ(code(fightArena(tops, true)), "TRUE");
     const json list = rank(tops, 0);
     ASSERT_EQ(code(list), "TRUE");
     const json& rows = list["result"]["total_rank"];
@@ -182,9 +209,8 @@ TEST_F(BattleActionsTest, ArenaSavesMoveTheTierRecordAndTheWeeklyRanking) {
 
 // The quests of wins, streaks and tiers are judged by what the server saw in these saves.
 TEST_F(BattleActionsTest, ArenaSavesWriteTheRecordsTheQuestsAreJudgedBy) {
-    ASSERT_EQ(code(search(rexy, 5000, team("D0001"), team("D0002"))), "TRUE");
-    for (int i = 0; i < 2; ++i) ASSERT_EQ(code(saveArena(rexy, true)), "TRUE");
-    ASSERT_EQ(code(saveArena(rexy, false, 0, 0, 0)), "TRUE");
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(code(fightArena(rexy, true)), "TRUE");
+    ASSERT_EQ(code(fightArena(rexy, false, 0, 0, 0)), "TRUE");
     const std::int64_t custno = std::stoll(rexy);
     const DinobotRecord record = RecordStore(game->database()).load(custno, "D0001");
     EXPECT_EQ(record.wins, 2);
@@ -194,7 +220,7 @@ TEST_F(BattleActionsTest, ArenaSavesWriteTheRecordsTheQuestsAreJudgedBy) {
 }
 
 TEST_F(BattleActionsTest, TheRankingStartsAfreshAfterThursdayOneOClock) {
-    ASSERT_EQ(code(saveArena(rexy, true)), "TRUE");
+    ASSERT_EQ(code(fightArena(rexy, true)), "TRUE");
     ASSERT_EQ(rank(rexy, 0)["result"]["total_rank"].size(), 1u);
     // The fixture starts on a Wednesday (in every time zone within a day of UTC); two days
     // later the week has closed.
@@ -205,66 +231,90 @@ TEST_F(BattleActionsTest, TheRankingStartsAfreshAfterThursdayOneOClock) {
 }
 
 TEST_F(BattleActionsTest, RewardsAboveTheBattlesCeilingAreRefused) {
-    const json greedy = saveArena(rexy, true, 100000);
+    const json greedy = fightArena(rexy, true, 100000);
     EXPECT_EQ(code(greedy), std::string(codes::REWARD_TOO_HIGH));
     EXPECT_TRUE(greedy["result"].contains("gold"));
     EXPECT_EQ(code(saveArena(rexy, false, 100)), std::string(codes::REWARD_TOO_HIGH))
-        << "a loss pays a tenth";
+        << "a loss pays a tenth (the refused save left the search unused)";
+    EXPECT_EQ(code(saveArena(rexy, false, 10, 2, 3)), "TRUE");
+    now += ArenaRules::SHORTEST_BATTLE;
     EXPECT_EQ(code(saveStage(rexy, 100000, 0, "0000000000000000")), std::string(codes::REWARD_TOO_HIGH));
 }
 
-// The save names no stage: its ceiling is that of the furthest stage the dinobot's clears
-// open (those stored and those the save marks), at the hardest difficulty. D0001's most gold
-// there with the top VIP bonus: A 423, B 703, C 1171, F 4915.
-TEST_F(BattleActionsTest, AStageSavesCeilingIsTheFurthestStageItsClearsOpen) {
+// The save names no stage: its ceiling is that of the furthest stage the stored clears open
+// (the stage fought was open before the battle), at the hardest difficulty. D0001's most gold
+// there with the top VIP bonus: A 423, B 703, C 1171, F 4915; a loss pays a tenth.
+TEST_F(BattleActionsTest, AStageSavesCeilingIsTheFurthestStageTheStoredClearsOpen) {
     struct Case {
         const char* what;
         const char* stored;
         const char* sent;
         int gold;
-        bool paid;
+        bool won;
+        const char* answer;
     };
     const std::string none(16, '0');
+    const std::string ok = "TRUE";
+    const std::string high(codes::REWARD_TOO_HIGH);
     const std::vector<Case> cases = {
-        {"a fresh dinobot fights A", none.c_str(), none.c_str(), 423, true},
-        {"above A", none.c_str(), none.c_str(), 424, false},
-        {"two of A's three open nothing more", "1100000000000000", "1101000000000000", 424, false},
-        {"A cleared by this save opens B", none.c_str(), "1110000000000000", 703, true},
-        {"above B", "1110000000000000", "1110000000000000", 704, false},
-        {"A and B cleared open C", "1111110000000000", "1111110000000000", 1171, true},
-        {"above C", "1111110000000000", "1111111000000000", 1172, false},
-        {"every stage to E cleared opens F", "1111111111111110", "1111111111111110", 4915, true},
-        {"above F", "1111111111111111", "1111111111111111", 4916, false},
+        {"a fresh dinobot fights A", none.c_str(), none.c_str(), 423, true, ok.c_str()},
+        {"above A", none.c_str(), none.c_str(), 424, true, high.c_str()},
+        {"a loss at A", none.c_str(), none.c_str(), 44, false, ok.c_str()},
+        {"above a loss at A", none.c_str(), none.c_str(), 45, false, high.c_str()},
+        {"two of A's three open nothing more", "1100000000000000", "1110000000000000", 424, true,
+         high.c_str()},
+        {"A cleared by this save still pays A", "1100000000000000", "1110000000000000", 423, true,
+         ok.c_str()},
+        {"A cleared before opens B", "1110000000000000", "1110000000000000", 703, true, ok.c_str()},
+        {"above B", "1110000000000000", "1111000000000000", 704, true, high.c_str()},
+        {"A and B cleared open C", "1111110000000000", "1111110000000000", 1171, true, ok.c_str()},
+        {"above C", "1111110000000000", "1111111000000000", 1172, true, high.c_str()},
+        {"every stage to E cleared opens F", "1111111111111110", "1111111111111111", 4915, true, ok.c_str()},
+        {"above F", "1111111111111111", "1111111111111111", 4916, true, high.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game->database()
-            .prepare("UPDATE dinobots SET stage = ?1 WHERE custno = ?2 AND dcode = 'D0001'")
-            .bind(1, std::string(c.stored))
-            .bind(2, std::stoll(rexy))
-            .run();
-        const std::int64_t before = info(rexy)["user_info"]["user_gold"];
-        const json reply = saveStage(rexy, c.gold, 0, c.sent);
-        EXPECT_EQ(code(reply), c.paid ? "TRUE" : std::string(codes::REWARD_TOO_HIGH));
-        EXPECT_EQ(info(rexy)["user_info"]["user_gold"], before + (c.paid ? c.gold : 0));
+        setDinobot(rexy, "D0001", "stage", c.stored);
+        now += ArenaRules::SHORTEST_BATTLE;
+        const json before = info(rexy)["user_info"];
+        const int dvip = before["dvip"].get<int>() + (c.won ? 1 : 0);
+        const json reply = c.won ? saveStage(rexy, c.gold, dvip, c.sent)
+                                 : saveStage(rexy, c.gold, dvip, c.sent, "D0001", 1, 3);
+        EXPECT_EQ(code(reply), c.answer);
+        const bool paid = code(reply) == "TRUE";
+        EXPECT_EQ(info(rexy)["user_info"]["user_gold"],
+                  before["user_gold"].get<std::int64_t>() + (paid ? c.gold : 0));
         const std::string kept = info(rexy)["duzi_list"][0]["stage"];
-        EXPECT_EQ(kept, c.paid ? c.sent : c.stored) << "a refused save marks no clear";
+        EXPECT_EQ(kept, paid ? c.sent : c.stored) << "a refused save marks no clear";
     }
 }
 
 TEST_F(BattleActionsTest, StageSavesKeepVipPointsAndClearsOnlyMovingForward) {
-    ASSERT_EQ(code(saveStage(rexy, 300, 5, "1100000000000000")), "TRUE");
-    const json back = saveStage(rexy, 300, 2, "0010000000000000");
-    ASSERT_EQ(code(back), "TRUE");
-    EXPECT_EQ(back["result"]["exp"], 60);
+    ASSERT_EQ(code(fightStage(rexy, true, "1000000000000000")), "TRUE");
+    now += ArenaRules::SHORTEST_BATTLE;
+    const json back = saveStage(rexy, 30, 0, "0000000000000000", "D0001", 1, 3);
+    ASSERT_EQ(code(back), "TRUE") << "a lost battle with fewer VIP points than stored";
+    EXPECT_EQ(back["result"]["exp"], 33);
+    ASSERT_EQ(code(fightStage(rexy, true, "0100000000000000")), "TRUE")
+        << "Hard, open once Normal is cleared";
     const json r = info(rexy);
-    EXPECT_EQ(r["user_info"]["dvip"], 5);
-    EXPECT_EQ(r["duzi_list"][0]["stage"], "1110000000000000");
+    EXPECT_EQ(r["user_info"]["dvip"], 2);
+    EXPECT_EQ(r["duzi_list"][0]["stage"], "1100000000000000");
 }
 
 TEST_F(BattleActionsTest, RankedPairsGoByPublicIdAndTheCallersOwnNumber) {
     ASSERT_EQ(code(search(tops, 5000, team("D0001", 321), team("D0003"))), "TRUE");
-    ASSERT_EQ(code(saveArena(tops, true)), "TRUE");
+    now += ArenaRules::SHORTEST_ARENA_BATTLE;
+    ASSERT_EQ(code(action({{"flag", "save_arena_battle"},
+                           {"custno", tops},
+                           {"dcode0", "D0001"},
+                           {"dcode1", "D0003"},
+                           {"gold", 100},
+                           {"energy", 20},
+                           {"exp", 30},
+                           {"diff", 0},
+                           {"winF", "true"}})),
+              "TRUE");
     const std::string publicId = rank(rexy, 0)["result"]["total_rank"][0]["custno"];
     auto pair = [&](const std::string& ranked, const std::string& caller) {
         return action(
@@ -290,8 +340,7 @@ TEST_F(BattleActionsTest, SaveCharChoosesAnUnlockedMainDinobot) {
 }
 
 TEST_F(BattleActionsTest, ResetUserLeavesNoAccountForTheDevice) {
-    ASSERT_EQ(code(search(rexy, 5000, team("D0001"), team("D0002"))), "TRUE");
-    ASSERT_EQ(code(saveArena(rexy, true)), "TRUE");
+    ASSERT_EQ(code(fightArena(rexy, true)), "TRUE");
     ASSERT_EQ(code(action({{"flag", "reset_user"}, {"custno", rexy}})), "TRUE");
     const json found = action({{"flag", "chk_user_db"}, {"adid", "ad-rexy"}, {"device_id", ""}});
     EXPECT_EQ(found["result"]["custno"], "none");
@@ -299,6 +348,157 @@ TEST_F(BattleActionsTest, ResetUserLeavesNoAccountForTheDevice) {
     EXPECT_EQ(search(tops, 5000, team("D0001"), team("D0002"))["result"]["nick"].get<std::string>().rfind(
                   "Dinobot", 0),
               0u);
+}
+
+// A save the server cannot have seen fought is refused and leaves the account as it was: its
+// balances, clears, VIP points, tier record, quests and ranking.
+TEST_F(BattleActionsTest, SavesOfBattlesNeverFoughtAreRefusedAndChangeNothing) {
+    const std::string none(16, '0');
+    const std::string notFought(codes::BATTLE_NOT_FOUGHT);
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::function<json()> save;
+        std::string code;
+    };
+    const std::vector<Case> cases = {
+        {"every clear at once", [] {}, [&] { return saveStage(rexy, 4915, 1, std::string(16, '1')); },
+         notFought},
+        {"two clears in one battle", [] {}, [&] { return saveStage(rexy, 300, 1, "1100000000000000"); },
+         notFought},
+        {"Hard before Normal", [] {}, [&] { return saveStage(rexy, 300, 1, "0100000000000000"); }, notFought},
+        {"B before A is done", [&] { setDinobot(rexy, "D0001", "stage", "1100000000000000"); },
+         [&] { return saveStage(rexy, 300, 1, "1101000000000000"); }, notFought},
+        {"a clear of a lost battle", [] {},
+         [&] { return saveStage(rexy, 30, 0, "1000000000000000", "D0001", 1, 3); }, notFought},
+        {"a stage battle of a locked dinobot", [] {}, [&] { return saveStage(rexy, 300, 1, none, "D0005"); },
+         std::string(codes::INVALID_FIELD)},
+        {"a stage save right after the last one",
+         [&] { ASSERT_EQ(code(fightStage(rexy, true, "1000000000000000")), "TRUE"); },
+         [&] {
+             now += ArenaRules::SHORTEST_BATTLE - 1;
+             return saveStage(rexy, 300, 2, "1000000000000000");
+         },
+         std::string(codes::BATTLE_TOO_SOON)},
+        {"an arena save without a search", [] {}, [&] { return saveArena(rexy, true); }, notFought},
+        {"an arena save of another pair than searched",
+         [&] { ASSERT_EQ(code(search(rexy, 5000, team("D0001"), team("D0003"))), "TRUE"); },
+         [&] {
+             now += ArenaRules::SHORTEST_ARENA_BATTLE;
+             return saveArena(rexy, true);
+         },
+         notFought},
+        {"an arena save with a locked partner", [] {},
+         [&] {
+             return action({{"flag", "save_arena_battle"},
+                            {"custno", rexy},
+                            {"dcode0", "D0001"},
+                            {"dcode1", "D0005"},
+                            {"gold", 100},
+                            {"energy", 20},
+                            {"exp", 30},
+                            {"diff", 0},
+                            {"winF", "true"}});
+         },
+         std::string(codes::INVALID_FIELD)},
+        {"an arena save sooner than a battle after its search",
+         [&] { ASSERT_EQ(code(search(rexy, 5000, team("D0001"), team("D0002"))), "TRUE"); },
+         [&] {
+             now += ArenaRules::SHORTEST_ARENA_BATTLE - 1;
+             return saveArena(rexy, true);
+         },
+         std::string(codes::BATTLE_TOO_SOON)},
+        {"a search used up by its save", [&] { ASSERT_EQ(code(fightArena(rexy, true)), "TRUE"); },
+         [&] {
+             now += ArenaRules::SHORTEST_BATTLE;
+             return saveArena(rexy, true);
+         },
+         notFought},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();  // fresh accounts
+        c.before();
+        json before = info(rexy);
+        const json ranking = rank(tops, 0)["result"]["total_rank"];
+        const json reply = c.save();
+        EXPECT_EQ(code(reply), c.code);
+        json after = info(rexy);
+        before.erase("svrtime");
+        after.erase("svrtime");
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(rank(tops, 0)["result"]["total_rank"], ranking);
+    }
+}
+
+TEST_F(BattleActionsTest, EachSearchLetsOneSaveThroughEvenWhenSavesRace) {
+    constexpr int RACERS = 20;
+    ASSERT_EQ(code(search(rexy, 5000, team("D0001"), team("D0002"))), "TRUE");
+    now += ArenaRules::SHORTEST_ARENA_BATTLE;
+    std::vector<std::string> answers(RACERS);
+    std::vector<std::thread> racers;
+    const std::string body = json{
+        {"flag", "save_arena_battle"},
+        {"custno", rexy},
+        {"dcode0", "D0001"},
+        {"dcode1", "D0002"},
+        {"gold", 100},
+        {"energy", 20},
+        {"exp", 30},
+        {"diff", 0},
+        {"winF", "true"}}.dump();
+    for (int i = 0; i < RACERS; ++i)
+        racers.emplace_back([&, i] {
+            httplib::Client own("127.0.0.1", game->port());
+            own.set_read_timeout(10);
+            const auto res = own.Post(GameServer::ACTION_PATH, httplib::Params{{"myObject", body}});
+            if (res) answers[static_cast<std::size_t>(i)] = code(json::parse(res->body, nullptr, false));
+        });
+    for (auto& racer : racers) racer.join();
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), "TRUE"), 1);
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), std::string(codes::BATTLE_NOT_FOUGHT)), RACERS - 1);
+    EXPECT_EQ(info(rexy)["tier_list"][0]["win"], 1);
+}
+
+TEST_F(BattleActionsTest, SavesComeNoFasterThanTheShortestBattle) {
+    // A hundred saves at once pay one battle.
+    const std::int64_t gold = info(rexy)["user_info"]["user_gold"];
+    int paid = 0;
+    for (int i = 0; i < 100; ++i) paid += code(saveStage(rexy, 300, 1 + i, none16())) == "TRUE";
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(info(rexy)["user_info"]["user_gold"], gold + 300);
+
+    struct Step {
+        const char* what;
+        std::int64_t wait;
+        std::function<json()> save;
+        std::string code;
+    };
+    const std::string tooSoon(codes::BATTLE_TOO_SOON);
+    auto stage = [&] {
+        return saveStage(rexy, 300, static_cast<int>(info(rexy)["user_info"]["dvip"]) + 1, none16());
+    };
+    auto searchNow = [&] { return search(rexy, 5000, team("D0001"), team("D0002")); };
+    auto arena = [&] { return saveArena(rexy, true); };
+    const std::vector<Step> steps = {
+        {"a stage save a second short of a battle", ArenaRules::SHORTEST_BATTLE - 1, stage, tooSoon},
+        {"one battle after the last", 1, stage, "TRUE"},
+        {"a search", 1, searchNow, "TRUE"},
+        {"its save a second short of an arena battle", ArenaRules::SHORTEST_ARENA_BATTLE - 1, arena, tooSoon},
+        {"its save an arena battle after it", 1, arena, "TRUE"},
+        {"a clock gone back holds nothing up", -3600,
+         [&] {
+             EXPECT_EQ(code(searchNow()), "TRUE");
+             now += ArenaRules::SHORTEST_ARENA_BATTLE;
+             return arena();
+         },
+         "TRUE"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        now += s.wait;
+        EXPECT_EQ(code(s.save()), s.code);
+    }
 }
 
 }  // namespace

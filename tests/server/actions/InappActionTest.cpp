@@ -138,6 +138,7 @@ TEST_F(InappActionTest, RefusedReportsCreditNothingAndStillCarryTheVipPoints) {
         {"signed by another key", "kz_jewel1", "GPA.0002", data, forged, "E9990"},
         {"signature changed", "kz_jewel1", "GPA.0002", data, flipped, "E9990"},
         {"signature no Base64", "kz_jewel1", "GPA.0002", data, "not base64!", "E9990"},
+        {"signature empty", "kz_jewel1", "GPA.0002", data, "", "E9990"},
         {"data changed after signing", "kz_jewel1", "GPA.0002", purchaseData("GPA.0002", "kz_jewel5"),
          genuine, "E9990"},
         {"product id changed in the report", "kz_jewel5", "GPA.0002", data, genuine, "E9999"},
@@ -153,6 +154,13 @@ TEST_F(InappActionTest, RefusedReportsCreditNothingAndStillCarryTheVipPoints) {
         EXPECT_EQ(reply["result"]["vip"], before.vip);
         EXPECT_EQ(held(), before);
     }
+    json unsigned_ = {{"flag", "inapp"},         {"custno", custno}, {"platform", "android"},
+                      {"inapp_id", "kz_jewel1"}, {"noti", ""},       {"order", "GPA.0002"},
+                      {"signedData", data}};
+    const json noSignature = action(unsigned_);
+    EXPECT_EQ(code(noSignature), "E9990") << "no signature at all";
+    EXPECT_EQ(noSignature["result"]["vip"], before.vip);
+    EXPECT_EQ(held(), before);
     // The genuine report of the same order is still credited afterwards.
     EXPECT_EQ(code(report("kz_jewel1", "GPA.0002", data, genuine)), "TRUE");
     EXPECT_EQ(held().jewel, before.jewel + 30);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "server/Database.hpp"
+#include "server/arena/ArenaRules.hpp"
 #include "server/store/RecordStore.hpp"
 #include "tests/server/ServerFixture.hpp"
 
@@ -50,9 +51,11 @@ class QuestFixture : public ServerFixture {
             {{"flag", "buy_eqp"}, {"custno", custno}, {"buy_type", "eqp_g"}, {"duzi_code", "D0001"}});
     }
 
-    /// A stage battle of D0001 at stage A, Normal, saved as the battle screen sends it: a win
-    /// earns a VIP point and marks the clear, a loss earns none.
+    /// A stage battle of D0001 at stage A, Normal, saved as the battle screen sends it, a
+    /// battle's time after the last: a win earns a VIP point and marks the clear, a loss earns
+    /// none.
     json saveStage(bool won, int gold) {
+        now += ArenaRules::SHORTEST_BATTLE;
         const std::int64_t dvip = info()["user_info"]["dvip"];
         return action({{"flag", "save_stage_battle"},
                        {"custno", custno},
@@ -64,8 +67,28 @@ class QuestFixture : public ServerFixture {
                        {"stage", won ? "1000000000000000" : "0000000000000000"}});
     }
     json winStage() { return saveStage(true, 300); }
-    /// An arena battle of D0001 with D0002, saved as the battle screen sends it.
+    /// An arena battle of D0001 with D0002: the search, the battle's time, and the save as the
+    /// battle screen sends it.
     json saveArena(bool won, int gold) {
+        json team0{{"dcode", "D0001"}, {"lv", 1},   {"att", 100}, {"def", 40},  {"sta", 900}, {"spd", 100},
+                   {"ctd", 150},       {"ctp", 10}, {"eqpH", ""}, {"eqpB", ""}, {"eqpL", ""}, {"skill", 0}};
+        json team1 = team0;
+        team1["dcode"] = "D0002";
+        const json found = action({{"flag", "search_arena"},
+                                   {"custno", custno},
+                                   {"bmmr", 1000},
+                                   {"smmr", 1000},
+                                   {"nick", "Rexy"},
+                                   {"duzi0", team0},
+                                   {"duzi1", team1},
+                                   {"skillUp0", 0},
+                                   {"skillUp1", 0},
+                                   {"powerUp0", 0},
+                                   {"powerUp1", 0},
+                                   {"buffC", 0},
+                                   {"sup_t", 0}});
+        EXPECT_EQ(found["info"].value("errcode", ""), "TRUE");
+        now += ArenaRules::SHORTEST_ARENA_BATTLE;
         return action({{"flag", "save_arena_battle"},
                        {"custno", custno},
                        {"dcode0", "D0001"},

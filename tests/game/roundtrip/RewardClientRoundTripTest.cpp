@@ -3,11 +3,8 @@
 // unlock after a logged video; the next game-info reply gives the managers the same values.
 #include <httplib.h>
 
-#include <atomic>
-
 #include "adixa/AdIXAANE.hpp"
-#include "game/net/ConnectTestEnv.hpp"
-#include "game/net/InProcessServer.hpp"
+#include "game/roundtrip/RoundTripTestEnv.hpp"
 #include "gameManager/BoardMgr.hpp"
 #include "manager/AdMgr.hpp"
 #include "platform/native/ExtensionRegistry.hpp"
@@ -22,31 +19,16 @@ namespace {
 
 using json = nlohmann::json;
 
-class RewardClientRoundTripTest : public ConnectTestEnv {
+class RewardClientRoundTripTest : public RoundTripTestEnv {
   protected:
-    static constexpr std::int64_t START_TIME = 1718150400;
-
     void SetUp() override {
-        ConnectTestEnv::SetUp();
-        ServerConfig config;
-        config.seed = 42;
-        ASSERT_GT(mServer.start(std::move(config), ServerClock([this] { return mNow.load(); })), 0);
-
-        // The real transport, pointed at the server.
-        platform::Http::resetForTests();
-        mServer.pointClientAt();
-        mCustno = mServer.newAccount("Rexy", "ad-round-trip");
-        ASSERT_FALSE(mCustno.empty());
-        SaveMgr::getInstance().setCustno(mCustno);
+        RoundTripTestEnv::SetUp();
+        startServer(seeded(42), "Rexy", "ad-round-trip");
+        useRealTransport();
         loadGameInfo();
     }
-    void TearDown() override {
-        platform::Http::resetForTests();
-        mServer.stop();
-        ConnectTestEnv::TearDown();
-    }
 
-    static void finish() { platform::Http::finishInFlight(5.0); }
+    static void finish() { finishInFlight(); }
     void loadGameInfo() {
         PopMsg::getInstance().showLoading();
         net().getGameInfo();
@@ -61,10 +43,6 @@ class RewardClientRoundTripTest : public ConnectTestEnv {
             .bind(3, dcode)
             .run();
     }
-
-    InProcessServer mServer;
-    std::atomic<std::int64_t> mNow{START_TIME};
-    std::string mCustno;
 };
 
 TEST_F(RewardClientRoundTripTest, RewardsPaidByTheServerComeBackThroughGameInfo) {
@@ -139,8 +117,8 @@ TEST_F(RewardClientRoundTripTest, VideoRewardsThroughTheAdManagerArePaidByTheSer
     AdMgr& ads = AdMgr::getInstance();
     ads.preLoad();
     ads.init({{"video_admob", 1}, {"video_unity", 0}}, nullptr, &game());
-    auto watch = [&](const std::string& callType, std::any data = {}) {
-        ads.showVideoAd(callType, std::move(data));
+    auto watch = [&](const VideoReward& reward) {
+        ads.showVideoAd(reward);
         admob->emitStatus("VIDEO_ON_REWARDED", "");
         platform::TaskQueue::runPending();
         admob->emitStatus("VIDEO_AD_CLOSED", "");
@@ -154,7 +132,7 @@ TEST_F(RewardClientRoundTripTest, VideoRewardsThroughTheAdManagerArePaidByTheSer
     setRest("D0002", START_TIME - 60);
     loadGameInfo();
     const int jewel = data.getJewel();
-    watch("ready_video_unlock", std::string("D0002"));
+    watch(VideoReward::unlock("D0002"));
     EXPECT_EQ(DuziMgr::getInstance().getMyDuziDataForCode("D0002")->sup_t(), 0);
     EXPECT_EQ(data.getJewel(), jewel);
 
@@ -168,13 +146,13 @@ TEST_F(RewardClientRoundTripTest, VideoRewardsThroughTheAdManagerArePaidByTheSer
         return data.getGold() + data.getEnergy() + data.getJewel() + data.free_ge() + data.free_ee();
     };
     const int beforeSecond = held();
-    watch("ready_video_box");
+    watch(VideoReward::box());
     EXPECT_EQ(shown(), "");
     EXPECT_GT(held(), beforeSecond) << "the second opening paid";
 
     // The video's crystals.
     const int beforeCash = data.getJewel();
-    watch("ready_video_cash");
+    watch(VideoReward::cash());
     EXPECT_GT(data.getJewel(), beforeCash);
 
     // The server holds what the replies said; a second opening is not given twice.

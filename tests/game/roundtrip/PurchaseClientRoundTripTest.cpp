@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "game/net/ConnectTestEnv.hpp"
-#include "game/net/InProcessServer.hpp"
+#include "game/roundtrip/RoundTripTestEnv.hpp"
 #include "gameManager/ArenaDuziData.hpp"
+#include "gameManager/BoardMgr.hpp"
 #include "gameManager/EqpData.hpp"
 #include "server/Database.hpp"
 #include "server/GameServer.hpp"
@@ -15,39 +15,25 @@
 
 namespace {
 
-class PurchaseClientRoundTripTest : public ConnectTestEnv {
+class PurchaseClientRoundTripTest : public RoundTripTestEnv {
   protected:
-    static constexpr std::int64_t START_TIME = 1718150400;
-
     void SetUp() override {
-        ConnectTestEnv::SetUp();
-        server::ServerConfig config;
-        config.seed = 42;
-        ASSERT_GT(mServer.start(std::move(config), server::ServerClock([] { return START_TIME; })), 0);
-        platform::Http::resetForTests();
-        mServer.pointClientAt();
-
-        mCustno = mServer.newAccount("Rexy", "ad-rt");
-        ASSERT_FALSE(mCustno.empty());
-        SaveMgr::getInstance().setCustno(mCustno);
+        RoundTripTestEnv::SetUp();
+        startServer(seeded(42), "Rexy", "ad-rt");
+        useRealTransport();
         setAccount("user_gold", 100000);
         setAccount("user_energy", 100000);
         setAccount("jewel", 2000);
         setAccount("slot_eqp", 50);
         reload();
     }
-    void TearDown() override {
-        platform::Http::resetForTests();
-        mServer.stop();
-        ConnectTestEnv::TearDown();
-    }
-
-    static void run() { platform::Http::finishInFlight(5.0); }
+    static void run() { finishInFlight(); }
+    /// A game-info load; the server's clock comes back with it only when it was loaded.
     void reload() {
-        const int before = net().gameInfoCount();
+        BoardMgr::getInstance().setSvrTime(0);
         net().getGameInfo();
         run();
-        ASSERT_EQ(net().gameInfoCount(), before + 1);
+        ASSERT_EQ(BoardMgr::getInstance().getSvrTime(), START_TIME);
     }
     void setAccount(const char* column, std::int64_t value) {
         mServer->database()
@@ -77,9 +63,6 @@ class PurchaseClientRoundTripTest : public ConnectTestEnv {
         return list;
     }
     const std::vector<InGame::PurchaseCall>& calls() { return game().inGame()->purchaseCalls(); }
-
-    InProcessServer mServer;
-    std::string mCustno;
 };
 
 TEST_F(PurchaseClientRoundTripTest, GoldCharge) {

@@ -5,8 +5,7 @@
 
 #include "app/SimOfferwallExtension.hpp"
 #include "extensions/ContactMgr.hpp"
-#include "game/net/ConnectTestEnv.hpp"
-#include "game/net/InProcessServer.hpp"
+#include "game/roundtrip/RoundTripTestEnv.hpp"
 #include "manager/OfferwallMgr.hpp"
 #include "platform/native/ExtensionRegistry.hpp"
 #include "platform/native/ScriptedExtension.hpp"
@@ -18,21 +17,17 @@ namespace {
 
 using Json = nlohmann::json;
 
-class OfferwallRoundTripTest : public ConnectTestEnv {
+class OfferwallRoundTripTest : public RoundTripTestEnv {
   protected:
     void SetUp() override {
-        ConnectTestEnv::SetUp();
-        server::ServerConfig config;
-        config.seed = 42;
+        RoundTripTestEnv::SetUp();
+        server::ServerConfig config = seeded(42);
         // The secret the simulated offerwalls sign their credits with, as the settings share it.
         config.offerwallSecret = "round-trip-offerwall-secret";
         platform::Settings::instance().set("offerwall.credit_secret", config.offerwallSecret);
-        ASSERT_GT(mServer.start(std::move(config), server::ServerClock([] { return 1718150400; })), 0);
+        startServer(std::move(config), "Rex", "ad-77");
         mClient = std::make_unique<httplib::Client>("127.0.0.1", mServer->port());
         mClient->set_read_timeout(5);
-        mCustno = mServer.newAccount("Rex", "ad-77");
-        ASSERT_FALSE(mCustno.empty());
-        SaveMgr::getInstance().setCustno(mCustno);
         // Every request the client sends goes to the local server, unless the test drops it.
         fake().setResponder(
             [this](const platform::HttpRequest& request) -> std::optional<platform::HttpResponse> {
@@ -51,10 +46,6 @@ class OfferwallRoundTripTest : public ConnectTestEnv {
         SimOfferwallExtension::install();
         OfferwallMgr::getInstance().init();
     }
-    void TearDown() override {
-        mServer.stop();
-        ConnectTestEnv::TearDown();
-    }
     void pump() {
         for (int i = 0; i < 5; ++i) {
             platform::Http::poll();
@@ -69,9 +60,7 @@ class OfferwallRoundTripTest : public ConnectTestEnv {
     /// Taps an offer of the open offerwall panel (rows from the top, 68 px apart).
     static void tapOffer(int row) { platform::NativeLayer::instance().pointerUp(100, 150 + 68 * row); }
 
-    InProcessServer mServer;
     std::unique_ptr<httplib::Client> mClient;
-    std::string mCustno;
     bool mDropNext = false;
     std::vector<std::string> mSentObjects;
     std::shared_ptr<platform::ScriptedExtension> mToasts;

@@ -3,42 +3,27 @@
 // back through the client's own reply handler.
 #include <httplib.h>
 
-#include "game/net/ConnectTestEnv.hpp"
-#include "game/net/InProcessServer.hpp"
+#include "game/roundtrip/RoundTripTestEnv.hpp"
 #include "gameManager/BoardMgr.hpp"
 #include "gameManager/BuffMgr.hpp"
 #include "gameManager/RankMgr.hpp"
 #include "server/GameServer.hpp"
+#include "server/arena/ArenaRules.hpp"
 #include "ui/PopRank.hpp"
 
 namespace {
 
-class ConnectBattleRoundTripTest : public ConnectTestEnv {
+class ConnectBattleRoundTripTest : public RoundTripTestEnv {
   protected:
     void SetUp() override {
-        ConnectTestEnv::SetUp();
-        server::ServerConfig config;
-        config.seed = 7;
-        ASSERT_GT(
-            mServer.start(std::move(config), server::ServerClock([] { return std::int64_t{1718150400}; })),
-            0);
+        RoundTripTestEnv::SetUp();
+        // A new account, loaded the way the game-info handler loads it.
+        startServer(seeded(7), "Rexy", "ad-round");
         mClient = std::make_unique<httplib::Client>("127.0.0.1", mServer->port());
         mClient->set_read_timeout(5);
         BuffMgr::getInstance().init();
-        BoardMgr::getInstance().setSvrTime(1718150400);
-
-        // A new account, loaded the way the game-info handler loads it.
-        mCustno = mServer.newAccount("Rexy", "ad-round");
-        ASSERT_FALSE(mCustno.empty());
-        SaveMgr::getInstance().setCustno(mCustno);
+        BoardMgr::getInstance().setSvrTime(START_TIME);
         loadAccount();
-    }
-    void TearDown() override {
-        mServer.stop();
-        BuffMgr::resetInstance();
-        RankMgr::resetInstance();
-        BoardMgr::resetInstance();
-        ConnectTestEnv::TearDown();
     }
 
     nlohmann::json post(const nlohmann::json& object) {
@@ -72,9 +57,7 @@ class ConnectBattleRoundTripTest : public ConnectTestEnv {
         return nlohmann::json::parse(requests.back().request.field("myObject")).value("flag", "");
     }
 
-    InProcessServer mServer;
     std::unique_ptr<httplib::Client> mClient;
-    std::string mCustno;
 };
 
 TEST_F(ConnectBattleRoundTripTest, SearchBattleRankingPairAndReset) {
@@ -87,6 +70,8 @@ TEST_F(ConnectBattleRoundTripTest, SearchBattleRankingPairAndReset) {
     EXPECT_EQ(game().inArena()->startBattleCount(), 1) << "the empty server still gives a battle";
     ASSERT_TRUE(DuziMgr::getInstance().getEnDuziData(1));
 
+    // The battle plays out before its save.
+    mNow += server::ArenaRules::SHORTEST_ARENA_BATTLE;
     arena.initReward();
     arena.calcArenaReward(true);
     net().saveArenaBattle();

@@ -1,6 +1,7 @@
 // The client's own quest engine against this server: what it uploads and claims, the
 // server stores and pays, and the next game-info reply gives the engine back the same
-// states.
+// states. The server's own fixture posts the quest requests; each run of the client starts
+// from the one reset.
 #include <unistd.h>
 #include <atomic>
 #include <filesystem>
@@ -13,9 +14,9 @@
 #include "gameManager/QuestRoot.hpp"
 #include "gameManager/QuestSender.hpp"
 #include "gameManager/SaveMgr.hpp"
+#include "platform/base/GlobalState.hpp"
 #include "platform/runtime/AppStorage.hpp"
 #include "tests/server/actions/QuestFixture.hpp"
-#include "util/Lang.hpp"
 
 namespace server::testing {
 namespace {
@@ -76,28 +77,20 @@ class QuestClientRoundTripTest : public QuestFixture {
         storage = std::filesystem::temp_directory_path() /
                   ("dino-quest-client-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(storage);
-        platform::AppStorage::setDirectory(storage);
-        Lang::reset();
         startClient();
     }
     void TearDown() override {
-        resetClient();
+        platform::GlobalState::resetAll();
         std::error_code ignored;
         std::filesystem::remove_all(storage, ignored);
         QuestFixture::TearDown();
     }
 
-    static void resetClient() {
-        QuestMgr::resetInstance();
-        DuziMgr::resetInstance();
-        EqpMgr::resetInstance();
-        ArenaMgr::resetInstance();
-        DataMgr::resetInstance();
-        SaveMgr::resetInstance();
-    }
-    /// A fresh run of the client that loads the account as the game-info handler does.
+    /// A fresh run of the client (the one reset, then this test's storage folder again) that
+    /// loads the account as the game-info handler does.
     void startClient() {
-        resetClient();
+        platform::GlobalState::resetAll();
+        platform::AppStorage::setDirectory(storage);
         DataMgr::getInstance().init();
         EqpMgr::getInstance().init();
         DuziMgr::getInstance().init();

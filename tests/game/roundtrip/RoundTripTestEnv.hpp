@@ -1,0 +1,51 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "game/net/ConnectTestEnv.hpp"
+#include "game/roundtrip/InProcessServer.hpp"
+#include "platform/net/Http.hpp"
+#include "server/GameServer.hpp"
+
+/// The in-process server environment: the connect environment plus the local game server on a
+/// loopback port of its own, on a clock the test sets (server seconds, from `START_TIME`), and
+/// a new account there that the client takes as its own. The client still talks to the fake
+/// transport until `useRealTransport`; the server stops after the one reset has ended every
+/// request in flight.
+class RoundTripTestEnv : public ConnectTestEnv {
+  protected:
+    static constexpr std::int64_t START_TIME = 1718150400;
+
+    void TearDown() override {
+        ConnectTestEnv::TearDown();
+        mServer.stop();
+    }
+
+    /// Starts the server with this seed (and whatever else `config` sets) and makes the account.
+    void startServer(server::ServerConfig config, const std::string& nick, const std::string& adid) {
+        ASSERT_GT(mServer.start(std::move(config), server::ServerClock([this] { return mNow.load(); })), 0);
+        mCustno = mServer.newAccount(nick, adid);
+        ASSERT_FALSE(mCustno.empty());
+        SaveMgr::getInstance().setCustno(mCustno);
+    }
+    static server::ServerConfig seeded(std::uint64_t seed) {
+        server::ServerConfig config;
+        config.seed = seed;
+        return config;
+    }
+
+    /// The client's real transport, every endpoint pointed at the server.
+    void useRealTransport() {
+        platform::Http::resetForTests();
+        mServer.pointClientAt();
+    }
+    /// Lets the real transport carry every request in flight and its answer back.
+    static void finishInFlight() { platform::Http::finishInFlight(5.0); }
+
+    InProcessServer mServer;
+    std::atomic<std::int64_t> mNow{START_TIME};
+    std::string mCustno;
+};
