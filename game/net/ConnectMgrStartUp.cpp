@@ -227,11 +227,6 @@ bool ConnectMgr::onGameInfo(const ServerReply& reply, const ConnectAction& actio
     // The offerwall takes the account number as its user id; a drawn title screen leaves for
     // the dinobot selection now.
     OfferwallMgr::getInstance().initTapjoy();
-<<<<<<< HEAD
-    ++mGameInfoCount;
     tell<StartUpListener>([](StartUpListener& listener) { listener.gameInfoLoaded(); });
-=======
-    if (mIntro && mIntro->isDrawn()) mIntro->chkAndGoGame();
->>>>>>> main
     return true;
 }
