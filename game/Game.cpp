@@ -236,8 +236,19 @@ void Game::dispose() {
 
 void Game::unhookManagers() {
     // The managers outlive the root; they must not call into it after this.
-    if (ConnectMgr::hasInstance() && ConnectMgr::getInstance().game() == this)
-        ConnectMgr::getInstance().setGame(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (ConnectMgr::hasInstance() && ConnectMgr::getInstance().view() == this) {
+        ConnectMgr& net = ConnectMgr::getInstance();
+        net.setView(nullptr);
+        net.setQuestRoot(nullptr);
+        net.removeListener<StartUpListener>(this);
+        net.removeListener<StartUpListener>(mIntro.get());
+        net.removeListener<PurchaseListener>(mInGame.get());
+        net.removeListener<SelectListener>(mInSelect.get());
+        net.removeListener<SelectListener>(mInSelectSub.get());
+        net.removeListener<BattleListener>(mInArena.get());
+        net.removeListener<PopupListener>(this);
+        net.removeListener<PopupListener>(mPopMail.get());
+    }
     // A reply still in flight may reach the quest engine after this.
     if (QuestMgr::hasInstance()) QuestMgr::getInstance().forgetRoot(this);
     if (AdMgr::hasInstance()) AdMgr::getInstance().forgetGame(this);
@@ -373,9 +384,24 @@ void Game::init() {
 void Game::setMain(Main* main) {
     mMain = main;
     if (mIntro) mIntro->setMain(main);
+    hookConnect();
+}
+
+void Game::hookConnect() {
+    ConnectMgr& net = ConnectMgr::getInstance();
     // The server client may send from now on.
-    ConnectMgr::getInstance().setGame(this, main, mIntro.get(), mInGame.get(), mInSelect.get(),
-                                      mInArena.get(), mInSelectSub.get());
+    net.start();
+    net.setView(this);
+    net.setQuestRoot(this);
+    // The root first: the ad manager is set up before the title screen hears of the account.
+    net.addListener<StartUpListener>(this);
+    net.addListener<StartUpListener>(mIntro.get());
+    net.addListener<PurchaseListener>(mInGame.get());
+    net.addListener<SelectListener>(mInSelect.get());
+    net.addListener<SelectListener>(mInSelectSub.get());
+    net.addListener<BattleListener>(mInArena.get());
+    net.addListener<PopupListener>(this);
+    net.addListener<PopupListener>(mPopMail.get());
 }
 
 void Game::pauseGame() {
@@ -646,8 +672,35 @@ void Game::showMessage(const std::string& id) {
     PopMsg::getInstance().init(id);
 }
 
+void Game::showMessage(const std::string& id, const std::string& data) {
+    PopMsg::getInstance().init(id, data);
+}
+
 void Game::playSound(const std::string& id) {
     SoundMgr::getInstance().playSound(id);
+}
+
+// ---- what the server client's replies ask of the root ----
+
+void Game::showReward(int icon, const std::string& text) {
+    PopMsg::getInstance().showPopReward(icon, text, false, "");
+}
+
+void Game::versionChecked(const nlohmann::json& result) {
+    AdMgr::getInstance().init(result, mMain, this);
+}
+
+void Game::accountReset() {
+    NavigationEvent event = NavigationEvent::changeScreen("gameToIntro");
+    dispatchEvent(event);
+}
+
+void Game::showAttend(const CheckIn& checkIn) {
+    showAttend(PopAttend::Args{checkIn.days, checkIn.amounts, checkIn.today, checkIn.event});
+}
+
+void Game::showVipLevelUp() {
+    showCenterTxt(CenterTxt::TXT_VIP_LEVELUP);
 }
 
 // ---- what later parts bring in ----

@@ -8,6 +8,9 @@
 
 #include "events/NavigationEvent.hpp"
 #include "gameManager/QuestRoot.hpp"
+#include "net/ConnectView.hpp"
+#include "net/PopupListener.hpp"
+#include "net/StartUpListener.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/Quad.hpp"
 #include "platform/display/Sprite.hpp"
@@ -46,8 +49,14 @@ class TopMsgBar;
 /// dropped when it repeats a change already running or waiting, or when, by its turn, its
 /// source is no longer the screen on show), so no screen is freed or initialised twice.
 /// A change may be parked while an interstitial is on screen; `backChangeScreen` resumes it.
-/// It is also what the quest engine asks of the screens around it.
-class Game : public platform::Sprite, public QuestRoot {
+/// It is also what the quest engine asks of the screens around it, and where the server client
+/// shows its work: the root hands the client its screens' listeners and takes them back when
+/// it goes.
+class Game : public platform::Sprite,
+             public QuestRoot,
+             public ConnectView,
+             public StartUpListener,
+             public PopupListener {
   public:
     /// Answers true when it has just put an interstitial on screen (the change is then parked
     /// until `backChangeScreen`). The ad manager installs it; without one no change is parked.
@@ -103,10 +112,10 @@ class Game : public platform::Sprite, public QuestRoot {
 
     // ---- busy mark ----
     /// The dim layer (which takes every touch) and the turning arrow; the text stays hidden.
-    void showMk();
-    void hideMk();
+    void showMk() override;
+    void hideMk() override;
     /// Shows a text on the mark, leaving the arrow and the dim layer as they are.
-    void setMkStr(const std::string& text);
+    void setMkStr(const std::string& text) override;
     bool isMkShown() const;
 
     // ---- popups and screens by key ----
@@ -140,7 +149,16 @@ class Game : public platform::Sprite, public QuestRoot {
     void updateQuestNewMark() override;
     /// Opens a message of the message box.
     void showMessage(const std::string& id) override;
+    void showMessage(const std::string& id, const std::string& data) override;
     void playSound(const std::string& id) override;
+
+    // ---- what the server client's replies ask of the root ----
+    void showReward(int icon, const std::string& text) override;
+    /// The ad manager sets itself up from the version check's values.
+    void versionChecked(const nlohmann::json& result) override;
+    void accountReset() override;
+    void showAttend(const CheckIn& checkIn) override;
+    void showVipLevelUp() override;
 
     // ---- what later parts bring in ----
     /// Puts a message box in the message box's place in the stacking order (above the
@@ -191,6 +209,8 @@ class Game : public platform::Sprite, public QuestRoot {
     bool repeatsPending(const std::string& id) const;
     void onMkFrame(platform::Event& event);
     void unhookManagers();
+    /// Hands the server client the view and the listeners; `unhookManagers` takes them back.
+    void hookConnect();
 
     Main* mMain = nullptr;
     bool mBuilt = false;

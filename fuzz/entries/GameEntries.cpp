@@ -244,7 +244,7 @@ void sendConnectAction(int which, int variant) {
 
 platform::FakeTransport& startConnectAccount() {
     platform::FakeTransport& fake = freshGame();
-    ConnectMgr::getInstance().setGame(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    ConnectMgr::getInstance().start();
     loadFixtureAccount();
     return fake;
 }
@@ -271,7 +271,7 @@ int fuzzConnectReply(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     platform::FakeTransport& fake = freshGame();
     ConnectMgr& net = ConnectMgr::getInstance();
-    net.setGame(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    net.start();
     const int status = data[1] % 2 == 0 ? 200 : 500;
     const std::string body = bytes(data + 2, size - 2);
     sendAction(net, data[0]);

@@ -4,7 +4,10 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,27 +15,24 @@
 
 #include "gameManager/QuestSender.hpp"
 #include "net/ConnectAction.hpp"
+#include "net/ConnectListeners.hpp"
 #include "net/ConnectLoader.hpp"
+#include "net/Refusal.hpp"
 #include "net/ServerReply.hpp"
 #include "util/Singleton.hpp"
 
-class Game;
-class Main;
-class Intro;
-class InGame;
-class InSelect;
-class InArena;
-class InSelectSub;
-class PopRank;
 class ArenaDuziData;
+class ConnectView;
 class EqpData;
+class QuestRoot;
 
 /// The game's only client of the game server. Every read or change of the account is one
 /// server action: a public sender that returns at once, and a reply handler that writes the
-/// server's answer into the managers, then calls the screen waiting for it; failures become
-/// message ids of the message box. The frame shared by every action (request forms, channels,
-/// busy mark, reply envelope, transport errors) is built once here; an action is its row in
-/// `connect_actions::ALL`, one sender and one reply handler.
+/// server's answer into the managers, then tells the screens through the listeners the root
+/// registered; failures become message ids of the message box. The frame shared by every
+/// action (request forms, channels, busy mark, reply envelope, refusals, transport errors) is
+/// built once here; an action is its row in `connect_actions::ALL`, its refusal table in
+/// `connect_refusals::ALL`, one sender and one reply handler that takes only its success.
 ///
 /// Each reply reaches only the request that asked for it. The shared channel carries one
 /// request at a time, in the order sent; "new_user_db" and the other own-loader actions run
@@ -55,12 +55,30 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     ConnectMgr();
     ~ConnectMgr();
 
-    /// The root, the entry object and the five screens, in this order; called by the root once
-    /// the display framework has made it. The first call also makes the version-check object
-    /// and the shared loader and hands this client to the quest engine. No sender runs before.
-    void setGame(Game* game, Main* main, Intro* intro, InGame* inGame, InSelect* inSelect, InArena* inArena,
-                 InSelectSub* inSelectSub);
+    /// Called by the root once the display framework has made it: the first call makes the
+    /// version-check object and the shared loader and hands this client to the quest engine.
+    /// No sender runs before.
+    void start();
     bool isReady() const { return mShared != nullptr; }
+
+    // ---- what the root hands over, and takes back when it goes ----
+
+    /// Where the busy mark and the messages show; none shows nothing.
+    void setView(ConnectView* view) { mView = view; }
+    ConnectView* view() const { return mView; }
+    /// The screens around the quest engine, handed to it with the game info.
+    void setQuestRoot(QuestRoot* root) { mQuestRoot = root; }
+    /// A listener of one family (`StartUpListener`, `PurchaseListener`, `SelectListener`,
+    /// `BattleListener`, `PopupListener`); adding one twice adds it once. Whoever adds a
+    /// listener removes it before the listener goes.
+    template <class L>
+    void addListener(std::type_identity_t<L>* listener) {
+        mListeners.add<L>(listener);
+    }
+    template <class L>
+    void removeListener(std::type_identity_t<L>* listener) {
+        mListeners.remove<L>(listener);
+    }
 
     // ---- start-up ----
 
@@ -110,8 +128,8 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     /// "get_rank": the weekly ranking of a tier.
     void getRank(int tier);
     /// "get_rank_duzi": the pair of dinobots of a ranking row (the row's public id and code),
-    /// shown by the popup.
-    void getRankDuziData(const std::string& rankedCustno, const std::string& dcode, PopRank* popup);
+    /// shown by the popup that asked.
+    void getRankDuziData(const std::string& rankedCustno, const std::string& dcode, PopupListener* popup);
     /// "search_arena": the arena opponent; the busy mark reads "Searching".
     void searchArenaData();
     /// "buy_stage_buff": the crystal charge of the chosen shop buffs before a stage battle.
@@ -144,9 +162,10 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     /// "ex_slot": five more armour slots ("eqp").
     void exSlot(const std::string& slotType);
     /// "open_box" or "open_box_re" (the second opening after a video) of chest "A" or "B".
+    /// One handler serves both and goes by the action the reply echoes.
     void openBox(const std::string& flag, const std::string& boxType);
     /// "upg_duzi", "upg_skill" or "upg_power": one lab slot at its current level, paid "g",
-    /// "e" or "j".
+    /// "e" or "j". One handler serves the three and goes by the action the reply echoes.
     void upgDev(const std::string& flag, int slot, int level, const std::string& payType, int price);
     // ---- store purchases and the balance refresh ----
 
@@ -168,40 +187,45 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     /// The quest of the last granted reward claim (type, index), for the quest popup's list.
     const std::optional<std::pair<int, int>>& lastQuestReward() const { return mLastQuestReward; }
 
-    Game* game() const { return mGame; }
-    Main* main() const { return mMain; }
-    Intro* intro() const { return mIntro; }
-    InGame* inGame() const { return mInGame; }
-    InSelect* inSelect() const { return mInSelect; }
-    InArena* inArena() const { return mInArena; }
-    InSelectSub* inSelectSub() const { return mInSelectSub; }
-
   private:
     /// Deletes the device's account files and forgets the account number: the next start
     /// asks for the account again.
     static void resetLocal();
 
-    /// An action's reply handler: true when it took the reply; false when the reply holds a
-    /// value of the wrong kind, which then goes the way of a transport error. It refuses before
-    /// it changes anything.
+    /// An action's reply handler, asked only for what its refusal table leaves to it (a
+    /// success): true when it took the reply; false when the reply holds a value of the wrong
+    /// kind, which then goes the way of a transport error. It refuses before it changes
+    /// anything.
     using ReplyHandler = std::function<bool(const ServerReply&)>;
     /// Replaces the frame's transport-error handling of one request: the busy mark is hidden
     /// first, then this runs instead of the row's message.
     using FailHandler = std::function<void()>;
+    /// The actions a shared handler serves: a reply echoing another is refused as unreadable.
+    using Echoes = std::span<const std::string_view>;
 
     // ---- the frame ----
     /// Form 1: {`flag`, `custno` when the action's row says so, then `fields`} as `myObject`.
     void post(const ConnectAction& action, nlohmann::ordered_json fields, ReplyHandler onReply,
-              FailHandler onFailed = nullptr);
+              FailHandler onFailed = nullptr, Echoes echoes = {});
     /// Form 1 with an object of the action's own shape (the version check's nested one).
     void postObject(const ConnectAction& action, nlohmann::ordered_json object, ReplyHandler onReply,
-                    FailHandler onFailed = nullptr);
+                    FailHandler onFailed = nullptr, Echoes echoes = {});
     /// Form 2: multipart text fields, `flag` first.
     void upload(const ConnectAction& action, platform::HttpFields fields, ReplyHandler onReply);
     void send(const ConnectAction& action, platform::HttpRequest request, ReplyHandler onReply,
-              FailHandler onFailed = nullptr);
-    void receive(const ConnectAction& action, ReplyHandler onReply, const std::string& body,
-                 const FailHandler& onFailed = nullptr);
+              FailHandler onFailed, Echoes echoes);
+    /// The one order of checks: a readable envelope, an echo the handler serves, the refusal
+    /// table, then the handler.
+    void receive(const ConnectAction& action, const ReplyHandler& onReply, const std::string& body,
+                 const FailHandler& onFailed, Echoes echoes);
+    /// A refused reply by its row: the balances, the message, then the row's own step. False
+    /// when a value the row reads is of the wrong kind.
+    bool refuse(const ConnectAction& action, const Refusal& row, const ServerReply& reply);
+    /// Tells each listener of a family.
+    template <class L, class F>
+    void tell(F&& call) {
+        mListeners.each<L>(std::forward<F>(call));
+    }
     /// The transport-error handler of every action: busy mark hidden, the row's message (or
     /// the request's own failure handler).
     void failed(const ConnectAction& action, const FailHandler& onFailed = nullptr);
@@ -211,10 +235,10 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     static bool expect(const ServerReply& reply, const ConnectAction& action,
                        std::initializer_list<ServerReply::Expect> expected);
 
-    static void showLoading();
-    static void hideLoading();
-    static void message(const std::string& id);
-    static void message(const std::string& id, const std::string& data);
+    void showLoading();
+    void hideLoading();
+    void message(const std::string& id);
+    void message(const std::string& id, const std::string& data);
     /// The account number held by the device's account state, "" without one.
     static std::string custno();
     /// The code of the main dinobot ("D0001").
@@ -239,8 +263,8 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     bool onSellEqp(const ServerReply& reply);
     bool onUpgEqp(const ServerReply& reply);
     bool onExSlot(const ServerReply& reply);
-    bool onOpenBox(const ServerReply& reply, const ConnectAction& action);
-    bool onUpgDev(const ServerReply& reply, const ConnectAction& action);
+    bool onOpenBox(const ServerReply& reply);
+    bool onUpgDev(const ServerReply& reply);
 
     // ---- quests ----
     bool onUpdateQuestState(const ServerReply& reply);
@@ -255,25 +279,19 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     // ---- battles, ranking and the main dinobot's choice ----
     bool onSaveChar(const ServerReply& reply, int position);
     bool onGetRank(const ServerReply& reply);
-    bool onGetRankDuzi(const ServerReply& reply, PopRank* popup);
+    bool onGetRankDuzi(const ServerReply& reply, PopupListener* popup);
     bool onSearchArena(const ServerReply& reply);
     bool onBuyStageBuff(const ServerReply& reply);
     bool onSaveStageBattle(const ServerReply& reply);
     bool onSaveArenaBattle(const ServerReply& reply);
     bool onResetUser(const ServerReply& reply);
-    /// `gold` and `energy` of a battle save become the balances, at once.
-    static void writeBalances(const nlohmann::json& result);
     // ---- store purchases and the balance refresh ----
     bool onInapp(const ServerReply& reply);
     void onInappLost();
 
-    Game* mGame = nullptr;
-    Main* mMain = nullptr;
-    Intro* mIntro = nullptr;
-    InGame* mInGame = nullptr;
-    InSelect* mInSelect = nullptr;
-    InArena* mInArena = nullptr;
-    InSelectSub* mInSelectSub = nullptr;
+    ConnectView* mView = nullptr;
+    QuestRoot* mQuestRoot = nullptr;
+    ConnectListeners mListeners;
 
     /// {`info` {`gid`}, `value` {}}, completed by each version check.
     nlohmann::ordered_json mVerChkObject;

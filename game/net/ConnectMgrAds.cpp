@@ -4,7 +4,6 @@
 #include "manager/OfferwallMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "net/ReplyBalances.hpp"
-#include "screens/InGame.hpp"
 #include "util/ReplyValue.hpp"
 
 namespace {
@@ -37,13 +36,10 @@ bool ConnectMgr::onUpJewel(const ServerReply& reply) {
     if (credited > 0) offerwall.makeJewel(credited);
     if (reply::intAt(result, "remad") > 0) AdMgr::getInstance().setAdfree(true);
     DataMgr& data = DataMgr::getInstance();
-    reply_balances::gold(result, "gold");
-    reply_balances::jewel(result);
-    reply_balances::write(result, "free_draw_je", &DataMgr::setFree_je);
-    if (reply_balances::carries(result, "pack_a") || reply_balances::carries(result, "pack_b")) {
-        data.setPackage(reply_balances::given(result, "pack_a").value_or(data.pack_a()),
-                        reply_balances::given(result, "pack_b").value_or(data.pack_b()));
-    }
-    if (mInGame) mInGame->updateAfterInapp();
+    reply_balances::write(result, {"gold", "jewel", "free_draw_je"});
+    const auto packA = reply_balances::given(result, "pack_a");
+    const auto packB = reply_balances::given(result, "pack_b");
+    if (packA || packB) data.setPackage(packA.value_or(data.pack_a()), packB.value_or(data.pack_b()));
+    tell<PurchaseListener>([](PurchaseListener& screen) { screen.updateAfterInapp(); });
     return true;
 }

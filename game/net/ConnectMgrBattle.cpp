@@ -3,8 +3,6 @@
 // account reset.
 #include <cmath>
 
-#include "Game.hpp"
-#include "events/NavigationEvent.hpp"
 #include "gameManager/ArenaDuziData.hpp"
 #include "gameManager/ArenaMgr.hpp"
 #include "gameManager/BoardMgr.hpp"
@@ -15,10 +13,9 @@
 #include "gameManager/RankMgr.hpp"
 #include "gameManager/SaveMgr.hpp"
 #include "net/ConnectMgr.hpp"
+#include "net/ConnectView.hpp"
+#include "net/ReplyBalances.hpp"
 #include "platform/base/Log.hpp"
-#include "screens/InArena.hpp"
-#include "screens/InSelect.hpp"
-#include "ui/PopRank.hpp"
 #include "util/ReplyValue.hpp"
 
 namespace {
@@ -88,11 +85,6 @@ void ConnectMgr::saveChar(int position, int type) {
 }
 
 bool ConnectMgr::onSaveChar(const ServerReply& reply, int position) {
-    if (reply.is("E6001")) {
-        message("err_custno_exit");
-        return true;
-    }
-    if (!reply.succeeded()) return true;
     if (!expect(reply, SAVE_CHAR, {{"type", K::INT}, {"char", K::INT}})) return false;
     const nlohmann::json& result = reply.result();
     if (reply::intAt(result, "type") != 0) return true;
@@ -100,7 +92,7 @@ bool ConnectMgr::onSaveChar(const ServerReply& reply, int position) {
     // The answer names the position this request sent; any other is not a dinobot of ours.
     if (chosen < 0 || chosen >= DuziMgr::DUZI_COUNT) chosen = position;
     DataMgr::getInstance().setUserDuzi(chosen);
-    if (mInSelect) mInSelect->afterAni();
+    tell<SelectListener>([](SelectListener& screen) { screen.afterAni(); });
     return true;
 }
 
@@ -111,7 +103,6 @@ void ConnectMgr::getRank(int tier) {
 }
 
 bool ConnectMgr::onGetRank(const ServerReply& reply) {
-    if (!reply.succeeded()) return true;
     if (!expect(reply, GET_RANK,
                 {{"rank_tier", K::INT}, {"total_rank", K::LIST}, {"my_tier", K::INT}, {"my_rank", K::INT}}))
         return false;
@@ -119,25 +110,25 @@ bool ConnectMgr::onGetRank(const ServerReply& reply) {
     return true;
 }
 
-void ConnectMgr::getRankDuziData(const std::string& rankedCustno, const std::string& dcode, PopRank* popup) {
+void ConnectMgr::getRankDuziData(const std::string& rankedCustno, const std::string& dcode,
+                                 PopupListener* popup) {
     // The ranked player goes by the public id the ranking row carries; the caller by its own
     // account number.
     post(GET_RANK_DUZI, {{"custno", rankedCustno}, {"dcode", dcode}, {"my_custno", custno()}},
          [this, popup](const ServerReply& reply) { return onGetRankDuzi(reply, popup); });
 }
 
-bool ConnectMgr::onGetRankDuzi(const ServerReply& reply, PopRank* popup) {
-    if (reply.succeeded()) {
-        const nlohmann::json& result = reply.result();
-        const auto duzi0 = result.find("duzi0");
-        const auto duzi1 = result.find("duzi1");
-        if (duzi0 != result.end() && duzi1 != result.end() && isTeamSaveObject(*duzi0) &&
-            isTeamSaveObject(*duzi1) && popup) {
-            popup->makeRankDuzi(*duzi0, *duzi1);
-            return true;
-        }
-        platform::Log::warn("server client: reply to \"get_rank_duzi\" refused (no usable pair)");
+bool ConnectMgr::onGetRankDuzi(const ServerReply& reply, PopupListener* popup) {
+    const nlohmann::json& result = reply.result();
+    const auto duzi0 = result.find("duzi0");
+    const auto duzi1 = result.find("duzi1");
+    if (duzi0 != result.end() && duzi1 != result.end() && isTeamSaveObject(*duzi0) &&
+        isTeamSaveObject(*duzi1) && popup) {
+        // The popup hides the busy mark once it shows the pair.
+        popup->makeRankDuzi(*duzi0, *duzi1);
+        return true;
     }
+    platform::Log::warn("server client: reply to \"get_rank_duzi\" refused (no usable pair)");
     hideLoading();
     return true;
 }
@@ -161,23 +152,17 @@ void ConnectMgr::searchArenaData() {
         {"sup_t", partner && partner->getLeftSubT() <= 0 ? 1 : 0},
     };
     post(SEARCH_ARENA, std::move(fields), [this](const ServerReply& reply) { return onSearchArena(reply); });
-    if (mGame) mGame->setMkStr("Searching");
+    if (mView) mView->setMkStr("Searching");
 }
 
 bool ConnectMgr::onSearchArena(const ServerReply& reply) {
     hideLoading();
     const nlohmann::json& result = reply.result();
     DataMgr& data = DataMgr::getInstance();
-    if (reply.is("E1001")) {
-        message("not_enough_jewel");
-        if (result.contains("user_jewel")) data.setJewel(reply::intAt(result, "user_jewel"), false);
-        return true;
-    }
     const auto duzi0 = result.find("duzi0");
     const auto duzi1 = result.find("duzi1");
     const auto dev = result.find("dev");
-    const bool usable = reply.succeeded() &&
-                        reply.resultHas({{"tier", K::INT},
+    const bool usable = reply.resultHas({{"tier", K::INT},
                                          {"win", K::INT},
                                          {"nick", K::TEXT},
                                          {"user_jewel", K::INT},
@@ -185,8 +170,7 @@ bool ConnectMgr::onSearchArena(const ServerReply& reply) {
                         duzi0 != result.end() && duzi1 != result.end() && isTeamSaveObject(*duzi0) &&
                         isTeamSaveObject(*duzi1) && (dev == result.end() || dev->is_object());
     if (!usable) {
-        if (reply.succeeded())
-            platform::Log::warn("server client: reply to \"search_arena\" refused (no usable opponent)");
+        platform::Log::warn("server client: reply to \"search_arena\" refused (no usable opponent)");
         message("search_fail");
         return true;
     }
@@ -196,8 +180,8 @@ bool ConnectMgr::onSearchArena(const ServerReply& reply) {
         dev == result.end() ? nlohmann::json::object() : *dev);
     DuziMgr& duzi = DuziMgr::getInstance();
     duzi.makeEnArenaDuziData(*duzi0, *duzi1);
-    if (mInArena) mInArena->afterSearchStartBattle();
-    if (result.contains("user_jewel")) data.setJewel(reply::intAt(result, "user_jewel"), false);
+    tell<BattleListener>([](BattleListener& screen) { screen.afterSearchStartBattle(); });
+    reply_balances::write(result, {"user_jewel"}, reply_balances::Show::AT_ONCE);
     if (platform::lenient::textAt(result, "sup_t") == "1") {
         if (const auto partner = duzi.getMyDuziData(data.getSubDuzi()))
             partner->setSup_t(BoardMgr::getInstance().getSvrTime());
@@ -211,19 +195,9 @@ void ConnectMgr::buyStageBuff() {
 }
 
 bool ConnectMgr::onBuyStageBuff(const ServerReply& reply) {
-    const nlohmann::json& result = reply.result();
-    if (!reply.succeeded() && !reply.is("E1001")) {
-        message("network_err_continue");
-        return true;
-    }
     if (!expect(reply, BUY_STAGE_BUFF, {{"user_jewel", K::INT}})) return false;
-    if (reply.succeeded()) {
-        if (mInArena) mInArena->afterSearchStartBattle();
-    } else {
-        message("not_enough_jewel");
-    }
-    if (result.contains("user_jewel"))
-        DataMgr::getInstance().setJewel(reply::intAt(result, "user_jewel"), false);
+    tell<BattleListener>([](BattleListener& screen) { screen.afterSearchStartBattle(); });
+    reply_balances::write(reply.result(), {"user_jewel"}, reply_balances::Show::AT_ONCE);
     return true;
 }
 
@@ -240,22 +214,13 @@ void ConnectMgr::saveStageBattle() {
          [this](const ServerReply& reply) { return onSaveStageBattle(reply); });
 }
 
-void ConnectMgr::writeBalances(const nlohmann::json& result) {
-    DataMgr& data = DataMgr::getInstance();
-    if (result.contains("gold")) data.setGold(reply::intAt(result, "gold"), false);
-    if (result.contains("energy")) data.setEnergy(reply::intAt(result, "energy"), false);
-}
-
 bool ConnectMgr::onSaveStageBattle(const ServerReply& reply) {
-    if (!reply.succeeded()) {
-        message("network_err_intro");
-        return true;
-    }
     if (!expect(reply, SAVE_STAGE_BATTLE, {{"gold", K::INT}, {"energy", K::INT}, {"exp", K::INT}}))
         return false;
     const nlohmann::json& result = reply.result();
-    if (mInArena) mInArena->afterSaveBattle();
-    writeBalances(result);
+    tell<BattleListener>([](BattleListener& screen) { screen.afterSaveBattle(); });
+    // A battle's totals show at once, under the result panel.
+    reply_balances::write(result, {"gold", "energy"}, reply_balances::Show::AT_ONCE);
     if (result.contains("exp")) DuziMgr::getInstance().updateMyDuziExp(reply::intAt(result, "exp"));
     return true;
 }
@@ -275,10 +240,6 @@ void ConnectMgr::saveArenaBattle() {
 }
 
 bool ConnectMgr::onSaveArenaBattle(const ServerReply& reply) {
-    if (!reply.succeeded()) {
-        message("network_err_intro");
-        return true;
-    }
     if (!expect(reply, SAVE_ARENA_BATTLE,
                 {{"gold", K::INT},
                  {"energy", K::INT},
@@ -293,8 +254,9 @@ bool ConnectMgr::onSaveArenaBattle(const ServerReply& reply) {
                  {"rank", K::INT}}))
         return false;
     const nlohmann::json& result = reply.result();
-    if (mInArena) mInArena->afterSaveBattle();
-    writeBalances(result);
+    tell<BattleListener>([](BattleListener& screen) { screen.afterSaveBattle(); });
+    // A battle's totals show at once, under the result panel.
+    reply_balances::write(result, {"gold", "energy"}, reply_balances::Show::AT_ONCE);
     DuziMgr::getInstance().updateMyDuziExp(reply::intAt(result, "exp0"), reply::intAt(result, "exp1"));
     DataMgr& data = DataMgr::getInstance();
     data.setTierData(reply::intAt(result, "tier"), reply::intAt(result, "score"), reply::intAt(result, "mmr"),
@@ -312,14 +274,8 @@ void ConnectMgr::resetUser() {
          [this](const ServerReply& reply) { return onResetUser(reply); });
 }
 
-bool ConnectMgr::onResetUser(const ServerReply& reply) {
-    if (!reply.succeeded()) return true;
-    SaveMgr& save = SaveMgr::getInstance();
-    save.resetAllLocal();
-    save.resetCustnoLocal();
-    if (mGame) {
-        NavigationEvent event = NavigationEvent::changeScreen("gameToIntro");
-        mGame->dispatchEvent(event);
-    }
+bool ConnectMgr::onResetUser(const ServerReply&) {
+    resetLocal();
+    tell<StartUpListener>([](StartUpListener& listener) { listener.accountReset(); });
     return true;
 }

@@ -1,5 +1,4 @@
 // The store purchase report and the balance refresh that follows it.
-#include "Game.hpp"
 #include "custom/InGameConst.hpp"
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
@@ -9,8 +8,6 @@
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "net/ReplyBalances.hpp"
-#include "objects/CenterTxt.hpp"
-#include "screens/InGame.hpp"
 #include "util/ReplyValue.hpp"
 
 namespace {
@@ -34,24 +31,18 @@ void ConnectMgr::connInapp(const std::string& inappId, const std::string& noti, 
 }
 
 bool ConnectMgr::onInapp(const ServerReply& reply) {
-    if (!expect(reply, INAPP, {{"vip", ServerReply::Kind::INT}})) return false;
-    hideLoading();
     // Only the server's "TRUE" means credited. Anything else leaves the purchase owned in the
     // store, so it is reported again (by the next set-up scan, or when bought again).
-    if (!reply.succeeded()) {
-        message("err_inapp");
-        hideLoading();
-        IAPManager::getInstance().keepUnconsumed();
-        return true;
-    }
+    if (!expect(reply, INAPP, {{"vip", ServerReply::Kind::INT}})) return false;
+    hideLoading();
     IAPManager::getInstance().consume();
     message("succ_inapp");
     DataMgr& data = DataMgr::getInstance();
     const int before = data.vipLv();
     const nlohmann::json& result = reply.result();
-    if (reply_balances::carries(result, "vip")) data.setBuyVip(reply::intAt(result, "vip"));
+    if (auto vip = reply_balances::given(result, "vip")) data.setBuyVip(*vip);
     if (data.vipLv() > before) {
-        if (mGame) mGame->showCenterTxt(CenterTxt::TXT_VIP_LEVELUP);
+        tell<PopupListener>([](PopupListener& popup) { popup.showVipLevelUp(); });
         DuziMgr::getInstance().chkDuziUnlockAlert();
     }
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_BUY);

@@ -1,12 +1,11 @@
 // The purchase and upgrade actions: gold, dinobot unlocks, armour draws, selling and
 // enhancing armour, slot expansions, the free chests and the lab levels. The server decides
 // every price and outcome; the handlers write its totals into the managers and hand the
-// outcome to the base screen.
+// outcome to the screens that sell them.
 #include <array>
 #include <string>
 #include <vector>
 
-#include "Game.hpp"
 #include "custom/InGameConst.hpp"
 #include "gameManager/ArenaDuziData.hpp"
 #include "gameManager/DataMgr.hpp"
@@ -14,14 +13,10 @@
 #include "gameManager/EqpData.hpp"
 #include "gameManager/EqpMgr.hpp"
 #include "gameManager/QuestMgr.hpp"
-#include "gameManager/SaveMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "net/ReplyBalances.hpp"
 #include "platform/base/Log.hpp"
-#include "screens/InGame.hpp"
-#include "screens/InSelect.hpp"
-#include "screens/InSelectSub.hpp"
 #include "util/ReplyValue.hpp"
 
 namespace {
@@ -40,6 +35,10 @@ constexpr const ConnectAction& OPEN_BOX_RE = connect_actions::of("open_box_re");
 constexpr const ConnectAction& UPG_DUZI = connect_actions::of("upg_duzi");
 constexpr const ConnectAction& UPG_SKILL = connect_actions::of("upg_skill");
 constexpr const ConnectAction& UPG_POWER = connect_actions::of("upg_power");
+
+/// The actions each shared handler serves, by the flag the reply echoes.
+constexpr std::array<std::string_view, 2> CHEST_ACTIONS = {OPEN_BOX.flag, OPEN_BOX_RE.flag};
+constexpr std::array<std::string_view, 3> LAB_ACTIONS = {UPG_DUZI.flag, UPG_SKILL.flag, UPG_POWER.flag};
 
 /// The slots of the main dinobot's lab in the order of `d_idx`, with the quest each raises.
 constexpr std::array<int, 4> LAB_QUESTS = {QuestMgr::QUEST_ATT_UP, QuestMgr::QUEST_DEF_UP,
@@ -75,12 +74,6 @@ std::vector<int> intList(const nlohmann::json& list) {
 
 }  // namespace
 
-void ConnectMgr::resetLocal() {
-    SaveMgr& save = SaveMgr::getInstance();
-    save.resetAllLocal();
-    save.resetCustnoLocal();
-}
-
 // ---- gold ----
 
 void ConnectMgr::chargeGold(const std::string& chargeType) {
@@ -93,23 +86,10 @@ bool ConnectMgr::onChargeGold(const ServerReply& reply) {
                 {{"charge_amount", Kind::INT}, {"jewel", Kind::INT}, {"energy", Kind::INT}}))
         return false;
     const nlohmann::json& result = reply.result();
-    if (reply.succeeded()) {
-        const int amount = reply::intAt(result, "charge_amount");
-        DataMgr::getInstance().incGold(amount, true);
-        reply_balances::write(result, "jewel", &DataMgr::setJewel);
-        reply_balances::write(result, "energy", &DataMgr::setEnergy);
-        message("confirm_gold", std::to_string(amount));
-    } else if (reply.is("E1001")) {
-        reply_balances::write(result, "jewel", &DataMgr::setJewel);
-        message("not_enough_jewel");
-    } else if (reply.is("E1003")) {
-        reply_balances::write(result, "jewel", &DataMgr::setJewel);
-        reply_balances::write(result, "energy", &DataMgr::setEnergy);
-        message("not_enough_energy");
-    } else if (reply.is("E6001")) {
-        resetLocal();
-        message("err_custno_exit");
-    }
+    const int amount = reply::intAt(result, "charge_amount");
+    DataMgr::getInstance().incGold(amount, true);
+    reply_balances::write(result, {"jewel", "energy"});
+    message("confirm_gold", std::to_string(amount));
     return true;
 }
 
@@ -123,21 +103,12 @@ void ConnectMgr::buyDuzi(const ArenaDuziData& duzi) {
 bool ConnectMgr::onBuyDuzi(const ServerReply& reply) {
     if (!expect(reply, BUY_DUZI, {{"jewel", Kind::INT}, {"dcode", Kind::TEXT}})) return false;
     const nlohmann::json& result = reply.result();
-    if (reply.succeeded()) {
-        reply_balances::write(result, "jewel", &DataMgr::setJewel);
-        if (auto record = DuziMgr::getInstance().getMyDuziDataForCode(lenient::textAt(result, "dcode")))
-            record->setLockFlag(false);
-        const std::string screen = mGame ? mGame->getNowScreen() : std::string();
-        if (screen == "Select" && mInSelect) mInSelect->updateDuziSlot();
-        if (screen == "SelectSub" && mInSelectSub) mInSelectSub->updateDuziSlot();
-        play(SoundMgr::SOUND_SELL);
-    } else if (reply.is("E1001")) {
-        reply_balances::write(result, "jewel", &DataMgr::setJewel);
-        message("not_enough_jewel");
-    } else if (reply.is("E6001")) {
-        resetLocal();
-        message("err_custno_exit");
-    }
+    reply_balances::write(result, {"jewel"});
+    if (auto record = DuziMgr::getInstance().getMyDuziDataForCode(lenient::textAt(result, "dcode")))
+        record->setLockFlag(false);
+    // Only the selection screen on show is drawn, and only a drawn one redraws its icons.
+    tell<SelectListener>([](SelectListener& screen) { screen.updateDuziSlot(); });
+    play(SoundMgr::SOUND_SELL);
     return true;
 }
 
@@ -160,45 +131,28 @@ bool ConnectMgr::onBuyEqp(const ServerReply& reply) {
                  {"buy_type", Kind::TEXT}}))
         return false;
     const nlohmann::json& result = reply.result();
-    if (reply.succeeded()) {
-        reply_balances::write(result, "user_energy", &DataMgr::setEnergy);
-        reply_balances::write(result, "jewel", &DataMgr::setJewel);
-        reply_balances::write(result, "user_gold", &DataMgr::setGold);
-        DataMgr& data = DataMgr::getInstance();
-        reply_balances::write(result, "free_ge", &DataMgr::setFree_ge);
-        reply_balances::write(result, "free_ee", &DataMgr::setFree_ee);
-        reply_balances::write(result, "free_je", &DataMgr::setFree_je);
-        // The reveal shows the main dinobot's new items: an entry for another dinobot goes to
-        // that dinobot's armour only, and one naming no dinobot or no armour goes nowhere.
-        std::vector<int> revealed;
-        for (const nlohmann::json& entry : lenient::arrayAt(result, "item_list")) {
-            if (!entry.is_object() || !drawableCode(lenient::textAt(entry, "code"))) {
-                platform::Log::warn("buy_eqp: an item of an unknown kind is left out");
-                continue;
-            }
-            const int owner = rosterIndexOf(lenient::textAt(entry, "duzi_code"));
-            if (owner < 0) {
-                platform::Log::warn("buy_eqp: an item for no known dinobot is left out");
-                continue;
-            }
-            auto item = EqpMgr::getInstance().inputBuyEqp(owner, entry);
-            if (item && owner == data.getUserDuzi()) revealed.push_back(item->idx());
+    reply_balances::write(result, {"user_energy", "jewel", "user_gold"});
+    reply_balances::write(result, {"free_ge", "free_ee", "free_je"});
+    // The reveal shows the main dinobot's new items: an entry for another dinobot goes to
+    // that dinobot's armour only, and one naming no dinobot or no armour goes nowhere.
+    const int mainOwner = DataMgr::getInstance().getUserDuzi();
+    std::vector<int> revealed;
+    for (const nlohmann::json& entry : lenient::arrayAt(result, "item_list")) {
+        if (!entry.is_object() || !drawableCode(lenient::textAt(entry, "code"))) {
+            platform::Log::warn("buy_eqp: an item of an unknown kind is left out");
+            continue;
         }
-        if (mInGame) mInGame->buyAfterEqp(lenient::textAt(result, "buy_type"), revealed);
-        QuestMgr::getInstance().chkQuest(QuestMgr::QUEST_DAY_DRAW, 0, true);
-    } else if (reply.is("E3004")) {
-        reply_balances::write(result, "user_gold", &DataMgr::setGold);
-        message("not_enough_gold");
-    } else if (reply.is("E3003")) {
-        reply_balances::write(result, "user_energy", &DataMgr::setEnergy);
-        message("not_enough_energy");
-    } else if (reply.is("E1001")) {
-        reply_balances::write(result, "jewel", &DataMgr::setJewel);
-        message("not_enough_jewel");
-    } else if (reply.is("E6001")) {
-        resetLocal();
-        message("err_custno_exit");
+        const int owner = rosterIndexOf(lenient::textAt(entry, "duzi_code"));
+        if (owner < 0) {
+            platform::Log::warn("buy_eqp: an item for no known dinobot is left out");
+            continue;
+        }
+        auto item = EqpMgr::getInstance().inputBuyEqp(owner, entry);
+        if (item && owner == mainOwner) revealed.push_back(item->idx());
     }
+    const std::string buyType = lenient::textAt(result, "buy_type");
+    tell<PurchaseListener>([&](PurchaseListener& screen) { screen.buyAfterEqp(buyType, revealed); });
+    QuestMgr::getInstance().chkQuest(QuestMgr::QUEST_DAY_DRAW, 0, true);
     return true;
 }
 
@@ -208,12 +162,11 @@ void ConnectMgr::sellEqp(const EqpData& item, int price) {
 }
 
 bool ConnectMgr::onSellEqp(const ServerReply& reply) {
-    if (!reply.succeeded()) return true;
     if (!expect(reply, SELL_EQP, {{"sell_idx", Kind::INT}, {"user_gold", Kind::INT}})) return false;
     const nlohmann::json& result = reply.result();
     EqpMgr::getInstance().removeSellEqp(mainIndex(), reply::intAt(result, "sell_idx"));
-    if (mInGame) mInGame->sellDuziEqp();
-    reply_balances::write(result, "user_gold", &DataMgr::setGold);
+    tell<PurchaseListener>([](PurchaseListener& screen) { screen.sellDuziEqp(); });
+    reply_balances::write(result, {"user_gold"});
     play(SoundMgr::SOUND_SELL);
     return true;
 }
@@ -228,11 +181,6 @@ void ConnectMgr::upgEqp(const EqpData& target, const std::vector<std::shared_ptr
 }
 
 bool ConnectMgr::onUpgEqp(const ServerReply& reply) {
-    if (reply.is("E2001")) {
-        message("network_err_intro");
-        return true;
-    }
-    if (!reply.succeeded()) return true;
     if (!expect(reply, UPG_EQP,
                 {{"succ_mode", Kind::TEXT},
                  {"upg_idx", Kind::INT},
@@ -249,8 +197,10 @@ bool ConnectMgr::onUpgEqp(const ServerReply& reply) {
     if (auto item = eqp.getEqpDataByIdx(mainIndex(), idx)) item->incExp(gained);
     for (int material : materials)
         if (material != idx) eqp.removeSellEqp(mainIndex(), material);
-    if (mInGame) mInGame->afterUpgEqp(lenient::textAt(result, "succ_mode"), idx, gained, materials);
-    reply_balances::write(result, "user_gold", &DataMgr::setGold);
+    const std::string succMode = lenient::textAt(result, "succ_mode");
+    tell<PurchaseListener>(
+        [&](PurchaseListener& screen) { screen.afterUpgEqp(succMode, idx, gained, materials); });
+    reply_balances::write(result, {"user_gold"});
     if (!lenient::at(result, "maxUpg").is_null())
         DataMgr::getInstance().setMyMaxUpg(reply::intAt(result, "maxUpg"));
     return true;
@@ -265,23 +215,15 @@ void ConnectMgr::exSlot(const std::string& slotType) {
 bool ConnectMgr::onExSlot(const ServerReply& reply) {
     if (!expect(reply, EX_SLOT, {{"jewel", Kind::INT}, {"slot_type", Kind::TEXT}})) return false;
     const nlohmann::json& result = reply.result();
-    if (reply.succeeded()) {
-        reply_balances::write(result, "jewel", &DataMgr::setJewel);
-        const std::string slotType = lenient::textAt(result, "slot_type");
-        if (slotType == "eqp") {
-            DataMgr& data = DataMgr::getInstance();
-            data.setSlotEqp(data.slotEqp() + 5);
-            QuestMgr::getInstance().chkQuest(QuestMgr::QUEST_SLOT_EQP, data.slotEqp(), true);
-        }
-        if (mInGame) mInGame->afterExSlot(slotType);
-        message("ex_slot_comp");
-    } else if (reply.is("E1001")) {
-        reply_balances::write(result, "jewel", &DataMgr::setJewel);
-        message("not_enough_jewel");
-    } else if (reply.is("E6001")) {
-        resetLocal();
-        message("err_custno_exit");
+    reply_balances::write(result, {"jewel"});
+    const std::string slotType = lenient::textAt(result, "slot_type");
+    if (slotType == "eqp") {
+        DataMgr& data = DataMgr::getInstance();
+        data.setSlotEqp(data.slotEqp() + 5);
+        QuestMgr::getInstance().chkQuest(QuestMgr::QUEST_SLOT_EQP, data.slotEqp(), true);
     }
+    tell<PurchaseListener>([&](PurchaseListener& screen) { screen.afterExSlot(slotType); });
+    message("ex_slot_comp");
     return true;
 }
 
@@ -295,17 +237,13 @@ void ConnectMgr::openBox(const std::string& flag, const std::string& boxType) {
         platform::Log::warn("openBox: no such chest action");
         return;
     }
-    post(*action, {{"box_type", boxType}},
-         [this, action](const ServerReply& reply) { return onOpenBox(reply, *action); });
+    post(
+        *action, {{"box_type", boxType}}, [this](const ServerReply& reply) { return onOpenBox(reply); },
+        nullptr, CHEST_ACTIONS);
 }
 
-bool ConnectMgr::onOpenBox(const ServerReply& reply, const ConnectAction& action) {
-    if (reply.is("E6001")) {
-        message("err_custno_exit");
-        return true;
-    }
-    if (!reply.succeeded()) return true;
-    if (!expect(reply, action,
+bool ConnectMgr::onOpenBox(const ServerReply& reply) {
+    if (!expect(reply, OPEN_BOX,
                 {{"jewel", Kind::INT},
                  {"gold", Kind::INT},
                  {"energy", Kind::INT},
@@ -321,21 +259,20 @@ bool ConnectMgr::onOpenBox(const ServerReply& reply, const ConnectAction& action
                  {"box_type", Kind::TEXT}}))
         return false;
     const nlohmann::json& result = reply.result();
-    reply_balances::write(result, "jewel", &DataMgr::setJewel);
-    reply_balances::write(result, "gold", &DataMgr::setGold);
-    reply_balances::write(result, "energy", &DataMgr::setEnergy);
-    reply_balances::write(result, "draw_ge", &DataMgr::setFree_ge);
-    reply_balances::write(result, "draw_ee", &DataMgr::setFree_ee);
+    reply_balances::write(result, {"jewel", "gold", "energy"});
+    reply_balances::write(result, {"draw_ge", "draw_ee"});
     DataMgr& data = DataMgr::getInstance();
     if (!lenient::at(result, "boxA").is_null() && !lenient::at(result, "boxB").is_null())
         data.updateBoxTime(lenient::intAt(result, "boxA"), lenient::intAt(result, "boxB"));
     play(SoundMgr::SOUND_DEV_UPG);
-    // The offer of a second opening follows the request this reply answers.
-    if (mInGame)
-        mInGame->afterOpenBox(reply::intAt(result, "up_gold"), reply::intAt(result, "up_energy"),
-                              reply::intAt(result, "up_jewel"), reply::intAt(result, "up_ge"),
-                              reply::intAt(result, "up_ee"), std::string(action.flag),
-                              lenient::textAt(result, "box_type"));
+    // The offer of a second opening follows the action the reply answers.
+    const std::string flag = reply.flag();
+    const std::string boxType = lenient::textAt(result, "box_type");
+    tell<PurchaseListener>([&](PurchaseListener& screen) {
+        screen.afterOpenBox(reply::intAt(result, "up_gold"), reply::intAt(result, "up_energy"),
+                            reply::intAt(result, "up_jewel"), reply::intAt(result, "up_ge"),
+                            reply::intAt(result, "up_ee"), flag, boxType);
+    });
     return true;
 }
 
@@ -350,13 +287,14 @@ void ConnectMgr::upgDev(const std::string& flag, int slot, int level, const std:
         platform::Log::warn("upgDev: no such lab action");
         return;
     }
-    post(*action,
-         {{"d_idx", slot}, {"d_lv", level}, {"p_type", payType}, {"price", price}, {"dcode", mainDuziCode()}},
-         [this, action](const ServerReply& reply) { return onUpgDev(reply, *action); });
+    post(
+        *action,
+        {{"d_idx", slot}, {"d_lv", level}, {"p_type", payType}, {"price", price}, {"dcode", mainDuziCode()}},
+        [this](const ServerReply& reply) { return onUpgDev(reply); }, nullptr, LAB_ACTIONS);
 }
 
-bool ConnectMgr::onUpgDev(const ServerReply& reply, const ConnectAction& action) {
-    if (!expect(reply, action,
+bool ConnectMgr::onUpgDev(const ServerReply& reply) {
+    if (!expect(reply, UPG_DUZI,
                 {{"d_idx", Kind::INT},
                  {"d_lv", Kind::INT},
                  {"user_gold", Kind::INT},
@@ -364,41 +302,27 @@ bool ConnectMgr::onUpgDev(const ServerReply& reply, const ConnectAction& action)
                  {"user_energy", Kind::INT}}))
         return false;
     const nlohmann::json& result = reply.result();
-    if (reply.succeeded()) {
-        const int slot = reply::intAt(result, "d_idx");
-        const int level = reply::intAt(result, "d_lv");
-        DataMgr& data = DataMgr::getInstance();
-        // The request's own action decides which lab this is, whatever the reply echoes.
-        if (&action == &UPG_DUZI) {
-            auto record = DuziMgr::getInstance().getMyDuziDataForCode(mainDuziCode());
-            if (record && slot >= 0 && slot < static_cast<int>(LAB_QUESTS.size())) {
-                record->setDuziUpLv(slot, level);
-                record->updateDuziStatus();
-            }
-            if (mInGame) mInGame->afterUpgDuzi(slot, level);
-            if (record && slot >= 0 && slot < static_cast<int>(LAB_QUESTS.size()))
-                QuestMgr::getInstance().chkQuest(LAB_QUESTS[static_cast<std::size_t>(slot)],
-                                                 record->getDuziUpLv(slot), true);
-        } else if (&action == &UPG_SKILL) {
-            data.setSkillLv(slot, level);
-            if (mInGame) mInGame->afterUpgSkill(slot, level);
-        } else {
-            data.setPowerLv(slot, level);
-            if (mInGame) mInGame->afterUpgPower(slot, level);
+    const int slot = reply::intAt(result, "d_idx");
+    const int level = reply::intAt(result, "d_lv");
+    // The action the reply echoes decides which lab this is.
+    const std::string flag = reply.flag();
+    if (flag == UPG_DUZI.flag) {
+        auto record = DuziMgr::getInstance().getMyDuziDataForCode(mainDuziCode());
+        if (record && slot >= 0 && slot < static_cast<int>(LAB_QUESTS.size())) {
+            record->setDuziUpLv(slot, level);
+            record->updateDuziStatus();
         }
-    } else if (reply.is("E6001")) {
-        message("err_custno_exit");
-    } else if (reply.is("E2001")) {
-        message("network_err_intro");
-    } else if (reply.is("E2002")) {
-        message("not_enough_gold");
-    } else if (reply.is("E2003")) {
-        message("not_enough_jewel");
-    } else if (reply.is("E2004")) {
-        message("not_enough_energy");
+        tell<PurchaseListener>([&](PurchaseListener& screen) { screen.afterUpgDuzi(slot, level); });
+        if (record && slot >= 0 && slot < static_cast<int>(LAB_QUESTS.size()))
+            QuestMgr::getInstance().chkQuest(LAB_QUESTS[static_cast<std::size_t>(slot)],
+                                             record->getDuziUpLv(slot), true);
+    } else if (flag == UPG_SKILL.flag) {
+        DataMgr::getInstance().setSkillLv(slot, level);
+        tell<PurchaseListener>([&](PurchaseListener& screen) { screen.afterUpgSkill(slot, level); });
+    } else {
+        DataMgr::getInstance().setPowerLv(slot, level);
+        tell<PurchaseListener>([&](PurchaseListener& screen) { screen.afterUpgPower(slot, level); });
     }
-    reply_balances::write(result, "user_gold", &DataMgr::setGold);
-    reply_balances::write(result, "user_jewel", &DataMgr::setJewel);
-    reply_balances::write(result, "user_energy", &DataMgr::setEnergy);
+    reply_balances::write(result, {"user_gold", "user_jewel", "user_energy"});
     return true;
 }

@@ -17,9 +17,8 @@ void ConnectMgr::updateQuestState() {
          [this](const ServerReply& reply) { return onUpdateQuestState(reply); });
 }
 
-bool ConnectMgr::onUpdateQuestState(const ServerReply& reply) {
-    // The strings were the client's own; only a refusal is worth telling.
-    if (reply.is("E2001")) message("network_err_continue");
+bool ConnectMgr::onUpdateQuestState(const ServerReply&) {
+    // The strings were the client's own: taking them changes nothing here.
     return true;
 }
 
@@ -37,11 +36,6 @@ void ConnectMgr::getQuestReward(int type, int index) {
 }
 
 bool ConnectMgr::onQuestReward(const ServerReply& reply, int type, int index) {
-    if (reply.is("E2001")) {
-        message("network_err_continue");
-        return true;
-    }
-    if (!reply.succeeded()) return true;
     const nlohmann::json& result = reply.result();
     if (!expect(reply, QUEST_REWARD,
                 {{"user_gold", ServerReply::Kind::INT},
@@ -54,10 +48,8 @@ bool ConnectMgr::onQuestReward(const ServerReply& reply, int type, int index) {
         return false;
     }
 
-    reply_balances::gold(result, "user_gold");
-    reply_balances::energy(result, "user_energy");
-    reply_balances::jewel(result);
-    reply_balances::coupons(result);
+    reply_balances::write(result, {"user_gold", "user_energy", "jewel"});
+    reply_balances::write(result, {"free_ge", "free_ee", "free_je"});
     // The claim this reply answers is the one this request made: a reply that leaves out or
     // garbles its echo of the quest must not mark another quest rewarded.
     if (type == QuestMgr::QUEST_START) {

@@ -2,7 +2,6 @@
 // purchase: the crystals of a rewarded video and the early end of a partner's rest.
 #include <string_view>
 
-#include "Game.hpp"
 #include "Main.hpp"
 #include "gameManager/ArenaDuziData.hpp"
 #include "gameManager/BoardMgr.hpp"
@@ -11,11 +10,8 @@
 #include "gameManager/SaveMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
+#include "net/ConnectView.hpp"
 #include "net/ReplyBalances.hpp"
-#include "screens/InGame.hpp"
-#include "ui/PopAttend.hpp"
-#include "ui/PopMail.hpp"
-#include "ui/PopMsg.hpp"
 #include "util/ReplyValue.hpp"
 
 namespace {
@@ -51,7 +47,6 @@ void ConnectMgr::getMailReward(int idx) {
 }
 
 bool ConnectMgr::onMailReward(const ServerReply& reply) {
-    if (!reply.succeeded() && !reply.is("E5001")) return true;
     if (!expect(reply, RECEIVE_MAIL,
                 {{"idx", K::INT},
                  {"user_gold", K::INT},
@@ -64,17 +59,9 @@ bool ConnectMgr::onMailReward(const ServerReply& reply) {
     }
     const nlohmann::json& result = reply.result();
     const int idx = reply::intAt(result, "idx");
-    if (reply.is("E5001")) {
-        // Claimed already or expired: the mail goes from the list, the box stays as it is.
-        message("mail_err");
-        BoardMgr::getInstance().removeMailData(idx);
-        return true;
-    }
-    reply_balances::gold(result, "user_gold");
-    reply_balances::energy(result, "user_energy");
-    reply_balances::jewel(result);
-    reply_balances::coupons(result);
-    if (mGame && mGame->popMail()) mGame->popMail()->updateMailResult(idx);
+    reply_balances::write(result, {"user_gold", "user_energy", "jewel"});
+    reply_balances::write(result, {"free_ge", "free_ee", "free_je"});
+    tell<PopupListener>([idx](PopupListener& popup) { popup.updateMailResult(idx); });
     return true;
 }
 
@@ -97,16 +84,14 @@ bool ConnectMgr::onAttend(const ServerReply& reply) {
             return false;
         }
         const nlohmann::json& result = reply.result();
-        PopAttend::Args args;
-        args.days = reply::intAt(result, "attend_cnt");
+        CheckIn checkIn;
+        checkIn.days = reply::intAt(result, "attend_cnt");
         for (const nlohmann::json& amount : platform::lenient::arrayAt(result, "show_jewel"))
-            args.amounts.push_back(reply::toInt(amount));
-        args.today = reply::intAt(result, "attend_jewel");
-        args.event = reply::intAt(result, "evt_jewel");
-        if (mGame) mGame->showAttend(args);
-        reply_balances::jewel(result);
-        reply_balances::gold(result, "gold");
-        reply_balances::energy(result, "energy");
+            checkIn.amounts.push_back(reply::toInt(amount));
+        checkIn.today = reply::intAt(result, "attend_jewel");
+        checkIn.event = reply::intAt(result, "evt_jewel");
+        tell<PopupListener>([&checkIn](PopupListener& popup) { popup.showAttend(checkIn); });
+        reply_balances::write(result, {"jewel", "gold", "energy"});
     }
     // Whatever the check-in said, the other-games list follows when it is due; its reply then
     // hides the busy mark this request showed.
@@ -137,17 +122,15 @@ void ConnectMgr::getVideoCash(const std::string& videoType, const std::string& c
 }
 
 bool ConnectMgr::onVideoCash(const ServerReply& reply) {
-    if (!reply.succeeded()) return true;
     if (!expect(reply, GET_VIDEO_CASH, {{"jewel", K::INT}, {"reward", K::INT}, {"videoCashT", K::INT}}))
         return false;
     const nlohmann::json& result = reply.result();
-    reply_balances::jewel(result);
+    reply_balances::write(result, {"jewel"});
     playUpgradeSound();
-    PopMsg::getInstance().showPopReward(REWARD_ICON_JEWEL, crystalsText(reply::intAt(result, "reward")),
-                                        false, "");
+    if (mView) mView->showReward(REWARD_ICON_JEWEL, crystalsText(reply::intAt(result, "reward")));
     if (auto time = reply_balances::given(result, "videoCashT"))
         DataMgr::getInstance().updateVideoCashTime(*time);
-    if (mInGame) mInGame->updateFreeNewMark();
+    tell<PurchaseListener>([](PurchaseListener& screen) { screen.updateFreeNewMark(); });
     return true;
 }
 
@@ -157,21 +140,10 @@ void ConnectMgr::connSupportT(const std::string& dcode, int price) {
 }
 
 bool ConnectMgr::onSupportT(const ServerReply& reply) {
-    if (reply.is("E6001")) {
-        message("err_custno_exit");
-        return true;
-    }
-    const bool refused = reply.is("E1001");
-    if (!reply.succeeded() && !refused) return true;
     if (!expect(reply, UNLOCK_SUPPORT, {{"jewel", K::INT}, {"price", K::INT}, {"dcode", K::TEXT}}))
         return false;
     const nlohmann::json& result = reply.result();
-    if (refused) {
-        reply_balances::jewel(result);
-        message("not_enough_jewel");
-        return true;
-    }
-    if (reply::intAt(result, "price") > 0) reply_balances::jewel(result);
+    if (reply::intAt(result, "price") > 0) reply_balances::write(result, {"jewel"});
     playUpgradeSound();
     if (auto duzi = DuziMgr::getInstance().getMyDuziDataForCode(platform::lenient::textAt(result, "dcode")))
         duzi->setSup_t(0);

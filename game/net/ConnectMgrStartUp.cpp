@@ -1,5 +1,4 @@
 // The start-up actions: version gate, account lookup and creation, and the game-info load.
-#include "Game.hpp"
 #include "Main.hpp"
 #include "custom/InGameConst.hpp"
 #include "gameManager/BoardMgr.hpp"
@@ -7,7 +6,6 @@
 #include "gameManager/DuziMgr.hpp"
 #include "gameManager/EqpMgr.hpp"
 #include "gameManager/QuestMgr.hpp"
-#include "gameManager/QuestRoot.hpp"
 #include "gameManager/SaveMgr.hpp"
 #include "manager/AdMgr.hpp"
 #include "manager/HouseAdMgr.hpp"
@@ -17,7 +15,6 @@
 #include "platform/json/Lenient.hpp"
 #include "platform/runtime/AppRuntime.hpp"
 #include "platform/settings/Settings.hpp"
-#include "screens/Intro.hpp"
 #include "util/Lang.hpp"
 #include "util/ReplyValue.hpp"
 
@@ -107,7 +104,7 @@ bool ConnectMgr::onVerChk(const ServerReply& reply) {
     HouseAdMgr::getInstance().init(
         houseAds.is_array() ? houseAds : nlohmann::json::array(), lenient::textAt(result, "housead_path"),
         reply::intAt(result, "housead_time"), lenient::numberAt(result, "housealert_prob"));
-    AdMgr::getInstance().init(result, mMain, mGame);
+    tell<StartUpListener>([&result](StartUpListener& listener) { listener.versionChecked(result); });
 
     if (SaveMgr::getInstance().loadCustnoLocal()) {
         // The title screen now offers its tap, which loads the account.
@@ -126,17 +123,6 @@ void ConnectMgr::chkUserDataDB() {
 }
 
 bool ConnectMgr::onChkUserDataDB(const ServerReply& reply) {
-    if (!reply.succeeded()) {
-        // The title has nothing to offer without an answer: ask again a few times, then end.
-        if (++mChkUserRefused < CHK_USER_MAX_TRY) {
-            platform::Tween::delayedCall(
-                CHK_USER_RETRY_SECONDS, [this] { chkUserDataDB(); }, this);
-        } else {
-            mChkUserRefused = 0;
-            message("network_err_exit");
-        }
-        return true;
-    }
     if (!expect(reply, CHK_USER_DB, {{"custno", Kind::TEXT}, {"nick", Kind::TEXT}})) return false;
     mChkUserRefused = 0;
     SaveMgr::getInstance().setTempUser(lenient::textAt(reply.result(), "custno"),
@@ -151,12 +137,8 @@ void ConnectMgr::newUserDataDB(const std::string& nick) {
            [this](const ServerReply& reply) { return onNewUserDataDB(reply); });
 }
 
+// A refusal leaves the nickname popup open for another try.
 bool ConnectMgr::onNewUserDataDB(const ServerReply& reply) {
-    if (!reply.succeeded()) {
-        // The nickname popup stays open for another try.
-        hideLoading();
-        return true;
-    }
     if (!expect(reply, NEW_USER_DB, {{"custno", Kind::TEXT}})) return false;
     const std::string number = lenient::textAt(reply.result(), "custno");
     if (number.empty()) {
@@ -206,19 +188,6 @@ void ConnectMgr::getGameInfo() {
 }
 
 bool ConnectMgr::onGameInfo(const ServerReply& reply, const ConnectAction& action) {
-    if (reply.is("E1001")) {
-        // The server holds no such account: the device forgets it and the app must restart.
-        SaveMgr& save = SaveMgr::getInstance();
-        save.resetAllLocal();
-        save.resetCustnoLocal();
-        message("err_custno_exit");
-        return true;
-    }
-    if (!reply.succeeded()) {
-        // After the tap the title had nothing more to offer: it offers the tap again.
-        if (&action == &GAMEINFO && mIntro) mIntro->gameInfoRefused();
-        return true;
-    }
     if (!expect(reply, action,
                 {{"svrtime", Kind::INT},
                  {"eqp_list", Kind::LIST},
@@ -248,7 +217,7 @@ bool ConnectMgr::onGameInfo(const ServerReply& reply, const ConnectAction& actio
     DuziMgr::getInstance().setDuziData(lenient::at(result, "duzi_list"));
     DataMgr::getInstance().setUserInfo(action.flag, userInfo, lenient::at(result, "tier_list"));
     QuestMgr::getInstance().init(lenient::at(result, "cquest_list"), lenient::at(result, "quest_list"),
-                                 dynamic_cast<QuestRoot*>(mGame));
+                                 mQuestRoot);
     if (lenient::isYes(userInfo, "remad", "1")) {
         mAdFree = true;
         AdMgr::getInstance().setAdfree(true);
@@ -258,6 +227,6 @@ bool ConnectMgr::onGameInfo(const ServerReply& reply, const ConnectAction& actio
     // The offerwall takes the account number as its user id; a drawn title screen leaves for
     // the dinobot selection now.
     OfferwallMgr::getInstance().initTapjoy();
-    if (mIntro && mIntro->isDrawn()) mIntro->chkAndGoGame();
+    tell<StartUpListener>([](StartUpListener& listener) { listener.gameInfoLoaded(); });
     return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameManager/ArenaDuziData.hpp"
+#include "net/SelectListener.hpp"
 #include "platform/display/Sprite.hpp"
 #include "platform/skeleton/SkeletonAnimation.hpp"
 
@@ -29,7 +30,7 @@ class Game;
 /// the transition overlay), then shows it ("100%"); `disposeTemporarily` hides it and frees
 /// everything it drew, its delayed calls, timers and clock entries with it, so every visit
 /// draws anew and nothing that arrives later reaches a freed part.
-class DuziSelectScreen : public platform::Sprite {
+class DuziSelectScreen : public platform::Sprite, public SelectListener {
   public:
     static constexpr int SLOT_COUNT = 8;
     /// The time between two build steps, in seconds.
@@ -62,7 +63,7 @@ class DuziSelectScreen : public platform::Sprite {
     void disposeTemporarily();
     /// Frees on the device the dinobots whose unlock condition now holds (no request), redraws
     /// every icon and the description; nothing while the screen is not drawn.
-    void updateDuziSlot();
+    void updateDuziSlot() override;
     /// Selects a dinobot by its index (0 to 7): its actor shows, the frame moves onto its
     /// icon and its description is written. Locked dinobots can be selected too.
     void selectDuzi(int index);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/BattleListener.hpp"
 #include "objects/arena/ShakeAllSp.hpp"
 #include "platform/display/Sprite.hpp"
 
@@ -18,7 +19,7 @@ class Game;
 /// 0.1 s apart reporting "10%" to "90%" to the root, then "100%") and shows it; the
 /// root's transition overlay stays up until the screen calls `hideInterload`.
 /// `disposeTemporarily` hides it and frees everything it drew, so every visit draws anew.
-class InArena : public platform::Sprite {
+class InArena : public platform::Sprite, public BattleListener {
   public:
     explicit InArena(Game& game);
 
@@ -145,10 +146,10 @@ class InArena : public platform::Sprite {
     const std::vector<FighterCall>& fighterCalls() const { return mFighterCalls; }
     /// The opponent search or the buff purchase went through: the pre-battle screen builds the
     /// opponents' display and starts the battle.
-    void afterSearchStartBattle() { ++mStartBattleCount; }
+    void afterSearchStartBattle() override { ++mStartBattleCount; }
     int startBattleCount() const { return mStartBattleCount; }
     /// The battle's outcome is saved: the result panel opens.
-    void afterSaveBattle() { ++mSaveBattleCount; }
+    void afterSaveBattle() override { ++mSaveBattleCount; }
     int saveBattleCount() const { return mSaveBattleCount; }
 
   private:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "net/PurchaseListener.hpp"
 #include "platform/display/Sprite.hpp"
 
 class Game;
@@ -11,7 +12,7 @@ class Game;
 /// 0.1 s apart reporting "10%" to "90%" to the root, then "100%") and shows it; the
 /// root's transition overlay stays up until the screen calls `hideInterload`.
 /// `disposeTemporarily` hides it and frees everything it drew, so every visit draws anew.
-class InGame : public platform::Sprite {
+class InGame : public platform::Sprite, public PurchaseListener {
   public:
     explicit InGame(Game& game);
 
@@ -34,7 +35,7 @@ class InGame : public platform::Sprite {
     bool mailNewMark() const { return mMailNewMark; }
     /// Shows the free-offer new mark while a video reward is due; nothing while the screen is
     /// not drawn.
-    void updateFreeNewMark();
+    void updateFreeNewMark() override;
     bool freeNewMark() const { return mFreeNewMark; }
 
     /// Brings in the menus, the top bar and the status strip once per visit, when the base
@@ -46,7 +47,7 @@ class InGame : public platform::Sprite {
 
     /// After a store purchase's balances came in: the shop refreshes its package cards and new
     /// marks when it is the current view (it comes with the shop); counts the calls.
-    void updateAfterInapp() { ++mAfterInappCount; }
+    void updateAfterInapp() override { ++mAfterInappCount; }
     int afterInappCount() const { return mAfterInappCount; }
 
     void initialize();
@@ -66,21 +67,22 @@ class InGame : public platform::Sprite {
         bool operator==(const PurchaseCall&) const = default;
     };
     /// A draw came in: its buy type and the ids of the new items, in the order drawn.
-    void buyAfterEqp(const std::string& buyType, const std::vector<int>& idxList);
+    void buyAfterEqp(const std::string& buyType, const std::vector<int>& idxList) override;
     /// An item of the main dinobot was sold.
-    void sellDuziEqp();
+    void sellDuziEqp() override;
     /// An enhancement came in: its result ("NORMAL", "GOOD", "GREAT"), the item, the
     /// experience it gained and the ids of the materials used up.
-    void afterUpgEqp(const std::string& succMode, int upgIdx, int upgExp, const std::vector<int>& matIdxList);
-    void afterExSlot(const std::string& slotType);
+    void afterUpgEqp(const std::string& succMode, int upgIdx, int upgExp,
+                     const std::vector<int>& matIdxList) override;
+    void afterExSlot(const std::string& slotType) override;
     /// A chest was opened: what it gave, the action ("open_box" offers the video for a
     /// second opening, "open_box_re" does not) and the chest.
     void afterOpenBox(int upGold, int upEnergy, int upJewel, int upGe, int upEe, const std::string& flag,
-                      const std::string& boxType);
+                      const std::string& boxType) override;
     /// A lab level went up: the slot and its new level.
-    void afterUpgDuzi(int slot, int level);
-    void afterUpgSkill(int slot, int level);
-    void afterUpgPower(int slot, int level);
+    void afterUpgDuzi(int slot, int level) override;
+    void afterUpgSkill(int slot, int level) override;
+    void afterUpgPower(int slot, int level) override;
     const std::vector<PurchaseCall>& purchaseCalls() const { return mPurchaseCalls; }
 
   private:

@@ -13,7 +13,7 @@ class InSelect : public DuziSelectScreen {
     /// The server took the new main dinobot: input stops, the selected actor plays its choice
     /// and the screen leaves for the base screen ("selectToGame") 2 s later. Nothing while
     /// the screen is not drawn (an answer that arrives after the player left).
-    void afterAni();
+    void afterAni() override;
     int afterAniCount() const { return mAfterAniCount; }
     static constexpr double LEAVE_DELAY = 2.0;
 

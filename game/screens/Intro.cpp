@@ -275,6 +275,10 @@ void Intro::gameInfoRefused() {
     armTap();
 }
 
+void Intro::gameInfoLoaded() {
+    if (_isDraw) chkAndGoGame();
+}
+
 void Intro::onButton(platform::Event& event) {
     if (event.target() == moreGameBtn.get()) {
         ConnectMgr::getInstance().linkMoreGames();

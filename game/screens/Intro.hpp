@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "net/StartUpListener.hpp"
 #include "platform/display/Sprite.hpp"
 
 namespace platform {
@@ -22,9 +23,9 @@ class PopProfile;
 /// title, then polls the account state the start-up leaves in `SaveMgr` until it can offer a
 /// way in: a tap anywhere with an account on the device, New Game (the nickname popup) when the
 /// server knows no account for it, Continue when it knows one. Once the game info has come,
-/// the server client calls `chkAndGoGame` and the screen leaves for the dinobot selection.
+/// the screen hears it from the server client and leaves for the dinobot selection.
 /// `disposeTemporarily` frees everything it drew, its delayed calls and clock entries too.
-class Intro : public platform::Sprite {
+class Intro : public platform::Sprite, public StartUpListener {
   public:
     /// The blink's phase step per display frame, in radians.
     static constexpr double ANG_PLUS = 0.06;
@@ -52,7 +53,9 @@ class Intro : public platform::Sprite {
     /// while an ad is still loading).
     void chkAndGoGame();
     /// The game info the tap asked for was refused: the tap is offered again.
-    void gameInfoRefused();
+    void gameInfoRefused() override;
+    /// The game info is in: while the screen is drawn, `chkAndGoGame`.
+    void gameInfoLoaded() override;
 
     bool isDrawn() const { return _isDraw; }
     int chkAndGoCnt() const { return _chkAndGoCnt; }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gameManager/RankListView.hpp"
+#include "net/PopupListener.hpp"
 #include "platform/display/Sprite.hpp"
 
 class Game;
@@ -12,7 +13,7 @@ class Game;
 /// The weekly ranking popup: built once by the root, hidden. `init` opens it over the shared
 /// background; it closes only through `hide` (its `destroy`, which the root calls when the base
 /// screen is left, does nothing). It is the ranking manager's list view.
-class PopRank : public platform::Sprite, public RankListView {
+class PopRank : public platform::Sprite, public RankListView, public PopupListener {
   public:
     explicit PopRank(Game& game);
 
@@ -26,7 +27,7 @@ class PopRank : public platform::Sprite, public RankListView {
 
     /// The ranked player's main and partner dinobots as team save objects, already checked:
     /// the popup builds and shows the pair and hides the busy mark 0.2 s later.
-    void makeRankDuzi(const nlohmann::json& duzi0, const nlohmann::json& duzi1);
+    void makeRankDuzi(const nlohmann::json& duzi0, const nlohmann::json& duzi1) override;
     static constexpr double PAIR_SHOWN_DELAY = 0.2;
     const nlohmann::json& rankDuzi0() const { return mRankDuzi0; }
     const nlohmann::json& rankDuzi1() const { return mRankDuzi1; }

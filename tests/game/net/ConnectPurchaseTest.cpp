@@ -292,6 +292,91 @@ TEST_F(ConnectPurchaseTest, LabUpgradesStoreTheLevelAndRunTheSlotsQuest) {
                                           {"afterUpgPower", {}, {0, 3}}}));
 }
 
+// ---- the shared handlers go by the action the reply echoes ----
+
+TEST_F(ConnectPurchaseTest, SharedHandlersFollowTheEchoedAction) {
+    const nlohmann::json chest = {{"up_gold", 10}, {"box_type", "A"}};
+    const nlohmann::json lab = {{"d_idx", 1}, {"d_lv", 2}};
+    struct Case {
+        std::function<void()> send;
+        const char* echo;
+        const nlohmann::json& result;
+        Call call;
+    };
+    const std::vector<Case> cases = {
+        {[] { net().openBox("open_box", "A"); },
+         "open_box_re",
+         chest,
+         {"afterOpenBox", {"open_box_re", "A"}, {10, 0, 0, 0, 0}}},
+        {[] { net().openBox("open_box_re", "A"); },
+         "open_box",
+         chest,
+         {"afterOpenBox", {"open_box", "A"}, {10, 0, 0, 0, 0}}},
+        {[] { net().upgDev("upg_duzi", 1, 1, "g", 400); }, "upg_skill", lab, {"afterUpgSkill", {}, {1, 2}}},
+        {[] { net().upgDev("upg_skill", 1, 1, "g", 400); }, "upg_power", lab, {"afterUpgPower", {}, {1, 2}}},
+        {[] { net().upgDev("upg_power", 1, 1, "g", 400); }, "upg_duzi", lab, {"afterUpgDuzi", {}, {1, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.echo);
+        const std::size_t before = calls().size();
+        c.send();
+        ASSERT_TRUE(fake().respond(fake().pendingIds().at(0), 200, envelope("TRUE", c.echo, c.result)));
+        ASSERT_EQ(calls().size(), before + 1);
+        EXPECT_EQ(calls().back(), c.call);
+        EXPECT_EQ(shown(), "");
+    }
+    EXPECT_EQ(data().getSkillLv(1), 2);
+    EXPECT_EQ(data().getPowerLv(1), 2);
+    EXPECT_EQ(DuziMgr::getInstance().getMyDuziDataForCode("D0001")->getDuziUpLv(1), 2);
+}
+
+TEST_F(ConnectPurchaseTest, AnEchoTheSharedHandlerDoesNotServeIsRefusedAsUnreadable) {
+    const nlohmann::json balances = {{"jewel", 7}, {"user_gold", 9}, {"gold", 12}, {"box_type", "A"}};
+    struct Case {
+        std::function<void()> send;
+        const char* code;
+        const char* echo;
+    };
+    const std::vector<Case> cases = {
+        {[] { net().openBox("open_box", "A"); }, "TRUE", "buy_eqp"},
+        {[] { net().openBox("open_box_re", "A"); }, "TRUE", ""},
+        {[] { net().openBox("open_box", "A"); }, "E6001", "upg_duzi"},
+        {[] { net().upgDev("upg_duzi", 0, 0, "g", 400); }, "TRUE", "open_box"},
+        {[] { net().upgDev("upg_skill", 0, 0, "g", 400); }, "TRUE", "upg_eqp"},
+        {[] { net().upgDev("upg_power", 0, 0, "g", 400); }, "E2002", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " echoing \"" + c.echo + "\"");
+        c.send();
+        ASSERT_TRUE(fake().respond(fake().pendingIds().at(0), 200, envelope(c.code, c.echo, balances)));
+        EXPECT_EQ(shown(), "network_err_continue");
+        EXPECT_EQ(gold(), 1000);
+        EXPECT_EQ(jewel(), 300);
+        EXPECT_FALSE(busy());
+        box().destroy();
+    }
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(plays(SoundMgr::SOUND_DEV_UPG), 0);
+}
+
+// ---- the root's listeners ----
+
+TEST_F(ConnectPurchaseTest, ARootThatIsGoneTakesItsListenersAndItsViewWithIt) {
+    net().buyEqp("eqp_g");
+    net().exSlot("eqp");
+    answer("TRUE", {{"user_gold", 900}, {"item_list", {item(61, "HA11")}}, {"buy_type", "eqp_g"}});
+    ASSERT_EQ(calls().size(), 1u);
+    game().dispose();
+    EXPECT_EQ(net().view(), nullptr);
+    // The draw's daily quest update waits unanswered before it.
+    ASSERT_EQ(flagOf(sentCount() - 1), "ex_slot");
+    answerId(fake().pendingIds().back(), "TRUE", {{"jewel", 200}, {"slot_type", "eqp"}});
+    // The managers still take the answer; no screen hears of it and no message opens.
+    EXPECT_EQ(data().slotEqp(), 25);
+    EXPECT_EQ(calls().size(), 1u);
+    EXPECT_EQ(shown(), "");
+}
+
 // ---- refusals, each with the balances its branch writes ----
 
 TEST_F(ConnectPurchaseTest, EachErrorCodeOpensItsMessageAndWritesItsBalances) {

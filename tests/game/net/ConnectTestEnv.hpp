@@ -64,10 +64,7 @@ class ConnectTestEnv : public RootTestEnv {
     }
 
     /// What the root does with the client when the framework has made it.
-    void wire() {
-        net().setGame(&game(), nullptr, game().intro().get(), game().inGame().get(), game().inSelect().get(),
-                      game().inArena().get(), game().inSelectSub().get());
-    }
+    void wire() { game().setMain(nullptr); }
 
     /// Drops the client as the end of the run does; the quest engine forgets it too.
     static void dropClient() {
