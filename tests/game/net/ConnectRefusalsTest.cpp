@@ -13,9 +13,14 @@ TEST(ConnectRefusalsTest, EveryRowOpensAKnownMessageAndWritesKnownBalances) {
     for (const connect_refusals::ActionRefusals& action : connect_refusals::ALL) {
         for (const Refusal& row : action.rows) {
             SCOPED_TRACE(std::string(action.flag) + " " + std::string(row.code));
-            if (!row.message.empty()) EXPECT_NE(PopMsgCatalog::find(row.message), nullptr);
-            for (std::string_view key : row.balances)
-                if (!key.empty()) EXPECT_TRUE(reply_balances::isBalance(key)) << key;
+            if (!row.message.empty()) {
+                EXPECT_NE(PopMsgCatalog::find(row.message), nullptr);
+            }
+            for (std::string_view key : row.balances) {
+                if (!key.empty()) {
+                    EXPECT_TRUE(reply_balances::isBalance(key)) << key;
+                }
+            }
             if (row.then == Refusal::Then::HANDLER_TAKES_IT) {
                 EXPECT_EQ(row.code, Refusal::ANY);
                 EXPECT_EQ(action.rows.size(), 1u);
