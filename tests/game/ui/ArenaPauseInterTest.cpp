@@ -41,9 +41,18 @@ class ArenaPauseInterTest : public RootTestEnv {
     void pause() {
         auto fighter = [](bool mine, const std::string& code) {
             auto record = std::make_shared<ArenaDuziData>();
-            record->initEnUserData({{"dcode", code}, {"lv", 10},   {"att", 100}, {"def", 10},
-                                    {"sta", 1000},   {"spd", 100}, {"ctd", 100}, {"ctp", 100},
-                                    {"eqpH", ""},    {"eqpB", ""}, {"eqpL", ""}, {"skill", 0}});
+            record->initEnUserData({{"dcode", code},
+                                    {"lv", 10},
+                                    {"att", 100},
+                                    {"def", 10},
+                                    {"sta", 1000},
+                                    {"spd", 100},
+                                    {"ctd", 100},
+                                    {"ctp", 100},
+                                    {"eqpH", ""},
+                                    {"eqpB", ""},
+                                    {"eqpL", ""},
+                                    {"skill", 0}});
             auto actor = mine ? AniMgr::getInstance().getMyDuzi(code) : AniMgr::getInstance().getEnDuzi(code);
             actor->init(DuziAni::ARENA_STATUS_NONE, record);
             return actor;
