@@ -15,6 +15,6 @@ class PopQuest : public platform::Sprite {
     bool isDrawn() const { return mDrawn; }
 
   private:
-    Game& mGame;
+    [[maybe_unused]] Game& mGame;
     bool mDrawn = false;
 };

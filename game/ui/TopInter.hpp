@@ -26,7 +26,7 @@ class TopInter : public platform::Sprite, public CurrencyDisplay {
     void setEnergy(int value, bool animate) override;
 
   private:
-    Game& mGame;
-    InGame& mBase;
+    [[maybe_unused]] Game& mGame;
+    [[maybe_unused]] InGame& mBase;
     int mMode = 0;
 };

@@ -48,7 +48,7 @@ class TopMsgBar : public platform::Sprite {
     void startHiding();
     void endHiding();
 
-    Game& mGame;
+    [[maybe_unused]] Game& mGame;
     platform::SpritePtr mBar;
     platform::ImagePtr mBg;
     platform::MovieClipPtr mIcon;
