@@ -69,14 +69,19 @@ void ACenterTxt::init(int kind) {
         playSlide();
 }
 
-// READY slides in over the opening bar, flashes into START at 1.2 s and is pulled out; the
-// fight itself starts at 2.0 s while START leaves.
-void ACenterTxt::playReady() {
+// The word waits off the left edge while the bar opens over 0.2 s.
+void ACenterTxt::openBar() {
     mWord->setX(WORD_IN_X);
     mWord->setAlpha(1);
     mWord->setScale(1);
     setBarOpen(0);
     Tween::to(mBar, 0.2, {{"scaleY", barScale(1)}}, {.ease = Ease::circOut, .owner = this});
+}
+
+// READY slides in over the opening bar, flashes into START at 1.2 s and is pulled out; the
+// fight itself starts at 2.0 s while START leaves.
+void ACenterTxt::playReady() {
+    openBar();
     Tween::delayedCall(
         0.2,
         [this] {
@@ -132,11 +137,7 @@ void ACenterTxt::playGrow() {
 
 // Any other word crosses the open bar, lingering in the middle.
 void ACenterTxt::playSlide() {
-    mWord->setX(WORD_IN_X);
-    mWord->setAlpha(1);
-    mWord->setScale(1);
-    setBarOpen(0);
-    Tween::to(mBar, 0.2, {{"scaleY", barScale(1)}}, {.ease = Ease::circOut, .owner = this});
+    openBar();
     Tween::delayedCall(
         0.2,
         [this] {

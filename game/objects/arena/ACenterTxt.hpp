@@ -50,6 +50,7 @@ class ACenterTxt : public platform::Sprite {
     void playSlide();
     void close(double hideAfter);
     void setBarOpen(double share);
+    void openBar();
     double barScale(double share) const;
 
     platform::ImagePtr mBar;
