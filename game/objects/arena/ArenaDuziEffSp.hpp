@@ -16,6 +16,15 @@ class ArenaDuziEffSp : public platform::Sprite {
     const std::vector<std::string>& played() const { return mPlayed; }
     void movePos(double fighterX) { setX(fighterX); }
 
+    // The battle screen's lifecycle: made with the screen, slowed with the fight, freed with it.
+    void init() {}
+    void setSpeedMul(double speed) { mSpeedMul = speed; }
+    void pauseGame() {}
+    void continueGame() {}
+    void destroy() { mPlayed.clear(); }
+    double speedMul() const { return mSpeedMul; }
+
   private:
     std::vector<std::string> mPlayed;
+    double mSpeedMul = 1;
 };

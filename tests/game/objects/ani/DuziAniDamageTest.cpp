@@ -6,6 +6,7 @@
 #include "game/screens/BattleTestEnv.hpp"
 #include "gameManager/AniMgr.hpp"
 #include "gameManager/ArenaMgr.hpp"
+#include "objects/arena/ADamageSpObj.hpp"
 #include "objects/arena/AlertObj.hpp"
 #include "objects/arena/ArenaDuziEffSp.hpp"
 #include "objects/arena/ComboObj.hpp"
@@ -15,11 +16,11 @@ namespace {
 
 class DuziAniDamageTest : public BattleTestEnv {
   protected:
-    // The damage numbers the screen was asked for, kind and amount.
+    // The damage numbers on the battle world, kind and amount.
     std::vector<std::string> numbers() {
         std::vector<std::string> shown;
-        for (const auto& c : arena().fighterCalls())
-            if (c.call == "showDamageObj") shown.push_back(c.detail.substr(0, c.detail.find(' ', 3)));
+        for (const auto& e : arena().damageSpObj()->shown())
+            shown.push_back(e.kind + " " + std::to_string(e.amount));
         return shown;
     }
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/objects/ani/DuziAniTestEnv.hpp"
+#include "game/screens/BattleTestEnv.hpp"
 #include "gameManager/ArenaMgr.hpp"
 #include "objects/arena/AlertObj.hpp"
 #include "objects/arena/ArenaDuziEffSp.hpp"
@@ -170,7 +171,9 @@ TEST_F(DuziAniTest, OneShotAnimationsEndAsTheCompletionTableSays) {
     }
 }
 
-TEST_F(DuziAniTest, AfterItsDashOnlyAComputerFoeReadiesItsBombAndOnlyByChance) {
+using DuziAniBattleTest = BattleTestEnv;
+
+TEST_F(DuziAniBattleTest, AfterItsDashOnlyAComputerFoeReadiesItsBombAndOnlyByChance) {
     struct Case {
         bool mine, automatic;
         double draw;
@@ -181,29 +184,20 @@ TEST_F(DuziAniTest, AfterItsDashOnlyAComputerFoeReadiesItsBombAndOnlyByChance) {
                           Case{false, true, 0.01, false, false}, Case{true, false, 0.01, true, false},
                           Case{true, true, 0.01, true, false}}) {
         SCOPED_TRACE(std::to_string(c.mine) + std::to_string(c.automatic) + std::to_string(c.draw));
-        InArena& screen = arena();  // the root and its clock come first
-        ArenaMgr& battle = ArenaMgr::getInstance();
-        battle.initArena(ArenaMgr::BTYPE_1ON1);
-        battle.reinitArenaData();
-        const auto a = AniMgr::getInstance().getEnDuzi("D0001");
-        const auto foe = actor("D0002");
-        foe->init(DuziAni::ARENA_STATUS_NONE, record());
-        a->init(DuziAni::ARENA_STATUS_NONE, record());
-        screen.initFighters({foe}, {a});
-        screen.startArena();
-        a->setSta(1000);
-        foe->setSta(1000);
-        battle.useEnSkill(ArenaMgr::SKILL_WEAPON, c.bombReady ? 0 : 100);
-        a->setMyFlag(c.mine);
-        a->setAutoFlag(c.automatic);
-        a->ani(AniMgr::ANI_DASH_ATTACK);
+        battle({team("D0002")}, {team("D0001")});
+        ArenaMgr& state = ArenaMgr::getInstance();
+        DuziAni& a = foe();
+        a.setSta(1000);
+        me().setSta(1000);
+        state.useEnSkill(ArenaMgr::SKILL_WEAPON, c.bombReady ? 0 : 100);
+        a.setMyFlag(c.mine);
+        a.setAutoFlag(c.automatic);
+        a.ani(AniMgr::ANI_DASH_ATTACK);
         platform::Random::gameplay().script({c.draw});
         step(1.3);
         // A readied bomb starts the enemy's super pause and spends one of its three bombs.
         EXPECT_EQ(arena().enSuperWeaponFlag(), c.readies);
-        EXPECT_EQ(battle.getEnMissNum(), c.readies ? 2 : 3);
-        arena().disposeTemporarily();
-        AniMgr::getInstance().removeEnDuzi();
+        EXPECT_EQ(state.getEnMissNum(), c.readies ? 2 : 3);
     }
 }
 
