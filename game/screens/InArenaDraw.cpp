@@ -63,13 +63,27 @@ void InArena::nextDrawStep(int step) {
         DRAW_STEP_T,
         [this, step] {
             switch (step) {
-                case 1: draw1(); break;
-                case 2: draw2(); break;
-                case 3: draw3(); break;
-                case 4: draw4(); break;
-                case 5: draw5(); break;
-                case 6: draw6(); break;
-                default: draw7(); break;
+                case 1:
+                    draw1();
+                    break;
+                case 2:
+                    draw2();
+                    break;
+                case 3:
+                    draw3();
+                    break;
+                case 4:
+                    draw4();
+                    break;
+                case 5:
+                    draw5();
+                    break;
+                case 6:
+                    draw6();
+                    break;
+                default:
+                    draw7();
+                    break;
             }
         },
         this);

@@ -104,7 +104,8 @@ void InArena::endSuperPause(bool mine) {
         readied = false;
         (mine ? _usedDuziPowerFlag : _enUsedDuziPowerFlag) = true;
         fighter->continueGame();
-        if (AWeaEffSp* weapons = mine ? mMyWeaEffSp.get() : mEnWeaEffSp.get()) weapons->continueGame(mSpeedMul);
+        if (AWeaEffSp* weapons = mine ? mMyWeaEffSp.get() : mEnWeaEffSp.get())
+            weapons->continueGame(mSpeedMul);
         fighter->ani(AniMgr::ANI_DUZI_POWER);
         const int level = state.getDuziPowerLevel(mine);
         if (level >= 1 && level <= 3) fireDuziWeapon(mine, "power" + std::to_string(level), *fighter);

@@ -35,10 +35,9 @@ constexpr double MUSIC_CHANCE = 0.5;
 }  // namespace
 
 void InArena::visibleBattleScreen(bool visible) {
-    for (platform::DisplayObject* layer :
-         {static_cast<platform::DisplayObject*>(mShakeobjSp.get()),
-          static_cast<platform::DisplayObject*>(mBotInter.get()),
-          static_cast<platform::DisplayObject*>(mTopInter.get())})
+    for (platform::DisplayObject* layer : {static_cast<platform::DisplayObject*>(mShakeobjSp.get()),
+                                           static_cast<platform::DisplayObject*>(mBotInter.get()),
+                                           static_cast<platform::DisplayObject*>(mTopInter.get())})
         if (layer) layer->setVisible(visible);
 }
 
@@ -159,7 +158,7 @@ void InArena::initArena() {
     SoundMgr& sound = SoundMgr::getInstance();
     sound.stopMusic();
     sound.playMusic(platform::Random::gameplay().next() < MUSIC_CHANCE ? SoundMgr::BGM_BATTLE0
-                                                                         : SoundMgr::BGM_BATTLE1);
+                                                                       : SoundMgr::BGM_BATTLE1);
     // A rematch of a stage battle takes the same actors again; they are taken off first so the
     // layer never holds one twice.
     for (const auto& list : {mVMyDuzi, mVEnDuzi})
@@ -247,8 +246,8 @@ void InArena::addFreeBuff() {
     for (int buff : {BuffMgr::SHOP_BUFF_ATT, BuffMgr::SHOP_BUFF_DEF, BuffMgr::SHOP_BUFF_STA})
         if (buffs.getShopBuff(buff) != BuffMgr::BUFF_IN_USE) open.push_back(buff);
     if (!open.empty()) {
-        const auto pick = static_cast<std::size_t>(platform::Random::gameplay().next() *
-                                                   static_cast<double>(open.size()));
+        const auto pick =
+            static_cast<std::size_t>(platform::Random::gameplay().next() * static_cast<double>(open.size()));
         buffs.setShopBuff(open[std::min(pick, open.size() - 1)], BuffMgr::BUFF_IN_USE);
     }
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_STAGE_BTN);

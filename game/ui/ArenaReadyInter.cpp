@@ -66,7 +66,8 @@ void ArenaReadyInter::readyBattle() {
             INTRO_DELAY_T, [this] { startBattle(); }, this);
         return;
     }
-    if (const auto record = roster.getEnDuziData(0)) show(cache.getEnDuzi(record->duziCode()), -1, FRONT_SCALE, 1, record);
+    if (const auto record = roster.getEnDuziData(0))
+        show(cache.getEnDuzi(record->duziCode()), -1, FRONT_SCALE, 1, record);
     platform::Tween::delayedCall(
         REVEAL_STEP_T, [this] { revealArenaPartner(); }, this);
 }

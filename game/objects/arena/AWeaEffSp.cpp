@@ -6,7 +6,16 @@ void AWeaEffSp::init(const std::shared_ptr<DuziAni>& duzi) {
     if (duzi) mDuzi.push_back(duzi);
 }
 
-void AWeaEffSp::fire(const std::string& /*name*/, DuziAni& /*duzi*/) {}
+void AWeaEffSp::fire(const std::string& name, DuziAni& duzi) {
+    mFired = name;
+    mFiredFrom = &duzi;
+}
+
+void AWeaEffSp::destroyEff() {
+    mDuzi.clear();
+    mFired.clear();
+    mFiredFrom = nullptr;
+}
 
 int AWeaEffSp::boundCount() const {
     int live = 0;

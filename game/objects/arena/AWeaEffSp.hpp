@@ -25,19 +25,24 @@ class AWeaEffSp : public platform::Sprite {
     void pauseGame() { setSpeedMul(0); }
     void continueGame(double speed) { setSpeedMul(speed); }
     /// Frees the per-fighter effects.
-    void destroyEff() { mDuzi.clear(); }
+    void destroyEff();
     void destroy();
 
     bool myFlag() const { return mMyFlag; }
     double speedMul() const { return mSpeedMul; }
     /// The fighters bound since the last `destroyEff` that still live.
     int boundCount() const;
+    /// The effect fired last and the fighter it was fired from; "" before any.
+    const std::string& fired() const { return mFired; }
+    const DuziAni* firedFrom() const { return mFiredFrom; }
 
   private:
     [[maybe_unused]] InArena& mArena;
     bool mMyFlag;
     double mSpeedMul = 1;
     std::vector<std::weak_ptr<DuziAni>> mDuzi;
+    std::string mFired;
+    const DuziAni* mFiredFrom = nullptr;
 };
 
 using AWeaEffSpPtr = std::shared_ptr<AWeaEffSp>;
