@@ -56,7 +56,11 @@ TEST_F(InArenaFrameTest, ThePauseIsAcceptedOnlyInTheCalmOfTheFight) {
     };
     const std::vector<Case> cases = {
         {"fighting", [](InArenaFrameTest&) {}, true},
-        {"ready", [](InArenaFrameTest& t) { t.battle({team("D0001"), team("D0002")}, {team("D0003"), team("D0004")}, 240, false); }, false},
+        {"ready",
+         [](InArenaFrameTest& t) {
+             t.battle({team("D0001"), team("D0002")}, {team("D0003"), team("D0004")}, 240, false);
+         },
+         false},
         {"knocked out, partner to come",
          [](InArenaFrameTest& t) {
              t.foe().setSta(1);
@@ -231,6 +235,24 @@ TEST_F(InArenaFrameTest, APartnerComesInOnItsTimeline) {
     EXPECT_EQ(arena().objSp()->myDuzi().get(), partner);
     EXPECT_EQ(arena().topInter()->myShown(), 1);
     EXPECT_EQ(partner->arenaStatus(), DuziAni::ARENA_STATUS_CHANGE_IN);
+}
+
+}  // namespace
+
+namespace {
+
+// The battle screen mid-fight, drawn headless: the stage behind, both fighters trading blows
+// under the zoomed camera, a super portrait sliding in.
+TEST_F(InArenaFrameTest, SnapshotMidFight) {
+    battle({team("D0001")}, {team("D0002")}, 260);
+    frames(45);
+    ASSERT_EQ(arena().playStatus(), InArena::PLAY_BATTLE);
+    stage().draw();
+    ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / "battle_mid_fight.png"));
+    arena().showSuperEffect(true);
+    frames(8);
+    stage().draw();
+    ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / "battle_super_pause.png"));
 }
 
 }  // namespace
