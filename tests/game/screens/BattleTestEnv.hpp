@@ -24,7 +24,8 @@
 
 /// A battle on the real root's battle screen, the game's managers and actors, started the way
 /// the game starts one: the screen drawn in its steps, the pre-battle screen opened, the enemy
-/// revealed, the VS intro, the hand-over and the set-up, all on the framework's frames. The
+/// revealed, the hand-over and the set-up, all on the framework's frames (only the VS intro's
+/// wait is cut short). The
 /// fighters' records are rewritten from team save objects first (through the records' own
 /// initialiser), so a case can stage the fight it needs. With `useServer` the server client's
 /// requests go to the in-process server (carried by `carry`), on a clock that runs with the
@@ -160,6 +161,10 @@ class BattleTestEnv : public DuziAniTestEnvOf<RoundTripTestEnv> {
             roster.getEnDuziData(0)->initEnUserData(en[0]);
             AniMgr::getInstance().getMySubDuzi()->init(DuziAni::ARENA_STATUS_NONE, roster.getEnDuziData(0));
         }
+        // The VS intro's 4 s are the pre-battle screen's own (the road's test plays them); a case
+        // takes the hand-over once the enemy side is revealed.
+        frames(static_cast<int>((ArenaReadyInter::REVEAL_STEP_T + ArenaReadyInter::INTRO_DELAY_T) * 60) + 1);
+        arena().readyArena();
         ASSERT_TRUE(framesUntil([this] { return arena().getMyDuzi() != nullptr; }));
         // READY runs its 2 s on the animation clock alone, so the fight begins with no fighter
         // stepped yet: a case counts its fighters' frames from the start.
