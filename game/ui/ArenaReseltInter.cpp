@@ -174,7 +174,8 @@ void ArenaReseltInter::buildVip() {
     addChild(mVipSp);
     // The tier section of an arena battle exists empty, so both layouts answer the same calls.
     mTierSp = std::make_shared<platform::Sprite>();
-    mTierMark = std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getPopupCommon(), "tierMarkM", 5));
+    mTierMark =
+        std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getPopupCommon(), "tierMarkM", 5));
     mTierNum = number(5);
     mRankNum = number(5);
 }
@@ -182,7 +183,8 @@ void ArenaReseltInter::buildVip() {
 void ArenaReseltInter::buildTier() {
     mTierSp = std::make_shared<platform::Sprite>();
     mTierSp->setY(THIRD_Y - 8);
-    mTierMark = std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getPopupCommon(), "tierMarkM", 5));
+    mTierMark =
+        std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getPopupCommon(), "tierMarkM", 5));
     mTierMark->pause();
     mTierMark->setX(LEFT_X + 10);
     mTierMark->setTouchable(false);
@@ -277,8 +279,9 @@ std::string ArenaReseltInter::vipLine(int d) {
 
 void ArenaReseltInter::cancel() {
     Tween::killOwnedBy(this);
-    for (const auto& object : std::initializer_list<platform::DisplayObjectPtr>{
-             mMask, mRewardSp, mExpSp, mVipSp, mTierSp, mBtnSp, mGoldNum, mEnergyNum, mExpNum, mTierNum, mRankNum})
+    for (const auto& object :
+         std::initializer_list<platform::DisplayObjectPtr>{mMask, mRewardSp, mExpSp, mVipSp, mTierSp, mBtnSp,
+                                                           mGoldNum, mEnergyNum, mExpNum, mTierNum, mRankNum})
         Tween::killTweensOf(object);
     if (mTierFlash) Tween::killTweensOf(mTierFlash);
     for (const auto& bar : mDuziExp) bar->stop();
@@ -289,7 +292,8 @@ void ArenaReseltInter::init() {
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_POP_OPEN);
     mMask->setAlpha(0);
     Tween::to(mMask, MASK_T, {{"alpha", MASK_ALPHA}}, {.owner = this});
-    for (const auto& section : {mRewardSp, mExpSp, mVipSp, mTierSp, mBtnSp, mRewardBoxSp}) section->setVisible(false);
+    for (const auto& section : {mRewardSp, mExpSp, mVipSp, mTierSp, mBtnSp, mRewardBoxSp})
+        section->setVisible(false);
     mTierMark->setFilter(nullptr);
     if (!mArmed) {
         mArmed = true;
@@ -297,7 +301,8 @@ void ArenaReseltInter::init() {
             button->addEventListener(platform::Event::TRIGGERED, this, &ArenaReseltInter::clickHandler);
     }
     setVisible(true);
-    Tween::delayedCall(ANI1_T, [this] { ani1(); }, this);
+    Tween::delayedCall(
+        ANI1_T, [this] { ani1(); }, this);
 }
 
 void ArenaReseltInter::hide() {
@@ -325,7 +330,8 @@ void ArenaReseltInter::fadeIn(platform::Sprite& section) {
 }
 
 void ArenaReseltInter::count(NumObj& number, double to, double seconds, bool circ) {
-    Tween::to(&number, seconds, {{"num", to}}, {.ease = circ ? platform::Ease::circOut : platform::Ease::DEFAULT, .owner = this});
+    Tween::to(&number, seconds, {{"num", to}},
+              {.ease = circ ? platform::Ease::circOut : platform::Ease::DEFAULT, .owner = this});
 }
 
 void ArenaReseltInter::ani1() {
@@ -340,7 +346,8 @@ void ArenaReseltInter::ani1() {
     mGoldTxt->setText(bonusLine(data.getBonosGold(), streak));
     mEnergyTxt->setText(bonusLine(data.getBonosEnergy(), streak));
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 5);
-    Tween::delayedCall(STEP_T, [this] { ani2(); }, this);
+    Tween::delayedCall(
+        STEP_T, [this] { ani2(); }, this);
 }
 
 void ArenaReseltInter::ani2() {
@@ -358,7 +365,8 @@ void ArenaReseltInter::ani2() {
     climb(*mDuziExp[0], roster.getMyDuziData(), arena.sExp0());
     if (mArena2on2) climb(*mDuziExp[1], roster.getMySubDuziData(), arena.sExp1());
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 5);
-    Tween::delayedCall(STEP_T, [this] { ani3(); }, this);
+    Tween::delayedCall(
+        STEP_T, [this] { ani3(); }, this);
 }
 
 void ArenaReseltInter::ani3() {
@@ -381,10 +389,12 @@ void ArenaReseltInter::stageAni3() {
             mGame.showCenterTxt(CenterTxt::TXT_VIP_LEVELUP);
             roster.chkDuziUnlockAlert();
         }
-        Tween::delayedCall(STEP_T, [this] { ani4(); }, this);
+        Tween::delayedCall(
+            STEP_T, [this] { ani4(); }, this);
     } else {
         mVipTxt->setText("");
-        Tween::delayedCall(NO_VIP_T, [this] { ani4(); }, this);
+        Tween::delayedCall(
+            NO_VIP_T, [this] { ani4(); }, this);
     }
     if (roster.chkDarkTUnlock())
         mGame.showCustomPopup("topMsg", {TopMsgBar::DESC_GET_DUZI, std::string(DuziMgr::DARK_TREX)});
@@ -404,18 +414,21 @@ void ArenaReseltInter::arenaAni3() {
         mRankNum->setNum(RANK_FROM);
         count(*mRankNum, myRank, COUNT_T);
         SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 5);
-        Tween::delayedCall(STEP_T, [this] { tierUpAni(); }, this);
+        Tween::delayedCall(
+            STEP_T, [this] { tierUpAni(); }, this);
     } else if (arena.sTier() > data.tier()) {
         count(*mTierNum, 0, COUNT_T);
         SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 5);
         mRankNum->setNum(0);
-        Tween::delayedCall(STEP_T, [this] { tierDnAni(); }, this);
+        Tween::delayedCall(
+            STEP_T, [this] { tierDnAni(); }, this);
     } else {
         count(*mTierNum, data.tierscore(), COUNT_T);
         mRankNum->setNum(RANK_FROM);
         count(*mRankNum, myRank, COUNT_T);
         SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 5);
-        Tween::delayedCall(STEP_T, [this] { ani4(); }, this);
+        Tween::delayedCall(
+            STEP_T, [this] { ani4(); }, this);
     }
 }
 
@@ -423,7 +436,8 @@ void ArenaReseltInter::tierUpAni() {
     mArena.centerTxtAni(ACenterTxt::TXT_TIER_UP);
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_TIER_UP);
     QuestMgr::getInstance().chkTierUp();
-    Tween::delayedCall(TIER_BANNER_T, [this] { afterTierUpAni(); }, this);
+    Tween::delayedCall(
+        TIER_BANNER_T, [this] { afterTierUpAni(); }, this);
 }
 
 void ArenaReseltInter::flashTierMark(int tier) {
@@ -440,7 +454,8 @@ void ArenaReseltInter::afterTierUpAni() {
     mTierNum->setNum(0);
     count(*mTierNum, data.tierscore(), SHORT_COUNT_T);
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 3);
-    Tween::delayedCall(TIER_END_T, [this] { ani4(); }, this);
+    Tween::delayedCall(
+        TIER_END_T, [this] { ani4(); }, this);
 }
 
 void ArenaReseltInter::tierDnAni() {
@@ -451,7 +466,8 @@ void ArenaReseltInter::tierDnAni() {
     count(*mTierNum, data.tierscore(), SHORT_COUNT_T);
     count(*mRankNum, RankMgr::getInstance().myRank(), SHORT_COUNT_T);
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 3);
-    Tween::delayedCall(TIER_END_T, [this] { ani4(); }, this);
+    Tween::delayedCall(
+        TIER_END_T, [this] { ani4(); }, this);
 }
 
 void ArenaReseltInter::ani4() {

@@ -28,7 +28,8 @@ int levelStart(int level) {
 
 DuziExp::DuziExp(int slot) : mSlot(slot) {
     const auto atlas = Assets::getPopupCommon();
-    mPortrait = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "duziImgM", DuziMgr::DUZI_COUNT));
+    mPortrait =
+        std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "duziImgM", DuziMgr::DUZI_COUNT));
     mPortrait->pause();
     mPortrait->setTouchable(false);
     addChild(mPortrait);
@@ -82,7 +83,8 @@ void DuziExp::init(int frame, int level, int startExp, int endExp) {
     _eExp = endExp;
     _tExp = endExp - startExp;
     setBar(fillRatio());
-    Tween::delayedCall(START_T, [this] { incUpgExpAni(false); }, this);
+    Tween::delayedCall(
+        START_T, [this] { incUpgExpAni(false); }, this);
 }
 
 double DuziExp::fillRatio() const {
@@ -132,7 +134,8 @@ void DuziExp::incUpgExpAni(bool levelUp) {
         _tExp -= need;
         _sExp += need;
         setBar(1, true);
-        Tween::delayedCall(STEP_T, [this] { incUpgExpAni(true); }, this);
+        Tween::delayedCall(
+            STEP_T, [this] { incUpgExpAni(true); }, this);
         return;
     }
     _sExp += _tExp;
@@ -151,7 +154,8 @@ void DuziExp::showLevelUp() {
 }
 
 bool resolveTweenProperty(DuziExp* object, std::string_view name, platform::TweenAccessor& out) {
-    if (name != "barWidth") return resolveTweenProperty(static_cast<platform::DisplayObject*>(object), name, out);
+    if (name != "barWidth")
+        return resolveTweenProperty(static_cast<platform::DisplayObject*>(object), name, out);
     out.object = object;
     out.get = [](void* o) { return static_cast<DuziExp*>(o)->barWidth(); };
     out.set = [](void* o, double v) { static_cast<DuziExp*>(o)->setBarWidth(v); };

@@ -15,6 +15,7 @@
 #include "platform/animation/Tween.hpp"
 #include "ui/ArenaReseltInter.hpp"
 #include "ui/DuziExp.hpp"
+#include "ui/TopMsgBar.hpp"
 
 namespace {
 
@@ -163,7 +164,8 @@ TEST_F(ArenaReseltInterTest, TheSequenceInFramesForEachKindOfBattle) {
             EXPECT_TRUE(panel().mainBtn()->visible());
             EXPECT_TRUE(panel().winningBtn()->visible());
         } else {
-            EXPECT_EQ(panel().vipTxt().text(), c.win ? "Obtained <font color='#FFCC00'>+1 VIP points!</font>" : "");
+            EXPECT_EQ(panel().vipTxt().text(),
+                      c.win ? "Obtained <font color='#FFCC00'>+1 VIP points!</font>" : "");
             EXPECT_TRUE(panel().mainBtn()->visible());
             EXPECT_TRUE(panel().stageBtn()->visible());
             EXPECT_TRUE(panel().rematchBtn()->visible());
@@ -242,6 +244,25 @@ TEST_F(ArenaReseltInterTest, AVipLevelReachedShowsTheBanner) {
     frame(138);
     EXPECT_TRUE(game().centerTxt()->visible()) << "the VIP level-up banner";
     EXPECT_EQ(plays(SoundMgr::SOUND_TIER_UP), 1);
+}
+
+// The Dark T-Rex, unlocked by a stage it was waiting for, is announced on the first result
+// after it, and only then.
+TEST_F(ArenaReseltInterTest, TheDarkTRexIsAnnouncedOnceOnTheResultAfterItsUnlock) {
+    DuziMgr::getInstance().getMyDuziDataForCode(DuziMgr::DARK_TREX)->setLockFlag(true);
+    enter(false);
+    DataMgr::getInstance().setStageClear("F", 0, "1", 0);
+    saveStage(true);
+    frame(140);
+    EXPECT_FALSE(DuziMgr::getInstance().getMyDuziDataForCode(DuziMgr::DARK_TREX)->lockFlag());
+    EXPECT_EQ(game().topMsgBar()->text(), "Dark T-Rex Unlock!");
+    frame(400);
+    ASSERT_EQ(game().topMsgBar()->barY(), -130) << "the notice has gone";
+    game().inArena()->reinitArena();
+    net().saveStageBattle();
+    answer("TRUE", {{"gold", 500}, {"energy", 30}, {"exp", 90}});
+    frame(140);
+    EXPECT_EQ(game().topMsgBar()->barY(), -130) << "no second announcement";
 }
 
 // Each button leads where it says, after its click.
