@@ -3,52 +3,41 @@
 #include <algorithm>
 
 #include "Assets.hpp"
-#include "Game.hpp"
 #include "gameManager/ArenaMgr.hpp"
-#include "gameManager/DataMgr.hpp"
-#include "gameManager/DuziMgr.hpp"
-#include "gameManager/QuestMgr.hpp"
-#include "gameManager/RankMgr.hpp"
 #include "manager/SoundMgr.hpp"
-#include "objects/CenterTxt.hpp"
-#include "objects/arena/ACenterTxt.hpp"
-#include "platform/animation/Ease.hpp"
 #include "platform/animation/Tween.hpp"
 #include "platform/events/Event.hpp"
 #include "platform/filters/DropShadowFilter.hpp"
-#include "screens/InArena.hpp"
-#include "ui/TopMsgBar.hpp"
 #include "util/Lang.hpp"
 
 using platform::Tween;
 
 namespace {
 
-constexpr double MASK_W = 880;
-constexpr double MASK_H = 480;
-constexpr double TITLE_Y = -200;
-constexpr double REWARD_Y = -152;
-constexpr double EXP_Y = -78;
-constexpr double THIRD_Y = 62;
-constexpr double BUTTON_Y = 152;
-constexpr double LEFT_X = -205;
-constexpr double RIGHT_X = 15;
-constexpr double NUM_SCALE = 0.6;
-constexpr double BAR_SCALE = 1.3;
-constexpr int MAX_TIER = 4;
+constexpr double RESULT_MASK_W = 880;
+constexpr double RESULT_MASK_H = 480;
+constexpr double RESULT_TITLE_Y = -200;
+constexpr double RESULT_REWARD_Y = -152;
+constexpr double RESULT_EXP_Y = -78;
+constexpr double RESULT_THIRD_Y = 62;
+constexpr double RESULT_BUTTON_Y = 152;
+constexpr double RESULT_LEFT_X = -205;
+constexpr double RESULT_RIGHT_X = 15;
+constexpr double RESULT_NUM_SCALE = 0.6;
+constexpr double RESULT_BAR_SCALE = 1.3;
 
-std::string font() {
+std::string resultFont() {
     return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO;
 }
 
-std::string title() {
+std::string resultTitle() {
     if (Lang::isKorean()) return "전투 결과";
     if (Lang::isJapanese()) return "戦闘結果";
     return "Battle Result";
 }
 
-platform::TextFieldPtr line(double width, double height, int size) {
-    auto text = std::make_shared<platform::TextField>(width, height, "", font(), size, 0xFFFFFF, false);
+platform::TextFieldPtr resultLine(double width, double height, int size) {
+    auto text = std::make_shared<platform::TextField>(width, height, "", resultFont(), size, 0xFFFFFF, false);
     text->setIsHtml(true);
     text->setAutoScale(true);
     text->setHAlign(platform::HAlign::LEFT);
@@ -56,22 +45,18 @@ platform::TextFieldPtr line(double width, double height, int size) {
     return text;
 }
 
-NumObjPtr number(int digits) {
+NumObjPtr resultNumber(int digits) {
     auto num = std::make_shared<NumObj>(digits, NumObj::RWB, false, NumObj::CENTER);
-    num->setScale(NUM_SCALE);
+    num->setScale(RESULT_NUM_SCALE);
     num->setTouchable(false);
     return num;
 }
 
-platform::ImagePtr icon(int frame) {
+platform::ImagePtr resultIcon(int frame) {
     auto image = std::make_shared<platform::Image>(
         Assets::getFrame(Assets::getPopupCommon(), "resultIconB000" + std::to_string(frame)));
     image->setTouchable(false);
     return image;
-}
-
-int clampTier(int tier) {
-    return std::clamp(tier, 0, MAX_TIER);
 }
 
 }  // namespace
@@ -79,8 +64,8 @@ int clampTier(int tier) {
 ArenaReseltInter::ArenaReseltInter(InArena& arena, Game& game)
     : mArena(arena), mGame(game), mArena2on2(ArenaMgr::getInstance().isArenaBattle()) {
     const auto atlas = Assets::getPopupCommon();
-    mMask = std::make_shared<platform::Quad>(MASK_W, MASK_H, 0x000000);
-    mMask->setPosition(-MASK_W / 2, -MASK_H / 2);
+    mMask = std::make_shared<platform::Quad>(RESULT_MASK_W, RESULT_MASK_H, 0x000000);
+    mMask->setPosition(-RESULT_MASK_W / 2, -RESULT_MASK_H / 2);
     mMask->setAlpha(MASK_ALPHA);
     addChild(mMask);
 
@@ -89,12 +74,13 @@ ArenaReseltInter::ArenaReseltInter(InArena& arena, Game& game)
     mBg->setTouchable(false);
     addChild(mBg);
     mBlueBox = std::make_shared<platform::Image>(Assets::getFrame(atlas, "popupBlueBox0000"));
-    mBlueBox->setPosition(-mBlueBox->width() / 2, EXP_Y - 12);
+    mBlueBox->setPosition(-mBlueBox->width() / 2, RESULT_EXP_Y - 12);
     mBlueBox->setTouchable(false);
     addChild(mBlueBox);
 
-    mTitleTxt = std::make_shared<platform::TextField>(300, 34, title(), font(), 26, 0xFFCC00, true);
-    mTitleTxt->setPosition(-150, TITLE_Y);
+    mTitleTxt =
+        std::make_shared<platform::TextField>(300, 34, resultTitle(), resultFont(), 26, 0xFFCC00, true);
+    mTitleTxt->setPosition(-150, RESULT_TITLE_Y);
     mTitleTxt->setAutoScale(true);
     mTitleTxt->setTouchable(false);
     mTitleTxt->setFilter(std::make_shared<platform::DropShadowFilter>(0, 45, 0x000000, 1, 3, 3, 3));
@@ -117,45 +103,45 @@ ArenaReseltInter::~ArenaReseltInter() {
 
 void ArenaReseltInter::buildRewards() {
     mRewardSp = std::make_shared<platform::Sprite>();
-    mRewardSp->setY(REWARD_Y);
-    auto gold = icon(0);
-    gold->setX(LEFT_X);
+    mRewardSp->setY(RESULT_REWARD_Y);
+    auto gold = resultIcon(0);
+    gold->setX(RESULT_LEFT_X);
     mRewardSp->addChild(gold);
-    mGoldNum = number(6);
-    mGoldNum->setPosition(LEFT_X + 48, 6);
+    mGoldNum = resultNumber(6);
+    mGoldNum->setPosition(RESULT_LEFT_X + 48, 6);
     mRewardSp->addChild(mGoldNum);
-    mGoldTxt = line(200, 22, 14);
-    mGoldTxt->setPosition(LEFT_X, 42);
+    mGoldTxt = resultLine(200, 22, 14);
+    mGoldTxt->setPosition(RESULT_LEFT_X, 42);
     mRewardSp->addChild(mGoldTxt);
 
-    auto energy = icon(1);
-    energy->setX(RIGHT_X);
+    auto energy = resultIcon(1);
+    energy->setX(RESULT_RIGHT_X);
     mRewardSp->addChild(energy);
-    mEnergyNum = number(6);
-    mEnergyNum->setPosition(RIGHT_X + 48, 6);
+    mEnergyNum = resultNumber(6);
+    mEnergyNum->setPosition(RESULT_RIGHT_X + 48, 6);
     mRewardSp->addChild(mEnergyNum);
-    mEnergyTxt = line(200, 22, 14);
-    mEnergyTxt->setPosition(RIGHT_X, 42);
+    mEnergyTxt = resultLine(200, 22, 14);
+    mEnergyTxt->setPosition(RESULT_RIGHT_X, 42);
     mRewardSp->addChild(mEnergyTxt);
     addChild(mRewardSp);
 }
 
 void ArenaReseltInter::buildExp() {
     mExpSp = std::make_shared<platform::Sprite>();
-    mExpSp->setY(EXP_Y);
-    auto exp = icon(2);
-    exp->setX(LEFT_X);
+    mExpSp->setY(RESULT_EXP_Y);
+    auto exp = resultIcon(2);
+    exp->setX(RESULT_LEFT_X);
     mExpSp->addChild(exp);
-    mExpNum = number(6);
-    mExpNum->setPosition(LEFT_X + 48, 6);
+    mExpNum = resultNumber(6);
+    mExpNum->setPosition(RESULT_LEFT_X + 48, 6);
     mExpSp->addChild(mExpNum);
-    mExpTxt = line(200, 22, 14);
-    mExpTxt->setPosition(RIGHT_X, 10);
+    mExpTxt = resultLine(200, 22, 14);
+    mExpTxt->setPosition(RESULT_RIGHT_X, 10);
     mExpSp->addChild(mExpTxt);
     for (int slot = 0; slot < 2; ++slot) {
         auto bar = std::make_shared<DuziExp>(slot);
-        bar->setScale(BAR_SCALE);
-        bar->setPosition(slot == 0 ? LEFT_X + 10 : RIGHT_X + 10, 58);
+        bar->setScale(RESULT_BAR_SCALE);
+        bar->setPosition(slot == 0 ? RESULT_LEFT_X + 10 : RESULT_RIGHT_X + 10, 58);
         // A stage battle is fought by the main dinobot alone.
         bar->setVisible(slot == 0 || mArena2on2);
         mExpSp->addChild(bar);
@@ -166,8 +152,8 @@ void ArenaReseltInter::buildExp() {
 
 void ArenaReseltInter::buildVip() {
     mVipSp = std::make_shared<platform::Sprite>();
-    mVipSp->setY(THIRD_Y);
-    mVipTxt = line(400, 30, 18);
+    mVipSp->setY(RESULT_THIRD_Y);
+    mVipTxt = resultLine(400, 30, 18);
     mVipTxt->setHAlign(platform::HAlign::CENTER);
     mVipTxt->setPosition(-200, 0);
     mVipSp->addChild(mVipTxt);
@@ -176,31 +162,31 @@ void ArenaReseltInter::buildVip() {
     mTierSp = std::make_shared<platform::Sprite>();
     mTierMark =
         std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getPopupCommon(), "tierMarkM", 5));
-    mTierNum = number(5);
-    mRankNum = number(5);
+    mTierNum = resultNumber(5);
+    mRankNum = resultNumber(5);
 }
 
 void ArenaReseltInter::buildTier() {
     mTierSp = std::make_shared<platform::Sprite>();
-    mTierSp->setY(THIRD_Y - 8);
+    mTierSp->setY(RESULT_THIRD_Y - 8);
     mTierMark =
         std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getPopupCommon(), "tierMarkM", 5));
     mTierMark->pause();
-    mTierMark->setX(LEFT_X + 10);
+    mTierMark->setX(RESULT_LEFT_X + 10);
     mTierMark->setTouchable(false);
     mTierSp->addChild(mTierMark);
-    mTierNum = number(5);
-    mTierNum->setPosition(LEFT_X + 70, 14);
+    mTierNum = resultNumber(5);
+    mTierNum->setPosition(RESULT_LEFT_X + 70, 14);
     mTierSp->addChild(mTierNum);
-    auto rank = icon(3);
-    rank->setPosition(RIGHT_X + 10, 6);
+    auto rank = resultIcon(3);
+    rank->setPosition(RESULT_RIGHT_X + 10, 6);
     mTierSp->addChild(rank);
-    mRankNum = number(5);
-    mRankNum->setPosition(RIGHT_X + 60, 14);
+    mRankNum = resultNumber(5);
+    mRankNum->setPosition(RESULT_RIGHT_X + 60, 14);
     mTierSp->addChild(mRankNum);
     addChild(mTierSp);
     mVipSp = std::make_shared<platform::Sprite>();
-    mVipTxt = line(400, 30, 18);
+    mVipTxt = resultLine(400, 30, 18);
 }
 
 CommonBtnPtr ArenaReseltInter::addButton(const char* labelId, double x) {
@@ -213,7 +199,7 @@ CommonBtnPtr ArenaReseltInter::addButton(const char* labelId, double x) {
 
 void ArenaReseltInter::buildButtons() {
     mBtnSp = std::make_shared<platform::Sprite>();
-    mBtnSp->setY(BUTTON_Y);
+    mBtnSp->setY(RESULT_BUTTON_Y);
     if (mArena2on2) {
         mMainBtn = addButton(CommonBtn::STR_MAIN, -90);
         mWinningBtn = addButton(CommonBtn::STR_WINNING, 90);
@@ -228,8 +214,8 @@ void ArenaReseltInter::buildButtons() {
 // Built as the panel was designed to offer chests after a battle; no step opens it.
 void ArenaReseltInter::buildRewardBoxes() {
     mRewardBoxSp = std::make_shared<platform::Sprite>();
-    auto mask = std::make_shared<platform::Quad>(MASK_W, MASK_H, 0x000000);
-    mask->setPosition(-MASK_W / 2, -MASK_H / 2);
+    auto mask = std::make_shared<platform::Quad>(RESULT_MASK_W, RESULT_MASK_H, 0x000000);
+    mask->setPosition(-RESULT_MASK_W / 2, -RESULT_MASK_H / 2);
     mask->setAlpha(MASK_ALPHA);
     mRewardBoxSp->addChild(mask);
     auto bg = std::make_shared<platform::Image>(Assets::getFrame(Assets::getPopupCommon(), "boxBg0000"));
@@ -242,7 +228,7 @@ void ArenaReseltInter::buildRewardBoxes() {
         mRewardBoxSp->addChild(box);
         mRewardBoxes[static_cast<std::size_t>(i)] = box;
     }
-    auto caption = line(360, 30, 18);
+    auto caption = resultLine(360, 30, 18);
     caption->setHAlign(platform::HAlign::CENTER);
     caption->setPosition(-180, -100);
     mRewardBoxSp->addChild(caption);
@@ -319,175 +305,4 @@ void ArenaReseltInter::destroy() {
     if (mTierMark) mTierMark->setFilter(nullptr);
     mTierFlash.reset();
     mTitleTxt->setFilter(nullptr);
-}
-
-// ---- the sequence ----
-
-void ArenaReseltInter::fadeIn(platform::Sprite& section) {
-    section.setVisible(true);
-    section.setAlpha(0);
-    Tween::to(&section, FADE_T, {{"alpha", 1.0}}, {.owner = this});
-}
-
-void ArenaReseltInter::count(NumObj& number, double to, double seconds, bool circ) {
-    Tween::to(&number, seconds, {{"num", to}},
-              {.ease = circ ? platform::Ease::circOut : platform::Ease::DEFAULT, .owner = this});
-}
-
-void ArenaReseltInter::ani1() {
-    const ArenaMgr& arena = ArenaMgr::getInstance();
-    const DataMgr& data = DataMgr::getInstance();
-    fadeIn(*mRewardSp);
-    mGoldNum->setNum(0);
-    mEnergyNum->setNum(0);
-    count(*mGoldNum, arena.getRewardGold(), COUNT_T, true);
-    count(*mEnergyNum, arena.getRewardEnergy(), COUNT_T, true);
-    const int streak = arena.getWinningBonus();
-    mGoldTxt->setText(bonusLine(data.getBonosGold(), streak));
-    mEnergyTxt->setText(bonusLine(data.getBonosEnergy(), streak));
-    SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 5);
-    Tween::delayedCall(
-        STEP_T, [this] { ani2(); }, this);
-}
-
-void ArenaReseltInter::ani2() {
-    const ArenaMgr& arena = ArenaMgr::getInstance();
-    const DuziMgr& roster = DuziMgr::getInstance();
-    fadeIn(*mExpSp);
-    mExpNum->setNum(0);
-    count(*mExpNum, arena.getRewardExp(), COUNT_T, true);
-    mExpTxt->setText(bonusLine(DataMgr::getInstance().getBonosExp(), 0));
-    auto climb = [](DuziExp& bar, const DuziMgr::DuziPtr& record, int startExp) {
-        const std::string code = record ? record->duziCode() : std::string();
-        const int endExp = record ? record->duziExp() : startExp;
-        bar.init(DuziMgr::getFrameForCode(code), DuziMgr::calcDuziLv(startExp), startExp, endExp);
-    };
-    climb(*mDuziExp[0], roster.getMyDuziData(), arena.sExp0());
-    if (mArena2on2) climb(*mDuziExp[1], roster.getMySubDuziData(), arena.sExp1());
-    SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 5);
-    Tween::delayedCall(
-        STEP_T, [this] { ani3(); }, this);
-}
-
-void ArenaReseltInter::ani3() {
-    if (mArena2on2)
-        arenaAni3();
-    else
-        stageAni3();
-}
-
-void ArenaReseltInter::stageAni3() {
-    const ArenaMgr& arena = ArenaMgr::getInstance();
-    const DataMgr& data = DataMgr::getInstance();
-    DuziMgr& roster = DuziMgr::getInstance();
-    fadeIn(*mVipSp);
-    // Battle VIP points only ever grow; anything else shows no line.
-    const int gained = data.getDuziVip() - arena.sDuziVip();
-    if (gained > 0) {
-        mVipTxt->setText(vipLine(gained));
-        if (data.vipLv() > arena.sVipLv()) {
-            mGame.showCenterTxt(CenterTxt::TXT_VIP_LEVELUP);
-            roster.chkDuziUnlockAlert();
-        }
-        Tween::delayedCall(
-            STEP_T, [this] { ani4(); }, this);
-    } else {
-        mVipTxt->setText("");
-        Tween::delayedCall(
-            NO_VIP_T, [this] { ani4(); }, this);
-    }
-    if (roster.chkDarkTUnlock())
-        mGame.showCustomPopup("topMsg", {TopMsgBar::DESC_GET_DUZI, std::string(DuziMgr::DARK_TREX)});
-}
-
-// The tier section starts at the standing before the battle; promotion and demotion play their
-// change and end, as every count does, on the tier, tier points and rank the server stored.
-void ArenaReseltInter::arenaAni3() {
-    const ArenaMgr& arena = ArenaMgr::getInstance();
-    const DataMgr& data = DataMgr::getInstance();
-    fadeIn(*mTierSp);
-    mTierMark->setCurrentFrame(clampTier(arena.sTier()));
-    mTierNum->setNum(arena.sTierPoint());
-    const int myRank = RankMgr::getInstance().myRank();
-    if (arena.sTier() < data.tier()) {
-        count(*mTierNum, TIER_TOP, COUNT_T);
-        mRankNum->setNum(RANK_FROM);
-        count(*mRankNum, myRank, COUNT_T);
-        SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 5);
-        Tween::delayedCall(
-            STEP_T, [this] { tierUpAni(); }, this);
-    } else if (arena.sTier() > data.tier()) {
-        count(*mTierNum, 0, COUNT_T);
-        SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 5);
-        mRankNum->setNum(0);
-        Tween::delayedCall(
-            STEP_T, [this] { tierDnAni(); }, this);
-    } else {
-        count(*mTierNum, data.tierscore(), COUNT_T);
-        mRankNum->setNum(RANK_FROM);
-        count(*mRankNum, myRank, COUNT_T);
-        SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 5);
-        Tween::delayedCall(
-            STEP_T, [this] { ani4(); }, this);
-    }
-}
-
-void ArenaReseltInter::tierUpAni() {
-    mArena.centerTxtAni(ACenterTxt::TXT_TIER_UP);
-    SoundMgr::getInstance().playSound(SoundMgr::SOUND_TIER_UP);
-    QuestMgr::getInstance().chkTierUp();
-    Tween::delayedCall(
-        TIER_BANNER_T, [this] { afterTierUpAni(); }, this);
-}
-
-void ArenaReseltInter::flashTierMark(int tier) {
-    if (!mTierFlash) mTierFlash = std::make_shared<platform::BrightnessFilter>(1);
-    mTierMark->setCurrentFrame(clampTier(tier));
-    mTierFlash->setBrightness(1);
-    mTierMark->setFilter(mTierFlash);
-    Tween::to(mTierFlash, SHORT_COUNT_T, {{"brightness", 0.0}}, {.owner = this});
-}
-
-void ArenaReseltInter::afterTierUpAni() {
-    const DataMgr& data = DataMgr::getInstance();
-    flashTierMark(data.tier());
-    mTierNum->setNum(0);
-    count(*mTierNum, data.tierscore(), SHORT_COUNT_T);
-    SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 3);
-    Tween::delayedCall(
-        TIER_END_T, [this] { ani4(); }, this);
-}
-
-void ArenaReseltInter::tierDnAni() {
-    const DataMgr& data = DataMgr::getInstance();
-    flashTierMark(data.tier());
-    SoundMgr::getInstance().playSound(SoundMgr::SOUND_BOSS_WARN);
-    mTierNum->setNum(TIER_TOP);
-    count(*mTierNum, data.tierscore(), SHORT_COUNT_T);
-    count(*mRankNum, RankMgr::getInstance().myRank(), SHORT_COUNT_T);
-    SoundMgr::getInstance().playSound(SoundMgr::SOUND_NUM_UP, 3);
-    Tween::delayedCall(
-        TIER_END_T, [this] { ani4(); }, this);
-}
-
-void ArenaReseltInter::ani4() {
-    mTierMark->setFilter(nullptr);
-    fadeIn(*mBtnSp);
-    for (const auto& button : mButtons) button->setVisible(true);
-    // A first clear leads to the stage map, where the next stage's unlock plays.
-    if (!mArena2on2 && !ArenaMgr::getInstance().stageAniBg().empty()) {
-        mMainBtn->setVisible(false);
-        mRematchBtn->setVisible(false);
-    }
-}
-
-void ArenaReseltInter::clickHandler(platform::Event& event) {
-    SoundMgr::getInstance().playSound(SoundMgr::SOUND_CLICK);
-    const auto* target = event.currentTarget();
-    if (target == mMainBtn.get())
-        mArena.gotoGame();
-    else if (mStageBtn && target == mStageBtn.get())
-        mArena.gotoSelectStage();
-    else
-        mArena.reinitArena();
 }

@@ -12,13 +12,13 @@ using platform::Tween;
 
 namespace {
 
-constexpr double BAR_X = 48;
-constexpr double BAR_Y = 26;
-constexpr double LEVELUP_X = 46;
-constexpr double LEVELUP_Y = 20;
+constexpr double EXP_BAR_X = 48;
+constexpr double EXP_BAR_Y = 26;
+constexpr double EXP_LEVELUP_X = 46;
+constexpr double EXP_LEVELUP_Y = 20;
 
 // The experience at which a level begins; levels outside 1..60 read the nearest end.
-int levelStart(int level) {
+int expLevelStart(int level) {
     const auto& table = DuziMgr::getDuziExpTable();
     const int index = std::clamp(level - 1, 0, static_cast<int>(table.size()) - 1);
     return table[static_cast<std::size_t>(index)];
@@ -36,10 +36,10 @@ DuziExp::DuziExp(int slot) : mSlot(slot) {
 
     const auto bar = Assets::getFrames(atlas, "barS", 2);
     mBarBg = std::make_shared<platform::Image>(bar[0]);
-    mBarBg->setPosition(BAR_X, BAR_Y);
+    mBarBg->setPosition(EXP_BAR_X, EXP_BAR_Y);
     addChild(mBarBg);
     mFillSp = std::make_shared<platform::Sprite>();
-    mFillSp->setPosition(BAR_X, BAR_Y);
+    mFillSp->setPosition(EXP_BAR_X, EXP_BAR_Y);
     mFill = std::make_shared<platform::Image>(bar[1]);
     mFillSp->addChild(mFill);
     addChild(mFillSp);
@@ -54,8 +54,8 @@ DuziExp::DuziExp(int slot) : mSlot(slot) {
     addChild(mLevelNum);
 
     mLevelUpImg = std::make_shared<platform::Image>(Assets::getFrame(atlas, "levelupS0000"));
-    mLevelUpY = LEVELUP_Y;
-    mLevelUpImg->setPosition(LEVELUP_X, mLevelUpY);
+    mLevelUpY = EXP_LEVELUP_Y;
+    mLevelUpImg->setPosition(EXP_LEVELUP_X, mLevelUpY);
     mLevelUpImg->setVisible(false);
     addChild(mLevelUpImg);
 
@@ -88,15 +88,15 @@ void DuziExp::init(int frame, int level, int startExp, int endExp) {
 }
 
 double DuziExp::fillRatio() const {
-    const int from = levelStart(_tLv);
-    const int span = levelStart(_tLv + 1) - from;
+    const int from = expLevelStart(_tLv);
+    const int span = expLevelStart(_tLv + 1) - from;
     if (span <= 0) return 0;
     return std::clamp(static_cast<double>(_sExp - from) / span, 0.0, 1.0);
 }
 
 int DuziExp::getExpForLvup() const {
     if (_tLv >= DuziMgr::DUZI_MAX_LV) return 0;
-    return levelStart(_tLv + 1) - _sExp;
+    return expLevelStart(_tLv + 1) - _sExp;
 }
 
 double DuziExp::barRatio() const {

@@ -15,11 +15,11 @@ using platform::Tween;
 
 namespace {
 
-std::string font() {
+std::string rewardFont() {
     return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO;
 }
 
-std::string title() {
+std::string rewardTitle() {
     if (Lang::isKorean()) return "보상 획득!";
     if (Lang::isJapanese()) return "補償獲得";
     return "Rewards";
@@ -55,7 +55,8 @@ void PopReward::draw() {
     mBg->setTouchable(false);
     addChild(mBg);
 
-    mTitleTxt = std::make_shared<platform::TextField>(300, 34, title(), font(), 24, 0xFFCC00, true);
+    mTitleTxt =
+        std::make_shared<platform::TextField>(300, 34, rewardTitle(), rewardFont(), 24, 0xFFCC00, true);
     mTitleTxt->setPosition(-150, -150);
     mTitleTxt->setAutoScale(true);
     mTitleTxt->setTouchable(false);
@@ -67,7 +68,7 @@ void PopReward::draw() {
     mRewardIcon->setTouchable(false);
     addChild(mRewardIcon);
 
-    mMsgTxt = std::make_shared<platform::TextField>(320, 50, "", font(), 20, 0xFFFFFF, false);
+    mMsgTxt = std::make_shared<platform::TextField>(320, 50, "", rewardFont(), 20, 0xFFFFFF, false);
     mMsgTxt->setPosition(-160, -8);
     mMsgTxt->setIsHtml(true);
     mMsgTxt->setAutoScale(true);
@@ -94,7 +95,7 @@ void PopReward::init(int icon, const std::string& text, bool videoOffer, const s
 
     mRewardIcon->setCurrentFrame(std::clamp(icon, 0, mRewardIcon->numFrames() - 1));
     _box_type = boxType;
-    mTitleTxt->setText(title());
+    mTitleTxt->setText(rewardTitle());
     mMsgTxt->setText(text);
 
     // Judged once, now: a video that comes ready later adds no button.
