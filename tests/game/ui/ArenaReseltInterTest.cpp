@@ -15,6 +15,7 @@
 #include "platform/animation/Tween.hpp"
 #include "ui/ArenaReseltInter.hpp"
 #include "ui/DuziExp.hpp"
+#include "ui/PopReward.hpp"
 #include "ui/TopMsgBar.hpp"
 
 namespace {
@@ -203,6 +204,28 @@ TEST_F(ArenaReseltInterTest, BonusAndVipLines) {
     Lang::set("ja");
     EXPECT_EQ(ArenaReseltInter::vipLine(2), "<font color='#FFCC00'>VIP ポイント +2</font> 獲得!");
     Lang::set("en");
+}
+
+// The titles in the player's language.
+TEST_F(ArenaReseltInterTest, TitlesByLanguage) {
+    enter(false);
+    const struct {
+        const char* lang;
+        const char* result;
+        const char* reward;
+    } cases[] = {{"ko", "전투 결과", "보상 획득!"},
+                 {"ja", "戦闘結果", "補償獲得"},
+                 {"en", "Battle Result", "Rewards"}};
+    for (const auto& c : cases) {
+        Lang::set(c.lang);
+        ArenaReseltInter result(*game().inArena(), game());
+        EXPECT_EQ(result.titleTxt().text(), c.result);
+        EXPECT_EQ(result.titleTxt().fontName(), std::string(c.lang) == "ja" ? "Verdana" : "godo");
+        box().showPopReward(0, "x", false, "");
+        EXPECT_EQ(game().popReward()->titleTxt().text(), c.reward);
+        game().popReward()->destroy();
+    }
+    Lang::reset();
 }
 
 // A second win in a row shows the streak beside the VIP bonus on gold and energy, never on
