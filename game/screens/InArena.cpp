@@ -181,7 +181,3 @@ void InArena::shake(int kind) {
 void InArena::setZoom(double zoom) {
     if (mShakeobjSp) mShakeobjSp->setZoom(zoom, true);
 }
-
-void InArena::centerTxtAni(int kind) {
-    if (mCenterTxt) mCenterTxt->init(kind);
-}

@@ -206,6 +206,8 @@ void InArena::draw5() {
 void InArena::draw6() {
     mGame.setLoadingStr("80%");
     mResultInter = std::make_shared<ArenaReseltInter>(*this, mGame);
+    // The panel's origin is the stage centre.
+    mResultInter->setPosition(StageMetrics::STAGE_CENTER_X(), CENTER_TXT_Y);
     addChild(mResultInter);
     mReadyInter = std::make_shared<ArenaReadyInter>(*this, mGame);
     addChild(mReadyInter);

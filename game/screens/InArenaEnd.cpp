@@ -119,33 +119,3 @@ void InArena::retrySaveBattle() {
     if (!isDraw || !mSaveWaiting) return;
     sendSave();
 }
-
-void InArena::afterSaveBattle() {
-    if (!isDraw || !mSaveWaiting) return;
-    mSaveWaiting = false;
-    const ArenaMgr& state = ArenaMgr::getInstance();
-    if (!state.isArenaBattle() && mWinFlag) {
-        QuestMgr& quests = QuestMgr::getInstance();
-        if (mFirstClear) {
-            DataMgr::getInstance().setStageClear(state.bgType(), state.difficulty(),
-                                                 std::string(1, DataMgr::STAGE_CLEAR));
-            ArenaMgr::getInstance().initClearAni(state.bgType(), state.difficulty());
-            quests.chkQuest(QuestMgr::QUEST_STAGE, 0, true);
-        }
-        quests.chkQuest(QuestMgr::QUEST_DAY_STAGE, 0, true);
-    }
-    mFirstClear = false;
-    mResultInter->init();
-}
-
-void InArena::gotoGame() {
-    if (mResultInter) mResultInter->hide();
-    NavigationEvent event = NavigationEvent::changeScreen("arenaToGame");
-    dispatchEvent(event);
-}
-
-void InArena::gotoSelectStage() {
-    if (mResultInter) mResultInter->hide();
-    NavigationEvent event = NavigationEvent::changeScreen("arenaToStage");
-    dispatchEvent(event);
-}

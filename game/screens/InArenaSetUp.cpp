@@ -253,24 +253,3 @@ void InArena::addFreeBuff() {
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_STAGE_BTN);
     if (mReadyInter) mReadyInter->updateBuffBtn();
 }
-
-void InArena::reinitArena() {
-    if (!isDraw) return;
-    if (ArenaMgr::getInstance().isArenaBattle()) dropEnemies();
-    mResultInter->hide();
-    mReadyInter->init();
-    mMyWeaEffSp->destroyEff();
-    mEnWeaEffSp->destroyEff();
-    ArenaMgr::getInstance().reinitArenaData();
-}
-
-// The next opponent brings new actors: nothing may keep the freed ones.
-void InArena::dropEnemies() {
-    for (const auto& f : mVEnDuzi) f->removeFromParent(false);
-    mVEnDuzi.clear();
-    mEnDuzi = nullptr;
-    mObjSp->setEnDuzi(nullptr);
-    mEnDuziShotSp->init(nullptr);
-    mTopInter->init(_bType, mVMyDuzi, mVEnDuzi);
-    AniMgr::getInstance().removeEnDuzi();
-}

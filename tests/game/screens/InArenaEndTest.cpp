@@ -10,6 +10,7 @@
 #include "game/screens/BattleTestEnv.hpp"
 #include "gameManager/AniMgr.hpp"
 #include "manager/SoundMgr.hpp"
+#include "objects/CommonBtn.hpp"
 #include "objects/arena/ACenterTxt.hpp"
 #include "objects/arena/AWeaEffSp.hpp"
 #include "objects/arena/AllSp.hpp"
@@ -55,6 +56,16 @@ class InArenaEndTest : public BattleTestEnv {
         fighter.setSta(1);
         ASSERT_TRUE(fighter.damageAttack("CR", 100, nlohmann::json::array(), 0));
         ASSERT_EQ(fighter.sta(), 0);
+    }
+    /// The result panel's rematch button ("Rematch" or "Winning Challenge"), once its sequence
+    /// has shown it.
+    void pressRematch() {
+        ArenaReseltInter& panel = *arena().resultInter();
+        CommonBtn* button = panel.isArena() ? panel.winningBtn() : panel.rematchBtn();
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(
+            framesUntil([&panel] { return panel.btnSp().visible() && panel.btnSp().alpha() == 1; }, 900));
+        tapOn(*button);
     }
     nlohmann::ordered_json lastSave(const std::string& flag) {
         for (std::size_t i = sentCount(); i-- > 0;)
@@ -205,7 +216,7 @@ TEST_F(InArenaEndTest, ARematchFreesTheOpponentWhileTheFrameLoopRuns) {
     std::vector<std::weak_ptr<DuziAni>> opponents(arena().vEnDuzi().begin(), arena().vEnDuzi().end());
     ASSERT_EQ(opponents.size(), 2u);
 
-    arena().resultInter()->clickRematch();
+    pressRematch();
     for (const auto& gone : opponents) EXPECT_TRUE(gone.expired());
     EXPECT_TRUE(arena().vEnDuzi().empty());
     EXPECT_EQ(arena().getEnDuzi(), nullptr);
@@ -237,7 +248,7 @@ TEST_F(InArenaEndTest, AStageRematchReusesItsActors) {
     carry();
     ASSERT_TRUE(arena().resultInter()->visible());
     EXPECT_EQ(playsOf(SoundMgr::SOUND_GAMEOVER), 1);
-    arena().resultInter()->clickRematch();
+    pressRematch();
     EXPECT_TRUE(arena().readyInter()->isOpen());
     arena().readyInter()->readyBattle();
     ASSERT_TRUE(framesUntil([this] { return arena().playStatus() == InArena::PLAY_BATTLE; }));
