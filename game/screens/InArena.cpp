@@ -27,6 +27,7 @@ void InArena::disposeTemporarily() {
     // Leaving the battle screen ends the arena winning streak.
     ArenaMgr::getInstance().resetWinning();
     clearBattle();
+    disposeHud();
     removeChildren(0, -1, true);
     mDuziSp.reset();
     // The next visit counts its combos afresh.

@@ -10,7 +10,10 @@
 #include "objects/arena/ShakeAllSp.hpp"
 #include "platform/display/Sprite.hpp"
 
+class ADamageSpObj;
+class ArenaBotInter;
 class ArenaDuziEffSp;
+class ArenaTopInter;
 class ComboObj;
 class DuziAni;
 class Game;
@@ -152,7 +155,24 @@ class InArena : public platform::Sprite, public BattleListener {
     void afterSaveBattle() override { ++mSaveBattleCount; }
     int saveBattleCount() const { return mSaveBattleCount; }
 
+    // The heads-up display: the damage numbers over the fighters, both combo counters and the
+    // top and bottom bars. Drawn with the first fighters of a visit, set again for every
+    // battle, freed when the screen is left.
+    ArenaTopInter* arenaTopInter() const { return mArenaTopInter.get(); }
+    ArenaBotInter* arenaBotInter() const { return mArenaBotInter.get(); }
+    ADamageSpObj* damageSpObj() const { return mADamageSpObj.get(); }
+
   private:
+    void drawHud();
+    void initHud();
+    /// The bars' and the damage numbers' steps of an ordinary frame; while a dinopower shot
+    /// plays only the damage numbers'.
+    void stepHud(bool shotPlays);
+    void disposeHud();
+    void showHudLifeBar(bool mine, int idx, const DuziAni& fighter);
+    void showHudDamage(const std::string& kind, int amount, double x, double y);
+    void swapHudLifeBar(bool mine, int comingIn);
+
     void note(const char* call, const DuziAni* actor, std::string detail = "");
     bool calm() const;
     bool noPower() const;
@@ -195,4 +215,7 @@ class InArena : public platform::Sprite, public BattleListener {
     int mStartBattleCount = 0;
     int mSaveBattleCount = 0;
     int mFreeBuffs = 0;
+    std::shared_ptr<ADamageSpObj> mADamageSpObj;
+    std::shared_ptr<ArenaTopInter> mArenaTopInter;
+    std::shared_ptr<ArenaBotInter> mArenaBotInter;
 };
