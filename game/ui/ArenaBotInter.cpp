@@ -32,8 +32,9 @@ ArenaBotInter::ArenaBotInter(InArena* screen) : mScreen(screen) {
         double y;
     };
     // Built in this order, so the switch button lies under the others.
-    for (const Place& p : {Place{ArenaMgr::SKILL_CHANGE, CHANGE_X, CHANGE_Y}, Place{ArenaMgr::SKILL_DASH, DASH_X, SKILL_Y},
-                           Place{ArenaMgr::SKILL_SUPER, SUPER_X, SKILL_Y}, Place{ArenaMgr::SKILL_WEAPON, WEAPON_X, SKILL_Y}}) {
+    for (const Place& p :
+         {Place{ArenaMgr::SKILL_CHANGE, CHANGE_X, CHANGE_Y}, Place{ArenaMgr::SKILL_DASH, DASH_X, SKILL_Y},
+          Place{ArenaMgr::SKILL_SUPER, SUPER_X, SKILL_Y}, Place{ArenaMgr::SKILL_WEAPON, WEAPON_X, SKILL_Y}}) {
         auto btn = std::make_shared<ASkillBtnObj>(p.slot, *this);
         btn->setPosition(p.x + fix, p.y);
         addChild(btn);
@@ -68,7 +69,8 @@ void ArenaBotInter::init() {
 }
 
 void ArenaBotInter::destroy() {
-    if (mArmed) mPower->powerBtn()->removeEventListener(platform::Event::TRIGGERED, this, &ArenaBotInter::onPower);
+    if (mArmed)
+        mPower->powerBtn()->removeEventListener(platform::Event::TRIGGERED, this, &ArenaBotInter::onPower);
     mArmed = false;
 }
 

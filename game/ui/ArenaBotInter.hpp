@@ -56,7 +56,9 @@ class ArenaBotInter : public platform::Sprite, public PowerGaugeDisplay {
 
     /// The button of a skill slot (SKILL_DASH to SKILL_CHANGE).
     const ASkillBtnObjPtr& skillBtn(int slot) const { return mSkillBtns[static_cast<std::size_t>(slot)]; }
-    const platform::MovieClipPtr& buffIcon(int buff) const { return mBuffIcons[static_cast<std::size_t>(buff)]; }
+    const platform::MovieClipPtr& buffIcon(int buff) const {
+        return mBuffIcons[static_cast<std::size_t>(buff)];
+    }
     const DuziPowerPtr& power() const { return mPower; }
 
   private:

@@ -182,7 +182,8 @@ void ArenaTopInter::showDuzi(platform::MovieClip& portrait, platform::TextField&
     if (!record) return;
     portrait.setCurrentFrame(DuziMgr::getFrameForCode(record->duziCode()));
     caption.setIsHtml(false);
-    caption.setText("Lv." + std::to_string(record->duziLv()) + " " + DuziMgr::getDuziName(record->duziCode()));
+    caption.setText("Lv." + std::to_string(record->duziLv()) + " " +
+                    DuziMgr::getDuziName(record->duziCode()));
 }
 
 void ArenaTopInter::stackOver(platform::DisplayObjectContainer& parent, LifeBar& over, LifeBar& under) {
@@ -221,17 +222,18 @@ void ArenaTopInter::swapLifeBar(bool mine, int index) {
     // A second switch of the same side before the first came back takes over from it.
     platform::TweenPtr& pending = mine ? mMySwap : mEnSwap;
     if (pending) pending->kill();
-    pending = platform::Tween::delayedCall(SWAP_BACK_DELAY, this, [this, mine, index, a, b, portrait, home, barEase, charEase] {
-        platform::Tween::to(a, SWAP_TIME, {{"y", static_cast<double>(TOP)}}, barEase);
-        platform::Tween::to(b, SWAP_TIME, {{"y", static_cast<double>(BOT)}}, barEase);
-        platform::Tween::to(portrait, SWAP_TIME, {{"x", home}}, charEase);
-        const bool main = index == 0;
-        stackOver(*this, main ? *a : *b, main ? *b : *a);
-        a->setActive(main);
-        b->setActive(!main);
-        const auto& records = mine ? mMyRecords : mEnRecords;
-        showDuzi(*portrait, mine ? *mMyNick : *mEnNick, records[main ? 0 : 1].get());
-    });
+    pending = platform::Tween::delayedCall(
+        SWAP_BACK_DELAY, this, [this, mine, index, a, b, portrait, home, barEase, charEase] {
+            platform::Tween::to(a, SWAP_TIME, {{"y", static_cast<double>(TOP)}}, barEase);
+            platform::Tween::to(b, SWAP_TIME, {{"y", static_cast<double>(BOT)}}, barEase);
+            platform::Tween::to(portrait, SWAP_TIME, {{"x", home}}, charEase);
+            const bool main = index == 0;
+            stackOver(*this, main ? *a : *b, main ? *b : *a);
+            a->setActive(main);
+            b->setActive(!main);
+            const auto& records = mine ? mMyRecords : mEnRecords;
+            showDuzi(*portrait, mine ? *mMyNick : *mEnNick, records[main ? 0 : 1].get());
+        });
 }
 
 void ArenaTopInter::onPause(platform::Event&) {

@@ -63,7 +63,8 @@ DuziPower::DuziPower(bool markButton) {
     mPowerOnMark->setAlpha(0);
     addChild(mPowerOnMark);
 
-    mPowerEff = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "circleEff", GLOW_LAST_FRAME + 1));
+    mPowerEff =
+        std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "circleEff", GLOW_LAST_FRAME + 1));
     mPowerEff->pause();
     mPowerEff->setPosition(GLOW_X, GLOW_Y);
     mPowerEff->setTouchable(false);

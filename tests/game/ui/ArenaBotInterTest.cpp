@@ -88,9 +88,9 @@ TEST_F(ArenaBotInterTest, MaskTable) {
         Look expected;
     };
     const std::vector<Case> cases = {
-        {1, {false, true, true, 1}},   {0.75, {false, true, true, 0.75}}, {0.01, {false, true, true, 0.01}},
-        {0, {true, false, false, 0.01}}, {0.5, {true, false, false, 0.5}}, {1, {false, true, true, 1}},
-        {3, {false, true, true, 1}},   {-1, {true, false, false, 1}},
+        {1, {false, true, true, 1}},     {0.75, {false, true, true, 0.75}}, {0.01, {false, true, true, 0.01}},
+        {0, {true, false, false, 0.01}}, {0.5, {true, false, false, 0.5}},  {1, {false, true, true, 1}},
+        {3, {false, true, true, 1}},     {-1, {true, false, false, 1}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE("case " + std::to_string(i));
@@ -201,7 +201,8 @@ TEST_F(ArenaBotInterTest, RefusedTapsChangeNothing) {
         if (start) {
             ASSERT_TRUE(arena().pauseGame());
         }
-        for (int slot : {ArenaMgr::SKILL_DASH, ArenaMgr::SKILL_SUPER, ArenaMgr::SKILL_WEAPON, ArenaMgr::SKILL_CHANGE}) {
+        for (int slot :
+             {ArenaMgr::SKILL_DASH, ArenaMgr::SKILL_SUPER, ArenaMgr::SKILL_WEAPON, ArenaMgr::SKILL_CHANGE}) {
             const int bombs = state().getMyMissNum();
             tapOn(*bot().skillBtn(slot)->btn());
             EXPECT_EQ(state().vMyDuziT()[static_cast<std::size_t>(slot)], 0) << slot;

@@ -33,5 +33,4 @@ class HudTestEnv : public BattleTestEnv {
     ArenaTopInter& top() { return *arena().arenaTopInter(); }
     ArenaBotInter& bot() { return *arena().arenaBotInter(); }
     static ArenaMgr& state() { return ArenaMgr::getInstance(); }
-
 };

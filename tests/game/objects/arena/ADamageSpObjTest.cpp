@@ -155,9 +155,10 @@ TEST_F(ADamageSpObjTest, RealHitsShowTheirKindOverTheFighterScatteredByTheCosmet
         double r;
         double s;
     };
-    const std::vector<Case> cases = {
-        {false, "N", "EN", 0.25, 0.5}, {true, "N", "MY", 0.0, 0.9}, {false, "CR", "CR", 0.75, 0.1},
-        {true, "CR", "CR", 0.5, 0.5}};
+    const std::vector<Case> cases = {{false, "N", "EN", 0.25, 0.5},
+                                     {true, "N", "MY", 0.0, 0.9},
+                                     {false, "CR", "CR", 0.75, 0.1},
+                                     {true, "CR", "CR", 0.5, 0.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shownKind + (c.onMine ? " mine" : " enemy"));
         DuziAni& victim = c.onMine ? me() : foe();
