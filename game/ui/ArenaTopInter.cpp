@@ -162,7 +162,7 @@ void ArenaTopInter::init(const std::string& bType, const std::vector<std::shared
         mPauseBtn->addEventListener(platform::Event::TRIGGERED, this, &ArenaTopInter::onPause);
         mArmed = true;
     }
-    mEnDuziPower->init(ArenaMgr::getInstance().getBType() != ArenaMgr::BTYPE_1ON1);
+    mEnDuziPower->init(arena);
 }
 
 void ArenaTopInter::destroy() {

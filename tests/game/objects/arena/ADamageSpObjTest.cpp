@@ -131,6 +131,25 @@ TEST_F(ADamageSpObjTest, FadeFollowsTheBattlePhases) {
     EXPECT_DOUBLE_EQ(e.an(), 2 - 0.03);
 }
 
+// While the player's dinopower shot plays the numbers fade on, and the bars stand still.
+TEST_F(ADamageSpObjTest, NumbersFadeDuringADinopowerShotTheBarsWait) {
+    arena().startArena();
+    while (state().getDuziPowerLevel(true) == 0) state().incDuziPower(true, 1);
+    state().useMySkill(ArenaMgr::SKILL_DASH, 100);
+    bot().skillBtn(ArenaMgr::SKILL_DASH)->setMask(1);
+    arena().useDuziPower();
+    ASSERT_TRUE(arena().readyDuziPowerFlag());
+    battleFrame(35);
+    ASSERT_TRUE(arena().usedDuziPowerFlag());
+    layer().show("CR", 0, 0, 10);
+    ADamageObj& e = newest();
+    const double mask = bot().skillBtn(ArenaMgr::SKILL_DASH)->mk()->scaleY();
+    battleFrame(5);
+    EXPECT_NEAR(e.an(), 2 - 5 * 0.03, 1e-9);
+    EXPECT_DOUBLE_EQ(bot().skillBtn(ArenaMgr::SKILL_DASH)->mk()->scaleY(), mask);
+    EXPECT_EQ(state().vMyDuziT()[ArenaMgr::SKILL_DASH], 100);
+}
+
 TEST_F(ADamageSpObjTest, TheTwentyFirstNumberOnScreenIsNotShown) {
     for (int i = 0; i < 20; ++i) layer().show("EN", i, 0, i);
     EXPECT_TRUE(layer().vObjQ().empty());
