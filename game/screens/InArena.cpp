@@ -15,6 +15,8 @@ InArena::InArena(Game& game)
 void InArena::initialize() {
     // The screen has nothing of its own to draw yet, so it is ready at once.
     mDrawn = true;
+    drawHud();
+    drawResult();
     mGame.setLoadingStr("100%");
     mGame.hideInterload();
     setVisible(true);
@@ -28,6 +30,7 @@ void InArena::disposeTemporarily() {
     ArenaMgr::getInstance().resetWinning();
     clearBattle();
     disposeHud();
+    disposeResult();
     removeChildren(0, -1, true);
     mDuziSp.reset();
     // The next visit counts its combos afresh.

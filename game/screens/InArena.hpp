@@ -10,9 +10,11 @@
 #include "objects/arena/ShakeAllSp.hpp"
 #include "platform/display/Sprite.hpp"
 
+class ACenterTxt;
 class ADamageSpObj;
 class ArenaBotInter;
 class ArenaDuziEffSp;
+class ArenaReseltInter;
 class ArenaTopInter;
 class ComboObj;
 class DuziAni;
@@ -152,7 +154,7 @@ class InArena : public platform::Sprite, public BattleListener {
     void afterSearchStartBattle() override { ++mStartBattleCount; }
     int startBattleCount() const { return mStartBattleCount; }
     /// The battle's outcome is saved: the result panel opens.
-    void afterSaveBattle() override { ++mSaveBattleCount; }
+    void afterSaveBattle() override;
     int saveBattleCount() const { return mSaveBattleCount; }
 
     // The heads-up display: the damage numbers over the fighters, both combo counters and the
@@ -162,8 +164,21 @@ class InArena : public platform::Sprite, public BattleListener {
     ArenaBotInter* arenaBotInter() const { return mArenaBotInter.get(); }
     ADamageSpObj* damageSpObj() const { return mADamageSpObj.get(); }
 
+    // ---- the result panel and the ways on from it (InArenaResult.cpp) ----
+    /// Plays a centre banner over the panels (the result panel's TIER UP).
+    void centerTxtAni(int kind);
+    /// The next battle on this screen: the panel hides and the battle state is reset; an arena
+    /// opponent's actors go, the next opponent brings its own.
+    void reinitArena();
+    /// Leaves for the base screen or for the stage map.
+    void gotoGame();
+    void gotoSelectStage();
+    ArenaReseltInter* resultInter() const { return mResultInter.get(); }
+    ACenterTxt* centerTxt() const { return mCenterTxt.get(); }
+
   private:
     void drawHud();
+    void stackHud();
     void initHud();
     /// The bars' and the damage numbers' steps of an ordinary frame; while a dinopower shot
     /// plays only the damage numbers'.
@@ -187,6 +202,8 @@ class InArena : public platform::Sprite, public BattleListener {
     void endDieChange(bool mine, int idx);
     void toTop(DuziAni& fighter);
     void clearBattle();
+    void drawResult();
+    void disposeResult();
 
     std::vector<FighterCall> mFighterCalls;
     std::vector<DuziPtr> mVMyDuzi;
@@ -218,4 +235,8 @@ class InArena : public platform::Sprite, public BattleListener {
     std::shared_ptr<ADamageSpObj> mADamageSpObj;
     std::shared_ptr<ArenaTopInter> mArenaTopInter;
     std::shared_ptr<ArenaBotInter> mArenaBotInter;
+
+    // The result panel and the centre banner above it.
+    std::shared_ptr<ArenaReseltInter> mResultInter;
+    std::shared_ptr<ACenterTxt> mCenterTxt;
 };

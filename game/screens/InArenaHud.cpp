@@ -1,11 +1,13 @@
-#include <cmath>
+#include <initializer_list>
 
 #include "gameManager/ArenaMgr.hpp"
 #include "objects/ani/DuziAni.hpp"
+#include "objects/arena/ACenterTxt.hpp"
 #include "objects/arena/ADamageSpObj.hpp"
 #include "objects/arena/ComboObj.hpp"
 #include "screens/InArena.hpp"
 #include "ui/ArenaBotInter.hpp"
+#include "ui/ArenaReseltInter.hpp"
 #include "ui/ArenaTopInter.hpp"
 #include "util/StageMetrics.hpp"
 
@@ -35,8 +37,19 @@ void InArena::drawHud() {
     addChild(mArenaBotInter);
 }
 
+// The world's layers may come after the bars (the fighters' layer is made with the first
+// fighters): the HUD goes over them, under the result panel and its banner.
+void InArena::stackHud() {
+    const std::initializer_list<platform::DisplayObject*> order = {
+        mADamageSpObj.get(),  mMyComboObj.get(), mEnComboObj.get(), mArenaTopInter.get(),
+        mArenaBotInter.get(), resultInter(),     centerTxt()};
+    for (platform::DisplayObject* layer : order)
+        if (layer && layer->parent() == this) setChildIndex(layer, numChildren() - 1);
+}
+
 void InArena::initHud() {
     drawHud();
+    stackHud();
     ArenaMgr& state = ArenaMgr::getInstance();
     mArenaTopInter->init(state.getBType(), mVMyDuzi, mVEnDuzi);
     mArenaBotInter->init();
