@@ -33,6 +33,9 @@ void InArena::drawHud() {
     addChild(mEnComboObj);
     mArenaTopInter = std::make_shared<ArenaTopInter>(this);
     mArenaBotInter = std::make_shared<ArenaBotInter>(this);
+    // Nothing to show before a battle is set up: the bars come with the fighters.
+    mArenaTopInter->setVisible(false);
+    mArenaBotInter->setVisible(false);
     addChild(mArenaTopInter);
     addChild(mArenaBotInter);
 }
@@ -53,6 +56,8 @@ void InArena::initHud() {
     ArenaMgr& state = ArenaMgr::getInstance();
     mArenaTopInter->init(state.getBType(), mVMyDuzi, mVEnDuzi);
     mArenaBotInter->init();
+    mArenaTopInter->setVisible(true);
+    mArenaBotInter->setVisible(true);
     state.setArenaBotInter(mArenaBotInter);
     state.setArenaTopInter(mArenaTopInter);
 }
