@@ -33,8 +33,10 @@ std::shared_ptr<platform::TextField> helpField(const std::string& text) {
 // The text above a topic's heading, measured in the layout of the help text itself, so the jump
 // brings that heading to the top of the window in every language.
 double offsetBefore(int topic) {
-    auto before = helpField(help_text::markup(Lang::code(), 0, topic - 1));
-    return -before->layout().height;
+    // Measured up to the first line of the heading, less that line itself.
+    auto upToHeading = helpField(help_text::markup(Lang::code(), 0, topic - 1) + "x");
+    auto oneLine = helpField("x");
+    return oneLine->layout().height - upToHeading->layout().height;
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ platform::ImagePtr art(const std::string& frame, double x, double y) {
 }
 
 // Where the parts stand, from the stage centre.
-constexpr double PANEL_LEFT = -390;
+constexpr double PANEL_LEFT = -385;
 constexpr double PANEL_TOP = 70;
-constexpr double BOX_LEFT = 240;
-constexpr double BOX_WIDTH = 150;
+constexpr double BOX_LEFT = 250;
+constexpr double BOX_WIDTH = 140;
 constexpr double BAR_X = (PopVip::RT_WIDTH - 210) / 2.0;
 constexpr double BAR_Y = 210;
 
@@ -81,8 +81,8 @@ void PopVip::draw() {
     titleTxt->setTouchable(false);
     addChild(titleTxt);
 
-    addChild(art("vipTBg0000", cx + PANEL_LEFT - 10, PANEL_TOP - 5));
-    auto divider = art("interLine20000", cx + BOX_LEFT - 8, PANEL_TOP);
+    addChild(art("vipTBg0000", cx + PANEL_LEFT - 5, PANEL_TOP - 5));
+    auto divider = art("interLine20000", cx + BOX_LEFT - 6, PANEL_TOP);
     addChild(divider);
     addChild(art("vipBg0000", cx + BOX_LEFT, PANEL_TOP + 70));
     auto rowLine = art("interRowLine0000", cx + PANEL_LEFT, PANEL_TOP + 180);

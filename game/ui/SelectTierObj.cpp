@@ -14,8 +14,8 @@ constexpr double MARK_SCALE = 0.7;
 constexpr double TEXT_X = 48;
 
 std::shared_ptr<platform::TextField> tierText(const std::string& text) {
-    auto field = std::make_shared<platform::TextField>(112, 40, text, Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO,
-                                                       16, 0xFFFFFF, true);
+    auto field = std::make_shared<platform::TextField>(
+        112, 40, text, Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 16, 0xFFFFFF, true);
     field->setHAlign(platform::HAlign::LEFT);
     field->setAutoScale(true);
     field->setTouchable(false);
@@ -34,7 +34,8 @@ SelectTierObj::SelectTierObj(PopRank& popRank) : mPopRank(popRank) {
         button->setScaleWhenDown(1);
         button->setVisible(false);
         addChild(button);
-        auto mark = std::make_shared<platform::Image>(Assets::getFrame(atlas, "tierMarkS000" + std::to_string(i)));
+        auto mark =
+            std::make_shared<platform::Image>(Assets::getFrame(atlas, "tierMarkS000" + std::to_string(i)));
         mark->setScale(MARK_SCALE);
         mark->setPosition(MARK_X, y + 3);
         mark->setTouchable(false);

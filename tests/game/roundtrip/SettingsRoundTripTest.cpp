@@ -45,7 +45,8 @@ class SettingsRoundTripTest : public RoundTripTestEnv {
         }
     }
     std::string accountOfDevice() {
-        return post({{"flag", "chk_user_db"}, {"adid", ADID}, {"device_id", ""}})["result"].value("custno", "");
+        return post({{"flag", "chk_user_db"}, {"adid", ADID}, {"device_id", ""}})["result"].value("custno",
+                                                                                                  "");
     }
     void confirm() {
         settle();

@@ -39,7 +39,8 @@ TEST_F(PopHelpTest, TwelveTopicsInEachLanguageHeadedInTheirColour) {
         const std::string text = help_text::markup(lang);
         EXPECT_EQ(text.rfind("<font color='#00DEFF'><b>", 0), 0u) << "the first heading is bold";
         std::size_t headings = 0;
-        for (std::size_t at = text.find("#00DEFF"); at != std::string::npos; at = text.find("#00DEFF", at + 1))
+        for (std::size_t at = text.find("#00DEFF"); at != std::string::npos;
+             at = text.find("#00DEFF", at + 1))
             ++headings;
         EXPECT_EQ(headings, 12u);
     }
@@ -61,7 +62,8 @@ TEST_F(PopHelpTest, EachOpenerStartsTheTextAtItsTopicInEveryLanguage) {
         const double rank = help().topicOffset("rank");
         EXPECT_LT(vip, -100);
         EXPECT_LT(rank, vip);
-        for (const auto& [topic, offset] : {std::pair{"", 0.0}, std::pair{"vip", vip}, std::pair{"other", 0.0}}) {
+        for (const auto& [topic, offset] :
+             {std::pair{"", 0.0}, std::pair{"vip", vip}, std::pair{"other", 0.0}}) {
             game().showHelp(topic);
             EXPECT_EQ(textY(), offset) << topic;
             help().destroy();
@@ -107,12 +109,11 @@ TEST_F(PopHelpTest, TheCloseButtonHandsTheBackgroundBackInTheSettingsRankingVipO
         {"ranking", {"rank"}, [](Game& g) -> platform::Sprite* { return g.popRank().get(); }},
         {"vip", {"vip"}, [](Game& g) -> platform::Sprite* { return g.popVip().get(); }},
         // Should two be open, the later of the order keeps it.
-        {"settings and ranking", {"rank", "setup"},
+        {"settings and ranking",
+         {"rank", "setup"},
          [](Game& g) -> platform::Sprite* { return g.popRank().get(); }},
-        {"settings and vip", {"vip", "setup"},
-         [](Game& g) -> platform::Sprite* { return g.popVip().get(); }},
-        {"ranking and vip", {"vip", "rank"},
-         [](Game& g) -> platform::Sprite* { return g.popVip().get(); }},
+        {"settings and vip", {"vip", "setup"}, [](Game& g) -> platform::Sprite* { return g.popVip().get(); }},
+        {"ranking and vip", {"vip", "rank"}, [](Game& g) -> platform::Sprite* { return g.popVip().get(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

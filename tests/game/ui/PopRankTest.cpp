@@ -63,9 +63,8 @@ class PopRankTest : public ConnectTestEnv {
         tapOn(rank().tierObj().subBtn(tier));
     }
     static nlohmann::json saveObj(const std::string& code, int lv, const std::string& head = "") {
-        return {{"dcode", code}, {"lv", lv},     {"att", 300},    {"def", 40},  {"sta", 5000},
-                {"spd", 100},    {"ctd", 150},   {"ctp", 10},     {"eqpH", head}, {"eqpB", ""},
-                {"eqpL", ""},    {"skill", 2}};
+        return {{"dcode", code}, {"lv", lv},  {"att", 300},   {"def", 40},  {"sta", 5000}, {"spd", 100},
+                {"ctd", 150},    {"ctp", 10}, {"eqpH", head}, {"eqpB", ""}, {"eqpL", ""},  {"skill", 2}};
     }
 };
 
@@ -129,7 +128,8 @@ TEST_F(PopRankTest, TwoTiersWithThePlayerInsideAndOutsideTheTopRows) {
 }
 
 TEST_F(PopRankTest, ChoosingTheShownTierOnlyClosesTheSelector) {
-    RankMgr::getInstance().setRankList({{"rank_tier", 1}, {"total_rank", entries(2)}, {"my_tier", 1}, {"my_rank", 1}});
+    RankMgr::getInstance().setRankList(
+        {{"rank_tier", 1}, {"total_rank", entries(2)}, {"my_tier", 1}, {"my_rank", 1}});
     game().showCustomPopup("rank");
     const std::size_t before = sentCount();
     tapOn(rank().tierObj().mainBtn());
@@ -165,15 +165,18 @@ TEST_F(PopRankTest, OwnRankTextsInEachLanguage) {
         const char* en;
     };
     const Case cases[] = {
-        {1, true, "1st"},   {2, true, "2nd"},   {3, true, "3rd"},   {4, true, "4th"},  {11, true, "11th"},
-        {12, true, "12th"}, {13, true, "13th"}, {21, true, "21st"}, {22, true, "22nd"}, {23, true, "23rd"},
-        {101, true, "101st"}, {111, true, "111th"}, {0, true, "0th"}, {7, false, "-"},
+        {1, true, "1st"},   {2, true, "2nd"},   {3, true, "3rd"},     {4, true, "4th"},
+        {11, true, "11th"}, {12, true, "12th"}, {13, true, "13th"},   {21, true, "21st"},
+        {22, true, "22nd"}, {23, true, "23rd"}, {101, true, "101st"}, {111, true, "111th"},
+        {0, true, "0th"},   {7, false, "-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rank);
         EXPECT_EQ(PopRank::myRankText(c.rank, c.arena, "en"), c.en);
-        EXPECT_EQ(PopRank::myRankText(c.rank, c.arena, "ko"), c.arena ? std::to_string(c.rank) + "위" : "- 위");
-        EXPECT_EQ(PopRank::myRankText(c.rank, c.arena, "ja"), c.arena ? std::to_string(c.rank) + "位" : "- 位");
+        EXPECT_EQ(PopRank::myRankText(c.rank, c.arena, "ko"),
+                  c.arena ? std::to_string(c.rank) + "위" : "- 위");
+        EXPECT_EQ(PopRank::myRankText(c.rank, c.arena, "ja"),
+                  c.arena ? std::to_string(c.rank) + "位" : "- 位");
     }
 }
 
@@ -187,7 +190,7 @@ TEST_F(PopRankTest, TheCloseTimeCountsToThursdayOneInTheDevicesZoneAcrossTheWeek
     const Case cases[] = {
         {"UTC0", THURSDAY + 30 * 60, "Rank<br>30min left"},
         {"UTC0", THURSDAY + 59 * 60 + 1, "Rank<br>1min left"},  // a begun minute counts
-        {"UTC0", THURSDAY + 3601, "Rank<br>6day left"},  // just past the close: the next week's
+        {"UTC0", THURSDAY + 3601, "Rank<br>6day left"},         // just past the close: the next week's
         {"UTC0", THURSDAY + 90 * 60, "Rank<br>6day left"},
         {"UTC0", WEDNESDAY + 3600, "Rank<br>1day left"},
         {"UTC0", WEDNESDAY + 3 * 3600, "Rank<br>22hour left"},

@@ -53,10 +53,10 @@ TEST_F(PopVipTest, EachOpeningShowsTheStandingOfTheLevelsTable) {
         game().showCustomPopup("vip");
         EXPECT_TRUE(vip().visible());
         EXPECT_EQ(vip().levelText(), c.level);
-        EXPECT_EQ(vip().bonusTexts()[0],
-                  "Increase obtaining Gold amount <font color='#FFCC00'>" + std::to_string(c.gold) + "%</font>");
-        EXPECT_EQ(vip().bonusTexts()[1],
-                  "Increase obtaining EXP amount <font color='#FFCC00'>" + std::to_string(c.exp) + "%</font>");
+        EXPECT_EQ(vip().bonusTexts()[0], "Increase obtaining Gold amount <font color='#FFCC00'>" +
+                                             std::to_string(c.gold) + "%</font>");
+        EXPECT_EQ(vip().bonusTexts()[1], "Increase obtaining EXP amount <font color='#FFCC00'>" +
+                                             std::to_string(c.exp) + "%</font>");
         EXPECT_EQ(vip().bonusTexts()[2], "Increase obtaining Energy amount <font color='#FFCC00'>" +
                                              std::to_string(c.energy) + "%</font>");
         EXPECT_EQ(vip().barTxt().text(), c.bar);
