@@ -16,6 +16,7 @@
 #include "ui/PopSetup.hpp"
 #include "ui/PopVip.hpp"
 #include "ui/SelectTierObj.hpp"
+#include "util/Lang.hpp"
 
 namespace {
 
@@ -75,9 +76,9 @@ TEST_F(SidePopupsSnapshotTest, RankingListSelectorAndPair) {
     shoot("pop_rank_selector");
     tapOn(rank.tierObj().mainBtn());
     tapOn(rank.vRankSlot()[1]->duziBtn());
-    nlohmann::json pair = {{"dcode", "D0002"}, {"lv", 12},    {"att", 300}, {"def", 40},
-                           {"sta", 5000},      {"spd", 100},  {"ctd", 150}, {"ctp", 10},
-                           {"eqpH", "HS12"},   {"eqpB", ""},  {"eqpL", ""}, {"skill", 2}};
+    nlohmann::json pair = {{"dcode", "D0002"}, {"lv", 12},   {"att", 300}, {"def", 40},
+                           {"sta", 5000},      {"spd", 100}, {"ctd", 150}, {"ctp", 10},
+                           {"eqpH", "HS12"},   {"eqpB", ""}, {"eqpL", ""}, {"skill", 2}};
     nlohmann::json partner = pair;
     partner["dcode"] = "D0005";
     answer("TRUE", {{"duzi0", pair}, {"duzi1", partner}});
@@ -101,6 +102,29 @@ TEST_F(SidePopupsSnapshotTest, ImageNotice) {
         }
     ASSERT_TRUE(fake().respondNext(200, picture.encodePng()));
     shoot("pop_img_notice");
+}
+
+}  // namespace
+
+namespace {
+
+// The popups whose texts and art change with the language, in Korean and Japanese.
+class SidePopupsLanguageSnapshotTest : public RootTestEnv {};
+
+TEST_F(SidePopupsLanguageSnapshotTest, SettingsVipAndHelpInKoreanAndJapanese) {
+    for (const char* lang : {"ko", "ja"}) {
+        SCOPED_TRACE(lang);
+        Lang::set(lang);
+        dropGame();
+        makeGame();
+        for (const char* key : {"setup", "vip", "help"}) {
+            game().showCustomPopup(key);
+            frame(2);
+            ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() /
+                                                     ("pop_" + std::string(key) + "_" + lang + ".png")));
+            game().gotoMainMenu();
+        }
+    }
 }
 
 }  // namespace
