@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double VIEW_TOP = 110;
+constexpr double HELP_VIEW_TOP = 110;
 
 std::string helpFont() {
     return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO;
@@ -32,7 +32,7 @@ std::shared_ptr<platform::TextField> helpField(const std::string& text) {
 
 // The text above a topic's heading, measured in the layout of the help text itself, so the jump
 // brings that heading to the top of the window in every language.
-double offsetBefore(int topic) {
+double helpOffsetBefore(int topic) {
     // Measured up to the first line of the heading, less that line itself.
     auto upToHeading = helpField(help_text::markup(Lang::code(), 0, topic - 1) + "x");
     auto oneLine = helpField("x");
@@ -56,14 +56,14 @@ PopHelp::PopHelp(Game& game) : mGame(game) {
 
     mDescTxt = helpField(help_text::markup(Lang::code()));
     mDescSp = std::make_shared<ScrollSprite>();
-    mDescSp->setPosition(cx - VIEW_WIDTH / 2, VIEW_TOP);
+    mDescSp->setPosition(cx - VIEW_WIDTH / 2, HELP_VIEW_TOP);
     mDescSp->initData({mDescTxt}, platform::Rectangle{0, 0, VIEW_WIDTH, VIEW_HEIGHT}, ScrollSprite::COL);
     addChild(mDescSp);
-    mVipOffset = offsetBefore(help_text::TOPIC_VIP);
-    mRankOffset = offsetBefore(help_text::TOPIC_RANK);
+    mVipOffset = helpOffsetBefore(help_text::TOPIC_VIP);
+    mRankOffset = helpOffsetBefore(help_text::TOPIC_RANK);
 
     mOkBtn = std::make_shared<CommonBtn>(CommonBtn::STR_CLOSE);
-    mOkBtn->setPosition(cx, VIEW_TOP + VIEW_HEIGHT + 50);
+    mOkBtn->setPosition(cx, HELP_VIEW_TOP + VIEW_HEIGHT + 50);
     addChild(mOkBtn);
 
     setVisible(false);

@@ -11,8 +11,8 @@
 namespace {
 
 // Before any picture has come the button waits up and right of the centre.
-constexpr double X_BTN_X = 120;
-constexpr double X_BTN_Y = -170;
+constexpr double NOTICE_X_BTN_X = 120;
+constexpr double NOTICE_X_BTN_Y = -170;
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void PopImgNotice::buildParts() {
     mQd->setAlpha(DIM_ALPHA);
     addChild(mQd);
     mXBtn = std::make_shared<platform::Button>(mCloseButton);
-    mXBtn->setPosition(X_BTN_X, X_BTN_Y);
+    mXBtn->setPosition(NOTICE_X_BTN_X, NOTICE_X_BTN_Y);
     addChild(mXBtn);
 }
 

@@ -30,36 +30,36 @@ using platform::Tween;
 
 namespace {
 
-constexpr double LIST_X = -350;
-constexpr double LIST_Y = 110;
-constexpr double ACTOR_Y = 330;
-constexpr double CAPTION_Y = 350;
+constexpr double RANK_LIST_X = -350;
+constexpr double RANK_LIST_Y = 110;
+constexpr double RANK_ACTOR_Y = 330;
+constexpr double RANK_CAPTION_Y = 350;
 
-std::string byLang(const char* ko, const char* ja, const char* en) {
+std::string rankText(const char* ko, const char* ja, const char* en) {
     return Lang::isKorean() ? ko : Lang::isJapanese() ? ja : en;
 }
 
-std::string popFont() {
+std::string rankFont() {
     return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO;
 }
 
-std::shared_ptr<platform::TextField> label(double w, double h, const std::string& text, int size,
-                                           std::uint32_t colour, bool bold = true) {
-    auto field = std::make_shared<platform::TextField>(w, h, text, popFont(), size, colour, bold);
+std::shared_ptr<platform::TextField> rankLabel(double w, double h, const std::string& text, int size,
+                                               std::uint32_t colour, bool bold = true) {
+    auto field = std::make_shared<platform::TextField>(w, h, text, rankFont(), size, colour, bold);
     field->setAutoScale(true);
     field->setTouchable(false);
     return field;
 }
 
-platform::MovieClipPtr tierMark() {
+platform::MovieClipPtr rankTierMark() {
     auto clip = std::make_shared<platform::MovieClip>(
         Assets::getFrames(Assets::getPopupGame(), "tierMarkS", RankMgr::MAX_TIER));
     clip->setTouchable(false);
     return clip;
 }
 
-std::string captionOf(const ArenaDuziData& record) {
-    const std::string power = byLang("전투력 : ", "戦闘力 : ", "Battle power : ");
+std::string rankCaptionOf(const ArenaDuziData& record) {
+    const std::string power = rankText("전투력 : ", "戦闘力 : ", "Battle power : ");
     return "Lv." + std::to_string(record.duziLv()) + " " +
            markup::escape(DuziMgr::getDuziName(record.duziCode())) + "<br>" + power +
            std::to_string(DuziMgr::getArenaDuziPowerNum(record.duziAtt(), record.duziDef(), record.duziSta(),
@@ -75,12 +75,12 @@ std::optional<nlohmann::json> PopRank::checkedSaveObj(const nlohmann::json& save
     for (const auto& [key, slot] : {std::pair{"eqpH", 'H'}, std::pair{"eqpB", 'B'}, std::pair{"eqpL", 'L'}}) {
         const auto at = checked.find(key);
         if (at == checked.end() || !at->is_string()) continue;
-        const std::string& code = at->get_ref<const std::string&>();
+        std::string& code = at->get_ref<std::string&>();
         const bool ok = code.empty() || (code.size() == 4 && code[0] == slot &&
                                          std::string_view("DCBAS").find(code[1]) != std::string_view::npos &&
                                          std::isdigit(static_cast<unsigned char>(code[2])) &&
                                          std::isdigit(static_cast<unsigned char>(code[3])));
-        if (!ok) *at = "";
+        if (!ok) code.clear();
     }
     return checked;
 }
@@ -93,7 +93,7 @@ PopRank::PopRank(Game& game) : mGame(game) {
     frame->setPosition(cx - frame->width() / 2, 30);
     frame->setTouchable(false);
     addChild(frame);
-    auto title = label(300, 40, byLang("주간 랭킹", "週間ランキング", "Weekly Ranking"), 26, 0xFFCC00);
+    auto title = rankLabel(300, 40, rankText("주간 랭킹", "週間ランキング", "Weekly Ranking"), 26, 0xFFCC00);
     title->setPosition(cx - 150, 36);
     addChild(title);
     mQBtn = std::make_shared<platform::Button>(Assets::getFrame(atlas, "qMark0000"));
@@ -126,19 +126,19 @@ void PopRank::buildRankPage(double cx) {
     myBg->setPosition(cx + 170, 120);
     myBg->setTouchable(false);
     mRankSp->addChild(myBg);
-    mMyTierMark = tierMark();
+    mMyTierMark = rankTierMark();
     mMyTierMark->setPosition(cx + 236, 128);
     mRankSp->addChild(mMyTierMark);
-    auto myLabel = label(160, 30, byLang("나의 랭킹", "私のランキング", "My Ranking"), 16, 0xFFCC00);
+    auto myLabel = rankLabel(160, 30, rankText("나의 랭킹", "私のランキング", "My Ranking"), 16, 0xFFCC00);
     myLabel->setPosition(cx + 180, 180);
     mRankSp->addChild(myLabel);
-    mMyRankTxt = label(160, 36, "", 24, 0xFFFFFF);
+    mMyRankTxt = rankLabel(160, 36, "", 24, 0xFFFFFF);
     mMyRankTxt->setPosition(cx + 180, 214);
     mRankSp->addChild(mMyRankTxt);
 
     const platform::Rectangle window{0, 0, LIST_WIDTH, LIST_HEIGHT};
     mRankSc = std::make_shared<ScrollSprite>();
-    mRankSc->setPosition(cx + LIST_X, LIST_Y);
+    mRankSc->setPosition(cx + RANK_LIST_X, RANK_LIST_Y);
     std::vector<platform::DisplayObjectPtr> rows;
     for (int i = 0; i < ROW_POOL; ++i) {
         auto slot = std::make_shared<PopRankSlot>(*this);
@@ -166,8 +166,8 @@ void PopRank::buildDuziPage(double cx) {
 
     mBackBtn = std::make_shared<platform::Button>(Assets::getFrame(atlas, "arenaBtn0000"), "",
                                                   Assets::getFrame(atlas, "arenaBtn0001"));
-    mBackBtn->setText(byLang("돌아가기", "戻る", "Back"));
-    mBackBtn->textField().setFontName(popFont());
+    mBackBtn->setText(rankText("돌아가기", "戻る", "Back"));
+    mBackBtn->textField().setFontName(rankFont());
     mBackBtn->textField().setFontSize(18);
     mBackBtn->textField().setColor(0xFFFFFF);
     mBackBtn->setPosition(cx - 350, 40);
@@ -175,10 +175,10 @@ void PopRank::buildDuziPage(double cx) {
 
     auto statsBg = std::make_shared<platform::Image>(Assets::getFrame(atlas, "statusBg0000"));
     statsBg->setWidth(499);
-    statsBg->setPosition(cx - 150, CAPTION_Y - 5);
+    statsBg->setPosition(cx - 150, RANK_CAPTION_Y - 5);
     statsBg->setTouchable(false);
     mDuziSp->addChild(statsBg);
-    mEnTierMark = tierMark();
+    mEnTierMark = rankTierMark();
     mEnTierMark->setPosition(cx - 340, 100);
     mDuziSp->addChild(mEnTierMark);
     // Another player's nickname goes into markup: it is escaped before it gets there.
@@ -190,9 +190,9 @@ void PopRank::buildDuziPage(double cx) {
     mEnNickTxt->setPosition(cx - 285, 104);
     mDuziSp->addChild(mEnNickTxt);
     auto caption = [&](double x) {
-        auto field = label(190, 50, "", 15, 0xFFFFFF);
+        auto field = rankLabel(190, 50, "", 15, 0xFFFFFF);
         field->setIsHtml(true);
-        field->setPosition(x - 95, CAPTION_Y);
+        field->setPosition(x - 95, RANK_CAPTION_Y);
         mDuziSp->addChild(field);
         return field;
     };
@@ -244,7 +244,7 @@ void PopRank::init() {
     armButtons(true);
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_POP_OPEN);
     // Written once: it does not count down while the popup stays open.
-    mRankTimeTxt->setText(byLang("랭킹마감", "ランキング", "Rank") + "<br>" +
+    mRankTimeTxt->setText(rankText("랭킹마감", "ランキング", "Rank") + "<br>" +
                           BoardMgr::getInstance().getRankLimitTime());
 }
 
@@ -344,13 +344,13 @@ void PopRank::makeRankDuzi(const nlohmann::json& duzi0, const nlohmann::json& du
         actor->init(DuziAni::ARENA_STATUS_NONE, record);
         actor->setDir(-1);
         actor->setNscale(scales[i]);
-        actor->setPosition(cx + PAGE_SHIFT * i, ACTOR_Y);
+        actor->setPosition(cx + PAGE_SHIFT * i, RANK_ACTOR_Y);
         mRDuziSp->addChild(actor);
         mActors.push_back(actor);
-        captions[i]->setText(captionOf(*record));
+        captions[i]->setText(rankCaptionOf(*record));
     }
     mEnTierMark->setCurrentFrame(std::clamp(mTempRd.tier(), 0, RankMgr::MAX_TIER - 1));
-    const std::string wins = byLang("승", "勝利", "Win");
+    const std::string wins = rankText("승", "勝利", "Win");
     mEnNickTxt->setText(markup::escape(mTempRd.nick()) + " <font color='" + WIN_COLOUR + "'>(" +
                         std::to_string(mTempRd.win()) + wins + ")</font>");
     mRankSp->setTouchable(false);

@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr int MEDALS = 3;
-constexpr int ICON_FRAMES = 9;
+constexpr int SLOT_MEDALS = 3;
+constexpr int SLOT_ICON_FRAMES = 9;
 
 // The icon's frame is the number the code ends with ("D0008" gives 8); -1 when it ends otherwise.
-int iconFrameOf(const std::string& code) {
+int slotIconFrameOf(const std::string& code) {
     if (code.size() < 4) return -1;
     int number = 0;
     for (std::size_t i = code.size() - 4; i < code.size(); ++i) {
@@ -22,7 +22,7 @@ int iconFrameOf(const std::string& code) {
 }
 
 template <class T>
-void noTouch(const std::shared_ptr<T>& part) {
+void slotNoTouch(const std::shared_ptr<T>& part) {
     part->setTouchable(false);
 }
 
@@ -34,19 +34,20 @@ PopRankSlot::PopRankSlot(PopRank& popRank) : mPopRank(popRank) {
     mBg->setAlpha(0);
     addChild(mBg);
 
-    mRankNumBg = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "rankNumBg", MEDALS));
+    mRankNumBg = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "rankNumBg", SLOT_MEDALS));
     mRankNumBg->setPosition(8, 0);
-    noTouch(mRankNumBg);
+    slotNoTouch(mRankNumBg);
     addChild(mRankNumBg);
     mRankNum = std::make_shared<NumObj>(2, NumObj::CWM, false, NumObj::CENTER);
     mRankNum->setPosition(12, 7);
     mRankNum->setScale(0.9);
-    noTouch(mRankNum);
+    slotNoTouch(mRankNum);
     addChild(mRankNum);
 
-    mDuziImg0 = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "duziMarkS", ICON_FRAMES));
+    mDuziImg0 =
+        std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "duziMarkS", SLOT_ICON_FRAMES));
     mDuziImg0->setPosition(64, 2);
-    noTouch(mDuziImg0);
+    slotNoTouch(mDuziImg0);
     addChild(mDuziImg0);
 
     // Another player's nickname: plain text in the device's own font, never markup.
@@ -54,12 +55,12 @@ PopRankSlot::PopRankSlot(PopRank& popRank) : mPopRank(popRank) {
     mNickTxt->setHAlign(platform::HAlign::LEFT);
     mNickTxt->setAutoScale(true);
     mNickTxt->setPosition(108, 2);
-    noTouch(mNickTxt);
+    slotNoTouch(mNickTxt);
     addChild(mNickTxt);
 
     mScoreNum = std::make_shared<NumObj>(6, NumObj::CBS, false, NumObj::CENTER);
     mScoreNum->setPosition(300, 10);
-    noTouch(mScoreNum);
+    slotNoTouch(mScoreNum);
     addChild(mScoreNum);
 
     mDuziBtn = std::make_shared<platform::Button>(Assets::getFrame(atlas, "rightBtn0000"), "",
@@ -76,7 +77,7 @@ void PopRankSlot::init(const RankData& row) {
     mRd = row;
     setVisible(true);
     mDuziBtn->setVisible(true);
-    const int frame = iconFrameOf(row.duzi());
+    const int frame = slotIconFrameOf(row.duzi());
     if (frame < 0 || frame >= mDuziImg0->numFrames()) {
         // No picture for that dinobot, and nothing to show behind the button.
         mDuziImg0->setCurrentFrame(0);
@@ -87,7 +88,7 @@ void PopRankSlot::init(const RankData& row) {
     mRankNum->setNum(row.idx());
     mNickTxt->setText(row.nick());
     mScoreNum->setNum(row.score());
-    const bool medal = row.idx() >= 1 && row.idx() <= MEDALS;
+    const bool medal = row.idx() >= 1 && row.idx() <= SLOT_MEDALS;
     mRankNumBg->setVisible(medal);
     if (medal) mRankNumBg->setCurrentFrame(row.idx() - 1);
     if (mArmed) return;

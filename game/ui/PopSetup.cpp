@@ -14,35 +14,35 @@
 
 namespace {
 
-std::string frameName(const std::string& name, int frame) {
+std::string setupFrameName(const std::string& name, int frame) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%04d", frame);
     return name + digits;
 }
 
-platform::TexturePtr frameOf(const std::string& name, int frame) {
-    return Assets::getFrame(Assets::getPopupGame(), frameName(name, frame));
+platform::TexturePtr setupFrame(const std::string& name, int frame) {
+    return Assets::getFrame(Assets::getPopupGame(), setupFrameName(name, frame));
 }
 
 std::string setupFont() {
     return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO;
 }
 
-std::string byLang(const char* ko, const char* ja, const char* en) {
+std::string setupText(const char* ko, const char* ja, const char* en) {
     return Lang::isKorean() ? ko : Lang::isJapanese() ? ja : en;
 }
 
-std::shared_ptr<platform::Button> button(platform::TexturePtr up, platform::TexturePtr down, double x,
-                                         double y) {
+std::shared_ptr<platform::Button> setupButton(platform::TexturePtr up, platform::TexturePtr down, double x,
+                                              double y) {
     auto b = std::make_shared<platform::Button>(std::move(up), "", std::move(down));
     b->setPosition(x - b->width() / 2, y - b->height() / 2);
     return b;
 }
 
 // One picture for every language, with the label written over it.
-std::shared_ptr<platform::Button> labelled(const std::string& name, const std::string& label, double x,
-                                           double y) {
-    auto b = button(frameOf(name, 0), frameOf(name, 1), x, y);
+std::shared_ptr<platform::Button> setupLabelled(const std::string& name, const std::string& label, double x,
+                                                double y) {
+    auto b = setupButton(setupFrame(name, 0), setupFrame(name, 1), x, y);
     b->setText(label);
     b->textField().setFontName(setupFont());
     b->textField().setFontSize(20);
@@ -66,7 +66,7 @@ PopSetup::PopSetup(Game& game) : mGame(game) {
     frame->setTouchable(false);
     addChild(frame);
 
-    auto title = std::make_shared<platform::TextField>(300, 40, byLang("설 정", "設定", "Setting"),
+    auto title = std::make_shared<platform::TextField>(300, 40, setupText("설 정", "設定", "Setting"),
                                                        setupFont(), 26, 0xFFCC00, true);
     title->setPosition(cx - 150, 36);
     title->setTouchable(false);
@@ -74,7 +74,7 @@ PopSetup::PopSetup(Game& game) : mGame(game) {
 
     // Row 2 and 3: who plays on this device.
     const int nickLabelFrame = lang / 2;  // ko 0, en 1, ja 2
-    auto nickLabel = std::make_shared<platform::Image>(frameOf("setupNickBgTxt", nickLabelFrame));
+    auto nickLabel = std::make_shared<platform::Image>(setupFrame("setupNickBgTxt", nickLabelFrame));
     nickLabel->setPosition(cx - 300, 96);
     nickLabel->setTouchable(false);
     addChild(nickLabel);
@@ -84,7 +84,8 @@ PopSetup::PopSetup(Game& game) : mGame(game) {
     mNickTxt->setPosition(cx - 180, 96);
     mNickTxt->setTouchable(false);
     addChild(mNickTxt);
-    mNickBtn = button(frameOf("setupNickBtn", lang), frameOf("setupNickBtn", lang + 1), cx + 200, 116);
+    mNickBtn =
+        setupButton(setupFrame("setupNickBtn", lang), setupFrame("setupNickBtn", lang + 1), cx + 200, 116);
     mNickBtn->setVisible(false);
     addChild(mNickBtn);
     mCustnoTxt = std::make_shared<platform::TextField>(420, 30, "", Assets::FONT_GODO, 16, 0xB8D8FF, false);
@@ -94,24 +95,25 @@ PopSetup::PopSetup(Game& game) : mGame(game) {
     addChild(mCustnoTxt);
 
     // Row 4: the switches have no pressed picture of their own.
-    mMusicBtn = button(frameOf("musicBtn", lang), nullptr, cx - 150, 228);
-    mEffBtn = button(frameOf("effBtn", lang), nullptr, cx, 228);
-    mGcmBtn = button(frameOf("gcmBtn", lang + 1), nullptr, cx + 150, 228);
+    mMusicBtn = setupButton(setupFrame("musicBtn", lang), nullptr, cx - 150, 228);
+    mEffBtn = setupButton(setupFrame("effBtn", lang), nullptr, cx, 228);
+    mGcmBtn = setupButton(setupFrame("gcmBtn", lang + 1), nullptr, cx + 150, 228);
     for (const auto& b : {mMusicBtn, mEffBtn, mGcmBtn}) {
         b->setScaleWhenDown(1);
         addChild(b);
     }
 
     // Row 5.
-    mListBtn = button(frameOf("listBtn", lang), frameOf("listBtn", lang + 1), cx - 90, 318);
-    mHelpBtn = button(frameOf("helpBtn", lang), frameOf("helpBtn", lang + 1), cx + 90, 318);
+    mListBtn = setupButton(setupFrame("listBtn", lang), setupFrame("listBtn", lang + 1), cx - 90, 318);
+    mHelpBtn = setupButton(setupFrame("helpBtn", lang), setupFrame("helpBtn", lang + 1), cx + 90, 318);
     addChild(mListBtn);
     addChild(mHelpBtn);
 
     // Row 6.
-    mLogoutBtn = labelled("setupLogoutBtn", byLang("로그아웃", "ログアウト", "Logout"), cx - 180, 400);
-    mOkBtn = labelled("setupOkBtn", byLang("확 인", "確認", "O K"), cx, 400);
-    mInitBtn = labelled("setupInitBtn", byLang("초기화", "初期化", "Reset"), cx + 180, 400);
+    mLogoutBtn =
+        setupLabelled("setupLogoutBtn", setupText("로그아웃", "ログアウト", "Logout"), cx - 180, 400);
+    mOkBtn = setupLabelled("setupOkBtn", setupText("확 인", "確認", "O K"), cx, 400);
+    mInitBtn = setupLabelled("setupInitBtn", setupText("초기화", "初期化", "Reset"), cx + 180, 400);
     addChild(mLogoutBtn);
     addChild(mOkBtn);
     addChild(mInitBtn);
@@ -124,7 +126,7 @@ PopSetup::~PopSetup() {
 }
 
 void PopSetup::showSwitch(platform::Button& button, const std::string& name, bool on) {
-    button.setUpState(frameOf(name, langOffset() + (on ? 0 : 1)));
+    button.setUpState(setupFrame(name, langOffset() + (on ? 0 : 1)));
 }
 
 void PopSetup::init() {

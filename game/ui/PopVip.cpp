@@ -13,11 +13,11 @@
 
 namespace {
 
-std::string popFont() {
+std::string vipFont() {
     return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO;
 }
 
-platform::ImagePtr art(const std::string& frame, double x, double y) {
+platform::ImagePtr vipArt(const std::string& frame, double x, double y) {
     auto image = std::make_shared<platform::Image>(Assets::getFrame(Assets::getPopupGame(), frame));
     image->setPosition(x, y);
     image->setTouchable(false);
@@ -25,12 +25,12 @@ platform::ImagePtr art(const std::string& frame, double x, double y) {
 }
 
 // Where the parts stand, from the stage centre.
-constexpr double PANEL_LEFT = -385;
-constexpr double PANEL_TOP = 70;
-constexpr double BOX_LEFT = 250;
-constexpr double BOX_WIDTH = 140;
-constexpr double BAR_X = (PopVip::RT_WIDTH - 210) / 2.0;
-constexpr double BAR_Y = 210;
+constexpr double VIP_PANEL_LEFT = -385;
+constexpr double VIP_PANEL_TOP = 70;
+constexpr double VIP_BOX_LEFT = 250;
+constexpr double VIP_BOX_WIDTH = 140;
+constexpr double VIP_BAR_X = (PopVip::RT_WIDTH - 210) / 2.0;
+constexpr double VIP_BAR_Y = 210;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void PopVip::draw() {
     const double left = cx - W / 2;
     constexpr double top = 40;
     for (int i = 0; i < 4; ++i) {
-        auto corner = art("interLine0000", 0, 0);
+        auto corner = vipArt("interLine0000", 0, 0);
         const bool right = i % 2 == 1;
         const bool bottom = i >= 2;
         corner->setScaleX(right ? -1 : 1);
@@ -72,7 +72,7 @@ void PopVip::draw() {
         corner->setPosition(right ? left + W : left, bottom ? top + H : top);
         addChild(corner);
     }
-    auto title = art("interLineTitle0000", 0, 18);
+    auto title = vipArt("interLineTitle0000", 0, 18);
     title->setX(cx - title->width() / 2);
     addChild(title);
     auto titleTxt =
@@ -81,11 +81,11 @@ void PopVip::draw() {
     titleTxt->setTouchable(false);
     addChild(titleTxt);
 
-    addChild(art("vipTBg0000", cx + PANEL_LEFT - 5, PANEL_TOP - 5));
-    auto divider = art("interLine20000", cx + BOX_LEFT - 6, PANEL_TOP);
+    addChild(vipArt("vipTBg0000", cx + VIP_PANEL_LEFT - 5, VIP_PANEL_TOP - 5));
+    auto divider = vipArt("interLine20000", cx + VIP_BOX_LEFT - 6, VIP_PANEL_TOP);
     addChild(divider);
-    addChild(art("vipBg0000", cx + BOX_LEFT, PANEL_TOP + 70));
-    auto rowLine = art("interRowLine0000", cx + PANEL_LEFT, PANEL_TOP + 180);
+    addChild(vipArt("vipBg0000", cx + VIP_BOX_LEFT, VIP_PANEL_TOP + 70));
+    auto rowLine = vipArt("interRowLine0000", cx + VIP_PANEL_LEFT, VIP_PANEL_TOP + 180);
     rowLine->setWidth(RT_WIDTH);
     addChild(rowLine);
 
@@ -96,40 +96,40 @@ void PopVip::draw() {
     // The standing is stamped into one picture at each opening.
     mRTexture = platform::RenderTexture::create(RT_WIDTH, RT_HEIGHT);
     mRImage = std::make_shared<platform::Image>(mRTexture);
-    mRImage->setPosition(cx + PANEL_LEFT, PANEL_TOP);
+    mRImage->setPosition(cx + VIP_PANEL_LEFT, VIP_PANEL_TOP);
     mRImage->setTouchable(false);
     mRImage->setFilter(std::make_shared<platform::GlowFilter>(0x000000, 0.8, 4, 4));
     addChild(mRImage);
-    mTxt = std::make_shared<platform::TextField>(RT_WIDTH, 40, "", popFont(), 16, 0xFFFFFF, false);
+    mTxt = std::make_shared<platform::TextField>(RT_WIDTH, 40, "", vipFont(), 16, 0xFFFFFF, false);
     mTxt->setIsHtml(true);
     mTxt->setAutoScale(true);
 
-    mBarBg = art("barB0000", cx + PANEL_LEFT + BAR_X, PANEL_TOP + BAR_Y);
+    mBarBg = vipArt("barB0000", cx + VIP_PANEL_LEFT + VIP_BAR_X, VIP_PANEL_TOP + VIP_BAR_Y);
     addChild(mBarBg);
     mBarFillSp = std::make_shared<platform::Sprite>();
-    mBarFillSp->setPosition(cx + PANEL_LEFT + BAR_X + 2, PANEL_TOP + BAR_Y);
+    mBarFillSp->setPosition(cx + VIP_PANEL_LEFT + VIP_BAR_X + 2, VIP_PANEL_TOP + VIP_BAR_Y);
     mBarFillSp->setTouchable(false);
-    mBarFill = art("barB0001", 0, 2);
+    mBarFill = vipArt("barB0001", 0, 2);
     mBarFillSp->addChild(mBarFill);
     addChild(mBarFillSp);
     mBarTxt = std::make_shared<platform::TextField>(210, 44, "", Assets::FONT_GODO, 14, 0xFFFFFF, true);
-    mBarTxt->setPosition(cx + PANEL_LEFT + BAR_X, PANEL_TOP + BAR_Y);
+    mBarTxt->setPosition(cx + VIP_PANEL_LEFT + VIP_BAR_X, VIP_PANEL_TOP + VIP_BAR_Y);
     mBarTxt->setFilter(std::make_shared<platform::GlowFilter>(0x000000, 1, 3, 3));
     mBarTxt->setTouchable(false);
     addChild(mBarTxt);
 
     auto pointLine = [&](double y) {
         auto field =
-            std::make_shared<platform::TextField>(BOX_WIDTH - 16, 40, "", popFont(), 15, 0xFFFFFF, false);
+            std::make_shared<platform::TextField>(VIP_BOX_WIDTH - 16, 40, "", vipFont(), 15, 0xFFFFFF, false);
         field->setHAlign("left");
         field->setAutoScale(true);
-        field->setPosition(cx + BOX_LEFT + 8, y);
+        field->setPosition(cx + VIP_BOX_LEFT + 8, y);
         field->setTouchable(false);
         addChild(field);
         return field;
     };
-    mShopVipTotalTxt = pointLine(PANEL_TOP + 90);
-    mAppVipTotalTxt = pointLine(PANEL_TOP + 150);
+    mShopVipTotalTxt = pointLine(VIP_PANEL_TOP + 90);
+    mAppVipTotalTxt = pointLine(VIP_PANEL_TOP + 150);
 
     mOkBtn = std::make_shared<CommonBtn>(CommonBtn::STR_CLOSE);
     mOkBtn->setPosition(cx, 410);

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr double MARK_X = 8;
-constexpr double MARK_SCALE = 0.7;
-constexpr double TEXT_X = 48;
+constexpr double TIER_MARK_X = 8;
+constexpr double TIER_MARK_SCALE = 0.7;
+constexpr double TIER_TEXT_X = 48;
 
-std::shared_ptr<platform::TextField> tierText(const std::string& text) {
+std::shared_ptr<platform::TextField> tierNameText(const std::string& text) {
     auto field = std::make_shared<platform::TextField>(
         112, 40, text, Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 16, 0xFFFFFF, true);
     field->setHAlign(platform::HAlign::LEFT);
@@ -36,13 +36,13 @@ SelectTierObj::SelectTierObj(PopRank& popRank) : mPopRank(popRank) {
         addChild(button);
         auto mark =
             std::make_shared<platform::Image>(Assets::getFrame(atlas, "tierMarkS000" + std::to_string(i)));
-        mark->setScale(MARK_SCALE);
-        mark->setPosition(MARK_X, y + 3);
+        mark->setScale(TIER_MARK_SCALE);
+        mark->setPosition(TIER_MARK_X, y + 3);
         mark->setTouchable(false);
         mark->setVisible(false);
         addChild(mark);
-        auto text = tierText(RankMgr::getTierName(i));
-        text->setPosition(TEXT_X, y);
+        auto text = tierNameText(RankMgr::getTierName(i));
+        text->setPosition(TIER_TEXT_X, y);
         text->setVisible(false);
         addChild(text);
         mSubBtn[static_cast<std::size_t>(i)] = button;
@@ -55,12 +55,12 @@ SelectTierObj::SelectTierObj(PopRank& popRank) : mPopRank(popRank) {
     mMainBtn->setScaleWhenDown(1);
     addChild(mMainBtn);
     mMainMark = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "tierMarkS", TIERS));
-    mMainMark->setScale(MARK_SCALE);
-    mMainMark->setPosition(MARK_X, 3);
+    mMainMark->setScale(TIER_MARK_SCALE);
+    mMainMark->setPosition(TIER_MARK_X, 3);
     mMainMark->setTouchable(false);
     addChild(mMainMark);
-    mMainTxt = tierText("");
-    mMainTxt->setPosition(TEXT_X, 0);
+    mMainTxt = tierNameText("");
+    mMainTxt->setPosition(TIER_TEXT_X, 0);
     addChild(mMainTxt);
 }
 
