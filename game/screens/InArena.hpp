@@ -94,6 +94,9 @@ class InArena : public platform::Sprite, public BattleListener {
     void visibleBattleScreen(bool visible);
     /// The VS intro is over: fade to white, close the pre-battle screen, set the battle up.
     void readyArena();
+    /// The fight begins, 2 s after the set-up; an arena enemy may not switch in its first
+    /// cool-down.
+    void startArena();
     /// A rewarded video paid a free shop buff: one not yet free, at random.
     void addFreeBuff();
 
@@ -194,6 +197,8 @@ class InArena : public platform::Sprite, public BattleListener {
     platform::MovieClip* enSpCharImg() const { return mEnSpCharImg.get(); }
     ArenaBotInter* botInter() const { return mBotInter.get(); }
     ArenaTopInter* topInter() const { return mTopInter.get(); }
+    ArenaBotInter* arenaBotInter() const { return mBotInter.get(); }
+    ArenaTopInter* arenaTopInter() const { return mTopInter.get(); }
     ArenaReseltInter* resultInter() const { return mResultInter.get(); }
     ArenaReadyInter* readyInter() const { return mReadyInter.get(); }
     ACenterTxt* centerTxt() const { return mCenterTxt.get(); }
@@ -255,7 +260,6 @@ class InArena : public platform::Sprite, public BattleListener {
     void initArena();
     void takeFighters();
     void armFighters();
-    void startArena();
     void attachFrameHandler();
     void detachFrameHandler();
     void onEnterFrame(platform::Event& event);

@@ -14,6 +14,7 @@
 #include "objects/arena/ShakeAllSp.hpp"
 #include "ui/ArenaPauseInter.hpp"
 #include "ui/ArenaTopInter.hpp"
+#include "ui/LifeBar.hpp"
 
 namespace {
 
@@ -233,7 +234,9 @@ TEST_F(InArenaFrameTest, APartnerComesInOnItsTimeline) {
     EXPECT_EQ(arena().speedMul(), 1);
     EXPECT_EQ(arena().getMyDuzi(), partner);
     EXPECT_EQ(arena().objSp()->myDuzi().get(), partner);
-    EXPECT_EQ(arena().topInter()->myShown(), 1);
+    // The top bar swaps to the partner's bar once its slide is over.
+    EXPECT_TRUE(framesUntil([this] { return arena().topInter()->myLifeB()->active(); }, 60));
+    EXPECT_FALSE(arena().topInter()->myLifeA()->active());
     EXPECT_EQ(partner->arenaStatus(), DuziAni::ARENA_STATUS_CHANGE_IN);
 }
 

@@ -6,6 +6,7 @@
 #include "game/screens/BattleTestEnv.hpp"
 #include "gameManager/AniMgr.hpp"
 #include "gameManager/ArenaMgr.hpp"
+#include "objects/arena/ADamageObj.hpp"
 #include "objects/arena/ADamageSpObj.hpp"
 #include "objects/arena/AlertObj.hpp"
 #include "objects/arena/ArenaDuziEffSp.hpp"
@@ -16,11 +17,16 @@ namespace {
 
 class DuziAniDamageTest : public BattleTestEnv {
   protected:
-    // The damage numbers on the battle world, kind and amount.
+    // The damage numbers on the battle world, oldest first: kind and amount as they read (a
+    // miss shows no amount).
     std::vector<std::string> numbers() {
         std::vector<std::string> shown;
-        for (const auto& e : arena().damageSpObj()->shown())
-            shown.push_back(e.kind + " " + std::to_string(e.amount));
+        for (const auto& e : arena().damageSpObj()->vMoveQ()) {
+            if (e->nNumObj()->visible()) shown.push_back("EN " + std::to_string(e->nNumObj()->num()));
+            if (e->dNumObj()->visible()) shown.push_back("MY " + std::to_string(e->dNumObj()->num()));
+            if (e->cNumObj()->visible()) shown.push_back("CR " + std::to_string(e->cNumObj()->num()));
+            if (e->mTxt()->visible()) shown.push_back("MS");
+        }
         return shown;
     }
 };
@@ -151,7 +157,7 @@ TEST_F(DuziAniDamageTest, RefusedHitsChangeNothingButTheMissNumber) {
         EXPECT_EQ(arena().myComboObj().combo(), 0);
         EXPECT_EQ(numbers().size() - before, c.miss ? 1u : 0u);
         if (c.miss) {
-            EXPECT_EQ(numbers().back(), "MS " + std::to_string(c.amount));
+            EXPECT_EQ(numbers().back(), "MS");
         }
         const auto& fx = arena().enDuziEffSp()->played();
         EXPECT_EQ(fx.size() - played, c.shield ? 1u : 0u);
