@@ -304,5 +304,7 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     bool mAdFree = false;
     /// Refused account lookups in a row.
     int mChkUserRefused = 0;
+    /// Requests on the wire that raised the busy mark; it is hidden only when none is left.
+    int mRaisingInFlight = 0;
     std::optional<std::pair<int, int>> mLastQuestReward;
 };

@@ -144,7 +144,7 @@ TEST_F(GameNavigationTest, StartShowsTheTitleWithoutTheOverlay) {
 // Each change: the overlay and its sound at once, the source freed with its atlases 0.2 s
 // (12 frames) later, the target initialised 0.3 s (18 frames) after that, and the overlay
 // faded out 0.15 s (9 frames) after the target has drawn (the selection screens draw in steps
-// for 0.5 s); the title screen's overlay goes 0.1 s after its initialize.
+// for 0.5 s, the base screen for 0.7 s); the title screen's overlay goes 0.1 s after its initialize.
 TEST_F(GameNavigationTest, ChangesFollowTheirTimingAndFreeTheSourceGroups) {
     struct Case {
         const char* from;
@@ -211,9 +211,9 @@ TEST_F(GameNavigationTest, ChangesFollowTheirTimingAndFreeTheSourceGroups) {
           {12, "free Stage1"},
           {12, "free Stage2"},
           {12, "stopAll"},
-          {30, "initialize InGame"},
           {30, "now Game"},
-          {39, "overlay gone"}}},
+          {72, "initialize InGame"},
+          {81, "overlay gone"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -225,7 +225,7 @@ TEST_F(GameNavigationTest, ChangesFollowTheirTimingAndFreeTheSourceGroups) {
         Timeline timeline = watch();
         navigate(c.id);
         // Until the target's initialize the current screen is still the source.
-        EXPECT_EQ(run(timeline, 75), c.expected);
+        EXPECT_EQ(run(timeline, 85), c.expected);
     }
 }
 
@@ -425,6 +425,7 @@ TEST_F(GameNavigationTest, AChangeAskedForDuringAnotherWaitsAndARepeatIsDropped)
     // Counted from frame 5 of the first change.
     EXPECT_EQ(run(timeline, 80),
               (Steps{{7, "dispose InGame"},
+                     {7, "free Game1"},
                      {7, "stopAll"},
                      {25, "initialize InStage"},
                      {25, "now Stage"},
@@ -448,6 +449,7 @@ TEST_F(GameNavigationTest, AWaitingChangeWhoseSourceIsGoneByItsTurnIsDropped) {
     game().gotoIntro();
     EXPECT_EQ(game().waitingChanges(), std::vector<std::string>{"gameToIntro"});
     EXPECT_EQ(run(timeline, 80), (Steps{{9, "dispose InGame"},
+                                        {9, "free Game1"},
                                         {9, "stopAll"},
                                         {27, "initialize InStage"},
                                         {27, "now Stage"},

@@ -530,9 +530,11 @@ TEST_F(DuziAniTest, TintShadowAndTheStageInRoarOfTheBaseScreen) {
     const auto pos = a->getGlobalPos();
     EXPECT_DOUBLE_EQ(pos.x, base.localToGlobal({120, 300}).x);
     a->init(DuziAni::ARENA_STATUS_NONE, record());
+    // The base screen's entrance bound the actor; unbound, its event reaches no screen.
+    a->setGame(nullptr);
     a->ani(AniMgr::ANI_ACT);
     step(1.0);
-    EXPECT_FALSE(base.interfaceShown());  // no base screen bound yet
+    EXPECT_FALSE(base.interfaceShown());
     a->setGame(&base);
     a->ani(AniMgr::ANI_ACT);
     step(1.3);
