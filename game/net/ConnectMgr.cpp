@@ -87,7 +87,8 @@ void ConnectMgr::send(const ConnectAction& action, platform::HttpRequest request
     // The rows of the action table, and the echo lists, live for the whole run, so the
     // handlers may keep them.
     const ConnectAction* row = &action;
-    const bool raises = action.busy == ConnectAction::Busy::USUAL || action.busy == ConnectAction::Busy::SENDER_SHOWS;
+    const bool raises =
+        action.busy == ConnectAction::Busy::USUAL || action.busy == ConnectAction::Busy::SENDER_SHOWS;
     if (raises) ++mRaisingInFlight;
     loader->load(
         std::move(request),

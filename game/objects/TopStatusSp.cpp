@@ -41,8 +41,8 @@ TopStatusSp::TopStatusSp() {
     mPanelArt = std::make_shared<platform::Image>(Assets::getFrame(atlas, "statusBg0000"));
     mBarBgArt = std::make_shared<platform::Image>(Assets::getFrame(atlas, "expBg0000"));
     mBarBgArt->setPosition(BAR_X, BAR_Y);
-    mTxt = std::make_shared<platform::TextField>(TXT_W, TXT_H, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO,
-                                                 16, 0xFFFFFF, true);
+    mTxt = std::make_shared<platform::TextField>(
+        TXT_W, TXT_H, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 16, 0xFFFFFF, true);
     mTxt->setAutoScale(true);
     mTxt->setFilter(std::make_shared<platform::GlowFilter>(0x0b1426, 1, 3, 3, 2));
     mGradeMark = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "gradeMarkB", 5), 1);
@@ -93,7 +93,7 @@ void TopStatusSp::init(const std::string& kind, const std::shared_ptr<EqpData>& 
         int power = 0;
         if (const auto record = roster.getMyDuziData())
             power = DuziMgr::getArenaDuziPowerNum(record->duziAtt(), record->duziDef(), record->duziSta(),
-                                                   record->duziCode());
+                                                  record->duziCode());
         stamp(powerLabel() + std::to_string(power), BAR_X, 20, 190, 12);
         setExpBar(roster.getExpPer());
         setVisible(true);

@@ -52,7 +52,8 @@ std::shared_ptr<platform::ParticleSystem> makeParticles(const std::string& key) 
 }
 
 std::shared_ptr<platform::MovieClip> hiddenClip(const std::string& prefix, std::size_t count, double fps) {
-    auto clip = std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getGame(), prefix, count), fps);
+    auto clip =
+        std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getGame(), prefix, count), fps);
     clip->setTouchable(false);
     clip->setVisible(false);
     return clip;
@@ -193,7 +194,8 @@ void InGame::draw2() {
 void InGame::addButton(platform::Sprite& menu, const std::string& name, const std::string& up,
                        const std::string& down, double x, double y, const std::string& label, int size) {
     const auto atlas = Assets::getGame();
-    auto button = std::make_shared<platform::Button>(Assets::getFrame(atlas, up), "", Assets::getFrame(atlas, down));
+    auto button =
+        std::make_shared<platform::Button>(Assets::getFrame(atlas, up), "", Assets::getFrame(atlas, down));
     button->setPosition(x, y);
     if (!label.empty()) {
         platform::TextField& text = button->textField();
@@ -224,13 +226,15 @@ void InGame::draw3() {
         return std::string(Lang::isKorean() ? ko : Lang::isJapanese() ? ja : en);
     };
     platform::Sprite& menu = *botMenu;
-    addButton(menu, "arenaBtn", "arenaBtn0000", "arenaBtn0001", 10, 396, label("아레나 전투", "アリーナバトル", "Arena Battle"),
-              22);
+    addButton(menu, "arenaBtn", "arenaBtn0000", "arenaBtn0001", 10, 396,
+              label("아레나 전투", "アリーナバトル", "Arena Battle"), 22);
     addButton(menu, "devBtn", "devBtn0000", "devBtn0001", 172 + fix, 402, label("연 구 실", "研究室", "Lab"));
-    addButton(menu, "eqpBtn", "eqpBtn0000", "eqpBtn0001", 288 + fix, 402, label("장비 관리", "装備管理", "Equipment"));
+    addButton(menu, "eqpBtn", "eqpBtn0000", "eqpBtn0001", 288 + fix, 402,
+              label("장비 관리", "装備管理", "Equipment"));
     addButton(menu, "eqpBuyBtn", "eqpBuyBtn0000", "eqpBuyBtn0001", 404 + fix, 402,
               label("장비 구매", "装備購入", "Purchase"));
-    addButton(menu, "shopBtn", "shopBtn0000", "shopBtn0001", 520 + fix, 402, label("상   점", "商店", "Store"));
+    addButton(menu, "shopBtn", "shopBtn0000", "shopBtn0001", 520 + fix, 402,
+              label("상   점", "商店", "Store"));
     addButton(menu, "startBtn", "startBtn0000", "startBtn0001", 640 + 2 * fix, 396,
               label("스테이지 전투", "ステージバトル", "Stage Battle"), 22);
     eqpNewMarkClip = addNewMark("eqpBtn");
@@ -259,8 +263,8 @@ void InGame::draw4() {
     addButton(*rightMenu, "drawEvtBtn", "drawEvtBtn0000", "drawEvtBtn0001", right + fix, 234);
     button("drawEvtBtn")->setVisible(false);
     freeNewMarkClip = addNewMark("freeBtn");
-    boxTimeTxt = std::make_shared<platform::TextField>(96, 20, "00:00:00", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO,
-                                                       14, 0xFFFFFF, true);
+    boxTimeTxt = std::make_shared<platform::TextField>(
+        96, 20, "00:00:00", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 14, 0xFFFFFF, true);
     boxTimeTxt->setAutoScale(true);
     boxTimeTxt->setTouchable(false);
     if (platform::Button* box = button("boxBtn")) {
@@ -340,7 +344,8 @@ void InGame::disposeTemporarily() {
     mDrawing = false;
     SoundMgr::getInstance().stopAll();
     platform::Juggler& clock = platform::Juggler::defaultJuggler();
-    for (auto* mark : {&questNewMarkClip, &mailNewMarkClip, &freeNewMarkClip, &eqpNewMarkClip, &eqpBuyNewMarkClip})
+    for (auto* mark :
+         {&questNewMarkClip, &mailNewMarkClip, &freeNewMarkClip, &eqpNewMarkClip, &eqpBuyNewMarkClip})
         if (*mark) clock.remove(mark->get());
     if (botEff) {
         botEff->stop();

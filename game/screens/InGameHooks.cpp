@@ -56,8 +56,7 @@ void InGame::chkNotice() {
     showNotices("notice_new");
     showNotices("notice_img");
     net.connAttend();
-    if (!BoardMgr::getInstance().getMailData().empty())
-        mGame.showTopMsg({std::string(TopMsgBar::DESC_MAIL)});
+    if (!BoardMgr::getInstance().getMailData().empty()) mGame.showTopMsg({std::string(TopMsgBar::DESC_MAIL)});
     _firstPopFlag = false;
 }
 
@@ -118,7 +117,8 @@ void InGame::showMark(platform::MovieClip* mark, bool on) {
     mark->setVisible(on);
     platform::Juggler& clock = platform::Juggler::defaultJuggler();
     if (on) {
-        if (!clock.contains(mark)) clock.add(std::static_pointer_cast<platform::MovieClip>(mark->shared_from_this()));
+        if (!clock.contains(mark))
+            clock.add(std::static_pointer_cast<platform::MovieClip>(mark->shared_from_this()));
         mark->play();
     } else {
         clock.remove(mark);
@@ -144,7 +144,8 @@ void InGame::updateMailNewMark() {
 
 void InGame::updateFreeNewMark() {
     if (!isDraw) return;
-    showMark(freeNewMarkClip.get(), DataMgr::getInstance().getVideoCash() && AdMgr::getInstance().hasVideoAd());
+    showMark(freeNewMarkClip.get(),
+             DataMgr::getInstance().getVideoCash() && AdMgr::getInstance().hasVideoAd());
 }
 
 void InGame::updateLeftBtnNewMark() {
@@ -263,8 +264,9 @@ bool InGame::handOffToTutorial() {
     if (!_tutoFlag) return false;
     if (!mTalkWarned) {
         mTalkWarned = true;
-        platform::Log::warn("base screen: the account is in the tutorial, which has no dialogue here; "
-                            "the screens go on as outside it");
+        platform::Log::warn(
+            "base screen: the account is in the tutorial, which has no dialogue here; "
+            "the screens go on as outside it");
     }
     return false;
 }
@@ -276,14 +278,14 @@ namespace {
 using Offsets = std::vector<std::array<double, 2>>;
 
 // The damped swing of the armour shakes, then rest.
-constexpr double SWING[] = {11.5, 6,    0.5,  -5,   -10.5, -7.15, -3.8, -0.45, 2.9, 6.25,
-                            4.1,  1.95, -0.2, -2.35, -4.5, -3.6,  -2.7, -1.8,  -0.9};
+constexpr double SWING[] = {11.5, 6,    0.5,  -5,    -10.5, -7.15, -3.8, -0.45, 2.9, 6.25,
+                            4.1,  1.95, -0.2, -2.35, -4.5,  -3.6,  -2.7, -1.8,  -0.9};
 constexpr int SWING_FRAMES = 63;
 
 // The battle start's jolts, each held for two frames, then one frame at rest.
-constexpr double JOLTS[][2] = {{-7, 8},  {-1, -1.5}, {5, -11}, {4.5, -1}, {4, 9},    {-2.5, 2}, {-9, -5},
-                               {-2, 2},  {5, 9},     {0, 2.5}, {-5, -4},  {0.5, -2.5}, {6, -1},  {2.5, 1.5},
-                               {-1, 4},  {-0.5, 1},  {0, -2},  {0, 1},    {0, 4},    {0, 2}};
+constexpr double JOLTS[][2] = {{-7, 8}, {-1, -1.5}, {5, -11}, {4.5, -1}, {4, 9},      {-2.5, 2}, {-9, -5},
+                               {-2, 2}, {5, 9},     {0, 2.5}, {-5, -4},  {0.5, -2.5}, {6, -1},   {2.5, 1.5},
+                               {-1, 4}, {-0.5, 1},  {0, -2},  {0, 1},    {0, 4},      {0, 2}};
 
 Offsets swing(bool onX) {
     Offsets table(SWING_FRAMES, {0, 0});

@@ -82,7 +82,8 @@ void InGame::showStatusStrip() {
 void InGame::armButtons() {
     if (mButtonsArmed || !isDraw) return;
     mButtonsArmed = true;
-    for (const NamedButton& b : mButtons) b.button->addEventListener(platform::Event::TRIGGERED, this, &InGame::onButton);
+    for (const NamedButton& b : mButtons)
+        b.button->addEventListener(platform::Event::TRIGGERED, this, &InGame::onButton);
 }
 
 void InGame::disarmButtons() {
@@ -302,7 +303,8 @@ void InGame::actStart() {
         [this, armoured] {
             if (armoured && duzi) duzi->ani(AniMgr::ANI_SLIDE_IN);
             allSp->setPosition(BG_OX(), BG_OY);
-            Tween::to(allSp, 0.3, {{"scaleX", WORLD_ENTRY_SCALE}, {"scaleY", WORLD_ENTRY_SCALE}, {"y", BG_OY + 30}},
+            Tween::to(allSp, 0.3,
+                      {{"scaleX", WORLD_ENTRY_SCALE}, {"scaleY", WORLD_ENTRY_SCALE}, {"y", BG_OY + 30}},
                       {.ease = Ease::circOut, .owner = this});
         },
         this);

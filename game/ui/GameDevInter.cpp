@@ -14,9 +14,12 @@ GameDevInter::GameDevInter(InGame& inGame) : mInGame(inGame) {
 void GameDevInter::readLevels() {
     const DataMgr& data = DataMgr::getInstance();
     if (const auto record = DuziMgr::getInstance().getMyDuziData())
-        for (int i = 0; i < ROW_SIZE[ROW_DUZI]; ++i) mLevels[ROW_DUZI][static_cast<std::size_t>(i)] = record->getDuziUpLv(i);
-    for (int i = 0; i < ROW_SIZE[ROW_SKILL]; ++i) mLevels[ROW_SKILL][static_cast<std::size_t>(i)] = data.getSkillLv(i);
-    for (int i = 0; i < ROW_SIZE[ROW_POWER]; ++i) mLevels[ROW_POWER][static_cast<std::size_t>(i)] = data.getPowerLv(i);
+        for (int i = 0; i < ROW_SIZE[ROW_DUZI]; ++i)
+            mLevels[ROW_DUZI][static_cast<std::size_t>(i)] = record->getDuziUpLv(i);
+    for (int i = 0; i < ROW_SIZE[ROW_SKILL]; ++i)
+        mLevels[ROW_SKILL][static_cast<std::size_t>(i)] = data.getSkillLv(i);
+    for (int i = 0; i < ROW_SIZE[ROW_POWER]; ++i)
+        mLevels[ROW_POWER][static_cast<std::size_t>(i)] = data.getPowerLv(i);
 }
 
 void GameDevInter::init() {

@@ -113,8 +113,8 @@ void TopInter::draw() {
     mTierNum->setPosition(panel + 70, 25);
     mTierNum->setTouchable(false);
     addChild(mTierNum);
-    mUserNickTxt = std::make_shared<platform::TextField>(140, 24, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO,
-                                                         16, 0xFFFFFF);
+    mUserNickTxt = std::make_shared<platform::TextField>(
+        140, 24, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 16, 0xFFFFFF);
     mUserNickTxt->setPosition(panel + 34, 2);
     mUserNickTxt->setAutoScale(true);
     mUserNickTxt->setFilter(std::make_shared<platform::GlowFilter>(0x0b1426, 1, 3, 3, 2));
@@ -172,7 +172,8 @@ void TopInter::show(bool animate, int mode) {
     setY(HIDDEN_Y);
     Tween::to(this, SLIDE_TIME, {{"y", 0.0}}, {.ease = platform::Ease::circOut, .owner = this});
     // The buttons answer only once the slide is over.
-    mPendingInit = Tween::delayedCall(SLIDE_TIME, [this] { init(); }, this);
+    mPendingInit = Tween::delayedCall(
+        SLIDE_TIME, [this] { init(); }, this);
 }
 
 void TopInter::hide(bool animate) {

@@ -323,13 +323,9 @@ TEST_F(ConnectPurchaseTest, SharedHandlersFollowTheEchoedAction) {
         std::function<bool()> reached;
     };
     const std::vector<Case> cases = {
-        {[] { net().openBox("open_box", "A"); },
-         "open_box_re",
-         chest,
+        {[] { net().openBox("open_box", "A"); }, "open_box_re", chest,
          [this] { return !reward().videoOffer() && reward().getRewardBoxType() == "A"; }},
-        {[] { net().openBox("open_box_re", "A"); },
-         "open_box",
-         chest,
+        {[] { net().openBox("open_box_re", "A"); }, "open_box", chest,
          [this] { return reward().videoOffer() && reward().text() == "10Golds"; }},
         {[] { net().upgDev("upg_duzi", 1, 1, "g", 400); }, "upg_skill", lab,
          [this] { return labPanel().cardLevel(GameDevInter::ROW_SKILL, 1) == 2; }},
