@@ -30,16 +30,46 @@ class InGameHooksTest : public BaseTestEnv {
 TEST_F(InGameHooksTest, TheFirstVisitRefreshesAsksForTheCheckInAndShowsNoticesAndMail) {
     BoardMgr& board = BoardMgr::getInstance();
     board.setNoticeData(nlohmann::json::array({
-        {{"type", "notice_new"}, {"edate", NOW + 60}, {"desc_k", "k1"}, {"desc_e", "first"}, {"data", ""},
-         {"ver_min", 1'000'000}, {"ver_max", 1'000'000}},
-        {{"type", "notice_new"}, {"edate", NOW - 1}, {"desc_e", "ended"}, {"ver_min", 0}, {"ver_max", 9'999'999}},
-        {{"type", "notice_new"}, {"edate", NOW + 60}, {"desc_k", "only Korean"}, {"ver_min", 0}, {"ver_max", 9'999'999}},
-        {{"type", "notice_new"}, {"edate", NOW + 60}, {"desc_e", "too new"}, {"ver_min", 1'000'001}, {"ver_max", 9'999'999}},
-        {{"type", "notice_new"}, {"edate", NOW + 60}, {"desc_e", "second"}, {"data", "x"}, {"ver_min", 0}, {"ver_max", 9'999'999}},
-        {{"type", "notice_img"}, {"edate", NOW + 60}, {"desc_e", "event.png"}, {"data", "shop"}, {"ver_min", 0}, {"ver_max", 9'999'999}},
+        {{"type", "notice_new"},
+         {"edate", NOW + 60},
+         {"desc_k", "k1"},
+         {"desc_e", "first"},
+         {"data", ""},
+         {"ver_min", 1'000'000},
+         {"ver_max", 1'000'000}},
+        {{"type", "notice_new"},
+         {"edate", NOW - 1},
+         {"desc_e", "ended"},
+         {"ver_min", 0},
+         {"ver_max", 9'999'999}},
+        {{"type", "notice_new"},
+         {"edate", NOW + 60},
+         {"desc_k", "only Korean"},
+         {"ver_min", 0},
+         {"ver_max", 9'999'999}},
+        {{"type", "notice_new"},
+         {"edate", NOW + 60},
+         {"desc_e", "too new"},
+         {"ver_min", 1'000'001},
+         {"ver_max", 9'999'999}},
+        {{"type", "notice_new"},
+         {"edate", NOW + 60},
+         {"desc_e", "second"},
+         {"data", "x"},
+         {"ver_min", 0},
+         {"ver_max", 9'999'999}},
+        {{"type", "notice_img"},
+         {"edate", NOW + 60},
+         {"desc_e", "event.png"},
+         {"data", "shop"},
+         {"ver_min", 0},
+         {"ver_max", 9'999'999}},
     }));
-    board.setMailData(nlohmann::json::array(
-        {{{"idx", 7}, {"mail_type", "etc"}, {"ret_type", "gold"}, {"ret_value", 10}, {"rdate", NOW + 3600}}}));
+    board.setMailData(nlohmann::json::array({{{"idx", 7},
+                                              {"mail_type", "etc"},
+                                              {"ret_type", "gold"},
+                                              {"ret_value", 10},
+                                              {"rdate", NOW + 3600}}}));
     enterBase();
     EXPECT_FALSE(base().firstPopPending());
     ASSERT_GE(sentCount(), 2u);
@@ -135,7 +165,10 @@ TEST_F(InGameHooksTest, EachNewMarkFollowsItsRule) {
                  {{{"idx", 8}, {"mail_type", "etc"}, {"ret_type", "gold"}, {"rdate", NOW + 3600}}}));
          },
          [this] { base().updateMailNewMark(); }, [this] { return base().mailNewMark(); }},
-        {"a new armour item", [] { EqpMgr::getInstance().inputBuyEqp(0, {{"idx", 3}, {"code", "HC21"}, {"duzi_code", "D0001"}}); },
+        {"a new armour item",
+         [] {
+             EqpMgr::getInstance().inputBuyEqp(0, {{"idx", 3}, {"code", "HC21"}, {"duzi_code", "D0001"}});
+         },
          [this] { base().updateLeftBtnNewMark(); }, [this] { return base().eqpNewMark(); }},
         {"a free draw coupon", [] { DataMgr::getInstance().setFree_ee(1); },
          [this] { base().updateLeftBtnNewMark(); }, [this] { return base().eqpBuyNewMark(); }},
@@ -184,8 +217,13 @@ TEST_F(InGameHooksTest, TheBalanceRefreshReachesTheOpenShop) {
     answerAll();
     base().setInterface(InGame::INTER_SHOP, GameShopInter::SELECT_PACK);
     net().getUpJewel();
-    answer("TRUE", {{"upjewel", 0}, {"remad", 0}, {"gold", 10}, {"jewel", 20}, {"free_draw_je", 1},
-                    {"pack_a", 1}, {"pack_b", 2}});
+    answer("TRUE", {{"upjewel", 0},
+                    {"remad", 0},
+                    {"gold", 10},
+                    {"jewel", 20},
+                    {"free_draw_je", 1},
+                    {"pack_a", 1},
+                    {"pack_b", 2}});
     EXPECT_EQ(base().getShopInter()->packA(), 1);
     EXPECT_EQ(base().getShopInter()->packB(), 2);
     EXPECT_TRUE(base().eqpBuyNewMark());

@@ -146,7 +146,7 @@ TEST_F(InGameTest, EachMenuButtonOpensItsViewAndBackReturnsToTheMainView) {
         EXPECT_EQ(backdrop->parent() == &base() && backdrop->visible(), c.backdrop);
         if (std::string(c.tab).empty()) {
             EXPECT_EQ(c.view == std::string(InGame::INTER_EQP) ? base().getEqpInter()->isShown()
-                                                              : base().getDevInter()->isShown(),
+                                                               : base().getDevInter()->isShown(),
                       true);
         } else {
             EXPECT_TRUE(base().getShopInter()->isShown());
@@ -233,7 +233,8 @@ TEST_F(InGameTest, TheCameraPositionsFollowTheDinobotsArmourPoints) {
         const char* position;
         const char* part;
     };
-    for (const Case& c : {Case{InGame::POS_HEAD, "H"}, Case{InGame::POS_BODY, "B"}, Case{InGame::POS_LEG, "L"}}) {
+    for (const Case& c :
+         {Case{InGame::POS_HEAD, "H"}, Case{InGame::POS_BODY, "B"}, Case{InGame::POS_LEG, "L"}}) {
         SCOPED_TRACE(c.position);
         const auto points = DuziMgr::getDuziEqpPos(base().duziCode(), c.part);
         ASSERT_TRUE(points);

@@ -101,15 +101,13 @@ TEST_F(TopInterTest, EachButtonOpensItsPopupOrTab) {
     const std::vector<Case> cases = {
         {"player panel", &TopInter::charRealBtn, [this] { return game().popRank()->visible(); }, 1},
         {"settings", &TopInter::setupBtn, [this] { return game().popSetup()->visible(); }, 1},
-        {"gold",
-         &TopInter::goldBtn,
+        {"gold", &TopInter::goldBtn,
          [this] {
              return base().getNowInter() == InGame::INTER_SHOP &&
                     base().getShopInter()->nowTab() == GameShopInter::SELECT_GOLD;
          },
          1},
-        {"crystals",
-         &TopInter::cashBtn,
+        {"crystals", &TopInter::cashBtn,
          [this] {
              return base().getNowInter() == InGame::INTER_SHOP &&
                     base().getShopInter()->nowTab() == GameShopInter::SELECT_GOLD;
@@ -160,8 +158,8 @@ TEST_F(TopInterTest, TheStatusStripShowsTheDinobotOrAnItem) {
     enterToMenus();
     TopStatusSp& strip = *base().topStatus();
     const auto record = DuziMgr::getInstance().getMyDuziData();
-    const int power =
-        DuziMgr::getArenaDuziPowerNum(record->duziAtt(), record->duziDef(), record->duziSta(), record->duziCode());
+    const int power = DuziMgr::getArenaDuziPowerNum(record->duziAtt(), record->duziDef(), record->duziSta(),
+                                                    record->duziCode());
     EXPECT_EQ(strip.lines(), (std::vector<std::string>{"Lv.1", "EXP", DuziMgr::getDuziName("D0001"),
                                                        "Battle Power:  " + std::to_string(power)}));
     EXPECT_FALSE(strip.gradeMark()->visible());
