@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr double TXT_W = 250;
-constexpr double TXT_H = 24;
-constexpr double LEFT = 48;
-constexpr double BAR_X = 100;
-constexpr double BAR_Y = 40;
+constexpr double STATUS_TXT_W = 250;
+constexpr double STATUS_TXT_H = 24;
+constexpr double STATUS_LEFT = 48;
+constexpr double STATUS_BAR_X = 100;
+constexpr double STATUS_BAR_Y = 40;
 
-std::string powerLabel() {
+std::string statusPowerLabel() {
     if (Lang::isKorean()) return "전투력:  ";
     if (Lang::isJapanese()) return "戦闘力:  ";
     return "Battle Power:  ";
@@ -40,9 +40,9 @@ TopStatusSp::TopStatusSp() {
     addChild(mPicture);
     mPanelArt = std::make_shared<platform::Image>(Assets::getFrame(atlas, "statusBg0000"));
     mBarBgArt = std::make_shared<platform::Image>(Assets::getFrame(atlas, "expBg0000"));
-    mBarBgArt->setPosition(BAR_X, BAR_Y);
+    mBarBgArt->setPosition(STATUS_BAR_X, STATUS_BAR_Y);
     mTxt = std::make_shared<platform::TextField>(
-        TXT_W, TXT_H, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 16, 0xFFFFFF, true);
+        STATUS_TXT_W, STATUS_TXT_H, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 16, 0xFFFFFF, true);
     mTxt->setAutoScale(true);
     mTxt->setFilter(std::make_shared<platform::GlowFilter>(0x0b1426, 1, 3, 3, 2));
     mGradeMark = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "gradeMarkB", 5), 1);
@@ -52,7 +52,7 @@ TopStatusSp::TopStatusSp() {
     // The bar slides inside a clip of its own size, so only its left part shows.
     mExpBar = std::make_shared<platform::Image>(Assets::getFrame(atlas, "expBar0000"));
     mBarClip = std::make_shared<platform::Sprite>();
-    mBarClip->setPosition(BAR_X + 2, BAR_Y + 1);
+    mBarClip->setPosition(STATUS_BAR_X + 2, STATUS_BAR_Y + 1);
     mBarClip->setClipRect(platform::Rectangle{0, 0, mExpBar->width(), mExpBar->height()});
     mBarClip->addChild(mExpBar);
     addChild(mBarClip);
@@ -86,15 +86,15 @@ void TopStatusSp::init(const std::string& kind, const std::shared_ptr<EqpData>& 
         const int index = DataMgr::getInstance().getUserDuzi();
         mGradeMark->setVisible(false);
         stampArt();
-        stamp("Lv." + std::to_string(roster.getDuziLv()), LEFT - 36, 6, 60, 18);
-        stamp("EXP", LEFT - 36, 34, 40, 12);
+        stamp("Lv." + std::to_string(roster.getDuziLv()), STATUS_LEFT - 36, 6, 60, 18);
+        stamp("EXP", STATUS_LEFT - 36, 34, 40, 12);
         const auto code = InGameConst::DUZI_TEAM[static_cast<std::size_t>(std::clamp(index, 0, 7))];
-        stamp(DuziMgr::getDuziName(code), BAR_X, 4, 190, 16);
+        stamp(DuziMgr::getDuziName(code), STATUS_BAR_X, 4, 190, 16);
         int power = 0;
         if (const auto record = roster.getMyDuziData())
             power = DuziMgr::getArenaDuziPowerNum(record->duziAtt(), record->duziDef(), record->duziSta(),
                                                   record->duziCode());
-        stamp(powerLabel() + std::to_string(power), BAR_X, 20, 190, 12);
+        stamp(statusPowerLabel() + std::to_string(power), STATUS_BAR_X, 20, 190, 12);
         setExpBar(roster.getExpPer());
         setVisible(true);
         return;
@@ -103,9 +103,9 @@ void TopStatusSp::init(const std::string& kind, const std::shared_ptr<EqpData>& 
         mGradeMark->setCurrentFrame(std::clamp(item->gradeOrder(), 0, mGradeMark->numFrames() - 1));
         mGradeMark->setVisible(true);
         stampArt();
-        stamp("Lv." + std::to_string(item->lv()), LEFT - 36, 6, 60, 18);
-        stamp("EXP", LEFT - 36, 34, 40, 12);
-        stamp(EqpMgr::getEqpName(item.get()), BAR_X, 12, 190, 16);
+        stamp("Lv." + std::to_string(item->lv()), STATUS_LEFT - 36, 6, 60, 18);
+        stamp("EXP", STATUS_LEFT - 36, 34, 40, 12);
+        stamp(EqpMgr::getEqpName(item.get()), STATUS_BAR_X, 12, 190, 16);
         setExpBar(EqpMgr::getExpPer(item->grade(), item->lv(), item->exp()));
         setVisible(true);
         return;

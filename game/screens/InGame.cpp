@@ -34,15 +34,15 @@ using platform::Tween;
 
 namespace {
 
-constexpr double STAGE_HEIGHT = 480;
-constexpr double BG_SCALE = 1.12;
-constexpr double BG_TOP = 390;
-constexpr double NEW_MARK_FPS = 30;
-constexpr double MARK_X = 44;
-constexpr double MARK_Y = -6;
-constexpr double TOP_STATUS_Y = 58;
+constexpr double BASE_STAGE_HEIGHT = 480;
+constexpr double BASE_BG_SCALE = 1.12;
+constexpr double BASE_BG_TOP = 390;
+constexpr double BASE_NEW_MARK_FPS = 30;
+constexpr double BASE_MARK_X = 44;
+constexpr double BASE_MARK_Y = -6;
+constexpr double BASE_TOP_STATUS_Y = 58;
 
-std::shared_ptr<platform::ParticleSystem> makeParticles(const std::string& key) {
+std::shared_ptr<platform::ParticleSystem> baseMakeParticles(const std::string& key) {
     const EmbeddedAsset config = Assets::create(key);
     auto system = platform::ParticleSystem::fromXml(config.text, Assets::getParticleTexture(key));
     if (!system) return nullptr;
@@ -51,7 +51,7 @@ std::shared_ptr<platform::ParticleSystem> makeParticles(const std::string& key) 
     return system;
 }
 
-std::shared_ptr<platform::MovieClip> hiddenClip(const std::string& prefix, std::size_t count, double fps) {
+std::shared_ptr<platform::MovieClip> baseHiddenClip(const std::string& prefix, std::size_t count, double fps) {
     auto clip =
         std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getGame(), prefix, count), fps);
     clip->setTouchable(false);
@@ -116,7 +116,7 @@ void InGame::drawStep(std::size_t step) {
             // The shop listens to the billing manager from here, before the first visit's scan.
             shopInter = std::make_shared<GameShopInter>(*this);
             addChild(shopInter);
-            lightMask = std::make_shared<platform::Quad>(StageMetrics::STAGE_WIDTH(), STAGE_HEIGHT, 0x000000);
+            lightMask = std::make_shared<platform::Quad>(StageMetrics::STAGE_WIDTH(), BASE_STAGE_HEIGHT, 0x000000);
             lightMask->setVisible(false);
             addChild(lightMask);
             mDrawing = false;
@@ -135,9 +135,9 @@ void InGame::drawGame() {
     allSp->setPosition(BG_OX(), BG_OY);
     addChild(allSp);
     bg = std::make_shared<platform::Image>(Assets::getFrame(Assets::getGame(), "GameBg0000"));
-    bg->setScale(BG_SCALE);
+    bg->setScale(BASE_BG_SCALE);
     bg->setPivotX(bg->texture()->width() / 2);
-    bg->setPivotY(BG_TOP / BG_SCALE);
+    bg->setPivotY(BASE_BG_TOP / BASE_BG_SCALE);
     bg->setBlendMode(platform::BlendMode::NONE);
     bg->setTouchable(false);
     allSp->addChild(bg);
@@ -160,14 +160,14 @@ void InGame::draw1() {
     drawEqp = std::make_shared<ArrowCircle>();
     drawEqp->setY(50);
     allSp->addChild(drawEqp);
-    upgEff = makeParticles("ParticleConfigUpg");
+    upgEff = baseMakeParticles("ParticleConfigUpg");
     if (upgEff) {
         upgEff->setPosition(0, -90);
         upgEff->setScale(2);
         platform::Juggler::defaultJuggler().add(upgEff);
         allSp->addChild(upgEff);
     }
-    botEff = makeParticles("ParticleConfigMainBot");
+    botEff = baseMakeParticles("ParticleConfigMainBot");
     if (botEff) {
         botEff->setPosition(DUZI_OX, DUZI_OY - 10);
         platform::Juggler::defaultJuggler().add(botEff);
@@ -177,17 +177,17 @@ void InGame::draw1() {
 
 void InGame::draw2() {
     topStatusSp = std::make_shared<TopStatusSp>();
-    topStatusSp->setPosition(StageMetrics::STAGE_CENTER_X() - TopStatusSp::WIDTH / 2.0, TOP_STATUS_Y);
+    topStatusSp->setPosition(StageMetrics::STAGE_CENTER_X() - TopStatusSp::WIDTH / 2.0, BASE_TOP_STATUS_Y);
     addChild(topStatusSp);
     botStatusSp = std::make_shared<StatusSp>();
     botStatusSp->setVisible(false);
     addChild(botStatusSp);
-    upgTxtEff = hiddenClip("upgEff", 4, 30);
+    upgTxtEff = baseHiddenClip("upgEff", 4, 30);
     upgTxtEff->setBlendMode(platform::BlendMode::ADD);
     addChild(upgTxtEff);
-    upgTxt = hiddenClip("upgTxt", 3, 1);
+    upgTxt = baseHiddenClip("upgTxt", 3, 1);
     addChild(upgTxt);
-    expPlus = hiddenClip("expPlus", 1, 1);
+    expPlus = baseHiddenClip("expPlus", 1, 1);
     addChild(expPlus);
 }
 
@@ -210,9 +210,9 @@ void InGame::addButton(platform::Sprite& menu, const std::string& name, const st
 }
 
 std::shared_ptr<platform::MovieClip> InGame::addNewMark(const std::string& buttonName) {
-    auto mark = hiddenClip("newMark", 4, NEW_MARK_FPS);
+    auto mark = baseHiddenClip("newMark", 4, BASE_NEW_MARK_FPS);
     if (platform::Button* owner = button(buttonName)) {
-        mark->setPosition(owner->x() + owner->width() - MARK_X + 20, owner->y() + MARK_Y);
+        mark->setPosition(owner->x() + owner->width() - BASE_MARK_X + 20, owner->y() + BASE_MARK_Y);
         owner->parent()->addChild(mark);
     }
     return mark;

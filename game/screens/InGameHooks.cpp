@@ -275,27 +275,27 @@ bool InGame::handOffToTutorial() {
 
 namespace {
 
-using Offsets = std::vector<std::array<double, 2>>;
+using ShakeOffsets = std::vector<std::array<double, 2>>;
 
-// The damped swing of the armour shakes, then rest.
-constexpr double SWING[] = {11.5, 6,    0.5,  -5,    -10.5, -7.15, -3.8, -0.45, 2.9, 6.25,
+// The damped shakeSwing of the armour shakes, then rest.
+constexpr double SHAKE_SWING[] = {11.5, 6,    0.5,  -5,    -10.5, -7.15, -3.8, -0.45, 2.9, 6.25,
                             4.1,  1.95, -0.2, -2.35, -4.5,  -3.6,  -2.7, -1.8,  -0.9};
-constexpr int SWING_FRAMES = 63;
+constexpr int SHAKE_SWING_FRAMES = 63;
 
-// The battle start's jolts, each held for two frames, then one frame at rest.
-constexpr double JOLTS[][2] = {{-7, 8}, {-1, -1.5}, {5, -11}, {4.5, -1}, {4, 9},      {-2.5, 2}, {-9, -5},
+// The battle start's shakeJolts, each held for two frames, then one frame at rest.
+constexpr double SHAKE_JOLTS[][2] = {{-7, 8}, {-1, -1.5}, {5, -11}, {4.5, -1}, {4, 9},      {-2.5, 2}, {-9, -5},
                                {-2, 2}, {5, 9},     {0, 2.5}, {-5, -4},  {0.5, -2.5}, {6, -1},   {2.5, 1.5},
                                {-1, 4}, {-0.5, 1},  {0, -2},  {0, 1},    {0, 4},      {0, 2}};
 
-Offsets swing(bool onX) {
-    Offsets table(SWING_FRAMES, {0, 0});
-    for (std::size_t i = 0; i < std::size(SWING); ++i) table[i][onX ? 0 : 1] = SWING[i];
+ShakeOffsets shakeSwing(bool onX) {
+    ShakeOffsets table(SHAKE_SWING_FRAMES, {0, 0});
+    for (std::size_t i = 0; i < std::size(SHAKE_SWING); ++i) table[i][onX ? 0 : 1] = SHAKE_SWING[i];
     return table;
 }
 
-Offsets jolts() {
-    Offsets table;
-    for (const auto& jolt : JOLTS) {
+ShakeOffsets shakeJolts() {
+    ShakeOffsets table;
+    for (const auto& jolt : SHAKE_JOLTS) {
         table.push_back({jolt[0], jolt[1]});
         table.push_back({jolt[0], jolt[1]});
     }
@@ -306,10 +306,10 @@ Offsets jolts() {
 }  // namespace
 
 const std::vector<std::array<double, 2>>& InGame::shakeTable(int kind) {
-    static const Offsets ROW = swing(true);
-    static const Offsets COL = swing(false);
-    static const Offsets OUT = jolts();
-    static const Offsets NONE;
+    static const ShakeOffsets ROW = shakeSwing(true);
+    static const ShakeOffsets COL = shakeSwing(false);
+    static const ShakeOffsets OUT = shakeJolts();
+    static const ShakeOffsets NONE;
     switch (kind) {
         case SHAKE_ROW:
             return ROW;

@@ -22,20 +22,20 @@ using platform::Tween;
 
 namespace {
 
-constexpr double LEFT_OUT = -500;
-constexpr double RIGHT_IN_FROM = 300;
-constexpr double RIGHT_OUT = 400;
-constexpr double BOT_OUT = 300;
+constexpr double VIEW_LEFT_OUT = -500;
+constexpr double VIEW_RIGHT_IN_FROM = 300;
+constexpr double VIEW_RIGHT_OUT = 400;
+constexpr double VIEW_BOT_OUT = 300;
 
 // The draw box by the fifth character of the buy type: its skin and its animation.
-struct BoxLook {
+struct ViewBoxLook {
     char currency;
     const char* skin;
     const char* animation;
 };
-constexpr BoxLook BOX_LOOKS[] = {{'g', "C_skin", "B_01"}, {'e', "B_skin", "C_01"}, {'j', "A_skin", "S_01"}};
+constexpr ViewBoxLook VIEW_BOX_LOOKS[] = {{'g', "C_skin", "B_01"}, {'e', "B_skin", "C_01"}, {'j', "A_skin", "S_01"}};
 
-constexpr double BOX_SHAKE_TIMES[] = {0, 0.1, 0.2, 0.6, 0.7, 0.8};
+constexpr double VIEW_BOX_SHAKE_TIMES[] = {0, 0.1, 0.2, 0.6, 0.7, 0.8};
 
 }  // namespace
 
@@ -46,9 +46,9 @@ void InGame::showInterface() {
     firstInter = false;
     Tween::killTweensOf(allSp, {"scaleX", "scaleY"});
     Tween::to(allSp, MENU_TIME, {{"scaleX", 1.0}, {"scaleY", 1.0}}, {.ease = Ease::circOut, .owner = this});
-    leftMenu->setX(LEFT_OUT);
-    rightMenu->setX(RIGHT_IN_FROM);
-    botMenu->setY(botMenuY + BOT_OUT);
+    leftMenu->setX(VIEW_LEFT_OUT);
+    rightMenu->setX(VIEW_RIGHT_IN_FROM);
+    botMenu->setY(botMenuY + VIEW_BOT_OUT);
     slideMenusIn();
     nowInter = INTER_MAIN;
     mGame.showTopInter(true, 0);
@@ -67,9 +67,9 @@ void InGame::slideMenusIn() {
 
 void InGame::slideMenusOut() {
     disarmButtons();
-    Tween::to(leftMenu, MENU_TIME, {{"x", LEFT_OUT}}, {.ease = Ease::circOut, .owner = this});
-    Tween::to(rightMenu, MENU_TIME, {{"x", RIGHT_OUT}}, {.ease = Ease::circOut, .owner = this});
-    Tween::to(botMenu, MENU_TIME, {{"y", botMenuY + BOT_OUT}}, {.ease = Ease::circOut, .owner = this});
+    Tween::to(leftMenu, MENU_TIME, {{"x", VIEW_LEFT_OUT}}, {.ease = Ease::circOut, .owner = this});
+    Tween::to(rightMenu, MENU_TIME, {{"x", VIEW_RIGHT_OUT}}, {.ease = Ease::circOut, .owner = this});
+    Tween::to(botMenu, MENU_TIME, {{"y", botMenuY + VIEW_BOT_OUT}}, {.ease = Ease::circOut, .owner = this});
     topStatusSp->init(TopStatusSp::STATUS_NONE);
 }
 
@@ -196,7 +196,7 @@ void InGame::enterView(const std::string& argument) {
         if (drawBox) {
             drawBox->setVisible(true);
             const char currency = argument.size() > 4 ? argument[4] : 'j';
-            for (const BoxLook& look : BOX_LOOKS) {
+            for (const ViewBoxLook& look : VIEW_BOX_LOOKS) {
                 if (look.currency != currency) continue;
                 drawBox->skeleton().setSkin(look.skin);
                 drawBox->skeleton().setBonesToSetupPose();
@@ -204,7 +204,7 @@ void InGame::enterView(const std::string& argument) {
                 drawBox->state().setAnimationByName(0, look.animation, false);
             }
         }
-        for (double at : BOX_SHAKE_TIMES)
+        for (double at : VIEW_BOX_SHAKE_TIMES)
             Tween::delayedCall(
                 at, [] { SoundMgr::getInstance().playSound(SoundMgr::SOUND_BOX_SHAKE); }, this);
     } else if (nowInter == INTER_UPG) {

@@ -4,7 +4,7 @@
 #include "gameManager/DuziMgr.hpp"
 
 namespace {
-constexpr std::array<int, GameDevInter::ROW_COUNT> ROW_SIZE = {4, 2, 2};
+constexpr std::array<int, GameDevInter::ROW_COUNT> LAB_ROW_SIZE = {4, 2, 2};
 }
 
 GameDevInter::GameDevInter(InGame& inGame) : mInGame(inGame) {
@@ -14,11 +14,11 @@ GameDevInter::GameDevInter(InGame& inGame) : mInGame(inGame) {
 void GameDevInter::readLevels() {
     const DataMgr& data = DataMgr::getInstance();
     if (const auto record = DuziMgr::getInstance().getMyDuziData())
-        for (int i = 0; i < ROW_SIZE[ROW_DUZI]; ++i)
+        for (int i = 0; i < LAB_ROW_SIZE[ROW_DUZI]; ++i)
             mLevels[ROW_DUZI][static_cast<std::size_t>(i)] = record->getDuziUpLv(i);
-    for (int i = 0; i < ROW_SIZE[ROW_SKILL]; ++i)
+    for (int i = 0; i < LAB_ROW_SIZE[ROW_SKILL]; ++i)
         mLevels[ROW_SKILL][static_cast<std::size_t>(i)] = data.getSkillLv(i);
-    for (int i = 0; i < ROW_SIZE[ROW_POWER]; ++i)
+    for (int i = 0; i < LAB_ROW_SIZE[ROW_POWER]; ++i)
         mLevels[ROW_POWER][static_cast<std::size_t>(i)] = data.getPowerLv(i);
 }
 
@@ -39,12 +39,12 @@ void GameDevInter::destroy() {
 }
 
 void GameDevInter::setLevel(Row row, int index, int level) {
-    if (row < 0 || row >= ROW_COUNT || index < 0 || index >= ROW_SIZE[row]) return;
+    if (row < 0 || row >= ROW_COUNT || index < 0 || index >= LAB_ROW_SIZE[row]) return;
     mLevels[row][static_cast<std::size_t>(index)] = level;
 }
 
 int GameDevInter::cardLevel(Row row, int index) const {
-    if (row < 0 || row >= ROW_COUNT || index < 0 || index >= ROW_SIZE[row]) return -1;
+    if (row < 0 || row >= ROW_COUNT || index < 0 || index >= LAB_ROW_SIZE[row]) return -1;
     return mLevels[row][static_cast<std::size_t>(index)];
 }
 

@@ -24,27 +24,27 @@ using platform::Tween;
 namespace {
 
 // Korean frames 0 and 1, English 2 and 3, Japanese 4 and 5.
-int langFrame() {
+int topLangFrame() {
     if (Lang::isKorean()) return 0;
     if (Lang::isJapanese()) return 4;
     return 2;
 }
 
-std::string frameName(const std::string& name, int frame) {
+std::string topFrameName(const std::string& name, int frame) {
     const std::string digits = std::to_string(frame);
     return name + std::string(4 - digits.size(), '0') + digits;
 }
 
-std::shared_ptr<platform::Button> langButton(const std::string& name) {
+std::shared_ptr<platform::Button> topLangButton(const std::string& name) {
     const auto atlas = Assets::getPopupGame();
-    const int frame = langFrame();
-    auto button = std::make_shared<platform::Button>(Assets::getFrame(atlas, frameName(name, frame)), "",
-                                                     Assets::getFrame(atlas, frameName(name, frame + 1)));
+    const int frame = topLangFrame();
+    auto button = std::make_shared<platform::Button>(Assets::getFrame(atlas, topFrameName(name, frame)), "",
+                                                     Assets::getFrame(atlas, topFrameName(name, frame + 1)));
     button->setTouchable(false);
     return button;
 }
 
-std::shared_ptr<platform::Button> artButton(const std::string& frame, double x, double y) {
+std::shared_ptr<platform::Button> topArtButton(const std::string& frame, double x, double y) {
     auto button = std::make_shared<platform::Button>(Assets::getFrame(Assets::getPopupGame(), frame));
     button->setPosition(x, y);
     return button;
@@ -69,14 +69,14 @@ void TopInter::draw() {
     bg->setTouchable(false);
     addChild(bg);
 
-    mSelectBtn = langButton("selectBtn");
+    mSelectBtn = topLangButton("selectBtn");
     mSelectBtn->setPosition(8, 3);
     addChild(mSelectBtn);
-    mMainBtn = langButton("mainBtn");
+    mMainBtn = topLangButton("mainBtn");
     mMainBtn->setPosition(8, 3);
     mMainBtn->setVisible(false);
     addChild(mMainBtn);
-    mMainRealBtn = artButton("mainRealBtn0000", 8, 3);
+    mMainRealBtn = topArtButton("mainRealBtn0000", 8, 3);
     mMainRealBtn->setAlpha(0);
     addChild(mMainRealBtn);
 
@@ -86,10 +86,10 @@ void TopInter::draw() {
         num->setTouchable(false);
         addChild(num);
     };
-    mGoldBtn = artButton("goldBtn0000", 120 + fix, 7);
+    mGoldBtn = topArtButton("goldBtn0000", 120 + fix, 7);
     addChild(mGoldBtn);
     counter(mGoldNum, 8, NumObj::GYM, 146 + fix);
-    mCashBtn = artButton("cashBtn0000", 285 + fix, 7);
+    mCashBtn = topArtButton("cashBtn0000", 285 + fix, 7);
     addChild(mCashBtn);
     counter(mCashNum, 6, NumObj::GBM, 311 + fix);
     auto energyIcon = std::make_shared<platform::Image>(Assets::getFrame(atlas, "energyIcon0000"));
@@ -97,11 +97,11 @@ void TopInter::draw() {
     energyIcon->setTouchable(false);
     addChild(energyIcon);
     counter(mEnergyNum, 6, NumObj::GPM, 446 + fix);
-    mSetupBtn = artButton("setupBtn0000", 560 + fix, 5);
+    mSetupBtn = topArtButton("setupBtn0000", 560 + fix, 5);
     addChild(mSetupBtn);
 
     const double panel = 620 + 2 * fix;
-    mUserInfoBtn = artButton("userInfoBtn0000", panel, 3);
+    mUserInfoBtn = topArtButton("userInfoBtn0000", panel, 3);
     mUserInfoBtn->setScaleWhenDown(1);
     mUserInfoBtn->setTouchable(false);
     addChild(mUserInfoBtn);
@@ -120,7 +120,7 @@ void TopInter::draw() {
     mUserNickTxt->setFilter(std::make_shared<platform::GlowFilter>(0x0b1426, 1, 3, 3, 2));
     mUserNickTxt->setTouchable(false);
     addChild(mUserNickTxt);
-    mCharRealBtn = artButton("mainRealBtn0000", panel, 3);
+    mCharRealBtn = topArtButton("mainRealBtn0000", panel, 3);
     mCharRealBtn->setWidth(150);
     mCharRealBtn->setAlpha(0);
     addChild(mCharRealBtn);

@@ -14,7 +14,7 @@
 namespace {
 
 using Q = QuestMgr;
-using Row = GameDevInter::Row;
+using LabRow = GameDevInter::Row;
 
 class ConnectPurchaseTest : public ConnectTestEnv {
   protected:
@@ -44,7 +44,7 @@ class ConnectPurchaseTest : public ConnectTestEnv {
     PopReward& reward() { return *game().popReward(); }
     /// True while no reply has reached the base screen's hooks.
     bool noHookReached() {
-        for (Row row : {GameDevInter::ROW_DUZI, GameDevInter::ROW_SKILL, GameDevInter::ROW_POWER})
+        for (LabRow row : {GameDevInter::ROW_DUZI, GameDevInter::ROW_SKILL, GameDevInter::ROW_POWER})
             for (int i = 0; i < 2; ++i)
                 if (labPanel().cardLevel(row, i) != 0) return false;
         return base().tempBuyIdxList().empty() && !base().tempUpgItem() && reward().text().empty() &&

@@ -86,6 +86,20 @@ TEST_F(InGameTest, TheEntrancesStageInBringsMenusBarAndStatusInAndTheButtonsHalf
     EXPECT_TRUE(base().inputArmed());
 }
 
+TEST_F(InGameTest, TheMosasaurusStandsThirtyFurtherRight) {
+    for (int index : {0, 4}) {
+        SCOPED_TRACE(index);
+        TearDown();
+        SetUp();
+        DataMgr::getInstance().setUserDuzi(index);
+        enterBase();
+        EXPECT_EQ(base().duziCode(), index == 4 ? "D0005" : "D0001");
+        EXPECT_DOUBLE_EQ(base().duziActor()->x(), InGame::DUZI_OX + (index == 4 ? 30 : 0));
+        EXPECT_DOUBLE_EQ(base().duziActor()->y(), InGame::DUZI_OY);
+        EXPECT_EQ(base().duziActor()->parent(), base().world());
+    }
+}
+
 // Mend: the menus never wait on the skeleton's event alone.
 TEST_F(InGameTest, WithoutStageInTheMenusComeInAfterTheBoundWithAWarning) {
     enterBase();
