@@ -41,8 +41,9 @@ TopStatusSp::TopStatusSp() {
     mPanelArt = std::make_shared<platform::Image>(Assets::getFrame(atlas, "statusBg0000"));
     mBarBgArt = std::make_shared<platform::Image>(Assets::getFrame(atlas, "expBg0000"));
     mBarBgArt->setPosition(STATUS_BAR_X, STATUS_BAR_Y);
-    mTxt = std::make_shared<platform::TextField>(
-        STATUS_TXT_W, STATUS_TXT_H, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 16, 0xFFFFFF, true);
+    mTxt = std::make_shared<platform::TextField>(STATUS_TXT_W, STATUS_TXT_H, "",
+                                                 Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 16,
+                                                 0xFFFFFF, true);
     mTxt->setAutoScale(true);
     mTxt->setFilter(std::make_shared<platform::GlowFilter>(0x0b1426, 1, 3, 3, 2));
     mGradeMark = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "gradeMarkB", 5), 1);

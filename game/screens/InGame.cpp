@@ -51,7 +51,8 @@ std::shared_ptr<platform::ParticleSystem> baseMakeParticles(const std::string& k
     return system;
 }
 
-std::shared_ptr<platform::MovieClip> baseHiddenClip(const std::string& prefix, std::size_t count, double fps) {
+std::shared_ptr<platform::MovieClip> baseHiddenClip(const std::string& prefix, std::size_t count,
+                                                    double fps) {
     auto clip =
         std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getGame(), prefix, count), fps);
     clip->setTouchable(false);
@@ -116,7 +117,8 @@ void InGame::drawStep(std::size_t step) {
             // The shop listens to the billing manager from here, before the first visit's scan.
             shopInter = std::make_shared<GameShopInter>(*this);
             addChild(shopInter);
-            lightMask = std::make_shared<platform::Quad>(StageMetrics::STAGE_WIDTH(), BASE_STAGE_HEIGHT, 0x000000);
+            lightMask =
+                std::make_shared<platform::Quad>(StageMetrics::STAGE_WIDTH(), BASE_STAGE_HEIGHT, 0x000000);
             lightMask->setVisible(false);
             addChild(lightMask);
             mDrawing = false;

@@ -279,13 +279,13 @@ using ShakeOffsets = std::vector<std::array<double, 2>>;
 
 // The damped shakeSwing of the armour shakes, then rest.
 constexpr double SHAKE_SWING[] = {11.5, 6,    0.5,  -5,    -10.5, -7.15, -3.8, -0.45, 2.9, 6.25,
-                            4.1,  1.95, -0.2, -2.35, -4.5,  -3.6,  -2.7, -1.8,  -0.9};
+                                  4.1,  1.95, -0.2, -2.35, -4.5,  -3.6,  -2.7, -1.8,  -0.9};
 constexpr int SHAKE_SWING_FRAMES = 63;
 
 // The battle start's shakeJolts, each held for two frames, then one frame at rest.
-constexpr double SHAKE_JOLTS[][2] = {{-7, 8}, {-1, -1.5}, {5, -11}, {4.5, -1}, {4, 9},      {-2.5, 2}, {-9, -5},
-                               {-2, 2}, {5, 9},     {0, 2.5}, {-5, -4},  {0.5, -2.5}, {6, -1},   {2.5, 1.5},
-                               {-1, 4}, {-0.5, 1},  {0, -2},  {0, 1},    {0, 4},      {0, 2}};
+constexpr double SHAKE_JOLTS[][2] = {
+    {-7, 8},  {-1, -1.5},  {5, -11}, {4.5, -1},  {4, 9},  {-2.5, 2}, {-9, -5}, {-2, 2}, {5, 9}, {0, 2.5},
+    {-5, -4}, {0.5, -2.5}, {6, -1},  {2.5, 1.5}, {-1, 4}, {-0.5, 1}, {0, -2},  {0, 1},  {0, 4}, {0, 2}};
 
 ShakeOffsets shakeSwing(bool onX) {
     ShakeOffsets table(SHAKE_SWING_FRAMES, {0, 0});

@@ -33,7 +33,8 @@ struct ViewBoxLook {
     const char* skin;
     const char* animation;
 };
-constexpr ViewBoxLook VIEW_BOX_LOOKS[] = {{'g', "C_skin", "B_01"}, {'e', "B_skin", "C_01"}, {'j', "A_skin", "S_01"}};
+constexpr ViewBoxLook VIEW_BOX_LOOKS[] = {
+    {'g', "C_skin", "B_01"}, {'e', "B_skin", "C_01"}, {'j', "A_skin", "S_01"}};
 
 constexpr double VIEW_BOX_SHAKE_TIMES[] = {0, 0.1, 0.2, 0.6, 0.7, 0.8};
 
