@@ -17,7 +17,8 @@ constexpr std::uint32_t REWARD_COLOR = 0xFFFFFF;
 PopAttendSlot::PopAttendSlot(int idx) : _idx(std::clamp(idx, 0, SLOT_COUNT - 1)) {
     mBf = std::make_shared<platform::GlowFilter>(0x1A1A1A, 1, 2, 2, 3);
     mBrf = std::make_shared<platform::BrightnessFilter>(0);
-    mBg = std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getPopupGame(), "attendSlot", SLOT_COUNT));
+    mBg = std::make_shared<platform::MovieClip>(
+        Assets::getFrames(Assets::getPopupGame(), "attendSlot", SLOT_COUNT));
     mBg->pause();
     mRTexture = platform::RenderTexture::create(static_cast<int>(WIDTH), static_cast<int>(HEIGHT));
     mImg = std::make_shared<platform::Image>(mRTexture);

@@ -66,9 +66,11 @@ std::string PopMailSlot::titleText(const MailData& mail) {
         const std::string name = markup::escape(DuziMgr::getDuziName(mail.dcode()));
         return name + pop_text::byLang(" 주간 랭킹 보상!", " ランキング補償!", " Ranking Compensation!");
     }
-    if (type == BoardMgr::MAIL_TYPE_SP_0) return pop_text::byLang("특별 선물!", "特別ギフト!", "Special gift!");
+    if (type == BoardMgr::MAIL_TYPE_SP_0)
+        return pop_text::byLang("특별 선물!", "特別ギフト!", "Special gift!");
     // The free texts are the server's: they never open a tag of their own.
-    if (type == BoardMgr::MAIL_TYPE_ETC) return markup::escape(pop_text::byLang(mail.desc_k(), mail.desc_j(), mail.desc_e()));
+    if (type == BoardMgr::MAIL_TYPE_ETC)
+        return markup::escape(pop_text::byLang(mail.desc_k(), mail.desc_j(), mail.desc_e()));
     return {};
 }
 

@@ -97,7 +97,8 @@ PopQuest::~PopQuest() {
     platform::Tween::killOwnedBy(this);
 }
 
-std::vector<Family> PopQuest::tabFamilies(int tab) {
+const std::vector<Family>& PopQuest::tabFamilies(int tab) {
+    static const std::vector<Family> none;
     switch (tab) {
         case TAB_COMMON:
             return TAB_COMMON_FAMILIES;
@@ -108,7 +109,7 @@ std::vector<Family> PopQuest::tabFamilies(int tab) {
         case TAB_BASE:
             return TAB_BASE_FAMILIES;
         default:
-            return {};
+            return none;
     }
 }
 

@@ -66,7 +66,7 @@ class PopQuest : public platform::Sprite, public PopupListener {
     void updateNewMark();
 
     /// The families of a tab, in listing order; empty for any other tab.
-    static std::vector<Family> tabFamilies(int tab);
+    static const std::vector<Family>& tabFamilies(int tab);
 
     bool isDrawn() const { return drawFlag; }
     int activeTab() const { return _activeTab; }

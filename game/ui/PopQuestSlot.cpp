@@ -39,7 +39,8 @@ PopQuestSlot::PopQuestSlot(PopQuest& popQuest, int poolIndex) : _popQuest(popQue
     mBtn->setPosition(BTN_X, BTN_Y);
     addChild(mBtn);
 
-    mPriceMark = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "questPrice", PRICE_CRYSTAL + 1));
+    mPriceMark =
+        std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "questPrice", PRICE_CRYSTAL + 1));
     mPriceMark->pause();
     mPriceMark->setPosition(BTN_X + PRICE_X, BTN_Y + (mBtn->height() - mPriceMark->height()) / 2);
     mPriceMark->setTouchable(false);
@@ -113,7 +114,8 @@ std::string PopQuestSlot::rewardLine() {
         case QuestMgr::REWARD_EQP_COUPON2:
             return pop_text::byLang("고급장비쿠폰 x", "高級鎧クーポン x", "Ultimate Armor coupon x") + amount;
         case QuestMgr::REWARD_EQP_COUPON3:
-            return pop_text::byLang("최고급장비쿠폰 x", "最高級鎧クーポン x", "Superior Armor coupon x") + amount;
+            return pop_text::byLang("최고급장비쿠폰 x", "最高級鎧クーポン x", "Superior Armor coupon x") +
+                   amount;
         case QuestMgr::REWARD_START_EQP:
             return pop_text::byLang("일반장비세트", "一般機器セット", "Normal Armor Set");
         default:

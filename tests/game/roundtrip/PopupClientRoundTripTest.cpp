@@ -38,7 +38,10 @@ class PopupClientRoundTripTest : public RoundTripTestEnv {
 
 TEST_F(PopupClientRoundTripTest, AQuestClaimedFromItsRowIsPaidByTheServer) {
     // The account has room for 25 armour pieces: the first slot quest is met on the server too.
-    mServer->database().prepare("UPDATE accounts SET slot_eqp = 25 WHERE custno = ?1").bind(1, std::stoll(mCustno)).run();
+    mServer->database()
+        .prepare("UPDATE accounts SET slot_eqp = 25 WHERE custno = ?1")
+        .bind(1, std::stoll(mCustno))
+        .run();
     loadGameInfo();
     Q::getInstance().chkExSlotEqp();
     ASSERT_EQ(Q::getInstance().getQuestState(Q::QUEST_SLOT_EQP, 0), Q::QUEST_CLEAR);
@@ -105,7 +108,8 @@ TEST_F(PopupClientRoundTripTest, TwoDaysOfCheckInShowWhatTheServerPaid) {
     finishInFlight();
     ASSERT_TRUE(pop.visible());
     EXPECT_EQ(pop.slots()[1]->state(), PopAttendSlot::STATE_TODAY);
-    EXPECT_EQ(pop.slots()[1]->shownReward(), std::to_string(reward_tables::ATTEND_ROW[1]) + "crystal\n+1000Gold");
+    EXPECT_EQ(pop.slots()[1]->shownReward(),
+              std::to_string(reward_tables::ATTEND_ROW[1]) + "crystal\n+1000Gold");
     EXPECT_EQ(data.getJewel(), jewel + reward_tables::ATTEND_ROW[0] + reward_tables::ATTEND_ROW[1]);
     EXPECT_EQ(data.getGold(), gold + 1000);
     EXPECT_EQ(pop.descTxt().text(), PopAttend::message(2, static_cast<int>(reward_tables::ATTEND_ROW[1]), 0));

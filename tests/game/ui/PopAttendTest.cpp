@@ -62,8 +62,9 @@ TEST_F(PopAttendTest, TheTilesForCountsOneToTen) {
         std::vector<int> expectedStates;
         for (int i = 0; i < 5; ++i) {
             expectedDays.push_back(std::to_string(c.firstDay + i) + "days");
-            expectedStates.push_back(i < c.today ? Slot::STATE_RECEIVED : i == c.today ? Slot::STATE_TODAY
-                                                                                        : Slot::STATE_TO_COME);
+            expectedStates.push_back(i < c.today    ? Slot::STATE_RECEIVED
+                                     : i == c.today ? Slot::STATE_TODAY
+                                                    : Slot::STATE_TO_COME);
         }
         EXPECT_EQ(days(), expectedDays);
         EXPECT_EQ(states(), expectedStates);
@@ -129,16 +130,20 @@ TEST_F(PopAttendTest, TheMessageNamesTheDaysAndTodaysReward) {
          "Since you have checked-in for <font color='#ff9900'>3 days,</font><br> you have obtained "
          "<font color='#00F6FF'>30+20 crystals+100Energy</font>"},
         {"ko", 7, 5, 0,
-         "<font color='#ff9900'>7일 동안 출석</font>을 하여 보상으로<br><font color='#00F6FF'>1000골드+5보석</font>을 "
+         "<font color='#ff9900'>7일 동안 출석</font>을 하여 보상으로<br><font "
+         "color='#00F6FF'>1000골드+5보석</font>을 "
          "받았습니다."},
         {"ko", 4, 30, 20,
-         "<font color='#ff9900'>4일 동안 출석</font>을 하여 보상으로<br><font color='#00F6FF'>300에너지+30+20보석</font>"
+         "<font color='#ff9900'>4일 동안 출석</font>을 하여 보상으로<br><font "
+         "color='#00F6FF'>300에너지+30+20보석</font>"
          "을 받았습니다."},
         {"ja", 8, 10, 0,
-         "<font color='#ff9900'>8日間出席したため、</font>補償として<br><font color='#00F6FF'>10宝石+100エネルギー</font>"
+         "<font color='#ff9900'>8日間出席したため、</font>補償として<br><font "
+         "color='#00F6FF'>10宝石+100エネルギー</font>"
          "をもらいました。"},
         {"ja", 10, 30, 20,
-         "<font color='#ff9900'>10日間出席したため、</font>補償として<br><font color='#00F6FF'>30+20宝石</font>"
+         "<font color='#ff9900'>10日間出席したため、</font>補償として<br><font "
+         "color='#00F6FF'>30+20宝石</font>"
          "をもらいました。"},
     };
     for (const Case& c : cases) {
@@ -161,15 +166,35 @@ TEST_F(PopAttendTest, HostileValuesNeverIndexOutsideTheFiveTiles) {
     };
     const std::vector<std::string> firstRow = {"1days", "2days", "3days", "4days", "5days"};
     const Case cases[] = {
-        {0, row(), firstRow, 0, {"5crystal", "5crystal\n+1000Gold", "10crystal\n+100Energy", "10crystal\n+300Energy", "30crystal"}},
-        {-12, row(), firstRow, 0, {"5crystal", "5crystal\n+1000Gold", "10crystal\n+100Energy", "10crystal\n+300Energy", "30crystal"}},
-        {3, json::array({7}), firstRow, 2,
+        {0,
+         row(),
+         firstRow,
+         0,
+         {"5crystal", "5crystal\n+1000Gold", "10crystal\n+100Energy", "10crystal\n+300Energy", "30crystal"}},
+        {-12,
+         row(),
+         firstRow,
+         0,
+         {"5crystal", "5crystal\n+1000Gold", "10crystal\n+100Energy", "10crystal\n+300Energy", "30crystal"}},
+        {3,
+         json::array({7}),
+         firstRow,
+         2,
          {"7crystal", "0crystal\n+1000Gold", "0crystal\n+100Energy", "0crystal\n+300Energy", "0crystal"}},
-        {2, json::array(), firstRow, 1,
+        {2,
+         json::array(),
+         firstRow,
+         1,
          {"0crystal", "0crystal\n+1000Gold", "0crystal\n+100Energy", "0crystal\n+300Energy", "0crystal"}},
-        {4, json::array({-5, "x", 10, 10, 30, 99, 99}), firstRow, 3,
+        {4,
+         json::array({-5, "x", 10, 10, 30, 99, 99}),
+         firstRow,
+         3,
          {"0crystal", "0crystal\n+1000Gold", "10crystal\n+100Energy", "10crystal\n+300Energy", "30crystal"}},
-        {INT_MAX, row(), {"99996days", "99997days", "99998days", "99999days", "100000days"}, 3,
+        {INT_MAX,
+         row(),
+         {"99996days", "99997days", "99998days", "99999days", "100000days"},
+         3,
          {"5crystal", "5crystal\n+1000Gold", "10crystal\n+100Energy", "10crystal\n+300Energy", "30crystal"}},
     };
     for (const Case& c : cases) {

@@ -26,9 +26,14 @@ class PopMailTest : public ConnectTestEnv {
 
     static json mail(int idx, const std::string& type, const std::string& retType, int value,
                      long long secondsLeft, const std::string& dcode = "") {
-        return {{"idx", idx},         {"mail_type", type}, {"desc_k", "k" + std::to_string(idx)},
-                {"desc_j", "j" + std::to_string(idx)},     {"desc_e", "e" + std::to_string(idx)},
-                {"ret_type", retType}, {"ret_value", value}, {"rdate", NOW + secondsLeft},
+        return {{"idx", idx},
+                {"mail_type", type},
+                {"desc_k", "k" + std::to_string(idx)},
+                {"desc_j", "j" + std::to_string(idx)},
+                {"desc_e", "e" + std::to_string(idx)},
+                {"ret_type", retType},
+                {"ret_value", value},
+                {"rdate", NOW + secondsLeft},
                 {"dcode", dcode}};
     }
     static void setMails(int count) {
@@ -48,7 +53,7 @@ class PopMailTest : public ConnectTestEnv {
         return ids;
     }
     static json granted(int idx) {
-        return {{"idx", idx},    {"user_gold", 5000}, {"user_energy", 200}, {"jewel", 300},
+        return {{"idx", idx},   {"user_gold", 5000}, {"user_energy", 200}, {"jewel", 300},
                 {"free_ge", 0}, {"free_ee", 0},      {"free_je", 0}};
     }
 };
@@ -74,7 +79,8 @@ TEST_F(PopMailTest, TheFirstTenMailsShowAndAReceiptMovesTheNextOneUp) {
     setMails(12);
     open();
     EXPECT_EQ(rowIds(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    for (std::size_t i = 0; i < 10; ++i) EXPECT_DOUBLE_EQ(pop().slots()[i]->y(), 80.0 * static_cast<double>(i));
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_DOUBLE_EQ(pop().slots()[i]->y(), 80.0 * static_cast<double>(i));
 
     // The player receives the third mail.
     tapOn(pop().slots()[2]->rewardBtn());
@@ -137,11 +143,16 @@ TEST_F(PopMailTest, TheTimeLeftTexts) {
         const char* ko;
     };
     const Case cases[] = {
-        {90, "2min left", "2분 남음"},           {60, "1min left", "1분 남음"},
-        {1, "1min left", "1분 남음"},            {3600, "1hour left", "1시간 남음"},
-        {3 * 3600 + 59, "3hour left", "3시간 남음"}, {25 * 3600, "1day left", "1일 남음"},
-        {31536000, "365day left", "365일 남음"}, {31536001, "", ""},
-        {0, "", ""},                             {-50, "", ""},
+        {90, "2min left", "2분 남음"},
+        {60, "1min left", "1분 남음"},
+        {1, "1min left", "1분 남음"},
+        {3600, "1hour left", "1시간 남음"},
+        {3 * 3600 + 59, "3hour left", "3시간 남음"},
+        {25 * 3600, "1day left", "1일 남음"},
+        {31536000, "365day left", "365일 남음"},
+        {31536001, "", ""},
+        {0, "", ""},
+        {-50, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -162,16 +173,20 @@ TEST_F(PopMailTest, TitlesRewardsAndIconsByMailKind) {
         int icon;
     };
     const Case cases[] = {
-        {mail(1, "tuto0", "tuto0", 1, 600), "Korvash Special gift!<br>Free armor set", PopMailSlot::ICON_EXCLAMATION},
+        {mail(1, "tuto0", "tuto0", 1, 600), "Korvash Special gift!<br>Free armor set",
+         PopMailSlot::ICON_EXCLAMATION},
         {mail(2, "rank0", "jewel", 50, 600, "D0003"), "Brachiosaurus Ranking Compensation!<br>50 Crystals",
          PopMailSlot::ICON_JEWEL},
         {mail(3, "sp0", "gold", 700, 600), "Special gift!<br>700 Golds", PopMailSlot::ICON_GOLD},
         {mail(4, "etc", "energy", 30, 600), "e4<br>30 Energys", PopMailSlot::ICON_ENERGY},
         {mail(5, "etc", "ge", 2, 600), "e5<br>Normal Free coupon x 2", PopMailSlot::ICON_EXCLAMATION},
-        {mail(6, "sp0", "ee", 3, 600), "Special gift!<br>Ultimate Free coupon x 3", PopMailSlot::ICON_EXCLAMATION},
-        {mail(7, "sp0", "je", 1, 600), "Special gift!<br>Superior Free coupon x 1", PopMailSlot::ICON_EXCLAMATION},
+        {mail(6, "sp0", "ee", 3, 600), "Special gift!<br>Ultimate Free coupon x 3",
+         PopMailSlot::ICON_EXCLAMATION},
+        {mail(7, "sp0", "je", 1, 600), "Special gift!<br>Superior Free coupon x 1",
+         PopMailSlot::ICON_EXCLAMATION},
         {mail(8, "notice", "chest", 1, 600), "", PopMailSlot::ICON_EXCLAMATION},
-        {mail(9, "rank0", "gold", 1, 600, "D0099"), " Ranking Compensation!<br>1 Golds", PopMailSlot::ICON_GOLD},
+        {mail(9, "rank0", "gold", 1, 600, "D0099"), " Ranking Compensation!<br>1 Golds",
+         PopMailSlot::ICON_GOLD},
     };
     json list = json::array();
     for (const Case& c : cases) list.push_back(c.mail);
@@ -206,9 +221,9 @@ TEST_F(PopMailTest, TheServersFreeTextsNeverBecomeMarkup) {
 }
 
 TEST_F(PopMailTest, TitlesInKoreanAndJapanese) {
-    BoardMgr::getInstance().setMailData(json::array({mail(1, "tuto0", "tuto0", 1, 600),
-                                                     mail(2, "rank0", "gold", 5, 600, "D0001"),
-                                                     mail(3, "sp0", "jewel", 5, 600), mail(4, "etc", "energy", 5, 600)}));
+    BoardMgr::getInstance().setMailData(
+        json::array({mail(1, "tuto0", "tuto0", 1, 600), mail(2, "rank0", "gold", 5, 600, "D0001"),
+                     mail(3, "sp0", "jewel", 5, 600), mail(4, "etc", "energy", 5, 600)}));
     Lang::set("ko");
     open();
     EXPECT_EQ(pop().slots()[0]->txt().text(), "Korvash 설치 특별 선믈!<br>무료 갑옷 세트");

@@ -41,9 +41,9 @@ class PopQuestClaimTest : public ConnectTestEnv {
         return *pop().slots().front();
     }
     static json granted(int type, int idx) {
-        return {{"user_gold", 1100}, {"user_energy", 250}, {"jewel", 310}, {"free_ge", 3},
-                {"free_ee", 0},      {"free_je", 0},       {"qtype", type}, {"qidx", idx},
-                {"ret_eqp", json::array()}};
+        return {{"user_gold", 1100}, {"user_energy", 250}, {"jewel", 310},
+                {"free_ge", 3},      {"free_ee", 0},       {"free_je", 0},
+                {"qtype", type},     {"qidx", idx},        {"ret_eqp", json::array()}};
     }
 };
 

@@ -52,8 +52,8 @@ class PopQuestMailAttendSnapshotTest : public ConnectTestEnv {
 TEST_F(PopQuestMailAttendSnapshotTest, TheQuestPopup) {
     json list = json::array();
     for (int d = 0; d < Q::DUZI_COUNT; ++d) list.push_back(json::object());
-    Q::getInstance().init({{"upgEqp", "2100"}, {"slotEqp", "01"}, {"dayStage", "1"}, {"dayStageT", "1"}}, list,
-                          nullptr);
+    Q::getInstance().init({{"upgEqp", "2100"}, {"slotEqp", "01"}, {"dayStage", "1"}, {"dayStageT", "1"}},
+                          list, nullptr);
     for (const char* lang : {"en", "ko"}) {
         SCOPED_TRACE(lang);
         Lang::set(lang);
@@ -70,10 +70,18 @@ TEST_F(PopQuestMailAttendSnapshotTest, TheMailbox) {
     BoardMgr::getInstance().setSvrTime(now);
     BoardMgr::getInstance().setMailData(json::array({
         {{"idx", 1}, {"mail_type", "tuto0"}, {"ret_type", "tuto0"}, {"ret_value", 1}, {"rdate", now + 90}},
-        {{"idx", 2}, {"mail_type", "rank0"}, {"ret_type", "jewel"}, {"ret_value", 50}, {"rdate", now + 90000},
+        {{"idx", 2},
+         {"mail_type", "rank0"},
+         {"ret_type", "jewel"},
+         {"ret_value", 50},
+         {"rdate", now + 90000},
          {"dcode", "D0003"}},
-        {{"idx", 3}, {"mail_type", "etc"}, {"desc_e", "Thanks for playing <3"}, {"ret_type", "gold"},
-         {"ret_value", 5000}, {"rdate", now + 7200}},
+        {{"idx", 3},
+         {"mail_type", "etc"},
+         {"desc_e", "Thanks for playing <3"},
+         {"ret_type", "gold"},
+         {"ret_value", 5000},
+         {"rdate", now + 7200}},
         {{"idx", 4}, {"mail_type", "sp0"}, {"ret_type", "ee"}, {"ret_value", 2}, {"rdate", now + 400000000}},
     }));
     game().showCustomPopup("mail");

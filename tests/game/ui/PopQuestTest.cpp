@@ -10,6 +10,8 @@
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/QuestMgr.hpp"
 #include "platform/animation/Juggler.hpp"
+#include "ui/PopAttend.hpp"
+#include "ui/PopMail.hpp"
 #include "ui/PopQuest.hpp"
 #include "util/Lang.hpp"
 
@@ -84,7 +86,8 @@ TEST_F(PopQuestTest, EachTabListsItsFamiliesInTableOrder) {
         EXPECT_EQ(rows.front(), c.first);
         EXPECT_EQ(rows.back(), c.last);
         const auto shown = pop().listedRows();
-        for (std::size_t k = 0; k < shown.size(); ++k) EXPECT_DOUBLE_EQ(shown[k]->y(), 45.0 * static_cast<double>(k));
+        for (std::size_t k = 0; k < shown.size(); ++k)
+            EXPECT_DOUBLE_EQ(shown[k]->y(), 45.0 * static_cast<double>(k));
         // The rows past the listing are parked hidden at the top; the range covers the list only.
         for (std::size_t i = c.rows; i < pop().slots().size(); ++i) {
             EXPECT_FALSE(pop().slots()[i]->visible());
@@ -97,7 +100,11 @@ TEST_F(PopQuestTest, EachTabListsItsFamiliesInTableOrder) {
 }
 
 TEST_F(PopQuestTest, ClaimableQuestsComeFirstThenTheRestInTableOrder) {
-    loadQuests({{"dayStage", "1"}, {"dayStageT", "1"}, {"dayDraw", "2"}, {"dayDrawT", "1"}, {"upgEqp", "2100"},
+    loadQuests({{"dayStage", "1"},
+                {"dayStageT", "1"},
+                {"dayDraw", "2"},
+                {"dayDrawT", "1"},
+                {"upgEqp", "2100"},
                 {"slotEqp", "01"}},
                {{"win", "21"}, {"winning", "01"}});
     open();
@@ -150,9 +157,27 @@ TEST_F(PopQuestTest, ARowShowsItsStateAndReward) {
         {1, {Q::QUEST_START, 0}, "Receive\nNormal Armor Set", PopQuestSlot::COLOR_CLEAR, true, true, -1},
         {1, {Q::QUEST_STAGE, 1}, "Receive\n50", PopQuestSlot::COLOR_CLEAR, true, true, 1},
         {1, {Q::QUEST_STAGE, 2}, "Clear reward\n10", PopQuestSlot::COLOR_READY, false, false, 2},
-        {3, {Q::QUEST_DUZI_LV, 0}, "Receive\nNormal Armor coupon x1", PopQuestSlot::COLOR_CLEAR, true, true, -1},
-        {3, {Q::QUEST_DUZI_LV, 3}, "Clear reward\nUltimate Armor coupon x1", PopQuestSlot::COLOR_READY, false, false, -1},
-        {3, {Q::QUEST_DUZI_LV, 7}, "Clear reward\nSuperior Armor coupon x1", PopQuestSlot::COLOR_READY, false, false, -1},
+        {3,
+         {Q::QUEST_DUZI_LV, 0},
+         "Receive\nNormal Armor coupon x1",
+         PopQuestSlot::COLOR_CLEAR,
+         true,
+         true,
+         -1},
+        {3,
+         {Q::QUEST_DUZI_LV, 3},
+         "Clear reward\nUltimate Armor coupon x1",
+         PopQuestSlot::COLOR_READY,
+         false,
+         false,
+         -1},
+        {3,
+         {Q::QUEST_DUZI_LV, 7},
+         "Clear reward\nSuperior Armor coupon x1",
+         PopQuestSlot::COLOR_READY,
+         false,
+         false,
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.quest.first) + "/" + std::to_string(c.quest.second));
@@ -207,8 +232,10 @@ TEST_F(PopQuestTest, TabsSwitchWithASoundAndTheActiveTabDoesNothing) {
     EXPECT_EQ(plays(SoundMgr::SOUND_POP_OPEN), 1);
     EXPECT_DOUBLE_EQ(pop().mk().alpha(), 0.7) << "the dim layer faded in";
 
+    const std::vector<PopQuestSlotPtr> pool = pop().slots();
     tapOn(pop().tab(PopQuest::TAB_BASE));
     EXPECT_EQ(pop().activeTab(), PopQuest::TAB_BASE);
+    EXPECT_EQ(pop().slots(), pool) << "the same 66 rows serve every tab";
     EXPECT_EQ(plays(SoundMgr::SOUND_CLICK), 1);
     EXPECT_EQ(listed().size(), 66u);
 
@@ -279,6 +306,40 @@ TEST_F(PopQuestTest, HostileIndexesNeverListOutsideThePool) {
     EXPECT_EQ(listed().size(), 13u);
     EXPECT_EQ(box().type(), "quest_reward");
     EXPECT_EQ(box().data().text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// On the 852-wide stage the three dimmed popups stand on its centre, and their dim layers take
+// every touch from one edge to the other.
+class DimmedPopupsWideTest : public RootTestEnv {
+  protected:
+    void SetUp() override {
+        RootTestEnv::SetUp();
+        makeGame(true);
+    }
+    platform::DisplayObject* hit(double x, double y) { return stage().stage().hitTest({x, y}); }
+};
+
+TEST_F(DimmedPopupsWideTest, TheyStandOnTheStageCentreAndTakeEveryTouch) {
+    game().showCustomPopup("quest");
+    EXPECT_DOUBLE_EQ(game().popQuest()->closeBtn().x(), 426);
+    EXPECT_EQ(hit(2, 2), &game().popQuest()->mk());
+    EXPECT_EQ(hit(850, 470), &game().popQuest()->mk());
+    game().popQuest()->hide();
+
+    game().showCustomPopup("mail");
+    EXPECT_DOUBLE_EQ(game().popMail()->closeBtn().x(), 426);
+    EXPECT_EQ(hit(850, 2), &game().popMail()->mk());
+    game().popMail()->hide();
+
+    game().showAttend(PopAttend::Args{1, {5, 5, 10, 10, 30}, 5, 0});
+    EXPECT_DOUBLE_EQ(game().popAttend()->closeBtn().x(), 426);
+    EXPECT_EQ(hit(2, 470), &game().popAttend()->mk());
+    // The tiles take no touch of their own: a tap on one lands on the popup's own layers.
+    EXPECT_FALSE(game().popAttend()->slots()[2]->touchable());
 }
 
 }  // namespace
