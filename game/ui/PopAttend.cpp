@@ -12,19 +12,19 @@
 namespace {
 
 // Layout, in stage units from the stage centre's x and the stage top.
-constexpr double FRAME_Y = 72;
-constexpr double TITLE_Y = 80;
-constexpr double BOARD_Y = 122;
-constexpr double SLOT_X0 = -290;
-constexpr double SLOT_STEP = 118;
-constexpr double SLOT_Y = 130;
-constexpr double DESC_Y = 282;
-constexpr double DESC_WIDTH = 560;
-constexpr double DESC_HEIGHT = 64;
-constexpr double CLOSE_Y = 378;
+constexpr double ATTEND_FRAME_Y = 72;
+constexpr double ATTEND_TITLE_Y = 80;
+constexpr double ATTEND_BOARD_Y = 122;
+constexpr double ATTEND_SLOT_X0 = -290;
+constexpr double ATTEND_SLOT_STEP = 118;
+constexpr double ATTEND_SLOT_Y = 130;
+constexpr double ATTEND_DESC_Y = 282;
+constexpr double ATTEND_DESC_WIDTH = 560;
+constexpr double ATTEND_DESC_HEIGHT = 64;
+constexpr double ATTEND_CLOSE_Y = 378;
 
 // The gold and energy of the row's days 2 to 4, as the message writes them.
-std::string messageExtra(int pos) {
+std::string attendMessageExtra(int pos) {
     switch (pos) {
         case 1:
             return pop_text::byLang("1000골드+", "+1000ゴールド", "+1000Gold");
@@ -50,35 +50,35 @@ PopAttend::PopAttend(Game& game) : mGame(game) {
     addChild(mMk);
 
     mFrame = std::make_shared<platform::Image>(Assets::getFrame(atlas, "popAttendBg0000"));
-    mFrame->setPosition(cx - mFrame->width() / 2, FRAME_Y);
+    mFrame->setPosition(cx - mFrame->width() / 2, ATTEND_FRAME_Y);
     addChild(mFrame);
 
     mTitleTxt = pop_text::caption(300, 36, 26, 0xFFCC00);
-    mTitleTxt->setPosition(cx - 150, TITLE_Y);
+    mTitleTxt->setPosition(cx - 150, ATTEND_TITLE_Y);
     mTitleTxt->setText(pop_text::byLang("출석체크", "出席チェック", "Check-in"));
     addChild(mTitleTxt);
 
     mBoard = std::make_shared<platform::Image>(Assets::getFrame(atlas, "attendBoard0000"));
-    mBoard->setPosition(cx - mBoard->width() / 2, BOARD_Y);
+    mBoard->setPosition(cx - mBoard->width() / 2, ATTEND_BOARD_Y);
     mBoard->setTouchable(false);
     addChild(mBoard);
 
     for (int i = 0; i < SLOT_COUNT; ++i) {
         auto tile = std::make_shared<PopAttendSlot>(i);
-        tile->setPosition(cx + SLOT_X0 + SLOT_STEP * i, SLOT_Y);
+        tile->setPosition(cx + ATTEND_SLOT_X0 + ATTEND_SLOT_STEP * i, ATTEND_SLOT_Y);
         addChild(tile);
         vSlot[static_cast<std::size_t>(i)] = tile;
     }
 
-    mDescTxt = pop_text::caption(DESC_WIDTH, DESC_HEIGHT, 20, 0xFFFFFF, false);
+    mDescTxt = pop_text::caption(ATTEND_DESC_WIDTH, ATTEND_DESC_HEIGHT, 20, 0xFFFFFF, false);
     mDescTxt->setIsHtml(true);
     // Only the English message is long enough to need shrinking.
     mDescTxt->setAutoScale(!Lang::isKorean() && !Lang::isJapanese());
-    mDescTxt->setPosition(cx - DESC_WIDTH / 2, DESC_Y);
+    mDescTxt->setPosition(cx - ATTEND_DESC_WIDTH / 2, ATTEND_DESC_Y);
     addChild(mDescTxt);
 
     mCloseBtn = std::make_shared<CommonBtn>(CommonBtn::STR_CLOSE, CommonBtn::TYPE_DARK);
-    mCloseBtn->setPosition(cx, CLOSE_Y);
+    mCloseBtn->setPosition(cx, ATTEND_CLOSE_Y);
     addChild(mCloseBtn);
 
     setVisible(false);
@@ -100,7 +100,7 @@ int PopAttend::cycleStart(int days) {
 std::string PopAttend::message(int days, int today, int event) {
     const std::string n = std::to_string(std::clamp(days, 1, MAX_DAYS));
     const std::string a = std::to_string(today) + (event > 0 ? "+" + std::to_string(event) : "");
-    const std::string x = messageExtra(cyclePos(days));
+    const std::string x = attendMessageExtra(cyclePos(days));
     if (Lang::isKorean()) {
         return "<font color='#ff9900'>" + n +
                "일 동안 출석</font>을 하여 보상으로<br><font color='#00F6FF'>" + x + a +

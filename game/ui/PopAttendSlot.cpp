@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr std::uint32_t DAY_COLOR = 0xFFCC33;
-constexpr std::uint32_t REWARD_COLOR = 0xFFFFFF;
+constexpr std::uint32_t TILE_DAY_COLOR = 0xFFCC33;
+constexpr std::uint32_t TILE_REWARD_COLOR = 0xFFFFFF;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ PopAttendSlot::PopAttendSlot(int idx) : _idx(std::clamp(idx, 0, SLOT_COUNT - 1))
     mImg = std::make_shared<platform::Image>(mRTexture);
     mImg->setTouchable(false);
     addChild(mImg);
-    mTxt = pop_text::caption(WIDTH, HEIGHT, 16, REWARD_COLOR);
+    mTxt = pop_text::caption(WIDTH, HEIGHT, 16, TILE_REWARD_COLOR);
     mTxt->setFilter(mBf);
     setTouchable(false);
 }
@@ -72,7 +72,7 @@ void PopAttendSlot::init(int day, int crystals, int state) {
     mTxt->setWidth(WIDTH - 12);
     mTxt->setHeight(24);
     mTxt->setFontSize(15);
-    mTxt->setColor(DAY_COLOR);
+    mTxt->setColor(TILE_DAY_COLOR);
     mTxt->setText(mShownDay);
     mTxt->setPosition(8, 6);
     mRTexture->draw(*mTxt);
@@ -82,7 +82,7 @@ void PopAttendSlot::init(int day, int crystals, int state) {
     mTxt->setWidth(WIDTH - 8);
     mTxt->setHeight(HEIGHT / 2 - 6);
     mTxt->setFontSize(19);
-    mTxt->setColor(REWARD_COLOR);
+    mTxt->setColor(TILE_REWARD_COLOR);
     mTxt->setText(mShownReward);
     mTxt->setPosition(4, HEIGHT / 2);
     mRTexture->draw(*mTxt);

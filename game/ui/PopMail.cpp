@@ -13,10 +13,10 @@
 namespace {
 
 // Layout, in stage units from the stage centre's x and the stage top.
-constexpr double FRAME_Y = 70;
-constexpr double TITLE_Y = 78;
-constexpr double LIST_Y = 122;
-constexpr double CLOSE_Y = 395;
+constexpr double MAIL_FRAME_Y = 70;
+constexpr double MAIL_TITLE_Y = 78;
+constexpr double MAIL_LIST_Y = 122;
+constexpr double MAIL_CLOSE_Y = 395;
 
 }  // namespace
 
@@ -31,16 +31,16 @@ PopMail::PopMail(Game& game) : mGame(game) {
     addChild(mMk);
 
     mFrame = std::make_shared<platform::Image>(Assets::getFrame(atlas, "popMailBg0000"));
-    mFrame->setPosition(cx - mFrame->width() / 2, FRAME_Y);
+    mFrame->setPosition(cx - mFrame->width() / 2, MAIL_FRAME_Y);
     addChild(mFrame);
 
     mTitleTxt = pop_text::caption(300, 36, 26, 0xFFCC00);
-    mTitleTxt->setPosition(cx - 150, TITLE_Y);
+    mTitleTxt->setPosition(cx - 150, MAIL_TITLE_Y);
     mTitleTxt->setText(pop_text::byLang("메일함", "メール箱", "Mail Box"));
     addChild(mTitleTxt);
 
     mCloseBtn = std::make_shared<CommonBtn>(CommonBtn::STR_CLOSE);
-    mCloseBtn->setPosition(cx, CLOSE_Y);
+    mCloseBtn->setPosition(cx, MAIL_CLOSE_Y);
     addChild(mCloseBtn);
 
     std::vector<platform::DisplayObjectPtr> items;
@@ -50,7 +50,7 @@ PopMail::PopMail(Game& game) : mGame(game) {
         items.push_back(row);
     }
     mMailSc = std::make_shared<ScrollSprite>();
-    mMailSc->setPosition(cx - LIST_WIDTH / 2, LIST_Y);
+    mMailSc->setPosition(cx - LIST_WIDTH / 2, MAIL_LIST_Y);
     const platform::Rectangle window{0, 0, LIST_WIDTH, LIST_HEIGHT};
     mMailSc->initData(items, window, ScrollSprite::COL, ROW_STEP, true, window);
     addChild(mMailSc);

@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr double ICON_X = 12;
-constexpr double TXT_X = 62;
-constexpr double TXT_WIDTH = 228;
-constexpr double BTN_X = 372;
+constexpr double MAIL_ROW_ICON_X = 12;
+constexpr double MAIL_ROW_TXT_X = 62;
+constexpr double MAIL_ROW_TXT_WIDTH = 228;
+constexpr double MAIL_ROW_BTN_X = 372;
 
-int iconOf(std::string_view retType) {
+int mailIconOf(std::string_view retType) {
     if (retType == BoardMgr::MAIL_RET_GOLD) return PopMailSlot::ICON_GOLD;
     if (retType == BoardMgr::MAIL_RET_ENERGY) return PopMailSlot::ICON_ENERGY;
     if (retType == BoardMgr::MAIL_RET_JEWEL) return PopMailSlot::ICON_JEWEL;
@@ -32,23 +32,23 @@ PopMailSlot::PopMailSlot() {
     mIcon = std::make_shared<platform::MovieClip>(
         Assets::getFrames(Assets::getPopupCommon(), "topBarIcon", ICON_EXCLAMATION + 1));
     mIcon->pause();
-    mIcon->setPosition(ICON_X, (HEIGHT - mIcon->height()) / 2);
+    mIcon->setPosition(MAIL_ROW_ICON_X, (HEIGHT - mIcon->height()) / 2);
     mIcon->setTouchable(false);
     addChild(mIcon);
 
-    mTxt = pop_text::caption(TXT_WIDTH, 46, 17, 0xFFFFFF);
+    mTxt = pop_text::caption(MAIL_ROW_TXT_WIDTH, 46, 17, 0xFFFFFF);
     mTxt->setHAlign(platform::HAlign::LEFT);
     mTxt->setIsHtml(true);
-    mTxt->setPosition(TXT_X, 4);
+    mTxt->setPosition(MAIL_ROW_TXT_X, 4);
     addChild(mTxt);
 
-    mTiTxt = pop_text::caption(TXT_WIDTH, 20, 14, 0xFFCC66, false);
+    mTiTxt = pop_text::caption(MAIL_ROW_TXT_WIDTH, 20, 14, 0xFFCC66, false);
     mTiTxt->setHAlign(platform::HAlign::LEFT);
-    mTiTxt->setPosition(TXT_X, 50);
+    mTiTxt->setPosition(MAIL_ROW_TXT_X, 50);
     addChild(mTiTxt);
 
     mRewardBtn = std::make_shared<CommonBtn>(CommonBtn::STR_RECEIVE);
-    mRewardBtn->setPosition(BTN_X, HEIGHT / 2);
+    mRewardBtn->setPosition(MAIL_ROW_BTN_X, HEIGHT / 2);
     addChild(mRewardBtn);
 
     setVisible(false);
@@ -85,7 +85,7 @@ void PopMailSlot::init(std::shared_ptr<const MailData> mail) {
     BoardMgr& board = BoardMgr::getInstance();
 
     std::string text = titleText(*mail);
-    mIcon->setCurrentFrame(iconOf(mail->ret_type()));
+    mIcon->setCurrentFrame(mailIconOf(mail->ret_type()));
     const std::string reward = board.getMailRewardStr(mail->idx());
     if (!reward.empty()) text += "<br>" + markup::escape(reward);
     mTxt->setText(text);

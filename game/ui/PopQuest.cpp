@@ -24,17 +24,17 @@ using Family = PopQuest::Family;
 
 // The tabs' listings, family by family; the single quests take index 0.
 // clang-format off
-const std::vector<Family> TAB_COMMON_FAMILIES = {
+const std::vector<Family> QUEST_TAB_COMMON_FAMILIES = {
     {Q::QUEST_DAY_STAGE, 1}, {Q::QUEST_DAY_ARENA, 1}, {Q::QUEST_DAY_DRAW, 1},
     {Q::QUEST_UPG_EQP, Q::QUEST_UPG_EQP_NUM}, {Q::QUEST_SLOT_EQP, Q::QUEST_SLOT_NUM},
 };
-const std::vector<Family> TAB_STAGE_FAMILIES = {
+const std::vector<Family> QUEST_TAB_STAGE_FAMILIES = {
     {Q::QUEST_START, 1}, {Q::QUEST_STAGE, Q::QUEST_STAGE_NUM},
 };
-const std::vector<Family> TAB_ARENA_FAMILIES = {
+const std::vector<Family> QUEST_TAB_ARENA_FAMILIES = {
     {Q::QUEST_TIER, Q::QUEST_TIER_NUM}, {Q::QUEST_WIN, Q::QUEST_WIN_NUM}, {Q::QUEST_WINNING, Q::QUEST_WINNING_NUM},
 };
-const std::vector<Family> TAB_BASE_FAMILIES = {
+const std::vector<Family> QUEST_TAB_BASE_FAMILIES = {
     {Q::QUEST_DUZI_LV, Q::QUEST_DUZI_LV_NUM},
     {Q::QUEST_UPG_EQP_D, Q::QUEST_UPG_EQP_D_NUM}, {Q::QUEST_UPG_EQP_C, Q::QUEST_UPG_EQP_C_NUM},
     {Q::QUEST_UPG_EQP_B, Q::QUEST_UPG_EQP_B_NUM}, {Q::QUEST_UPG_EQP_A, Q::QUEST_UPG_EQP_A_NUM},
@@ -45,21 +45,21 @@ const std::vector<Family> TAB_BASE_FAMILIES = {
 // clang-format on
 
 // The tab button's frames: normal, pressed, selected.
-constexpr const char* TAB_NORMAL = "questTab0000";
-constexpr const char* TAB_PRESSED = "questTab0001";
-constexpr const char* TAB_SELECTED = "questTab0002";
+constexpr const char* QUEST_TAB_NORMAL = "questTab0000";
+constexpr const char* QUEST_TAB_PRESSED = "questTab0001";
+constexpr const char* QUEST_TAB_SELECTED = "questTab0002";
 
 // Layout, in stage units from the stage centre's x and the stage top.
-constexpr double FRAME_Y = 60;
-constexpr double TITLE_Y = 66;
-constexpr double TAB_Y = 112;
-constexpr double TAB_X0 = -250;
-constexpr double TAB_STEP = 127;
-constexpr double LIST_X = -250;
-constexpr double LIST_Y = 168;
-constexpr double CLOSE_Y = 385;
+constexpr double QUEST_FRAME_Y = 60;
+constexpr double QUEST_TITLE_Y = 66;
+constexpr double QUEST_TAB_Y = 112;
+constexpr double QUEST_TAB_X0 = -250;
+constexpr double QUEST_TAB_STEP = 127;
+constexpr double QUEST_LIST_X = -250;
+constexpr double QUEST_LIST_Y = 168;
+constexpr double QUEST_CLOSE_Y = 385;
 
-std::string duziName() {
+std::string questDuziName() {
     const int index = DataMgr::getInstance().getUserDuzi();
     const auto& team = InGameConst::DUZI_TEAM;
     const std::size_t at =
@@ -67,20 +67,20 @@ std::string duziName() {
     return DuziMgr::getDuziName(team[at]);
 }
 
-std::string tabLabelText(int tab) {
+std::string questTabLabel(int tab) {
     switch (tab) {
         case PopQuest::TAB_STAGE:
-            return duziName() + "\n" + pop_text::byLang("스테이지", "ステージ", "Stage");
+            return questDuziName() + "\n" + pop_text::byLang("스테이지", "ステージ", "Stage");
         case PopQuest::TAB_ARENA:
-            return duziName() + "\n" + pop_text::byLang("아레나", "アリーナ", "Arena");
+            return questDuziName() + "\n" + pop_text::byLang("아레나", "アリーナ", "Arena");
         case PopQuest::TAB_BASE:
-            return duziName() + "\n" + pop_text::byLang("기지", "基地", "Base");
+            return questDuziName() + "\n" + pop_text::byLang("기지", "基地", "Base");
         default:
             return pop_text::byLang("공통", "共通", "Common");
     }
 }
 
-const char* titleFrame() {
+const char* questTitleFrame() {
     return Lang::isKorean() ? "questTitle0000" : Lang::isJapanese() ? "questTitle0002" : "questTitle0001";
 }
 
@@ -101,13 +101,13 @@ const std::vector<Family>& PopQuest::tabFamilies(int tab) {
     static const std::vector<Family> none;
     switch (tab) {
         case TAB_COMMON:
-            return TAB_COMMON_FAMILIES;
+            return QUEST_TAB_COMMON_FAMILIES;
         case TAB_STAGE:
-            return TAB_STAGE_FAMILIES;
+            return QUEST_TAB_STAGE_FAMILIES;
         case TAB_ARENA:
-            return TAB_ARENA_FAMILIES;
+            return QUEST_TAB_ARENA_FAMILIES;
         case TAB_BASE:
-            return TAB_BASE_FAMILIES;
+            return QUEST_TAB_BASE_FAMILIES;
         default:
             return none;
     }
@@ -126,29 +126,29 @@ void PopQuest::draw() {
     addChild(mMk);
 
     mFrame = std::make_shared<platform::Image>(Assets::getFrame(atlas, "popQuestBg0000"));
-    mFrame->setPosition(cx - mFrame->width() / 2, FRAME_Y);
+    mFrame->setPosition(cx - mFrame->width() / 2, QUEST_FRAME_Y);
     addChild(mFrame);
 
-    mTitle = std::make_shared<platform::Image>(Assets::getFrame(atlas, titleFrame()));
-    mTitle->setPosition(cx - mTitle->width() / 2, TITLE_Y);
+    mTitle = std::make_shared<platform::Image>(Assets::getFrame(atlas, questTitleFrame()));
+    mTitle->setPosition(cx - mTitle->width() / 2, QUEST_TITLE_Y);
     mTitle->setTouchable(false);
     addChild(mTitle);
 
     mCloseBtn = std::make_shared<CommonBtn>(CommonBtn::STR_CLOSE);
-    mCloseBtn->setPosition(cx, CLOSE_Y);
+    mCloseBtn->setPosition(cx, QUEST_CLOSE_Y);
     addChild(mCloseBtn);
 
     for (int i = 0; i < TAB_COUNT; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        auto tab = std::make_shared<platform::Button>(Assets::getFrame(atlas, TAB_NORMAL), "",
-                                                      Assets::getFrame(atlas, TAB_PRESSED));
-        tab->setPosition(cx + TAB_X0 + TAB_STEP * i, TAB_Y);
+        auto tab = std::make_shared<platform::Button>(Assets::getFrame(atlas, QUEST_TAB_NORMAL), "",
+                                                      Assets::getFrame(atlas, QUEST_TAB_PRESSED));
+        tab->setPosition(cx + QUEST_TAB_X0 + QUEST_TAB_STEP * i, QUEST_TAB_Y);
         addChild(tab);
         mTabs[at] = tab;
 
         auto label = pop_text::caption(tab->width() - 8, tab->height() - 6, 15, 0xFFFFFF);
         label->setPosition(tab->x() + 4, tab->y() + 2);
-        label->setText(tabLabelText(i));
+        label->setText(questTabLabel(i));
         addChild(label);
         mTabLabels[at] = label;
 
@@ -171,7 +171,7 @@ void PopQuest::draw() {
         items.push_back(row);
     }
     mSlotSc = std::make_shared<ScrollSprite>();
-    mSlotSc->setPosition(cx + LIST_X, LIST_Y);
+    mSlotSc->setPosition(cx + QUEST_LIST_X, QUEST_LIST_Y);
     const platform::Rectangle window{0, 0, LIST_WIDTH, LIST_HEIGHT};
     mSlotSc->initData(items, window, ScrollSprite::COL, ROW_STEP, true, window);
     addChild(mSlotSc);
@@ -247,8 +247,8 @@ void PopQuest::setQuestList(int tab, bool reset) {
     for (int i = 0; i < TAB_COUNT; ++i) {
         const bool selected = i == _activeTab;
         platform::Button& button = *mTabs[static_cast<std::size_t>(i)];
-        button.setUpState(Assets::getFrame(atlas, selected ? TAB_SELECTED : TAB_NORMAL));
-        button.setDownState(Assets::getFrame(atlas, selected ? TAB_SELECTED : TAB_PRESSED));
+        button.setUpState(Assets::getFrame(atlas, selected ? QUEST_TAB_SELECTED : QUEST_TAB_NORMAL));
+        button.setDownState(Assets::getFrame(atlas, selected ? QUEST_TAB_SELECTED : QUEST_TAB_PRESSED));
     }
 
     std::size_t filled = 0;
@@ -292,7 +292,7 @@ std::vector<PopQuestSlotPtr> PopQuest::listedRows() const {
 bool PopQuest::tabSelected(int index) const {
     if (!drawFlag || index < 0 || index >= TAB_COUNT) return false;
     return mTabs[static_cast<std::size_t>(index)]->upState() ==
-           Assets::getFrame(Assets::getPopupGame(), TAB_SELECTED);
+           Assets::getFrame(Assets::getPopupGame(), QUEST_TAB_SELECTED);
 }
 
 // ---- replies and controls ----

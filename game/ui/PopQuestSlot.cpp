@@ -6,15 +6,15 @@
 
 namespace {
 
-constexpr double TXT_X = 12;
-constexpr double TXT_WIDTH = 270;
-constexpr double CLEAR_X = 292;
-constexpr double BTN_X = 346;
-constexpr double BTN_Y = 2;
-constexpr double PRICE_X = 4;
-constexpr double BTN_TXT_X = 30;
-constexpr double BTN_TXT_WIDTH = 116;
-constexpr double DIM_ALPHA = 0.5;
+constexpr double ROW_TXT_X = 12;
+constexpr double ROW_TXT_WIDTH = 270;
+constexpr double ROW_CLEAR_X = 292;
+constexpr double ROW_BTN_X = 346;
+constexpr double ROW_BTN_Y = 2;
+constexpr double ROW_PRICE_X = 4;
+constexpr double ROW_BTN_TXT_X = 30;
+constexpr double ROW_BTN_TXT_WIDTH = 116;
+constexpr double ROW_DIM_ALPHA = 0.5;
 
 }  // namespace
 
@@ -24,31 +24,31 @@ PopQuestSlot::PopQuestSlot(PopQuest& popQuest, int poolIndex) : _popQuest(popQue
     mBg->setTouchable(false);
     addChild(mBg);
 
-    mTxt = pop_text::caption(TXT_WIDTH, HEIGHT - 4, 17, 0xFFFFFF, false);
+    mTxt = pop_text::caption(ROW_TXT_WIDTH, HEIGHT - 4, 17, 0xFFFFFF, false);
     mTxt->setHAlign(platform::HAlign::LEFT);
-    mTxt->setPosition(TXT_X, 2);
+    mTxt->setPosition(ROW_TXT_X, 2);
     addChild(mTxt);
 
     mClearMark = std::make_shared<platform::Image>(Assets::getFrame(atlas, "questClear0000"));
-    mClearMark->setPosition(CLEAR_X, (HEIGHT - mClearMark->height()) / 2);
+    mClearMark->setPosition(ROW_CLEAR_X, (HEIGHT - mClearMark->height()) / 2);
     mClearMark->setTouchable(false);
     addChild(mClearMark);
 
     mBtn = std::make_shared<platform::Button>(Assets::getFrame(atlas, "questBtn0000"), "",
                                               Assets::getFrame(atlas, "questBtn0001"));
-    mBtn->setPosition(BTN_X, BTN_Y);
+    mBtn->setPosition(ROW_BTN_X, ROW_BTN_Y);
     addChild(mBtn);
 
     mPriceMark =
         std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "questPrice", PRICE_CRYSTAL + 1));
     mPriceMark->pause();
-    mPriceMark->setPosition(BTN_X + PRICE_X, BTN_Y + (mBtn->height() - mPriceMark->height()) / 2);
+    mPriceMark->setPosition(ROW_BTN_X + ROW_PRICE_X, ROW_BTN_Y + (mBtn->height() - mPriceMark->height()) / 2);
     mPriceMark->setTouchable(false);
     addChild(mPriceMark);
 
-    mBtnTxt = pop_text::caption(BTN_TXT_WIDTH, mBtn->height() - 4, 15, COLOR_READY, true);
+    mBtnTxt = pop_text::caption(ROW_BTN_TXT_WIDTH, mBtn->height() - 4, 15, COLOR_READY, true);
     mBtnTxt->setIsHtml(false);
-    mBtnTxt->setPosition(BTN_X + BTN_TXT_X, BTN_Y + 2);
+    mBtnTxt->setPosition(ROW_BTN_X + ROW_BTN_TXT_X, ROW_BTN_Y + 2);
     addChild(mBtnTxt);
 
     setVisible(false);
@@ -82,14 +82,14 @@ void PopQuestSlot::init(int qType, int idx) {
         case QuestMgr::QUEST_DONE:
             line = pop_text::byLang("완료", "完了", "Complete");
             mBtnTxt->setColor(COLOR_DONE);
-            mBtn->setAlpha(DIM_ALPHA);
+            mBtn->setAlpha(ROW_DIM_ALPHA);
             mBtn->setTouchable(false);
             mClearMark->setVisible(true);
             break;
         default:
             line = pop_text::byLang("클리어보상", "補償", "Clear reward") + "\n" + rewardLine();
             mBtnTxt->setColor(COLOR_READY);
-            mBtn->setAlpha(DIM_ALPHA);
+            mBtn->setAlpha(ROW_DIM_ALPHA);
             mBtn->setTouchable(false);
             mClearMark->setVisible(false);
             break;

@@ -13,7 +13,7 @@
 namespace {
 
 using json = nlohmann::json;
-using Slot = PopAttendSlot;
+using Tile = PopAttendSlot;
 
 class PopAttendTest : public ConnectTestEnv {
   protected:
@@ -62,14 +62,14 @@ TEST_F(PopAttendTest, TheTilesForCountsOneToTen) {
         std::vector<int> expectedStates;
         for (int i = 0; i < 5; ++i) {
             expectedDays.push_back(std::to_string(c.firstDay + i) + "days");
-            expectedStates.push_back(i < c.today    ? Slot::STATE_RECEIVED
-                                     : i == c.today ? Slot::STATE_TODAY
-                                                    : Slot::STATE_TO_COME);
+            expectedStates.push_back(i < c.today    ? Tile::STATE_RECEIVED
+                                     : i == c.today ? Tile::STATE_TODAY
+                                                    : Tile::STATE_TO_COME);
         }
         EXPECT_EQ(days(), expectedDays);
         EXPECT_EQ(states(), expectedStates);
         for (int i = 0; i < 5; ++i) {
-            Slot& tile = *pop().slots()[static_cast<std::size_t>(i)];
+            Tile& tile = *pop().slots()[static_cast<std::size_t>(i)];
             const double brightness = tile.brf()->brightness();
             if (i < c.today) {
                 EXPECT_EQ(tile.img().filter(), nullptr) << "received: plain";
@@ -102,11 +102,11 @@ TEST_F(PopAttendTest, TheExtraLineBelongsToTheTilesPlace) {
         EXPECT_EQ(pop().slots()[4]->shownReward(), "30crystal");
     }
     Lang::set("ko");
-    EXPECT_EQ(Slot::rewardText(1, 5), "5보석\n+1000골드");
-    EXPECT_EQ(Slot::dayText(3), "3일");
+    EXPECT_EQ(Tile::rewardText(1, 5), "5보석\n+1000골드");
+    EXPECT_EQ(Tile::dayText(3), "3일");
     Lang::set("ja");
-    EXPECT_EQ(Slot::rewardText(3, 10), "10宝石\n+300エネルギー");
-    EXPECT_EQ(Slot::dayText(3), "3日");
+    EXPECT_EQ(Tile::rewardText(3, 10), "10宝石\n+300エネルギー");
+    EXPECT_EQ(Tile::dayText(3), "3日");
     Lang::reset();
 }
 
@@ -202,7 +202,7 @@ TEST_F(PopAttendTest, HostileValuesNeverIndexOutsideTheFiveTiles) {
         checkIn(c.cnt, c.showJewel, -4, -9);
         ASSERT_TRUE(pop().visible());
         EXPECT_EQ(days(), c.days);
-        EXPECT_EQ(pop().slots()[static_cast<std::size_t>(c.today)]->state(), Slot::STATE_TODAY);
+        EXPECT_EQ(pop().slots()[static_cast<std::size_t>(c.today)]->state(), Tile::STATE_TODAY);
         std::vector<std::string> rewards;
         for (const auto& tile : pop().slots()) rewards.push_back(tile->shownReward());
         EXPECT_EQ(rewards, c.rewards);
@@ -214,7 +214,7 @@ TEST_F(PopAttendTest, HostileValuesNeverIndexOutsideTheFiveTiles) {
     // A caller that hands the popup raw values is no danger either.
     game().showAttend(PopAttend::Args{0, {}, 0, 0});
     EXPECT_EQ(days(), firstRow);
-    EXPECT_EQ(pop().slots()[0]->state(), Slot::STATE_TODAY);
+    EXPECT_EQ(pop().slots()[0]->state(), Tile::STATE_TODAY);
     // A reply whose row is no list opens nothing.
     pop().hide();
     checkIn(3, "5,5,10");

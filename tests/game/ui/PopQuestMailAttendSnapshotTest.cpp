@@ -19,7 +19,7 @@ namespace {
 using json = nlohmann::json;
 using Q = QuestMgr;
 
-unsigned channel(unsigned argb, int shift) {
+unsigned shotChannel(unsigned argb, int shift) {
     return (argb >> shift) & 0xFF;
 }
 
@@ -42,10 +42,11 @@ class PopQuestMailAttendSnapshotTest : public ConnectTestEnv {
         stage().draw();
         ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / (name + ".png")));
         // Outside the panels the screen shows at 30 %.
-        EXPECT_NEAR(channel(stage().pixel(10, 10), 8), 0xc4 * 0.3, 4);
+        EXPECT_NEAR(shotChannel(stage().pixel(10, 10), 8), 0xc4 * 0.3, 4);
         // The frame is drawn from the atlas, not the missing-picture checker.
         const unsigned panel = stage().pixel(400, 100);
-        EXPECT_FALSE(channel(panel, 16) > 200 && channel(panel, 8) < 40 && channel(panel, 0) > 200);
+        EXPECT_FALSE(shotChannel(panel, 16) > 200 && shotChannel(panel, 8) < 40 &&
+                     shotChannel(panel, 0) > 200);
     }
 };
 
