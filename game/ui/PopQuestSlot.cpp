@@ -12,8 +12,11 @@ constexpr double ROW_CLEAR_X = 292;
 constexpr double ROW_BTN_X = 346;
 constexpr double ROW_BTN_Y = 2;
 constexpr double ROW_PRICE_X = 4;
+// Beside the reward icon, or the whole button when there is none.
 constexpr double ROW_BTN_TXT_X = 30;
 constexpr double ROW_BTN_TXT_WIDTH = 116;
+constexpr double ROW_BTN_TXT_X_WIDE = 4;
+constexpr double ROW_BTN_TXT_WIDTH_WIDE = 142;
 constexpr double ROW_DIM_ALPHA = 0.5;
 
 }  // namespace
@@ -94,6 +97,9 @@ void PopQuestSlot::init(int qType, int idx) {
             mClearMark->setVisible(false);
             break;
     }
+    const bool icon = mPriceMark->visible();
+    mBtnTxt->setX(ROW_BTN_X + (icon ? ROW_BTN_TXT_X : ROW_BTN_TXT_X_WIDE));
+    mBtnTxt->setWidth(icon ? ROW_BTN_TXT_WIDTH : ROW_BTN_TXT_WIDTH_WIDE);
     mBtnTxt->setText(line);
 }
 

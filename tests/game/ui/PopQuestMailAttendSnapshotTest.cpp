@@ -55,7 +55,7 @@ TEST_F(PopQuestMailAttendSnapshotTest, TheQuestPopup) {
     for (int d = 0; d < Q::DUZI_COUNT; ++d) list.push_back(json::object());
     Q::getInstance().init({{"upgEqp", "2100"}, {"slotEqp", "01"}, {"dayStage", "1"}, {"dayStageT", "1"}},
                           list, nullptr);
-    for (const char* lang : {"en", "ko"}) {
+    for (const char* lang : {"en", "ko", "ja"}) {
         SCOPED_TRACE(lang);
         Lang::set(lang);
         game().popQuest()->destroy();
@@ -63,6 +63,11 @@ TEST_F(PopQuestMailAttendSnapshotTest, TheQuestPopup) {
         shoot(std::string("popquest_") + lang);
     }
     Lang::reset();
+    // The base tab: coupon rewards, the longest button texts.
+    game().popQuest()->destroy();
+    game().showCustomPopup("quest");
+    game().popQuest()->setQuestList(PopQuest::TAB_BASE);
+    shoot("popquest_base_en");
     EXPECT_EQ(missingPictures(), 0);
 }
 
