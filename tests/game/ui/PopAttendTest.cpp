@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/net/ConnectTestEnv.hpp"
+#include "server/reward/RewardTables.hpp"
 #include "ui/PopAttend.hpp"
 #include "util/Lang.hpp"
 
@@ -108,6 +109,20 @@ TEST_F(PopAttendTest, TheExtraLineBelongsToTheTilesPlace) {
     EXPECT_EQ(Tile::rewardText(3, 10), "10宝石\n+300エネルギー");
     EXPECT_EQ(Tile::dayText(3), "3日");
     Lang::reset();
+}
+
+// The tiles' fixed texts and the message's extra name exactly what our server pays each day.
+TEST_F(PopAttendTest, TheTilesSayWhatTheServerPays) {
+    for (int place = 0; place < 5; ++place) {
+        SCOPED_TRACE(place);
+        const auto& paid = server::reward_tables::ATTEND_EXTRA[static_cast<std::size_t>(place)];
+        std::string said;
+        if (paid.gold > 0) said = "+" + std::to_string(paid.gold) + "Gold";
+        if (paid.energy > 0) said = "+" + std::to_string(paid.energy) + "Energy";
+        EXPECT_EQ(Tile::extraLine(place), said);
+        const std::string message = PopAttend::message(place + 1, 5, 0);
+        EXPECT_NE(message.find("crystals" + said + "</font>"), std::string::npos) << message;
+    }
 }
 
 TEST_F(PopAttendTest, TheMessageNamesTheDaysAndTodaysReward) {
