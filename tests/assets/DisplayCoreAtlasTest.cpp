@@ -54,7 +54,7 @@ TEST(DisplayCoreAtlas, ReadsEveryGeneratedAtlasWithAllItsFramesInsideThePage) {
 
 TEST(DisplayCoreAtlas, ADigitClipGetsItsTenDigitsInOrder) {
     std::string xml = readFile(generatedDir() / index()["AtlasTexturePopupGameXml1"].get<std::string>());
-    // The page as it was generated: the popups' frames may push the digits past its first 1024 rows.
+    // The page as generated, whatever size the packer gave it.
     platform::TexturePtr page =
         platform::Texture::fromFile(generatedDir() / index()["AtlasTexturePopupGame1"].get<std::string>());
     ASSERT_TRUE(page);
