@@ -215,9 +215,9 @@ struct EffectMotionRow {
 
 // Every motion moves the same four bones ("main", "ring", "partA", "partB") and the look's slots.
 constexpr EffectMotionRow kEffectMotions[] = {
-    {"pop", popKeys},   {"open", openKeys},   {"fly", flyKeys},     {"shoot", shootKeys}, {"rise", riseKeys},
-    {"wave", waveKeys}, {"pulse", pulseKeys}, {"drift", driftKeys}, {"still", stillKeys},
-    {"off", offKeys},   {"drop", dropKeys},
+    {"pop", popKeys},     {"open", openKeys}, {"fly", flyKeys},     {"shoot", shootKeys},
+    {"rise", riseKeys},   {"wave", waveKeys}, {"pulse", pulseKeys}, {"drift", driftKeys},
+    {"still", stillKeys}, {"off", offKeys},   {"drop", dropKeys},
 };
 
 const EffectMotionRow* effectMotionRow(const std::string& name) {
