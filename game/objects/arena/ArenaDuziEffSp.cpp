@@ -56,6 +56,8 @@ ArenaDuziEffSp::ArenaDuziEffSp(InArena& inArena) : _inArena(inArena) {
         addChild(mAttackAni);
         animationClock().add(mAttackAni);
         mAttackAni->state().setAnimationByName(0, "none", false);
+        // Posed at once: the flash's set-up pose never shows before the first frame.
+        mAttackAni->advance(0);
     }
 }
 
