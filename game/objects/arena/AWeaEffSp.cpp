@@ -102,7 +102,7 @@ void AWeaEffSp::destroyEff() {
     for (AWeaEffPtr* e :
          {&_duziDashWeaEff[0], &_duziDashWeaEff[1], &_duziSuperWeaEff[0], &_duziSuperWeaEff[1]})
         free(*e);
-    AniMgr::getInstance().destroyDuziSkillAni(mDcodeArr);
+    if (!mDcodeArr.empty()) AniMgr::getInstance().destroyDuziSkillAni(mDcodeArr);
 }
 
 void AWeaEffSp::destroy() {
