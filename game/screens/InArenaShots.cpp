@@ -6,16 +6,16 @@
 
 namespace {
 
-bool overlap(const platform::DisplayObject& a, const platform::DisplayObject& b,
-             const platform::DisplayObject* space) {
+bool shotBoxesMeet(const platform::DisplayObject& a, const platform::DisplayObject& b,
+                   const platform::DisplayObject* space) {
     return !a.getBounds(space).intersection(b.getBounds(space)).isEmpty();
 }
 
-nlohmann::json effect(const char* name) {
+nlohmann::json hitEffects(const char* name) {
     return nlohmann::json::array({nlohmann::json::array({name})});
 }
 
-nlohmann::json effect(const char* name, double value) {
+nlohmann::json hitEffects(const char* name, double value) {
     return nlohmann::json::array({nlohmann::json::array({name, value})});
 }
 
@@ -24,7 +24,7 @@ nlohmann::json effect(const char* name, double value) {
 bool InArena::chkDuziShotAttack(bool mine, DuziBullet& shot) {
     DuziAni* defender = mine ? mEnDuzi : mMyDuzi;
     if (!hasHp(defender) || !shot.qd()) return false;
-    if (!overlap(*shot.qd(), *defender->hitQd(), this)) return false;
+    if (!shotBoxesMeet(*shot.qd(), *defender->hitQd(), this)) return false;
     if (!defender->damageAttack(shot.attArr(), nlohmann::json::array())) {
         shot.setChkFlag(false);
         return false;
@@ -36,14 +36,14 @@ bool InArena::chkDuziShotAttack(bool mine, DuziBullet& shot) {
 void InArena::duziWeaponAttack(bool mine, const platform::DisplayObject& box, const std::string& kind,
                                const AttackValue& attack) {
     DuziAni* defender = mine ? mEnDuzi : mMyDuzi;
-    if (!hasHp(defender) || !overlap(box, *defender->hitQd(), this)) return;
+    if (!hasHp(defender) || !shotBoxesMeet(box, *defender->hitQd(), this)) return;
     if (kind == "mis")
-        defender->damageAttack(attack.kind, attack.amount, effect("hit"), attack.charge);
+        defender->damageAttack(attack.kind, attack.amount, hitEffects("hit"), attack.charge);
     else if (kind == "meteo_1")
         // The first impact: two fifths of the roll, no dinopower charge.
-        defender->damageAttack(attack.kind, attack.amount * 2 / 5, effect("dash", 0), 0);
+        defender->damageAttack(attack.kind, attack.amount * 2 / 5, hitEffects("dash", 0), 0);
     else if (kind == "meteo_2")
-        defender->damageAttack(attack.kind, attack.amount, effect("dash", 0), 1);
+        defender->damageAttack(attack.kind, attack.amount, hitEffects("dash", 0), 1);
 }
 
 void InArena::setZoom(double zoom) {

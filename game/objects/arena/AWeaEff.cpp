@@ -19,32 +19,32 @@ namespace {
 
 // How each effect is built: its skeleton's scale, its hit box (none for the dinopower shot)
 // and where it lands from the firing dinobot, forwards positive.
-struct EffectRow {
+struct WeaEffRow {
     const char* kind;
     double scale;
     double boxW, boxH;
     double tx, ty;
 };
 
-constexpr EffectRow EFFECTS[] = {
+constexpr WeaEffRow WEA_EFFECTS[] = {
     {"mis", 0.5, 300, 200, 300, 50},   {"power", 0.7, 0, 0, 50, -100},     {"D0003", 0.1, 300, 200, 200, 10},
     {"D0005", 0.8, 400, 200, 200, 50}, {"D0008", 0.95, 400, 200, 250, 50},
 };
 
-const EffectRow* rowOf(const std::string& kind) {
-    for (const EffectRow& row : EFFECTS)
+const WeaEffRow* weaEffRow(const std::string& kind) {
+    for (const WeaEffRow& row : WEA_EFFECTS)
         if (kind == row.kind) return &row;
     return nullptr;
 }
 
-platform::SkeletonAnimationPtr skeletonOf(const std::string& kind) {
+platform::SkeletonAnimationPtr weaEffSkeleton(const std::string& kind) {
     AniMgr& cache = AniMgr::getInstance();
     if (kind == "mis") return cache.getBattleAni("BattleEffMissile");
     if (kind == "power") return cache.getPowerShootAni("PowerShoot");
     return cache.getDuziSkillAni(kind);
 }
 
-void playSound(const char* id) {
+void playEffSound(const char* id) {
     SoundMgr::getInstance().playSound(id);
 }
 
@@ -54,12 +54,12 @@ AWeaEff::AWeaEff(InArena& inArena, AWeaEffSp& weaEffSp, bool myFlag, const std::
                  std::string role)
     : _inArena(inArena), _weaEffSp(weaEffSp), _myFlag(myFlag), mKind(kind), mRole(std::move(role)) {
     setTouchable(false);
-    const EffectRow* row = rowOf(kind);
+    const WeaEffRow* row = weaEffRow(kind);
     if (!row) return;
     const double facing = myFlag ? 1 : -1;
     _tx = row->tx * facing;
     _ty = row->ty;
-    mSpAni = skeletonOf(kind);
+    mSpAni = weaEffSkeleton(kind);
     if (mSpAni) {
         mSpAni->setScale(row->scale);
         mSpAni->setScaleX(row->scale * facing);
@@ -111,7 +111,7 @@ void AWeaEff::fire(const std::string& name, DuziAni& actor) {
         _attArr = _weaEffSp.getSpAtt();
     } else if ((name == "power1" || name == "power2" || name == "power3") && mKind == "power") {
         animation = "play_0" + name.substr(5);
-        playSound(SoundMgr::SOUND_POWER_READY);
+        playEffSound(SoundMgr::SOUND_POWER_READY);
     } else if (name == "meteo" && mKind == DuziMgr::BRACHIO) {
         animation = "boom";
         _attArr = actor.getAtt();
@@ -166,15 +166,15 @@ void AWeaEff::onEvent(const std::string& name) {
             mSHitEff->play();
         }
         _inArena.shake(ShakeAllSp::SHAKE_SUPER);
-        playSound(SoundMgr::SOUND_MISS_S_0);
+        playEffSound(SoundMgr::SOUND_MISS_S_0);
         report("mis");
     } else if (name == "meteo_1") {
         _inArena.shake(ShakeAllSp::SHAKE_DT);
-        playSound(SoundMgr::SOUND_MISS_1);
+        playEffSound(SoundMgr::SOUND_MISS_1);
         report("meteo_1");
     } else if (name == "meteo_2") {
         _inArena.shake(ShakeAllSp::SHAKE_SUPER);
-        playSound(SoundMgr::SOUND_MISS_S_0);
+        playEffSound(SoundMgr::SOUND_MISS_S_0);
         report("meteo_2");
     } else if (name == "power_hit_1" || name == "power_hit_2" || name == "power_hit_3") {
         if (_myFlag) {
@@ -192,16 +192,16 @@ void AWeaEff::onEvent(const std::string& name) {
             _inArena.enOffDuziPower();
     } else if (name == "shake_rd") {
         _inArena.shake(ShakeAllSp::SHAKE_RD);
-        playSound(SoundMgr::SOUND_STAR);
+        playEffSound(SoundMgr::SOUND_STAR);
         platform::Tween::delayedCall(
-            POWER_SHOOT_DELAY, [] { playSound(SoundMgr::SOUND_POWER_SHOOT); }, this);
+            POWER_SHOOT_DELAY, [] { playEffSound(SoundMgr::SOUND_POWER_SHOOT); }, this);
     } else if (name == "shake_super") {
         _inArena.shake(ShakeAllSp::SHAKE_KILL);
         _inArena.setZoom(ShakeAllSp::DEFAULT_ZOOM);
     } else if (name == "sound_eff0") {
-        playSound(SoundMgr::SOUND_WAVE_0);
+        playEffSound(SoundMgr::SOUND_WAVE_0);
     } else if (name == "sound_eff1") {
-        playSound(SoundMgr::SOUND_WAVE_1);
+        playEffSound(SoundMgr::SOUND_WAVE_1);
     }
 }
 

@@ -12,15 +12,15 @@ constexpr double ICE_SHOT_FPS = 30;
 constexpr double ICE_SHOT_SCALE = 2;
 constexpr double ICE_SHOT_Y = -100;
 // Where the effects stand from the fighter's feet, forwards positive.
-constexpr double ATTACK_X = 120;
-constexpr double ATTACK_Y = -80;
+constexpr double FLASH_X = 120;
+constexpr double FLASH_Y = -80;
 constexpr double SHIELD_X = 100;
 constexpr double SHIELD_Y = -80;
-constexpr double BUFF_X = -30;
+constexpr double FLOURISH_X = -30;
 // A broken wind-up shows the shield already cracking.
 constexpr double SHIELD_BREAK_SKIP = 0.3;
 
-platform::Juggler& animationClock() {
+platform::Juggler& effClock() {
     return platform::Juggler::defaultJuggler();
 }
 
@@ -52,9 +52,9 @@ ArenaDuziEffSp::ArenaDuziEffSp(InArena& inArena) : _inArena(inArena) {
 
     // The strike flash is the one effect that stays in the layer and on the clock.
     if (mAttackAni) {
-        mAttackAni->setPosition(ATTACK_X, ATTACK_Y);
+        mAttackAni->setPosition(FLASH_X, FLASH_Y);
         addChild(mAttackAni);
-        animationClock().add(mAttackAni);
+        effClock().add(mAttackAni);
         mAttackAni->state().setAnimationByName(0, "none", false);
         // Posed at once: the flash's set-up pose never shows before the first frame.
         mAttackAni->advance(0);
@@ -80,7 +80,7 @@ void ArenaDuziEffSp::onComplete(platform::SkeletonAnimation& ani, Ending ending)
     if (ending == Ending::REST) {
         if (ani.state().currentAnimationName() != "none") ani.state().setAnimationByName(0, "none", false);
     } else if (ending == Ending::LEAVE) {
-        animationClock().remove(&ani);
+        effClock().remove(&ani);
         ani.removeFromParent(false);
     }
 }
@@ -93,7 +93,7 @@ void ArenaDuziEffSp::play(const platform::SkeletonAnimationPtr& ani, const char*
                           double x, double y, bool resetAfter) {
     if (!ani) return;
     addChild(ani);
-    animationClock().add(ani);
+    effClock().add(ani);
     if (place) ani->setPosition(x, y);
     ani->state().setAnimationByName(0, animation, false);
     if (resetAfter) ani->skeleton().setToSetupPose();
@@ -104,7 +104,7 @@ void ArenaDuziEffSp::playIceShot() {
     mIceShotEff->setVisible(true);
     mIceShotEff->setCurrentFrame(0);
     mIceShotEff->play();
-    animationClock().add(mIceShotEff);
+    effClock().add(mIceShotEff);
 }
 
 void ArenaDuziEffSp::ani(const std::string& name) {
@@ -117,7 +117,7 @@ void ArenaDuziEffSp::ani(const std::string& name) {
     if (name == "shield" || name == "shield_break") {
         if (!mShieldAni) return;
         addChild(mShieldAni);
-        animationClock().add(mShieldAni);
+        effClock().add(mShieldAni);
         mShieldAni->setPosition(SHIELD_X, SHIELD_Y);
         mShieldAni->skeleton().setToSetupPose();
         mShieldAni->state().setAnimationByName(0, name == "shield" ? "play_02" : "play_03", false);
@@ -128,10 +128,12 @@ void ArenaDuziEffSp::ani(const std::string& name) {
     if (name == "meat") return play(mEnergyAni, "play_01");
     if (name == "levelup") return play(mEnergyAni, "play_02");
     // The buff flourishes stand a little behind the fighter and start from their set-up pose.
-    if (name == "att_up") return play(mPowerupAni, "play_01", true, BUFF_X, 0, true);
-    if (name == "def_up") return play(mDefenceupAni, "play_01", true, BUFF_X, 0, true);
-    if (name == "gold_up" || name == "drop_up") return play(mItemStartAni, "play_03", true, BUFF_X, 0, true);
-    if (name == "exp_up" || name == "speed_up") return play(mItemStartAni, "play_04", true, BUFF_X, 0, true);
+    if (name == "att_up") return play(mPowerupAni, "play_01", true, FLOURISH_X, 0, true);
+    if (name == "def_up") return play(mDefenceupAni, "play_01", true, FLOURISH_X, 0, true);
+    if (name == "gold_up" || name == "drop_up")
+        return play(mItemStartAni, "play_03", true, FLOURISH_X, 0, true);
+    if (name == "exp_up" || name == "speed_up")
+        return play(mItemStartAni, "play_04", true, FLOURISH_X, 0, true);
 }
 
 void ArenaDuziEffSp::pauseGame() {
@@ -148,7 +150,7 @@ void ArenaDuziEffSp::setSpeedMul(double s) {
 void ArenaDuziEffSp::destroy() {
     platform::Tween::killOwnedBy(this);
     if (mIceShotEff) {
-        animationClock().remove(mIceShotEff.get());
+        effClock().remove(mIceShotEff.get());
         mIceShotEff->removeEventListener(platform::Event::COMPLETE, this, &ArenaDuziEffSp::onIceShotEnd);
         mIceShotEff->removeFromParent(false);
         mIceShotEff->dispose();
@@ -157,7 +159,7 @@ void ArenaDuziEffSp::destroy() {
     for (const Effect& e : mEffects) {
         platform::SkeletonAnimationPtr& ani = *e.ani;
         ani->state().onComplete.remove(e.completeId);
-        animationClock().remove(ani.get());
+        effClock().remove(ani.get());
         ani->removeFromParent(false);
         ani->dispose();
         ani.reset();

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr const char* TRAIL_CONFIG = "ParticleConfigIceShot";
+constexpr const char* ICE_SHOT_TRAIL = "ParticleConfigIceShot";
 
-platform::ParticleSystemPtr makeTrail() {
-    auto trail = platform::ParticleSystem::fromXml(Assets::create(TRAIL_CONFIG).text,
-                                                   Assets::getParticleTexture(TRAIL_CONFIG));
+platform::ParticleSystemPtr makeIceShotTrail() {
+    auto trail = platform::ParticleSystem::fromXml(Assets::create(ICE_SHOT_TRAIL).text,
+                                                   Assets::getParticleTexture(ICE_SHOT_TRAIL));
     if (!trail) return nullptr;
     trail->setTouchable(false);
     trail->setEmitterPosition(0, 0);
@@ -50,7 +50,7 @@ void DuziShotSp::buildPool(std::deque<DuziBulletPtr>& pool, const std::string& c
     pool.clear();
     if (code != DuziMgr::BRACHIO) return;
     for (int i = 0; i < SHOTS_PER_ACTOR; ++i) {
-        platform::ParticleSystemPtr trail = makeTrail();
+        platform::ParticleSystemPtr trail = makeIceShotTrail();
         // The trail is the layer's child, beneath its shot.
         if (trail) addChild(trail);
         auto shot = std::make_shared<DuziBullet>(mMyFlag, code, trail, slot);

@@ -14,7 +14,7 @@
 
 namespace {
 
-unsigned channel(unsigned argb, int shift) {
+unsigned pixelChannel(unsigned argb, int shift) {
     return (argb >> shift) & 0xFF;
 }
 
@@ -46,7 +46,7 @@ class BattleEffectSnapshotTest : public BattleEffectsTestEnv {
         for (int x = x0; x < x1; x += 2)
             for (int y = y0; y < y1; y += 2) {
                 const unsigned p = stage().pixel(x, y);
-                if (channel(p, 16) > 200 && channel(p, 8) < 40 && channel(p, 0) > 200) return false;
+                if (pixelChannel(p, 16) > 200 && pixelChannel(p, 8) < 40 && pixelChannel(p, 0) > 200) return false;
             }
         return true;
     }
@@ -73,8 +73,8 @@ TEST_F(BattleEffectSnapshotTest, AnIceShotInFlightAndItsBurst) {
     EXPECT_DOUBLE_EQ(at.x, WORLD_X + 140 + 9 * 12);
     // The shot's picture is an icy white-blue where it flies, brighter than the backdrop.
     const unsigned p = stage().pixel(static_cast<int>(at.x), static_cast<int>(at.y));
-    EXPECT_GT(channel(p, 0), 150u);
-    EXPECT_GT(channel(p, 0), channel(p, 16));
+    EXPECT_GT(pixelChannel(p, 0), 150u);
+    EXPECT_GT(pixelChannel(p, 0), pixelChannel(p, 16));
     EXPECT_TRUE(noChecker(static_cast<int>(at.x) - 60, static_cast<int>(at.y) - 30,
                           static_cast<int>(at.x) + 40, static_cast<int>(at.y) + 30));
     // On until it lands; the burst on the defender, two frames in.
@@ -107,8 +107,8 @@ TEST_F(BattleEffectSnapshotTest, ANapalmBombMidBlast) {
     snapshot("battle_bomb_blast.png");
     // The blast is drawn additively in hot colours where it lands, 300 px ahead of the thrower.
     const unsigned p = stage().pixel(static_cast<int>(WORLD_X + 300), static_cast<int>(GROUND_Y - 60));
-    EXPECT_GT(channel(p, 16), 200u);
-    EXPECT_GT(channel(p, 8), 150u);
+    EXPECT_GT(pixelChannel(p, 16), 200u);
+    EXPECT_GT(pixelChannel(p, 8), 150u);
     EXPECT_TRUE(noChecker(static_cast<int>(WORLD_X + 200), static_cast<int>(GROUND_Y - 200),
                           static_cast<int>(WORLD_X + 400), static_cast<int>(GROUND_Y)));
     EXPECT_EQ(warnings().size(), 0u);
