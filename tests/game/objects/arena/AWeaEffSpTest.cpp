@@ -339,6 +339,27 @@ TEST_F(AWeaEffSpTest, TheMeteorStrikesTwiceAndTheMosasaurusSuperMakesWaves) {
     EXPECT_EQ(soundsOf(SoundMgr::SOUND_WAVE_1), 1);
 }
 
+// A blow whose box misses, and any blow on a defender without HP, reaches nobody.
+TEST_F(AWeaEffSpTest, WeaponBlowsNeedTheBoxAndADefenderWithHp) {
+    struct Case {
+        double gap;
+        int sta;
+        bool lands;
+    };
+    for (const Case& c : {Case{300, 1000, true}, Case{700, 1000, false}, Case{300, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.gap) + " " + std::to_string(c.sta));
+        battle({team("D0001")}, {team("D0002", 100, 0, 1000)}, c.gap);
+        foe().setSta(c.sta);
+        layers();
+        mine->fire("mis", me());
+        clockFrame(80);
+        EXPECT_EQ(foe().sta() < c.sta, c.lands);
+        EXPECT_EQ(screenCalls("showDamageObj").size(), c.lands ? 1u : 0u);
+        // The blast shows and shakes wherever it falls.
+        EXPECT_EQ(screenCalls("shake").size(), 1u);
+    }
+}
+
 // Torn down with everything in flight: nothing fires, sounds or stays scheduled afterwards.
 TEST_F(AWeaEffSpTest, DestroyedMidEffectLeavesNothingScheduled) {
     battle({team("D0003")}, {team("D0001", 100, 0, 5000)}, 300);
