@@ -46,7 +46,8 @@ class BattleEffectSnapshotTest : public BattleEffectsTestEnv {
         for (int x = x0; x < x1; x += 2)
             for (int y = y0; y < y1; y += 2) {
                 const unsigned p = stage().pixel(x, y);
-                if (pixelChannel(p, 16) > 200 && pixelChannel(p, 8) < 40 && pixelChannel(p, 0) > 200) return false;
+                if (pixelChannel(p, 16) > 200 && pixelChannel(p, 8) < 40 && pixelChannel(p, 0) > 200)
+                    return false;
             }
         return true;
     }
