@@ -10,7 +10,9 @@
 #include "objects/arena/ShakeAllSp.hpp"
 #include "platform/display/Sprite.hpp"
 
+class ACenterTxt;
 class ArenaDuziEffSp;
+class ArenaReseltInter;
 class ComboObj;
 class DuziAni;
 class DuziBullet;
@@ -161,8 +163,20 @@ class InArena : public platform::Sprite, public BattleListener {
     void afterSearchStartBattle() override { ++mStartBattleCount; }
     int startBattleCount() const { return mStartBattleCount; }
     /// The battle's outcome is saved: the result panel opens.
-    void afterSaveBattle() override { ++mSaveBattleCount; }
+    void afterSaveBattle() override;
     int saveBattleCount() const { return mSaveBattleCount; }
+
+    // ---- the result panel and the ways on from it (InArenaResult.cpp) ----
+    /// Plays a centre banner over the panels (the result panel's TIER UP).
+    void centerTxtAni(int kind);
+    /// The next battle on this screen: the panel hides and the battle state is reset; an arena
+    /// opponent's actors go, the next opponent brings its own.
+    void reinitArena();
+    /// Leaves for the base screen or for the stage map.
+    void gotoGame();
+    void gotoSelectStage();
+    ArenaReseltInter* resultInter() const { return mResultInter.get(); }
+    ACenterTxt* centerTxt() const { return mCenterTxt.get(); }
 
   private:
     void note(const char* call, const DuziAni* actor, std::string detail = "");
@@ -179,6 +193,8 @@ class InArena : public platform::Sprite, public BattleListener {
     void endDieChange(bool mine, int idx);
     void toTop(DuziAni& fighter);
     void clearBattle();
+    void drawResult();
+    void disposeResult();
 
     std::vector<FighterCall> mFighterCalls;
     std::vector<DuziPtr> mVMyDuzi;
@@ -207,4 +223,8 @@ class InArena : public platform::Sprite, public BattleListener {
     int mStartBattleCount = 0;
     int mSaveBattleCount = 0;
     int mFreeBuffs = 0;
+
+    // The result panel and the centre banner above it.
+    std::shared_ptr<ArenaReseltInter> mResultInter;
+    std::shared_ptr<ACenterTxt> mCenterTxt;
 };
