@@ -18,7 +18,9 @@ class ArenaReseltInter;
 class ArenaTopInter;
 class ComboObj;
 class DuziAni;
+class DuziBullet;
 class Game;
+struct AttackValue;
 
 /// The battle screen: built once by the root, hidden. `initialize` draws it (in steps
 /// 0.1 s apart reporting "10%" to "90%" to the root, then "100%") and shows it; the
@@ -141,6 +143,16 @@ class InArena : public platform::Sprite, public BattleListener {
     void enHitDuziPower(double share);
     void offDuziPower();
     void enOffDuziPower();
+
+    // The hits of the projectiles and of the weapon effects, and the zoom an effect eases back.
+    static constexpr int SHAKE_KILL = ShakeAllSp::SHAKE_KILL;
+    /// An armed shot meets the defender of its side's opponent: true when the hit landed (the
+    /// shot goes home); a refused hit disarms the shot, which flies on.
+    bool chkDuziShotAttack(bool mine, DuziBullet& shot);
+    /// A weapon effect's blow ("mis", "meteo_1", "meteo_2") with its box and stored value.
+    void duziWeaponAttack(bool mine, const platform::DisplayObject& box, const std::string& kind,
+                          const AttackValue& attack);
+    void setZoom(double zoom);
 
     /// One request of a fighter, in the order received: the member, the fighter and its detail.
     struct FighterCall {

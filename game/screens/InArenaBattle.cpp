@@ -42,8 +42,8 @@ void InArena::initFighters(std::vector<DuziPtr> my, std::vector<DuziPtr> en) {
     if (!mDuziSp) {
         mDuziSp = std::make_shared<platform::Sprite>();
         addChild(mDuziSp);
-        mMyDuziEffSp = std::make_shared<ArenaDuziEffSp>();
-        mEnDuziEffSp = std::make_shared<ArenaDuziEffSp>();
+        mMyDuziEffSp = std::make_shared<ArenaDuziEffSp>(*this);
+        mEnDuziEffSp = std::make_shared<ArenaDuziEffSp>(*this);
         mEnDuziEffSp->setScaleX(-1);
         for (const auto& layer : {mMyDuziEffSp, mEnDuziEffSp}) {
             layer->setTouchable(false);

@@ -328,7 +328,9 @@ TEST_F(InArenaActionsTest, TheDinopowerShotFromStartToEnd) {
         arena().useDuziPower();
         EXPECT_TRUE(arena().readyDuziPowerFlag());
         EXPECT_EQ(arena().mySuperPauseT(), 35);
-        EXPECT_EQ(arena().myDuziEffSp()->played().back(), "super");
+        const ArenaDuziEffSp& fx = *arena().myDuziEffSp();
+        EXPECT_EQ(fx.superAni()->parent(), &fx);
+        EXPECT_EQ(fx.superAni()->state().currentAnimationName(), "play_01");
         EXPECT_EQ(me().skeletonAni()->timeScale(), 0);
         battleFrame(34);
         EXPECT_TRUE(arena().readyDuziPowerFlag());
