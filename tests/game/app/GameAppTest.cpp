@@ -35,6 +35,7 @@
 #include "screens/InSelectSub.hpp"
 #include "support/HeadlessStage.hpp"
 #include "ui/InterLoading.hpp"
+#include "ui/PopAttend.hpp"
 #include "ui/PopMsg.hpp"
 #include "ui/TopInter.hpp"
 
@@ -357,6 +358,12 @@ TEST_F(GameAppTest, ANewPlayerBuysADinobotChoosesItAndPicksAPartner) {
     EXPECT_FALSE(base.firstPopPending());
     ASSERT_TRUE(app.framework().snapshot(testsupport::outputDir() / "base_main_app.png"));
     while (PopMsg::getInstance().visible()) PopMsg::getInstance().destroy();
+    // The first visit's check-in opened its popup over the screen; the player closes it.
+    if (game.popAttend()->visible()) {
+        stepUntil([] { return false; }, 30);
+        tapOn(game.popAttend()->closeBtn());
+    }
+    ASSERT_TRUE(stepUntil([&] { return !game.popAttend()->visible(); }, 60));
 
     // Its arena button: the partner selection, with the main one dimmed.
     stepUntil([] { return false; }, 20);
