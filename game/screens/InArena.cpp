@@ -6,6 +6,7 @@
 #include "objects/ani/DuziAni.hpp"
 #include "objects/arena/ComboObj.hpp"
 #include "platform/animation/Tween.hpp"
+#include "ui/ArenaReadyInter.hpp"
 
 InArena::InArena(Game& game)
     : mMyComboObj(std::make_shared<ComboObj>()), mEnComboObj(std::make_shared<ComboObj>()), mGame(game) {
@@ -15,8 +16,10 @@ InArena::InArena(Game& game)
 void InArena::initialize() {
     // The screen has nothing of its own to draw yet, so it is ready at once.
     mDrawn = true;
+    drawReadyInter();
     mGame.setLoadingStr("100%");
     mGame.hideInterload();
+    if (mReadyInter) mReadyInter->init();
     setVisible(true);
 }
 
@@ -27,6 +30,7 @@ void InArena::disposeTemporarily() {
     // Leaving the battle screen ends the arena winning streak.
     ArenaMgr::getInstance().resetWinning();
     clearBattle();
+    destroyReadyInter();
     removeChildren(0, -1, true);
     mDuziSp.reset();
     // The next visit counts its combos afresh.

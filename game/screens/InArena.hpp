@@ -11,6 +11,7 @@
 #include "platform/display/Sprite.hpp"
 
 class ArenaDuziEffSp;
+class ArenaReadyInter;
 class ComboObj;
 class DuziAni;
 class Game;
@@ -26,8 +27,10 @@ class InArena : public platform::Sprite, public BattleListener {
     void initialize();
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
-    /// A rewarded video paid a free pre-battle buff; the pre-battle screen spends it.
-    void addFreeBuff() { ++mFreeBuffs; }
+    /// A rewarded video paid a free pre-battle buff: one buff not yet free becomes free while
+    /// the pre-battle screen is open; a video closed after it is gone pays nothing.
+    void addFreeBuff();
+    /// Free-buff videos the screen was told of, paid or not.
     int freeBuffs() const { return mFreeBuffs; }
 
     // What the fighters' skeleton events ask of the battle.
@@ -145,14 +148,27 @@ class InArena : public platform::Sprite, public BattleListener {
     };
     const std::vector<FighterCall>& fighterCalls() const { return mFighterCalls; }
     /// The opponent search or the buff purchase went through: the pre-battle screen builds the
-    /// opponents' display and starts the battle.
-    void afterSearchStartBattle() override { ++mStartBattleCount; }
+    /// opponents' display and starts the battle, when it still waits for that answer.
+    void afterSearchStartBattle() override;
     int startBattleCount() const { return mStartBattleCount; }
     /// The battle's outcome is saved: the result panel opens.
     void afterSaveBattle() override { ++mSaveBattleCount; }
     int saveBattleCount() const { return mSaveBattleCount; }
 
+    // ---- the pre-battle screen ----
+    /// The VS screen, made with the screen's drawing and freed when the screen is left.
+    const std::shared_ptr<ArenaReadyInter>& readyInter() const { return mReadyInter; }
+    /// Shows or hides the battle world and both bars together.
+    void visibleBattleScreen(bool visible);
+    bool battleScreenVisible() const { return mBattleScreenVisible; }
+    /// The VS intro is over: the pre-battle screen closes 0.6 s later and the fight is set up.
+    void readyArena();
+    int readyArenaCount() const { return mReadyArenaCount; }
+    static constexpr double READY_HIDE_T = 0.6;
+
   private:
+    void drawReadyInter();
+    void destroyReadyInter();
     void note(const char* call, const DuziAni* actor, std::string detail = "");
     bool calm() const;
     bool noPower() const;
@@ -195,4 +211,8 @@ class InArena : public platform::Sprite, public BattleListener {
     int mStartBattleCount = 0;
     int mSaveBattleCount = 0;
     int mFreeBuffs = 0;
+
+    std::shared_ptr<ArenaReadyInter> mReadyInter;
+    bool mBattleScreenVisible = true;
+    int mReadyArenaCount = 0;
 };
