@@ -82,8 +82,8 @@ bool ConnectMgr::isTeamSaveObject(const nlohmann::json& saveObj) {
 bool ConnectMgr::isArenaOpponent(const nlohmann::json& result) {
     // Another player's pair as the pre-battle screen and the battle show it: two different
     // dinobots of ours with usable stats, a tier of the badge table, a count of wins, a nick
-    // of a sensible length and lab levels that are whole numbers (the battle holds them to its
-    // tables).
+    // of a sensible length and lab levels that are whole numbers of no sign (the battle holds
+    // them to its tables).
     if (!result.is_object()) return false;
     const auto duzi0 = result.find("duzi0");
     const auto duzi1 = result.find("duzi1");
@@ -101,7 +101,7 @@ bool ConnectMgr::isArenaOpponent(const nlohmann::json& result) {
     if (dev == result.end()) return true;
     if (!dev->is_object()) return false;
     for (const char* key : {"skillUp0", "skillUp1", "powerUp0", "powerUp1"})
-        if (dev->contains(key) && !wholeIn(*dev, key, 0, DuziMgr::DUZI_UPG_MAX_LV)) return false;
+        if (dev->contains(key) && !wholeIn(*dev, key, 0, 1'000'000'000)) return false;
     return true;
 }
 

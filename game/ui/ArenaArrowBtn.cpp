@@ -21,7 +21,8 @@ ArenaArrowBtn::ArenaArrowBtn(const std::string& text)
     mTxt->setFilter(mGlow);
     overlay().addChild(mTxt);
 
-    mLowTxt = std::make_shared<platform::TextField>(LOW_WIDTH, LOW_HEIGHT, text, font, LOW_SIZE, LOW_COLOR, true);
+    mLowTxt =
+        std::make_shared<platform::TextField>(LOW_WIDTH, LOW_HEIGHT, text, font, LOW_SIZE, LOW_COLOR, true);
     mLowTxt->setAutoScale(true);
     mLowTxt->setTouchable(false);
     mLowTxt->setPosition(w / 2 - LOW_WIDTH / 2, h / 2 + LOW_DROP - LOW_HEIGHT / 2);

@@ -149,20 +149,22 @@ ArenaReadyInter::~ArenaReadyInter() {
 void ArenaReadyInter::buildSide(bool mine) {
     const auto atlas = Assets::getArena();
     platform::Sprite& layer = mine ? *mMyInfo : *mEnLayer;
-    const double plateX = (mine ? PLATE_MARGIN : StageMetrics::STAGE_WIDTH() - fix() - PLATE_MARGIN - PLATE_WIDTH) +
-                          fix();
+    const double plateX =
+        (mine ? PLATE_MARGIN : StageMetrics::STAGE_WIDTH() - fix() - PLATE_MARGIN - PLATE_WIDTH) + fix();
 
     auto plate = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "readyStatusBg", 2));
     plate->setPosition(plateX, PLATE_Y);
     plate->setTouchable(false);
     layer.addChild(plate);
 
-    auto tier = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "tierMarkS", ArenaMgr::TIER_MAX + 1));
+    auto tier =
+        std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "tierMarkS", ArenaMgr::TIER_MAX + 1));
     tier->setPosition(plateX + TIER_X, PLATE_Y + TIER_Y);
     tier->setTouchable(false);
     layer.addChild(tier);
 
-    auto nick = std::make_shared<platform::TextField>(NICK_WIDTH, NICK_HEIGHT, "", readyFont(), 18, 0xFFFFFF, true);
+    auto nick =
+        std::make_shared<platform::TextField>(NICK_WIDTH, NICK_HEIGHT, "", readyFont(), 18, 0xFFFFFF, true);
     nick->setIsHtml(true);
     nick->setAutoScale(true);
     nick->setHAlign(platform::HAlign::LEFT);
@@ -213,10 +215,9 @@ void ArenaReadyInter::buildMenu() {
     mFreeBuffBtn = std::make_shared<platform::Button>(Assets::getFrame(atlas, "freeBuffBtn0000"), "",
                                                       Assets::getFrame(atlas, "freeBuffBtn0001"));
     mFreeBuffBtn->setPosition(FREE_BTN_X + f, FREE_BTN_Y);
-    mFreeBuffTxt = std::make_shared<platform::TextField>(mFreeBuffBtn->upState()->width() - 8,
-                                                         mFreeBuffBtn->upState()->height(),
-                                                         pick("무료 버프", "無料バフ", "Free buff"), readyFont(), 16,
-                                                         0xFFFFFF, true);
+    mFreeBuffTxt = std::make_shared<platform::TextField>(
+        mFreeBuffBtn->upState()->width() - 8, mFreeBuffBtn->upState()->height(),
+        pick("무료 버프", "無料バフ", "Free buff"), readyFont(), 16, 0xFFFFFF, true);
     mFreeBuffTxt->setAutoScale(true);
     mFreeBuffTxt->setX(4);
     mFreeBuffTxt->setTouchable(false);
@@ -224,7 +225,8 @@ void ArenaReadyInter::buildMenu() {
     mMenuLayer->addChild(mFreeBuffBtn);
 
     mDescX = DESC_X + f;
-    mBuffDescTxt = std::make_shared<platform::TextField>(DESC_WIDTH, DESC_HEIGHT, "", readyFont(), 13, 0xFFFFFF);
+    mBuffDescTxt =
+        std::make_shared<platform::TextField>(DESC_WIDTH, DESC_HEIGHT, "", readyFont(), 13, 0xFFFFFF);
     mBuffDescTxt->setAutoScale(true);
     mBuffDescTxt->setHAlign(platform::HAlign::LEFT);
     mBuffDescTxt->setPosition(mDescX, DESC_Y);
@@ -352,12 +354,14 @@ void ArenaReadyInter::updateBuffBtn() {
     for (const auto& btn : mBuffBtns) btn->init();
     // Judged only here: a video that becomes ready later waits for the next refresh.
     if (AdMgr::getInstance().hasVideoAd()) {
-        mBuffDescTxt->setText(pick("짧은 광고를 보고 무료 버프를 얻어보세요.", "短い広告を見て無料バフを獲得してみてください。",
+        mBuffDescTxt->setText(pick("짧은 광고를 보고 무료 버프를 얻어보세요.",
+                                   "短い広告を見て無料バフを獲得してみてください。",
                                    "Watch short ad and get your free buff."));
         mBuffDescTxt->setX(mDescX);
         mFreeBuffBtn->setVisible(true);
     } else {
-        mBuffDescTxt->setText(pick("전투에 도움을 주는 버프 구매가 가능합니다.", "戦闘に役立つバフ購入が可能です。",
+        mBuffDescTxt->setText(pick("전투에 도움을 주는 버프 구매가 가능합니다.",
+                                   "戦闘に役立つバフ購入が可能です。",
                                    "You can purchase buff that help you during the battle."));
         mBuffDescTxt->setX(mDescX - DESC_SHIFT);
         mFreeBuffBtn->setVisible(false);

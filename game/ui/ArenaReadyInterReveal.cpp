@@ -119,11 +119,13 @@ void ArenaReadyInter::startBattle() {
     mVsEff->setScale(0.1);
     mVsEff->setAlpha(0.1);
     mVsEff->setVisible(true);
-    platform::Tween::to(mVsEff.get(), INTRO_SLIDE, {{"scale", 2}, {"alpha", 1}}, {.ease = circOut, .owner = this});
+    platform::Tween::to(mVsEff.get(), INTRO_SLIDE, {{"scale", 2}, {"alpha", 1}},
+                        {.ease = circOut, .owner = this});
     mVsTxt->setCurrentFrame(0);
     mVsTxt->setY(VS_START_Y);
     mVsTxt->setVisible(true);
-    platform::Tween::to(mVsTxt.get(), INTRO_SLIDE, {{"y", VS_Y}}, {.ease = platform::Ease::backOut, .owner = this});
+    platform::Tween::to(mVsTxt.get(), INTRO_SLIDE, {{"y", VS_Y}},
+                        {.ease = platform::Ease::backOut, .owner = this});
     platform::Tween::delayedCall(
         VS_PLAY_WAIT, [this] { playVs(); }, this);
     platform::Tween::delayedCall(

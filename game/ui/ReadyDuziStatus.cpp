@@ -11,8 +11,8 @@ std::string captionFont() {
 }
 
 platform::TextFieldPtr makeLine(double y, double height, int size) {
-    auto line = std::make_shared<platform::TextField>(ReadyDuziStatus::TEXTURE_WIDTH, height, "", captionFont(),
-                                                      size, ReadyDuziStatus::TEXT_COLOR, false);
+    auto line = std::make_shared<platform::TextField>(
+        ReadyDuziStatus::TEXTURE_WIDTH, height, "", captionFont(), size, ReadyDuziStatus::TEXT_COLOR, false);
     line->setAutoScale(true);
     line->setY(y);
     return line;
@@ -48,10 +48,11 @@ void ReadyDuziStatus::init(const std::shared_ptr<const ArenaDuziData>& record) {
         mPowerTxt->setText("");
         return;
     }
-    mNameTxt->setText("Lv." + std::to_string(record->duziLv()) + " " + DuziMgr::getDuziName(record->duziCode()));
-    mPowerTxt->setText(powerPrefix() + std::to_string(DuziMgr::getArenaDuziPowerNum(
-                                           record->duziAtt(), record->duziDef(), record->duziSta(),
-                                           record->duziCode())));
+    mNameTxt->setText("Lv." + std::to_string(record->duziLv()) + " " +
+                      DuziMgr::getDuziName(record->duziCode()));
+    mPowerTxt->setText(powerPrefix() +
+                       std::to_string(DuziMgr::getArenaDuziPowerNum(record->duziAtt(), record->duziDef(),
+                                                                    record->duziSta(), record->duziCode())));
     mTexture->draw(*mNameTxt);
     mTexture->draw(*mPowerTxt);
 }

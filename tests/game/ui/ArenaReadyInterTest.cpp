@@ -12,8 +12,8 @@ namespace {
 class ArenaReadyInterTest : public ArenaReadyTestEnv {
   protected:
     static std::string powerOf(const ArenaDuziData& d) {
-        return "Battle power : " +
-               std::to_string(DuziMgr::getArenaDuziPowerNum(d.duziAtt(), d.duziDef(), d.duziSta(), d.duziCode()));
+        return "Battle power : " + std::to_string(DuziMgr::getArenaDuziPowerNum(d.duziAtt(), d.duziDef(),
+                                                                                d.duziSta(), d.duziCode()));
     }
     static std::string nameOf(const ArenaDuziData& d) {
         return "Lv." + std::to_string(d.duziLv()) + " " + DuziMgr::getDuziName(d.duziCode());
@@ -192,8 +192,8 @@ TEST_F(ArenaReadyInterTest, AnArenaBattleShowsThePairAndRevealsTheOpponentInStep
     EXPECT_EQ(ready().enPlate().currentFrame(), 1);
     EXPECT_TRUE(ready().enTierMark().visible());
     EXPECT_EQ(ready().enTierMark().currentFrame(), ArenaMgr::getInstance().enTier());
-    EXPECT_EQ(shownText(ready().enNickTxt()),
-              ArenaMgr::getInstance().enNick() + " (" + std::to_string(ArenaMgr::getInstance().enWin()) + "Win)");
+    EXPECT_EQ(shownText(ready().enNickTxt()), ArenaMgr::getInstance().enNick() + " (" +
+                                                  std::to_string(ArenaMgr::getInstance().enWin()) + "Win)");
     // VS intro at +0.5 s, hand-over at +4.5 s.
     frame(17);
     EXPECT_EQ(ready().phase(), ArenaReadyInter::Phase::REVEALING);
@@ -260,7 +260,9 @@ TEST_F(ArenaReadyInterTest, BuffsAreChosenAgainstTheCrystalsHeldAndChargedByTheS
         }
         const int state = c.after[static_cast<std::size_t>(c.tap)];
         EXPECT_EQ(ready().buffBtn(c.tap).icon().currentFrame(), state == B::BUFF_DEACTIVE ? 1 : 0);
-        EXPECT_EQ(ready().buffBtn(c.tap).label().currentFrame(), state == B::BUFF_ACTIVE ? 3 : state == 2 ? 5 : 4);
+        EXPECT_EQ(ready().buffBtn(c.tap).label().currentFrame(), state == B::BUFF_ACTIVE ? 3
+                                                                 : state == 2            ? 5
+                                                                                         : 4);
         box().destroy();
         EXPECT_EQ(sentCount(), 0u) << "choosing charges nothing";
     }
@@ -468,13 +470,19 @@ TEST_F(ArenaReadyInterTest, AFailedSearchOrALostRequestKeepsTheScreenOpen) {
 
 TEST_F(ArenaReadyInterTest, AnOpponentThatCannotBeShownIsASearchFail) {
     auto team = [](const std::string& code, int lv = 10) {
-        return nlohmann::json{{"dcode", code}, {"lv", lv},   {"att", 100}, {"def", 10},  {"sta", 1000}, {"spd", 100},
-                              {"ctd", 100},    {"ctp", 100}, {"eqpH", ""}, {"eqpB", ""}, {"eqpL", ""},  {"skill", 0}};
+        return nlohmann::json{{"dcode", code}, {"lv", lv},   {"att", 100}, {"def", 10},
+                              {"sta", 1000},   {"spd", 100}, {"ctd", 100}, {"ctp", 100},
+                              {"eqpH", ""},    {"eqpB", ""}, {"eqpL", ""}, {"skill", 0}};
     };
-    const nlohmann::json good = {{"tier", 2},           {"win", 3},          {"nick", "Rival"},
-                                 {"dev", {{"skillUp0", 1}, {"skillUp1", 1}, {"powerUp0", 0}, {"powerUp1", 0}}},
-                                 {"duzi0", team("D0003")}, {"duzi1", team("D0004")}, {"user_jewel", 100},
-                                 {"sup_t", "0"}};
+    const nlohmann::json good = {
+        {"tier", 2},
+        {"win", 3},
+        {"nick", "Rival"},
+        {"dev", {{"skillUp0", 1}, {"skillUp1", 1}, {"powerUp0", 0}, {"powerUp1", 0}}},
+        {"duzi0", team("D0003")},
+        {"duzi1", team("D0004")},
+        {"user_jewel", 100},
+        {"sup_t", "0"}};
     struct Case {
         const char* what;
         nlohmann::json patch;

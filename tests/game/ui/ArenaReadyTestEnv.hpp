@@ -36,7 +36,8 @@ class ArenaReadyTestEnv : public RoundTripTestEnv {
 
         auto& registry = platform::ExtensionRegistry::instance();
         mAd = registry.script(AdIXAANE::CONTEXT_ID);
-        mAd->onCall("isVideo", [this](const nlohmann::json&) { return nlohmann::json(mVideoReady ? "TRUE" : ""); });
+        mAd->onCall("isVideo",
+                    [this](const nlohmann::json&) { return nlohmann::json(mVideoReady ? "TRUE" : ""); });
         registry.script(AdMgr::UNITY_CONTEXT_ID)->onCall("isReady", [](const nlohmann::json&) {
             return nlohmann::json(false);
         });
@@ -53,7 +54,8 @@ class ArenaReadyTestEnv : public RoundTripTestEnv {
     }
     /// The account as the game-info reply loads it; the partner is the Triceratops.
     void loadAccount() {
-        const nlohmann::json r = post({{"flag", "gameinfo"}, {"custno", mCustno}, {"platform", "android"}})["result"];
+        const nlohmann::json r =
+            post({{"flag", "gameinfo"}, {"custno", mCustno}, {"platform", "android"}})["result"];
         DuziMgr::getInstance().setDuziData(r["duzi_list"]);
         DataMgr::getInstance().setUserInfo("gameinfo", r["user_info"], r["tier_list"]);
         DataMgr::getInstance().setSubDuzi(1);

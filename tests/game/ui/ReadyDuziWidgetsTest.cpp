@@ -21,8 +21,18 @@ class ReadyDuziWidgetsTest : public RootTestEnv {
     }
     static std::shared_ptr<ArenaDuziData> record(const std::string& code, int lv, int att, int def, int sta) {
         auto r = std::make_shared<ArenaDuziData>();
-        r->initEnUserData({{"dcode", code}, {"lv", lv},   {"att", att}, {"def", def}, {"sta", sta}, {"spd", 100},
-                           {"ctd", 100},    {"ctp", 100}, {"eqpH", ""}, {"eqpB", ""}, {"eqpL", ""}, {"skill", 0}});
+        r->initEnUserData({{"dcode", code},
+                           {"lv", lv},
+                           {"att", att},
+                           {"def", def},
+                           {"sta", sta},
+                           {"spd", 100},
+                           {"ctd", 100},
+                           {"ctp", 100},
+                           {"eqpH", ""},
+                           {"eqpB", ""},
+                           {"eqpL", ""},
+                           {"skill", 0}});
         return r;
     }
     static int inkPixels(const platform::RenderTexture& texture) {
@@ -42,10 +52,10 @@ TEST_F(ReadyDuziWidgetsTest, ACaptionShowsLevelNameAndBattlePowerOfAnyRecord) {
         const char* power;
     };
     // 100 x 20 + 10 x 30 + 1000 x 1.1 = 3400; the Brachiosaurus weighs its attack 23.
-    for (const Case& c : {Case{"en", "D0001", "Lv.12 Tyrannosaurus", "Battle power : 3400"},
-                          Case{"en", "D0003", "Lv.12 Brachiosaurus", "Battle power : 3700"},
-                          Case{"ko", "D0001", nullptr, "전투력 : 3400"},
-                          Case{"ja", "D0001", nullptr, "戦闘力 : 3400"}}) {
+    for (const Case& c :
+         {Case{"en", "D0001", "Lv.12 Tyrannosaurus", "Battle power : 3400"},
+          Case{"en", "D0003", "Lv.12 Brachiosaurus", "Battle power : 3700"},
+          Case{"ko", "D0001", nullptr, "전투력 : 3400"}, Case{"ja", "D0001", nullptr, "戦闘力 : 3400"}}) {
         SCOPED_TRACE(std::string(c.lang) + " " + c.code);
         Lang::set(c.lang);
         ReadyDuziStatus caption;
@@ -96,9 +106,11 @@ TEST_F(ReadyDuziWidgetsTest, TheBuffButtonShowsItsStateInEveryLanguage) {
         int label;
     };
     const Case cases[] = {
-        {"ko", BuffMgr::BUFF_ACTIVE, 0, 0}, {"ko", BuffMgr::BUFF_DEACTIVE, 1, 1}, {"ko", BuffMgr::BUFF_IN_USE, 0, 2},
-        {"en", BuffMgr::BUFF_ACTIVE, 0, 3}, {"en", BuffMgr::BUFF_DEACTIVE, 1, 4}, {"en", BuffMgr::BUFF_IN_USE, 0, 5},
-        {"ja", BuffMgr::BUFF_ACTIVE, 0, 6}, {"ja", BuffMgr::BUFF_DEACTIVE, 1, 7}, {"ja", BuffMgr::BUFF_IN_USE, 0, 8},
+        {"ko", BuffMgr::BUFF_ACTIVE, 0, 0},   {"ko", BuffMgr::BUFF_DEACTIVE, 1, 1},
+        {"ko", BuffMgr::BUFF_IN_USE, 0, 2},   {"en", BuffMgr::BUFF_ACTIVE, 0, 3},
+        {"en", BuffMgr::BUFF_DEACTIVE, 1, 4}, {"en", BuffMgr::BUFF_IN_USE, 0, 5},
+        {"ja", BuffMgr::BUFF_ACTIVE, 0, 6},   {"ja", BuffMgr::BUFF_DEACTIVE, 1, 7},
+        {"ja", BuffMgr::BUFF_IN_USE, 0, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lang) + " " + std::to_string(c.state));
