@@ -161,7 +161,7 @@ class InArena : public platform::Sprite, public BattleListener {
     /// Shows or hides the battle world and both bars together.
     void visibleBattleScreen(bool visible);
     bool battleScreenVisible() const { return mBattleScreenVisible; }
-    /// The VS intro is over: the pre-battle screen closes 0.6 s later and the fight is set up.
+    /// The VS intro is over: the pre-battle screen closes 0.6 s later and the battle world shows.
     void readyArena();
     int readyArenaCount() const { return mReadyArenaCount; }
     static constexpr double READY_HIDE_T = 0.6;

@@ -27,7 +27,7 @@
 
 namespace {
 
-const char* pick(const char* ko, const char* ja, const char* en) {
+const char* readyText(const char* ko, const char* ja, const char* en) {
     if (Lang::isKorean()) return ko;
     if (Lang::isJapanese()) return ja;
     return en;
@@ -37,41 +37,7 @@ std::string readyFont() {
     return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO;
 }
 
-// Layout of the 800-wide stage; the wide stage shifts it by WIDTH_FIX.
-constexpr double STAGE_HEIGHT = 480;
-constexpr double BG_WIDTH = 880;
-constexpr double TITLE_Y = 6;
-constexpr double PLATE_MARGIN = 10;
-constexpr double PLATE_Y = 378;
-constexpr double PLATE_WIDTH = 380;
-constexpr double TIER_X = 12;
-constexpr double TIER_Y = 6;
-constexpr double NICK_X = 58;
-constexpr double NICK_Y = 10;
-constexpr double NICK_WIDTH = 310;
-constexpr double NICK_HEIGHT = 30;
-constexpr double CAPTION_ONE_Y = 446;
-constexpr double CAPTION_TWO_Y = 456;
-// Captions of a pair: the front one at the outer end of the plate, the rear one inside it.
-constexpr double CAPTION_OUTER_X = 107;
-constexpr double CAPTION_INNER_X = 293;
-constexpr double BUFF_BOX_X = 490;
-constexpr double BUFF_BOX_Y = 64;
-constexpr double BUFF_TITLE_Y = 72;
-constexpr double BUFF_BTN_X = 502;
-constexpr double BUFF_BTN_STEP = 96;
-constexpr double BUFF_BTN_Y = 104;
-constexpr double FREE_BTN_X = 500;
-constexpr double FREE_BTN_Y = 256;
-constexpr double DESC_X = 620;
-constexpr double DESC_Y = 250;
-constexpr double DESC_WIDTH = 170;
-constexpr double DESC_HEIGHT = 56;
-constexpr double BATTLE_BTN_X = 650;
-constexpr double BATTLE_BTN_Y = 400;
-constexpr double BACK_BTN_MARGIN = 6;
-
-double fix() {
+double readyFix() {
     return StageMetrics::WIDTH_FIX();
 }
 
@@ -79,11 +45,11 @@ double fix() {
 
 std::string ArenaReadyInter::nickLine(const std::string& nick, int wins) {
     return markup::escape(nick) + " <font color='#A8FF00'>(" + std::to_string(wins) +
-           pick("승)</font>", "勝利)</font>", "Win)</font>");
+           readyText("승)</font>", "勝利)</font>", "Win)</font>");
 }
 
 std::string ArenaReadyInter::streakLine(int winninNum) {
-    return std::to_string(winninNum + 1) + pick("연승 도전!", "連勝挑戦！", "Challenge winning streak!");
+    return std::to_string(winninNum + 1) + readyText("연승 도전!", "連勝挑戦！", "Challenge winning streak!");
 }
 
 ArenaReadyInter::ArenaReadyInter(InArena& arena, Game& game) : mArena(arena), mGame(game) {
@@ -149,8 +115,7 @@ ArenaReadyInter::~ArenaReadyInter() {
 void ArenaReadyInter::buildSide(bool mine) {
     const auto atlas = Assets::getArena();
     platform::Sprite& layer = mine ? *mMyInfo : *mEnLayer;
-    const double plateX =
-        (mine ? PLATE_MARGIN : StageMetrics::STAGE_WIDTH() - fix() - PLATE_MARGIN - PLATE_WIDTH) + fix();
+    const double plateX = (mine ? PLATE_MARGIN : BASE_WIDTH - PLATE_MARGIN - PLATE_WIDTH) + readyFix();
 
     auto plate = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "readyStatusBg", 2));
     plate->setPosition(plateX, PLATE_Y);
@@ -194,12 +159,12 @@ void ArenaReadyInter::buildSide(bool mine) {
 
 void ArenaReadyInter::buildMenu() {
     const auto atlas = Assets::getArena();
-    const double f = fix();
+    const double f = readyFix();
 
     mBuffBox = std::make_shared<platform::Image>(Assets::getFrame(atlas, "buffShopBg0000"));
     mBuffBox->setPosition(BUFF_BOX_X + f, BUFF_BOX_Y);
     mMenuLayer->addChild(mBuffBox);
-    const char* title = pick("buffTitleTxt0000", "buffTitleTxt0002", "buffTitleTxt0001");
+    const char* title = readyText("buffTitleTxt0000", "buffTitleTxt0002", "buffTitleTxt0001");
     mBuffTitle = std::make_shared<platform::Image>(Assets::getFrame(atlas, title));
     mBuffTitle->setPosition(BUFF_BOX_X + f + mBuffBox->width() / 2 - mBuffTitle->width() / 2, BUFF_TITLE_Y);
     mBuffTitle->setTouchable(false);
@@ -217,7 +182,7 @@ void ArenaReadyInter::buildMenu() {
     mFreeBuffBtn->setPosition(FREE_BTN_X + f, FREE_BTN_Y);
     mFreeBuffTxt = std::make_shared<platform::TextField>(
         mFreeBuffBtn->upState()->width() - 8, mFreeBuffBtn->upState()->height(),
-        pick("무료 버프", "無料バフ", "Free buff"), readyFont(), 16, 0xFFFFFF, true);
+        readyText("무료 버프", "無料バフ", "Free buff"), readyFont(), 16, 0xFFFFFF, true);
     mFreeBuffTxt->setAutoScale(true);
     mFreeBuffTxt->setX(4);
     mFreeBuffTxt->setTouchable(false);
@@ -316,7 +281,7 @@ void ArenaReadyInter::layOutMine() {
     AniMgr& ani = AniMgr::getInstance();
     DuziMgr& duzi = DuziMgr::getInstance();
     const DataMgr& data = DataMgr::getInstance();
-    const double f = fix();
+    const double f = readyFix();
     if (!mArenaBattle) {
         placeDuzi(true, ani.getNowDuzi(), MY_DUZI_CEN_POS, true, duzi.getMyDuziData());
         mMyDuziStatsB->init(duzi.getMyDuziData());
@@ -326,7 +291,7 @@ void ArenaReadyInter::layOutMine() {
         mMyPlate->setCurrentFrame(0);
         mMyTierMark->setVisible(false);
         mMyNickTxt->setVisible(false);
-        mBattleBtn->setStr(pick("전투 시작", "戦闘開始", "Start Battle"));
+        mBattleBtn->setStr(readyText("전투 시작", "戦闘開始", "Start Battle"));
         mBattleBtn->setLowTxt("");
         return;
     }
@@ -344,7 +309,7 @@ void ArenaReadyInter::layOutMine() {
     mMyTierMark->setVisible(true);
     mMyNickTxt->setText(nickLine(SaveMgr::getInstance().getNick().value_or(""), data.win()));
     mMyNickTxt->setVisible(true);
-    mBattleBtn->setStr(pick("대전 상대 찾기", "対戦相手を見つける", "Search for opponents"));
+    mBattleBtn->setStr(readyText("대전 상대 찾기", "対戦相手を見つける", "Search for opponents"));
     mBattleBtn->setLowTxt(streakLine(ArenaMgr::getInstance().winninNum()));
 }
 
@@ -354,13 +319,13 @@ void ArenaReadyInter::updateBuffBtn() {
     for (const auto& btn : mBuffBtns) btn->init();
     // Judged only here: a video that becomes ready later waits for the next refresh.
     if (AdMgr::getInstance().hasVideoAd()) {
-        mBuffDescTxt->setText(pick("짧은 광고를 보고 무료 버프를 얻어보세요.",
+        mBuffDescTxt->setText(readyText("짧은 광고를 보고 무료 버프를 얻어보세요.",
                                    "短い広告を見て無料バフを獲得してみてください。",
                                    "Watch short ad and get your free buff."));
         mBuffDescTxt->setX(mDescX);
         mFreeBuffBtn->setVisible(true);
     } else {
-        mBuffDescTxt->setText(pick("전투에 도움을 주는 버프 구매가 가능합니다.",
+        mBuffDescTxt->setText(readyText("전투에 도움을 주는 버프 구매가 가능합니다.",
                                    "戦闘に役立つバフ購入が可能です。",
                                    "You can purchase buff that help you during the battle."));
         mBuffDescTxt->setX(mDescX - DESC_SHIFT);

@@ -126,6 +126,43 @@ class ArenaReadyInter : public platform::Sprite {
     bool buttonsArmed() const { return mButtonsArmed; }
 
   private:
+    // Layout of the 800-wide stage; the wide stage shifts it by WIDTH_FIX. A plate in each half
+    // holds one caption in its middle, or a pair's front caption at its outer end and the rear
+    // one inside.
+    static constexpr double BASE_WIDTH = 800;
+    static constexpr double STAGE_HEIGHT = 480;
+    static constexpr double BG_WIDTH = 880;
+    static constexpr double TITLE_Y = 6;
+    static constexpr double PLATE_Y = 378;
+    static constexpr double TIER_X = 12;
+    static constexpr double TIER_Y = 6;
+    static constexpr double NICK_X = 58;
+    static constexpr double NICK_Y = 10;
+    static constexpr double NICK_WIDTH = 310;
+    static constexpr double NICK_HEIGHT = 30;
+    static constexpr double BUFF_BOX_X = 490;
+    static constexpr double BUFF_BOX_Y = 64;
+    static constexpr double BUFF_TITLE_Y = 72;
+    static constexpr double BUFF_BTN_X = 502;
+    static constexpr double BUFF_BTN_STEP = 96;
+    static constexpr double BUFF_BTN_Y = 104;
+    static constexpr double FREE_BTN_X = 500;
+    static constexpr double FREE_BTN_Y = 256;
+    static constexpr double DESC_X = 620;
+    static constexpr double DESC_Y = 250;
+    static constexpr double DESC_WIDTH = 170;
+    static constexpr double DESC_HEIGHT = 56;
+    static constexpr double BATTLE_BTN_X = 650;
+    static constexpr double BATTLE_BTN_Y = 400;
+    static constexpr double BACK_BTN_MARGIN = 6;
+    static constexpr double PLATE_MARGIN = 10;
+    static constexpr double PLATE_WIDTH = 380;
+    static constexpr double CAPTION_ONE_Y = 446;
+    static constexpr double CAPTION_TWO_Y = 456;
+    static constexpr double CAPTION_OUTER_X = 107;
+    static constexpr double CAPTION_INNER_X = 293;
+
+    static double enCaptionX(double fromRight);
     void buildSide(bool mine);
     void buildMenu();
     void openLoading();

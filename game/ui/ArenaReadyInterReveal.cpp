@@ -16,22 +16,11 @@
 #include "ui/PopMsg.hpp"
 #include "util/StageMetrics.hpp"
 
-namespace {
-
-constexpr double CAPTION_ONE_Y = 446;
-constexpr double CAPTION_TWO_Y = 456;
-constexpr double PLATE_MARGIN = 10;
-constexpr double PLATE_WIDTH = 380;
-constexpr double CAPTION_OUTER_X = 107;
-constexpr double CAPTION_INNER_X = 293;
-
-// The enemy's plate mirrors the player's on the right half of the stage.
-double enCaptionX(double fromRight) {
-    return StageMetrics::STAGE_WIDTH() - fromRight;
+// The enemy's plate mirrors the player's on the right half of the 800-wide stage; the wide
+// stage shifts it by WIDTH_FIX.
+double ArenaReadyInter::enCaptionX(double fromRight) {
+    return BASE_WIDTH - fromRight + StageMetrics::WIDTH_FIX();
 }
-
-}  // namespace
-
 void ArenaReadyInter::readyBattle() {
     if (!isOpen()) return;
     const DuziMgr& duzi = DuziMgr::getInstance();

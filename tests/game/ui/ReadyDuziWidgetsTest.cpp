@@ -6,6 +6,7 @@
 #include "gameManager/BuffMgr.hpp"
 #include "gameManager/DataMgr.hpp"
 #include "ui/ArenaArrowBtn.hpp"
+#include "ui/ArenaReadyInter.hpp"
 #include "ui/ReadyDuziBuffIcon.hpp"
 #include "ui/ReadyDuziStatus.hpp"
 #include "util/Lang.hpp"
@@ -161,6 +162,33 @@ TEST_F(ReadyDuziWidgetsTest, TheArrowButtonCarriesAGlowingCaptionAndALowerLine) 
     EXPECT_NE(btn.txt().filter(), nullptr);
     btn.destroy();
     EXPECT_EQ(btn.txt().filter(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The pre-battle screen on the 852-wide stage: everything moves right by the fix, the close
+// button by twice that, and what is centred stays on the stage's centre.
+class WideReadyTest : public RootTestEnv {
+  protected:
+    void SetUp() override {
+        RootTestEnv::SetUp();
+        makeGame(true, false);
+    }
+};
+
+TEST_F(WideReadyTest, TheWideStageShiftsTheScreenByTheFix) {
+    ASSERT_EQ(StageMetrics::WIDTH_FIX(), 26);
+    auto screen = std::make_shared<ArenaReadyInter>(*game().inArena(), game());
+    EXPECT_DOUBLE_EQ(screen->myPlate().x(), 10 + 26);
+    EXPECT_DOUBLE_EQ(screen->enPlate().x(), 410 + 26);
+    EXPECT_DOUBLE_EQ(screen->battleBtn().x(), 650 + 26);
+    EXPECT_DOUBLE_EQ(screen->backBtn().x() + screen->backBtn().upState()->width(), 852 - 6);
+    EXPECT_DOUBLE_EQ(screen->vsEff().x(), 426);
+    EXPECT_DOUBLE_EQ(screen->vsTxt().x(), 426);
+    EXPECT_GE(screen->cover().width(), 852);
+    screen->destroy();
 }
 
 }  // namespace
