@@ -320,14 +320,14 @@ void ArenaReadyInter::updateBuffBtn() {
     // Judged only here: a video that becomes ready later waits for the next refresh.
     if (AdMgr::getInstance().hasVideoAd()) {
         mBuffDescTxt->setText(readyText("짧은 광고를 보고 무료 버프를 얻어보세요.",
-                                   "短い広告を見て無料バフを獲得してみてください。",
-                                   "Watch short ad and get your free buff."));
+                                        "短い広告を見て無料バフを獲得してみてください。",
+                                        "Watch short ad and get your free buff."));
         mBuffDescTxt->setX(mDescX);
         mFreeBuffBtn->setVisible(true);
     } else {
         mBuffDescTxt->setText(readyText("전투에 도움을 주는 버프 구매가 가능합니다.",
-                                   "戦闘に役立つバフ購入が可能です。",
-                                   "You can purchase buff that help you during the battle."));
+                                        "戦闘に役立つバフ購入が可能です。",
+                                        "You can purchase buff that help you during the battle."));
         mBuffDescTxt->setX(mDescX - DESC_SHIFT);
         mFreeBuffBtn->setVisible(false);
     }
