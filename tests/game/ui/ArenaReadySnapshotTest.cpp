@@ -46,4 +46,17 @@ TEST_F(ArenaReadySnapshotTest, StageAndArenaScreens) {
     EXPECT_EQ(warningsAbout("placeholder"), 0);
 }
 
+// The Japanese and Korean texts and pictures of the stage screen.
+TEST_F(ArenaReadySnapshotTest, StageScreenInJapaneseAndKorean) {
+    for (const char* lang : {"ja", "ko"}) {
+        Lang::set(lang);
+        openStage();
+        frame(30);
+        snap(std::string("ready_stage_") + lang + ".png");
+        arena().disposeTemporarily();
+    }
+    Lang::reset();
+    EXPECT_EQ(warningsAbout("placeholder"), 0);
+}
+
 }  // namespace
