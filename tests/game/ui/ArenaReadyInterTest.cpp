@@ -2,6 +2,8 @@
 // the in-process server; taps land where a player's would.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/ui/ArenaReadyTestEnv.hpp"
 #include "gameManager/AniMgr.hpp"
 #include "objects/ani/DuziAni.hpp"
@@ -130,6 +132,34 @@ TEST_F(ArenaReadyInterTest, AStageBattleShowsTheMainDinobotAndStartsWithoutARequ
     EXPECT_EQ(ready().vEnDuzi().size(), 0u);
     EXPECT_FALSE(platform::Juggler::defaultJuggler().contains(&ready().vsTxt()));
     EXPECT_EQ(sentCount(), 0u);
+}
+
+// A rematch opens the same screen again after the battle screen took over.
+TEST_F(ArenaReadyInterTest, AScreenOpenedAgainStartsAfresh) {
+    openStage();
+    tapOn(ready().battleBtn());
+    ASSERT_EQ(framesUntil([this] { return arena().readyArenaCount() == 1; }), 18 + 240);
+    frame(36);
+    ASSERT_EQ(ready().phase(), ArenaReadyInter::Phase::HIDDEN);
+    EXPECT_FALSE(ready().loadingAni());
+
+    BuffMgr::getInstance().setShopBuff(0, BuffMgr::BUFF_ACTIVE);
+    BuffMgr::getInstance().setShopBuff(2, BuffMgr::BUFF_IN_USE);
+    ready().init();
+    EXPECT_TRUE(ready().isOpen());
+    EXPECT_TRUE(ready().buttonsArmed());
+    EXPECT_TRUE(ready().buffBtn(0).armed());
+    EXPECT_EQ(buffStates(), (std::vector<int>{0, 0, 2})) << "a chosen, unpaid buff is dropped";
+    EXPECT_FALSE(arena().battleScreenVisible());
+    EXPECT_EQ(ready().vMyDuzi().size(), 1u);
+    EXPECT_EQ(ready().vEnDuzi().size(), 0u);
+    EXPECT_FALSE(ready().enDuziStatsB().visible());
+    EXPECT_FALSE(ready().vsTxt().visible());
+    EXPECT_DOUBLE_EQ(ready().menuLayer().x(), 0);
+    EXPECT_DOUBLE_EQ(ready().enLayer().x(), 600);
+    ASSERT_TRUE(ready().loadingAni());
+    EXPECT_EQ(ready().getChildIndex(ready().loadingAni().get()), 1) << "just above the background";
+    EXPECT_TRUE(platform::Juggler::defaultJuggler().contains(ready().loadingAni().get()));
 }
 
 TEST_F(ArenaReadyInterTest, AnArenaBattleShowsThePairAndRevealsTheOpponentInSteps) {
