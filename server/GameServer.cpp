@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <exception>
@@ -158,7 +159,11 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
         // The headers are in; the body (if any) follows in later calls.
         *slot = exchange = new Exchange();
         const std::string length = headerOf(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
-        if (!length.empty() && length.size() < 19 && std::stoull(length) > mConfig.maxBodyBytes)
+        // The daemon has checked the header's form; a length past our limit, or one too long
+        // to read as a number, is refused before any of the body is kept.
+        std::uint64_t declared = 0;
+        const auto read = std::from_chars(length.data(), length.data() + length.size(), declared);
+        if (!length.empty() && (read.ec != std::errc() || declared > mConfig.maxBodyBytes))
             exchange->tooLarge = true;
         if (!exchange->tooLarge) return true;
         if (auto* entry = GameServerCallbacks::watched(connection)) mWatch->requestIn(entry);
@@ -407,14 +412,14 @@ bool GameServer::startDaemon() {
     const std::size_t limit =
         mConfig.connectionLimit > 0 ? mConfig.connectionLimit : ConnectionWatch::limitFromFileDescriptors();
     mWatch = std::make_unique<ConnectionWatch>(limit, std::chrono::milliseconds(mConfig.requestDeadlineMs));
-    mDaemon = MHD_start_daemon(
-        flags, 0, nullptr, nullptr, &GameServerCallbacks::access, this, MHD_OPTION_LISTEN_SOCKET,
-        mListenSocket, MHD_OPTION_THREAD_POOL_SIZE, pollThreads(), MHD_OPTION_CONNECTION_TIMEOUT,
-        IDLE_TIMEOUT_SECONDS, MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned int>(limit),
-        MHD_OPTION_LISTEN_BACKLOG_SIZE, static_cast<unsigned int>(LISTEN_BACKLOG),
-        MHD_OPTION_NOTIFY_COMPLETED, &GameServerCallbacks::completed, this, MHD_OPTION_NOTIFY_CONNECTION,
-        &GameServerCallbacks::connected, this, MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-        static_cast<std::size_t>(64 * 1024), MHD_OPTION_END);
+    mDaemon = MHD_start_daemon(flags, 0, nullptr, nullptr, &GameServerCallbacks::access, this,
+                               MHD_OPTION_LISTEN_SOCKET, mListenSocket, MHD_OPTION_THREAD_POOL_SIZE,
+                               pollThreads(), MHD_OPTION_CONNECTION_TIMEOUT, IDLE_TIMEOUT_SECONDS,
+                               MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned int>(limit),
+                               MHD_OPTION_LISTEN_BACKLOG_SIZE, static_cast<unsigned int>(LISTEN_BACKLOG),
+                               MHD_OPTION_NOTIFY_COMPLETED, &GameServerCallbacks::completed, this,
+                               MHD_OPTION_NOTIFY_CONNECTION, &GameServerCallbacks::connected, this,
+                               MHD_OPTION_CONNECTION_MEMORY_LIMIT, CONNECTION_MEMORY, MHD_OPTION_END);
     if (!mDaemon) {
         mWatch.reset();
         return false;
