@@ -16,6 +16,7 @@ InArena::InArena(Game& game)
 void InArena::initialize() {
     // The screen has nothing of its own to draw yet, so it is ready at once.
     mDrawn = true;
+    drawResult();
     drawReadyInter();
     mGame.setLoadingStr("100%");
     mGame.hideInterload();
@@ -30,6 +31,7 @@ void InArena::disposeTemporarily() {
     // Leaving the battle screen ends the arena winning streak.
     ArenaMgr::getInstance().resetWinning();
     clearBattle();
+    disposeResult();
     destroyReadyInter();
     removeChildren(0, -1, true);
     mDuziSp.reset();

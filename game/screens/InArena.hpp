@@ -10,8 +10,10 @@
 #include "objects/arena/ShakeAllSp.hpp"
 #include "platform/display/Sprite.hpp"
 
+class ACenterTxt;
 class ArenaDuziEffSp;
 class ArenaReadyInter;
+class ArenaReseltInter;
 class ComboObj;
 class DuziAni;
 class Game;
@@ -152,7 +154,7 @@ class InArena : public platform::Sprite, public BattleListener {
     void afterSearchStartBattle() override;
     int startBattleCount() const { return mStartBattleCount; }
     /// The battle's outcome is saved: the result panel opens.
-    void afterSaveBattle() override { ++mSaveBattleCount; }
+    void afterSaveBattle() override;
     int saveBattleCount() const { return mSaveBattleCount; }
 
     // ---- the pre-battle screen ----
@@ -165,6 +167,17 @@ class InArena : public platform::Sprite, public BattleListener {
     void readyArena();
     int readyArenaCount() const { return mReadyArenaCount; }
     static constexpr double READY_HIDE_T = 0.6;
+    // ---- the result panel and the ways on from it (InArenaResult.cpp) ----
+    /// Plays a centre banner over the panels (the result panel's TIER UP).
+    void centerTxtAni(int kind);
+    /// The next battle on this screen: the panel hides and the battle state is reset; an arena
+    /// opponent's actors go, the next opponent brings its own.
+    void reinitArena();
+    /// Leaves for the base screen or for the stage map.
+    void gotoGame();
+    void gotoSelectStage();
+    ArenaReseltInter* resultInter() const { return mResultInter.get(); }
+    ACenterTxt* centerTxt() const { return mCenterTxt.get(); }
 
   private:
     void drawReadyInter();
@@ -183,6 +196,8 @@ class InArena : public platform::Sprite, public BattleListener {
     void endDieChange(bool mine, int idx);
     void toTop(DuziAni& fighter);
     void clearBattle();
+    void drawResult();
+    void disposeResult();
 
     std::vector<FighterCall> mFighterCalls;
     std::vector<DuziPtr> mVMyDuzi;
@@ -215,4 +230,7 @@ class InArena : public platform::Sprite, public BattleListener {
     std::shared_ptr<ArenaReadyInter> mReadyInter;
     bool mBattleScreenVisible = true;
     int mReadyArenaCount = 0;
+    // The result panel and the centre banner above it.
+    std::shared_ptr<ArenaReseltInter> mResultInter;
+    std::shared_ptr<ACenterTxt> mCenterTxt;
 };

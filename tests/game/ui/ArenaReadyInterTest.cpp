@@ -160,6 +160,12 @@ TEST_F(ArenaReadyInterTest, AScreenOpenedAgainStartsAfresh) {
     ASSERT_TRUE(ready().loadingAni());
     EXPECT_EQ(ready().getChildIndex(ready().loadingAni().get()), 1) << "just above the background";
     EXPECT_TRUE(platform::Juggler::defaultJuggler().contains(ready().loadingAni().get()));
+
+    // A rematch from the result panel opens it the same way.
+    ready().hide();
+    arena().reinitArena();
+    EXPECT_TRUE(ready().isOpen());
+    EXPECT_FALSE(arena().battleScreenVisible());
 }
 
 TEST_F(ArenaReadyInterTest, AnArenaBattleShowsThePairAndRevealsTheOpponentInSteps) {
