@@ -6,7 +6,6 @@
 #include "objects/ani/DuziAni.hpp"
 #include "objects/arena/ComboObj.hpp"
 #include "platform/animation/Tween.hpp"
-#include "ui/ArenaReadyInter.hpp"
 
 InArena::InArena(Game& game)
     : mMyComboObj(std::make_shared<ComboObj>()), mEnComboObj(std::make_shared<ComboObj>()), mGame(game) {
@@ -16,11 +15,12 @@ InArena::InArena(Game& game)
 void InArena::initialize() {
     // The screen has nothing of its own to draw yet, so it is ready at once.
     mDrawn = true;
+    drawHud();
     drawResult();
     drawReadyInter();
     mGame.setLoadingStr("100%");
     mGame.hideInterload();
-    if (mReadyInter) mReadyInter->init();
+    openReadyInter();
     setVisible(true);
 }
 
@@ -31,6 +31,7 @@ void InArena::disposeTemporarily() {
     // Leaving the battle screen ends the arena winning streak.
     ArenaMgr::getInstance().resetWinning();
     clearBattle();
+    disposeHud();
     disposeResult();
     destroyReadyInter();
     removeChildren(0, -1, true);

@@ -5,10 +5,13 @@
 #include "Game.hpp"
 #include "gameManager/BuffMgr.hpp"
 #include "manager/SoundMgr.hpp"
+#include "objects/arena/ACenterTxt.hpp"
 #include "platform/animation/Tween.hpp"
 #include "platform/random/Random.hpp"
 #include "screens/InArena.hpp"
+#include "ui/ArenaBotInter.hpp"
 #include "ui/ArenaReadyInter.hpp"
+#include "ui/ArenaTopInter.hpp"
 
 void InArena::drawReadyInter() {
     if (mReadyInter) return;
@@ -24,9 +27,22 @@ void InArena::destroyReadyInter() {
     mBattleScreenVisible = true;
 }
 
+void InArena::openReadyInter() {
+    if (!mReadyInter) return;
+    // Over the world, the bars and the result panel; only the centre banner lies above it.
+    if (mReadyInter->parent() == this) setChildIndex(mReadyInter.get(), numChildren() - 1);
+    if (centerTxt() && centerTxt()->parent() == this) setChildIndex(centerTxt(), numChildren() - 1);
+    mReadyInter->init();
+}
+
 void InArena::visibleBattleScreen(bool visible) {
     mBattleScreenVisible = visible;
     if (mDuziSp) mDuziSp->setVisible(visible);
+    // The bars come back with the fight's set-up, which fills them first.
+    if (!visible) {
+        if (mArenaTopInter) mArenaTopInter->setVisible(false);
+        if (mArenaBotInter) mArenaBotInter->setVisible(false);
+    }
 }
 
 void InArena::readyArena() {

@@ -6,7 +6,6 @@
 #include "objects/ani/DuziAni.hpp"
 #include "objects/arena/ACenterTxt.hpp"
 #include "screens/InArena.hpp"
-#include "ui/ArenaReadyInter.hpp"
 #include "ui/ArenaReseltInter.hpp"
 #include "util/StageMetrics.hpp"
 
@@ -47,7 +46,7 @@ void InArena::reinitArena() {
     if (mResultInter) mResultInter->hide();
     ArenaMgr::getInstance().reinitArenaData();
     // The next fight starts from the pre-battle screen again (a new search in the arena).
-    if (mReadyInter) mReadyInter->init();
+    openReadyInter();
 }
 
 void InArena::gotoGame() {

@@ -8,6 +8,9 @@
 #include "gameManager/AniMgr.hpp"
 #include "objects/ani/DuziAni.hpp"
 #include "platform/random/Random.hpp"
+#include "ui/ArenaBotInter.hpp"
+#include "ui/ArenaReseltInter.hpp"
+#include "ui/ArenaTopInter.hpp"
 
 namespace {
 
@@ -166,6 +169,10 @@ TEST_F(ArenaReadyInterTest, AScreenOpenedAgainStartsAfresh) {
     arena().reinitArena();
     EXPECT_TRUE(ready().isOpen());
     EXPECT_FALSE(arena().battleScreenVisible());
+    EXPECT_FALSE(arena().arenaTopInter()->visible());
+    EXPECT_FALSE(arena().arenaBotInter()->visible());
+    EXPECT_GT(arena().getChildIndex(&ready()), arena().getChildIndex(arena().resultInter()))
+        << "the VS screen lies over the result panel";
 }
 
 TEST_F(ArenaReadyInterTest, AnArenaBattleShowsThePairAndRevealsTheOpponentInSteps) {
