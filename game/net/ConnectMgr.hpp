@@ -142,6 +142,8 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     /// True when a team save object of another player names one of our dinobots and carries
     /// stats a battle can use.
     static bool isTeamSaveObject(const nlohmann::json& saveObj);
+    /// True when a "search_arena" result holds an opponent the pre-battle screen can show.
+    static bool isArenaOpponent(const nlohmann::json& result);
     // ---- ads and offerwalls: the balance refresh after an offerwall, the video log ----
 
     /// "upjewel": the crystals offerwalls credited since the last refresh, and the balances.

@@ -17,8 +17,10 @@ void InArena::initialize() {
     mDrawn = true;
     drawHud();
     drawResult();
+    drawReadyInter();
     mGame.setLoadingStr("100%");
     mGame.hideInterload();
+    openReadyInter();
     setVisible(true);
 }
 
@@ -31,6 +33,7 @@ void InArena::disposeTemporarily() {
     clearBattle();
     disposeHud();
     disposeResult();
+    destroyReadyInter();
     removeChildren(0, -1, true);
     mDuziSp.reset();
     // The next visit counts its combos afresh.

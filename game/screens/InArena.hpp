@@ -14,6 +14,7 @@ class ACenterTxt;
 class ADamageSpObj;
 class ArenaBotInter;
 class ArenaDuziEffSp;
+class ArenaReadyInter;
 class ArenaReseltInter;
 class ArenaTopInter;
 class ComboObj;
@@ -33,8 +34,10 @@ class InArena : public platform::Sprite, public BattleListener {
     void initialize();
     void disposeTemporarily();
     bool isDrawn() const { return mDrawn; }
-    /// A rewarded video paid a free pre-battle buff; the pre-battle screen spends it.
-    void addFreeBuff() { ++mFreeBuffs; }
+    /// A rewarded video paid a free pre-battle buff: one buff not yet free becomes free while
+    /// the pre-battle screen is open; a video closed after it is gone pays nothing.
+    void addFreeBuff();
+    /// Free-buff videos the screen was told of, paid or not.
     int freeBuffs() const { return mFreeBuffs; }
 
     // What the fighters' skeleton events ask of the battle.
@@ -162,13 +165,23 @@ class InArena : public platform::Sprite, public BattleListener {
     };
     const std::vector<FighterCall>& fighterCalls() const { return mFighterCalls; }
     /// The opponent search or the buff purchase went through: the pre-battle screen builds the
-    /// opponents' display and starts the battle.
-    void afterSearchStartBattle() override { ++mStartBattleCount; }
+    /// opponents' display and starts the battle, when it still waits for that answer.
+    void afterSearchStartBattle() override;
     int startBattleCount() const { return mStartBattleCount; }
     /// The battle's outcome is saved: the result panel opens.
     void afterSaveBattle() override;
     int saveBattleCount() const { return mSaveBattleCount; }
 
+    // ---- the pre-battle screen ----
+    /// The VS screen, made with the screen's drawing and freed when the screen is left.
+    const std::shared_ptr<ArenaReadyInter>& readyInter() const { return mReadyInter; }
+    /// Shows or hides the battle world and both bars together.
+    void visibleBattleScreen(bool visible);
+    bool battleScreenVisible() const { return mBattleScreenVisible; }
+    /// The VS intro is over: the pre-battle screen closes 0.6 s later and the battle world shows.
+    void readyArena();
+    int readyArenaCount() const { return mReadyArenaCount; }
+    static constexpr double READY_HIDE_T = 0.6;
     // The heads-up display: the damage numbers over the fighters, both combo counters and the
     // top and bottom bars. Drawn with the first fighters of a visit, set again for every
     // battle, freed when the screen is left.
@@ -189,6 +202,10 @@ class InArena : public platform::Sprite, public BattleListener {
     ACenterTxt* centerTxt() const { return mCenterTxt.get(); }
 
   private:
+    void drawReadyInter();
+    /// Opens the pre-battle screen on top of the battle screen's layers.
+    void openReadyInter();
+    void destroyReadyInter();
     void drawHud();
     void stackHud();
     void initHud();
@@ -248,6 +265,9 @@ class InArena : public platform::Sprite, public BattleListener {
     std::shared_ptr<ArenaTopInter> mArenaTopInter;
     std::shared_ptr<ArenaBotInter> mArenaBotInter;
 
+    std::shared_ptr<ArenaReadyInter> mReadyInter;
+    bool mBattleScreenVisible = true;
+    int mReadyArenaCount = 0;
     // The result panel and the centre banner above it.
     std::shared_ptr<ArenaReseltInter> mResultInter;
     std::shared_ptr<ACenterTxt> mCenterTxt;

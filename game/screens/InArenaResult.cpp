@@ -45,6 +45,8 @@ void InArena::reinitArena() {
     }
     if (mResultInter) mResultInter->hide();
     ArenaMgr::getInstance().reinitArenaData();
+    // The next fight starts from the pre-battle screen again (a new search in the arena).
+    openReadyInter();
 }
 
 void InArena::gotoGame() {
