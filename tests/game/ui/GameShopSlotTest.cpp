@@ -73,11 +73,17 @@ TEST_F(GameShopSlotTest, EachShopCardsTextsPicturesAndPrices) {
         EXPECT_EQ(slot->descText(), "");
         EXPECT_EQ(slot->pictureName(), c.picture);
         EXPECT_EQ(shown(slot->priceIcon()), c.icon >= 0);
-        if (c.icon >= 0) EXPECT_EQ(slot->priceIcon()->currentFrame(), c.icon);
+        if (c.icon >= 0) {
+            EXPECT_EQ(slot->priceIcon()->currentFrame(), c.icon);
+        }
         EXPECT_EQ(shown(slot->digits()), c.digits >= 0);
-        if (c.digits >= 0) EXPECT_EQ(slot->digits()->num(), c.digits);
+        if (c.digits >= 0) {
+            EXPECT_EQ(slot->digits()->num(), c.digits);
+        }
         EXPECT_EQ(shown(slot->pricePicture()), c.pricePicture >= 0);
-        if (c.pricePicture >= 0) EXPECT_EQ(slot->pricePicture()->currentFrame(), c.pricePicture);
+        if (c.pricePicture >= 0) {
+            EXPECT_EQ(slot->pricePicture()->currentFrame(), c.pricePicture);
+        }
         EXPECT_EQ(shown(slot->freeLabel()), c.free);
         EXPECT_FALSE(shown(slot->soldOut()));
         EXPECT_GT(slot->stampCount(), 0) << "texts stamped at once";
@@ -217,14 +223,18 @@ TEST_F(GameShopSlotTest, LabCardsShowLevelPreviewCapAndPrice) {
         EXPECT_EQ(shown(slot->digits()), !atCap);
         EXPECT_TRUE(shown(slot->priceIcon()));
         EXPECT_EQ(slot->priceIcon()->currentFrame(), !atCap && price < 0 ? 0 : 1);
-        if (!atCap) EXPECT_EQ(slot->digits()->num(), price < 0 ? -price : price);
+        if (!atCap) {
+            EXPECT_EQ(slot->digits()->num(), price < 0 ? -price : price);
+        }
         EXPECT_FALSE(slot->descText().empty());
     }
     // The first dinobot lab levels are paid in gold: the icon and the price without its sign.
     record->setDuziUpLv(0, 0);
     auto first = card("duzi", 0);
     first->update();
-    if (DuziMgr::getDuziUpgPrice(0, 0) < 0) EXPECT_EQ(first->priceIcon()->currentFrame(), 0);
+    if (DuziMgr::getDuziUpgPrice(0, 0) < 0) {
+        EXPECT_EQ(first->priceIcon()->currentFrame(), 0);
+    }
     EXPECT_EQ(first->descText(), "Increase " + name() + " Attack");
 }
 
