@@ -15,6 +15,7 @@ InArena::InArena(Game& game)
 void InArena::initialize() {
     // The screen has nothing of its own to draw yet, so it is ready at once.
     mDrawn = true;
+    drawHud();
     drawResult();
     mGame.setLoadingStr("100%");
     mGame.hideInterload();
@@ -28,6 +29,7 @@ void InArena::disposeTemporarily() {
     // Leaving the battle screen ends the arena winning streak.
     ArenaMgr::getInstance().resetWinning();
     clearBattle();
+    disposeHud();
     disposeResult();
     removeChildren(0, -1, true);
     mDuziSp.reset();

@@ -11,8 +11,11 @@
 #include "platform/display/Sprite.hpp"
 
 class ACenterTxt;
+class ADamageSpObj;
+class ArenaBotInter;
 class ArenaDuziEffSp;
 class ArenaReseltInter;
+class ArenaTopInter;
 class ComboObj;
 class DuziAni;
 class Game;
@@ -154,6 +157,13 @@ class InArena : public platform::Sprite, public BattleListener {
     void afterSaveBattle() override;
     int saveBattleCount() const { return mSaveBattleCount; }
 
+    // The heads-up display: the damage numbers over the fighters, both combo counters and the
+    // top and bottom bars. Drawn with the first fighters of a visit, set again for every
+    // battle, freed when the screen is left.
+    ArenaTopInter* arenaTopInter() const { return mArenaTopInter.get(); }
+    ArenaBotInter* arenaBotInter() const { return mArenaBotInter.get(); }
+    ADamageSpObj* damageSpObj() const { return mADamageSpObj.get(); }
+
     // ---- the result panel and the ways on from it (InArenaResult.cpp) ----
     /// Plays a centre banner over the panels (the result panel's TIER UP).
     void centerTxtAni(int kind);
@@ -167,6 +177,17 @@ class InArena : public platform::Sprite, public BattleListener {
     ACenterTxt* centerTxt() const { return mCenterTxt.get(); }
 
   private:
+    void drawHud();
+    void stackHud();
+    void initHud();
+    /// The bars' and the damage numbers' steps of an ordinary frame; while a dinopower shot
+    /// plays only the damage numbers'.
+    void stepHud(bool shotPlays);
+    void disposeHud();
+    void showHudLifeBar(bool mine, int idx, const DuziAni& fighter);
+    void showHudDamage(const std::string& kind, int amount, double x, double y);
+    void swapHudLifeBar(bool mine, int comingIn);
+
     void note(const char* call, const DuziAni* actor, std::string detail = "");
     bool calm() const;
     bool noPower() const;
@@ -211,6 +232,9 @@ class InArena : public platform::Sprite, public BattleListener {
     int mStartBattleCount = 0;
     int mSaveBattleCount = 0;
     int mFreeBuffs = 0;
+    std::shared_ptr<ADamageSpObj> mADamageSpObj;
+    std::shared_ptr<ArenaTopInter> mArenaTopInter;
+    std::shared_ptr<ArenaBotInter> mArenaBotInter;
 
     // The result panel and the centre banner above it.
     std::shared_ptr<ArenaReseltInter> mResultInter;

@@ -78,6 +78,7 @@ void InArena::initFighters(std::vector<DuziPtr> my, std::vector<DuziPtr> en) {
     mEnDuzi = mVEnDuzi[0].get();
     mPlayStatus = PLAY_READY;
     setSpeedMul(1);
+    initHud();
 }
 
 void InArena::clearBattle() {
@@ -122,7 +123,10 @@ void InArena::enterHandler() {
         }
         return;
     }
-    if (_usedDuziPowerFlag || _enUsedDuziPowerFlag) return;
+    if (_usedDuziPowerFlag || _enUsedDuziPowerFlag) {
+        stepHud(true);
+        return;
+    }
     if (mEnSuperPauseT > 0) {
         mEnSuperPauseT -= mSpeedMul;
         if (mEnSuperPauseT <= 0) {
@@ -141,6 +145,7 @@ void InArena::enterHandler() {
         }
     }
     ArenaMgr::getInstance().enterHandler();
+    stepHud(false);
 }
 
 bool InArena::chkDuziAttackDist(const DuziAni& dino) const {
@@ -234,6 +239,7 @@ void InArena::actChangeDuzi(bool mine, int idx) {
     const double side = mine ? -1 : 1;
     const double from = leaving.x();
     note(mine ? "swapMyLifeBar" : "swapEnLifeBar", &partner);
+    swapHudLifeBar(mine, (idx + 1) % 2);
     leaving.actChange(DuziAni::ARENA_STATUS_CHANGE_OUT, from + side * CHANGE_FAR);
     (mine ? mMyDuzi : mEnDuzi) = &partner;
     partner.setX(from + side * CHANGE_FAR);
@@ -248,12 +254,14 @@ void InArena::updateLifeBar(bool mine, int idx) {
     note("updateLifeBar", &f,
          std::string(mine ? "mine " : "enemy ") + std::to_string(idx) + " " + std::to_string(f.sta()) + "/" +
              std::to_string(f.msta()));
+    showHudLifeBar(mine, idx, f);
 }
 
 void InArena::showDamageObj(const std::string& kind, int amount, double x, double y) {
     note("showDamageObj", nullptr,
          kind + " " + std::to_string(amount) + " " + std::to_string(static_cast<int>(std::floor(x))) + " " +
              std::to_string(static_cast<int>(std::floor(y))));
+    showHudDamage(kind, amount, x, y);
 }
 
 void InArena::incCombo(bool damagedMine) {

@@ -205,6 +205,12 @@ void InGame::addButton(platform::Sprite& menu, const std::string& name, const st
         text.setFontSize(size);
         text.setAutoScale(true);
         text.setColor(0xFFFFFF);
+        // One line that shrinks to fit, never wrapped onto a second.
+        const double lineHeight = size * 1.6;
+        text.setHeight(lineHeight);
+        text.setY((button->height() - lineHeight) / 2);
+        text.setWidth(button->width() - 8);
+        text.setX(4);
         button->setText(label);
     }
     menu.addChild(button);

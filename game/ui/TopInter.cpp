@@ -106,7 +106,9 @@ void TopInter::draw() {
     mUserInfoBtn->setTouchable(false);
     addChild(mUserInfoBtn);
     mTierMark = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "tierMarkS", 5), 1);
-    mTierMark->setPosition(panel + 2, 9);
+    // The popups' tier art, at two thirds for the bar.
+    mTierMark->setScale(2.0 / 3.0);
+    mTierMark->setPosition(panel + 2, 6);
     mTierMark->setTouchable(false);
     addChild(mTierMark);
     mTierNum = std::make_shared<NumObj>(5, NumObj::CBS, false, NumObj::CENTER);

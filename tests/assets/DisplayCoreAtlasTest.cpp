@@ -54,7 +54,11 @@ TEST(DisplayCoreAtlas, ReadsEveryGeneratedAtlasWithAllItsFramesInsideThePage) {
 
 TEST(DisplayCoreAtlas, ADigitClipGetsItsTenDigitsInOrder) {
     std::string xml = readFile(generatedDir() / index()["AtlasTexturePopupGameXml1"].get<std::string>());
-    platform::TextureAtlas atlas(platform::Texture::sizeOnly(1024, 1024), xml);
+    // The page as generated, whatever size the packer gave it.
+    platform::TexturePtr page =
+        platform::Texture::fromFile(generatedDir() / index()["AtlasTexturePopupGame1"].get<std::string>());
+    ASSERT_TRUE(page);
+    platform::TextureAtlas atlas(page, xml);
     std::vector<std::string> names = atlas.getNames("numObjGYM");
     ASSERT_EQ(names.size(), 10u);
     for (int d = 0; d < 10; ++d) EXPECT_EQ(names[static_cast<size_t>(d)], "numObjGYM000" + std::to_string(d));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/RootTestEnv.hpp"
@@ -262,6 +263,11 @@ TEST_F(GameRootTest, ShowCustomPopupOpensThePopupOfItsKey) {
             const DisplayObject* child = g.getChildAt(i);
             // The title screen is on show; the message box's holder is always there.
             if (child == g.intro().get() || child == g.messageBoxLayer().get()) continue;
+            // The VIP popup brings the top bar above it, in its back mode.
+            if (std::string_view(c.key) == "vip" && child == g.topInter().get()) {
+                EXPECT_TRUE(child->visible());
+                continue;
+            }
             EXPECT_EQ(child->visible(), child == opens) << i;
         }
     }
@@ -279,7 +285,11 @@ TEST_F(GameRootTest, PopupArgumentsArePassedOn) {
     EXPECT_EQ(g.popAttend()->args().event, 3);
     g.showNoticeImgData("a.png", "vip");
     EXPECT_EQ(g.popImgNotice()->current(), (std::pair<std::string, std::string>{"a.png", "vip"}));
+    // A notice on show keeps the screen: the next one waits for its close.
     g.showNoticeImgData("b.png", "");
+    EXPECT_EQ(g.popImgNotice()->current(), (std::pair<std::string, std::string>{"a.png", "vip"}));
+    EXPECT_EQ(g.popImgNotice()->pending(), 1u);
+    g.popImgNotice()->hide();
     EXPECT_EQ(g.popImgNotice()->current(), (std::pair<std::string, std::string>{"b.png", ""}));
     EXPECT_EQ(g.popImgNotice()->pending(), 0u);
     EXPECT_EQ(g.popImgNotice()->closeSound(), "SOUND_CLICK_S");

@@ -44,4 +44,17 @@ TEST_F(InGameSnapshotTest, EachViewOfTheBaseScreen) {
     EXPECT_TRUE(base().isDrawn());
 }
 
+TEST_F(InGameSnapshotTest, TheMainViewInKoreanAndJapanese) {
+    for (const char* lang : {"ko", "ja"}) {
+        SCOPED_TRACE(lang);
+        TearDown();
+        SetUp();
+        Lang::set(lang);
+        enterToMenus();
+        shot(std::string("base_main_") + lang);
+        EXPECT_EQ(base().button("startBtn")->text(),
+                  std::string(lang) == "ko" ? "스테이지 전투" : "ステージバトル");
+    }
+}
+
 }  // namespace
