@@ -76,7 +76,11 @@ class BaseTestEnv : public ConnectTestEnv {
         std::vector<std::string> out;
         for (std::size_t i = 0; i < sentCount(); ++i) {
             const auto& request = sent(i);
-            out.push_back(request.fields.size() == 1 ? flagOf(i) : request.field("flag"));
+            // Form posts carry `myObject`, the account upload `flag`; picture downloads neither.
+            if (request.fields.size() == 1 && !request.field("myObject").empty())
+                out.push_back(flagOf(i));
+            else
+                out.push_back(request.field("flag"));
         }
         return out;
     }

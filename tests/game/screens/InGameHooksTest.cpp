@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include "game/screens/BaseTestEnv.hpp"
@@ -72,9 +73,16 @@ TEST_F(InGameHooksTest, TheFirstVisitRefreshesAsksForTheCheckInAndShowsNoticesAn
                                               {"rdate", NOW + 3600}}}));
     enterBase();
     EXPECT_FALSE(base().firstPopPending());
-    ASSERT_GE(sentCount(), 2u);
-    EXPECT_EQ(flagOf(0), "upjewel");
-    EXPECT_EQ(flagOf(1), "attend");
+    // The refresh first, the check-in after the notices (the image notice fetches its picture).
+    const std::vector<std::string> firstFlags = flags();
+    ASSERT_GE(firstFlags.size(), 2u);
+    EXPECT_EQ(firstFlags.front(), "upjewel");
+    EXPECT_EQ(std::count(firstFlags.begin(), firstFlags.end(), "attend"), 1);
+    const auto at = [&firstFlags](const char* flag) {
+        return std::find(firstFlags.begin(), firstFlags.end(), flag) - firstFlags.begin();
+    };
+    // Then the entry's quest checks send the start quest's clear.
+    EXPECT_LT(at("attend"), at("update_quest"));
     // The notices in list order, the first at once, the other queued; bounds inclusive, ended,
     // empty-texted and out-of-range ones skipped.
     EXPECT_EQ(shown(), "notice");
@@ -88,9 +96,10 @@ TEST_F(InGameHooksTest, TheFirstVisitRefreshesAsksForTheCheckInAndShowsNoticesAn
     completeChange("gameToSelect");
     enterBase();
     frame(STAGE_IN_FRAMES);
-    for (std::size_t i = before; i < sentCount(); ++i) {
-        EXPECT_NE(flagOf(i), "upjewel");
-        EXPECT_NE(flagOf(i), "attend");
+    const std::vector<std::string> sentFlags = flags();
+    for (std::size_t i = before; i < sentFlags.size(); ++i) {
+        EXPECT_NE(sentFlags[i], "upjewel");
+        EXPECT_NE(sentFlags[i], "attend");
     }
     EXPECT_FALSE(board.getNoticeData("notice_new").has_value()) << "each notice shows once a run";
 }
