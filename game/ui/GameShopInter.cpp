@@ -188,7 +188,8 @@ void GameShopInter::init(const std::string& tab) {
     setBanner();
     mShown = true;
     setVisible(true);
-    Tween::delayedCall(OPEN_TIME, [this] { armInput(); }, this);
+    Tween::delayedCall(
+        OPEN_TIME, [this] { armInput(); }, this);
 }
 
 void GameShopInter::armInput() {
@@ -214,7 +215,8 @@ void GameShopInter::hide(bool animate) {
     if (animate && visible()) {
         Tween::to(mTabSp, CLOSE_TIME, {{"x", TAB_OUT_X}}, {.ease = Ease::circOut, .owner = this});
         Tween::to(mCardSp, CLOSE_TIME, {{"y", AREA_DROP}}, {.ease = Ease::circOut, .owner = this});
-        Tween::delayedCall(CLOSE_TIME, [this] { setVisible(false); }, this);
+        Tween::delayedCall(
+            CLOSE_TIME, [this] { setVisible(false); }, this);
     } else {
         mTabSp->setX(TAB_OUT_X);
         mCardSp->setY(AREA_DROP);

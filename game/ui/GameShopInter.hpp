@@ -35,11 +35,11 @@ class GameShopInter : public platform::Sprite {
     /// The tabs, left to right.
     static constexpr std::array<const char*, 4> TABS{SELECT_DRAW_E, SELECT_GOLD, SELECT_PACK, SELECT_FREE};
     /// Draw cards 0 to 5 buy these; the fifth letter is the currency, a sixth "5" five items.
-    static constexpr std::array<std::string_view, 6> SLOT_NAME_DRAW_E{"eqp_g", "eqp_g5", "eqp_e",
-                                                                      "eqp_e5", "eqp_j", "eqp_j5"};
+    static constexpr std::array<std::string_view, 6> SLOT_NAME_DRAW_E{"eqp_g",  "eqp_g5", "eqp_e",
+                                                                      "eqp_e5", "eqp_j",  "eqp_j5"};
     /// Gold cards 3 to 7 sell the crystal packs, dearest first.
-    static constexpr std::array<std::string_view, 5> actArr{"kz_jewel5", "kz_jewel4", "kz_jewel3", "kz_jewel2",
-                                                            "kz_jewel1"};
+    static constexpr std::array<std::string_view, 5> actArr{"kz_jewel5", "kz_jewel4", "kz_jewel3",
+                                                            "kz_jewel2", "kz_jewel1"};
     /// Package cards 2 to 5.
     static constexpr std::array<std::string_view, 4> packArr{"kz_remad", "kz_pack_a", "kz_pack_b",
                                                              "kz_pack_gj"};

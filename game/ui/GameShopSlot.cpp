@@ -290,7 +290,10 @@ void GameShopSlot::update(bool) {
         const bool percent = !(skill && mIdx == 1);
         showLabPreview(lv, cap, per(lv), lv < cap ? per(lv + 1) : 0, percent, std::abs(price));
     } else if (mKind == "drawE") {
-        const int coupons = mIdx == 0 ? data.free_ge() : mIdx == 2 ? data.free_ee() : mIdx == 4 ? data.free_je() : 0;
+        const int coupons = mIdx == 0   ? data.free_ge()
+                            : mIdx == 2 ? data.free_ee()
+                            : mIdx == 4 ? data.free_je()
+                                        : 0;
         const auto& price = InGameConst::DRAW_PRICE[static_cast<std::size_t>(std::clamp(mIdx, 0, 5))];
         mCouponLabel->setVisible(coupons > 0);
         mPriceIcon->setVisible(coupons <= 0);

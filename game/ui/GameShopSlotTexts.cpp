@@ -48,15 +48,20 @@ constexpr std::array<NamedRow, 4> DUZI_DESC{{
     {{"", "", "Increase "}, {"의 방어력이\n영구히 증가합니다.", "の防御力が永久増加します。", " Defense"}},
     {{"", "", "Increase "}, {"의 체력이\n영구히 증가합니다.", "の体力が永久増加します。", " HP"}},
     {{"", "", ""},
-     {"의 필살 공격을 강화합니다. 더 많은 다이노파워를 소모합니다.", "の必殺攻撃を強化させます。", " powerful attack."}},
+     {"의 필살 공격을 강화합니다. 더 많은 다이노파워를 소모합니다.", "の必殺攻撃を強化させます。",
+      " powerful attack."}},
 }};
 constexpr std::array<Row, 2> UPG_DESC{{
-    {"네이팜 폭탄의 위력을\n강화합니다.", "ネイファーム爆弾の威力を強化させます。", "Strengthen the power of Napalm bomb"},
-    {"네이팜 폭탄의 개수를 증가합니다.", "ネイファーム爆弾の個数を増加させます。", "Increase number of Napalm Bomb"},
+    {"네이팜 폭탄의 위력을\n강화합니다.", "ネイファーム爆弾の威力を強化させます。",
+     "Strengthen the power of Napalm bomb"},
+    {"네이팜 폭탄의 개수를 증가합니다.", "ネイファーム爆弾の個数を増加させます。",
+     "Increase number of Napalm Bomb"},
 }};
 constexpr std::array<Row, 2> POW_DESC{{
-    {"다이노파워 공격력이 증가합니다.", "ダイノパワー攻撃力が増加します。", "Dinopower attack will increase."},
-    {"다이노파워를 더 빠르게 충전합니다.", "ダイノパワーをより早くチャージさせます。", "More quickly charge Duzi power."},
+    {"다이노파워 공격력이 증가합니다.", "ダイノパワー攻撃力が増加します。",
+     "Dinopower attack will increase."},
+    {"다이노파워를 더 빠르게 충전합니다.", "ダイノパワーをより早くチャージさせます。",
+     "More quickly charge Duzi power."},
 }};
 constexpr std::array<Row, 4> DUZI_LABEL{{
     {"<font color='#A4F730'>공격력 증가</font>", "<font color='#A4F730'>攻撃力増加</font>",

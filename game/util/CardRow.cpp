@@ -88,7 +88,8 @@ void CardRow::onTouch(Event& event) {
     const platform::Touch* touch = touchEvent.getTouch(this);
     if (!touch) return;
     // Points in the parent's space: the row itself moves under them.
-    const platform::DisplayObject* space = parent() ? static_cast<const platform::DisplayObject*>(parent()) : this;
+    const platform::DisplayObject* space =
+        parent() ? static_cast<const platform::DisplayObject*>(parent()) : this;
     if (touch->phase == TouchPhase::BEGAN) {
         mSpeed = 0;
         mDragging = true;
@@ -108,7 +109,8 @@ void CardRow::onTouch(Event& event) {
 
 void CardRow::release(double px, double py) {
     if (!(std::hypot(px - mPressX, py - mPressY) < TAP_DISTANCE) || !mOnTap) return;
-    const platform::DisplayObject* space = parent() ? static_cast<const platform::DisplayObject*>(parent()) : this;
+    const platform::DisplayObject* space =
+        parent() ? static_cast<const platform::DisplayObject*>(parent()) : this;
     for (std::size_t i = 0; i < mCards.size(); ++i) {
         if (!mCards[i]->getBounds(space).contains(px, py)) continue;
         // The callback may free the row: copy what it needs first.

@@ -33,7 +33,9 @@ class GameShopInterTest : public BaseTestEnv {
         frame(31);
         ASSERT_TRUE(shop().inputArmed());
     }
-    GameShopSlot& slot(const std::string& tab, int i) { return *shop().slots(tab).at(static_cast<std::size_t>(i)); }
+    GameShopSlot& slot(const std::string& tab, int i) {
+        return *shop().slots(tab).at(static_cast<std::size_t>(i));
+    }
     void tapCard(const std::string& tab, int i) { tapOn(slot(tab, i)); }
     static void ownItems(int count) {
         nlohmann::json list = nlohmann::json::array();
@@ -97,10 +99,10 @@ TEST_F(GameShopInterTest, DrawTapsCheckTheSlotsAndConfirm) {
         int items, slots, card;
         const char* message;
     } cases[] = {
-        {96, 100, 1, "max_slot_num"},              // 101 > 100
-        {96, 100, 0, "buy_eqp_confirm"},           // a single draw goes through
-        {20, 20, 0, "buy_eqp_not_enought_slot"},   // any draw past the slots
-        {15, 20, 1, "buy_eqp_confirm"},            // exactly the slots
+        {96, 100, 1, "max_slot_num"},             // 101 > 100
+        {96, 100, 0, "buy_eqp_confirm"},          // a single draw goes through
+        {20, 20, 0, "buy_eqp_not_enought_slot"},  // any draw past the slots
+        {15, 20, 1, "buy_eqp_confirm"},           // exactly the slots
         {16, 20, 1, "buy_eqp_not_enought_slot"},
     };
     const std::size_t before = sentCount();
@@ -177,7 +179,8 @@ TEST_F(GameShopInterTest, TheFreeTabsOfferwallsAndVideo) {
     auto nas = registry.script(OfferwallMgr::NAS_CONTEXT_ID);
     auto ad = registry.script(AdIXAANE::CONTEXT_ID);
     bool admobVideo = true;
-    ad->onCall("isVideo", [&](const nlohmann::json&) { return nlohmann::json(admobVideo ? "TRUE" : "FALSE"); });
+    ad->onCall("isVideo",
+               [&](const nlohmann::json&) { return nlohmann::json(admobVideo ? "TRUE" : "FALSE"); });
     OfferwallMgr::getInstance().init();
     open(Shop::SELECT_FREE);
     tapCard(Shop::SELECT_FREE, 1);

@@ -31,8 +31,8 @@ class GameShopSlotTest : public ConnectTestEnv {
     }
     static bool shown(const platform::DisplayObject* part) { return part && part->visible(); }
     static std::string name() {
-        return "<font color='#33cc00'>" + DuziMgr::getDuziName(DuziMgr::getInstance().getMyDuziData()->duziCode()) +
-               "</font>";
+        return "<font color='#33cc00'>" +
+               DuziMgr::getDuziName(DuziMgr::getInstance().getMyDuziData()->duziCode()) + "</font>";
     }
 };
 
@@ -44,23 +44,28 @@ TEST_F(GameShopSlotTest, EachShopCardsTextsPicturesAndPrices) {
         const char* title;
         std::string info;
         const char* picture;
-        int icon;       // the currency icon's frame, -1 none shown
+        int icon;          // the currency icon's frame, -1 none shown
         long long digits;  // -1 none shown
         int pricePicture;  // frame, -1 none
         bool free;
     } cases[] = {
-        {"drawE", 0, "Buy Normal Armor", name() + "\nBuy A~D level Armor", "drawEImg0000", 0, 1500, -1, false},
-        {"drawE", 3, "Buy Ultimate Armor x5", name() + "\nBuy S~C level Armor x5", "drawEImg0003", 1, 4000, -1, false},
-        {"drawE", 5, "Buy Superior Armor x5", name() + "\nBuy S~B level Armor x5", "drawEImg0005", 2, 400, -1, false},
-        {"gold", 0, "Lucky Chest", "Randomly obtain from 3000 golds to 30000 golds", "goldSlot00000", 2, 20, -1, false},
+        {"drawE", 0, "Buy Normal Armor", name() + "\nBuy A~D level Armor", "drawEImg0000", 0, 1500, -1,
+         false},
+        {"drawE", 3, "Buy Ultimate Armor x5", name() + "\nBuy S~C level Armor x5", "drawEImg0003", 1, 4000,
+         -1, false},
+        {"drawE", 5, "Buy Superior Armor x5", name() + "\nBuy S~B level Armor x5", "drawEImg0005", 2, 400, -1,
+         false},
+        {"gold", 0, "Lucky Chest", "Randomly obtain from 3000 golds to 30000 golds", "goldSlot00000", 2, 20,
+         -1, false},
         {"gold", 1, "A Stack of Gold", "", "goldSlot10000", 2, 500, -1, false},
         {"gold", 2, "A Handful of Gold", "", "goldSlot20000", 2, 50, -1, false},
-        {"gold", 3, "A Vault of Crystal", "<font color='#00F6FF'>Crystal +2000</font>\nVIP +500", "goldSlot30000", -1,
-         -1, 0, false},
+        {"gold", 3, "A Vault of Crystal", "<font color='#00F6FF'>Crystal +2000</font>\nVIP +500",
+         "goldSlot30000", -1, -1, 0, false},
         {"gold", 7, "A Crystal", "VIP +10", "goldSlot70000", -1, -1, 4, false},
-        {"pack", 2, "Remove Ads", "<font color='#FABE39'>Remove Ads</font>", "packSlot20000", -1, -1, 5, false},
-        {"pack", 5, "Golds + Crystals Package", "<font color='#FFD200'>VIP +200</font>", "packSlot50000", -1, -1, 8,
+        {"pack", 2, "Remove Ads", "<font color='#FABE39'>Remove Ads</font>", "packSlot20000", -1, -1, 5,
          false},
+        {"pack", 5, "Golds + Crystals Package", "<font color='#FFD200'>VIP +200</font>", "packSlot50000", -1,
+         -1, 8, false},
         {"free", 0, "Free Crystal", "", "freeSlot00000", -1, -1, -1, true},
         {"free", 2, "Free Crystal", "", "freeSlot20000", -1, -1, -1, true},
     };
@@ -98,8 +103,9 @@ TEST_F(GameShopSlotTest, TheTextsFollowTheLanguage) {
         int idx;
         const char* title;
     } cases[] = {
-        {"ko", "drawE", 2, "고급 갑옷 구매"}, {"ja", "drawE", 2, "高級鎧購入"}, {"ko", "pack", 1, "고급 보급 상자"},
-        {"ja", "gold", 4, "一箱の宝石"},      {"fr", "free", 3, "Free Crystal"},
+        {"ko", "drawE", 2, "고급 갑옷 구매"}, {"ja", "drawE", 2, "高級鎧購入"},
+        {"ko", "pack", 1, "고급 보급 상자"},  {"ja", "gold", 4, "一箱の宝石"},
+        {"fr", "free", 3, "Free Crystal"},
     };
     for (const Case& c : cases) {
         Lang::set(c.lang);
@@ -182,10 +188,14 @@ TEST_F(GameShopSlotTest, LabCardsShowLevelPreviewCapAndPrice) {
         const char* title;
         bool percent;
     } cases[] = {
-        {"duzi", 0, 0, "Lv.1 Strengthen Attack", false},  {"duzi", 3, 5, "Lv.6 Powerful Attack", true},
-        {"duzi", 1, 49, "Lv.50 Strengthen Defense", false}, {"upg", 0, 2, "Lv.3 Deploy Bomb", true},
-        {"upg", 1, 1, "Lv.2 Increase number of Bomb", false}, {"upg", 1, 4, "Lv.5 Increase number of Bomb", false},
-        {"pow", 0, 0, "Lv.1 Increase attack", true},      {"pow", 1, 4, "Lv.5 Increase charging amount", true},
+        {"duzi", 0, 0, "Lv.1 Strengthen Attack", false},
+        {"duzi", 3, 5, "Lv.6 Powerful Attack", true},
+        {"duzi", 1, 49, "Lv.50 Strengthen Defense", false},
+        {"upg", 0, 2, "Lv.3 Deploy Bomb", true},
+        {"upg", 1, 1, "Lv.2 Increase number of Bomb", false},
+        {"upg", 1, 4, "Lv.5 Increase number of Bomb", false},
+        {"pow", 0, 0, "Lv.1 Increase attack", true},
+        {"pow", 1, 4, "Lv.5 Increase charging amount", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.idx) + " lv " + std::to_string(c.lv));

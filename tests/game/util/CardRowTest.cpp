@@ -55,7 +55,7 @@ TEST_F(CardRowTest, ATapPicksTheCardUnderTheRelease) {
         double x, dx;
         std::vector<int> taps;
     } cases[] = {
-        {30, 0, {0}},       // card 0 (panel x 20, card 0 from 20 to 220 on the stage)
+        {30, 0, {0}},             // card 0 (panel x 20, card 0 from 20 to 220 on the stage)
         {20 + 221 + 10, 4, {1}},  // 4 px: still a tap, on card 1
         {20 + 221 + 10, 5, {}},   // 5 px: a drag, no purchase
         {20 + 210, 0, {}},        // the gap between two cards
