@@ -248,6 +248,7 @@ void Game::unhookManagers() {
         net.removeListener<BattleListener>(mInArena.get());
         net.removeListener<PopupListener>(this);
         net.removeListener<PopupListener>(mPopMail.get());
+        net.removeListener<PopupListener>(mPopQuest.get());
     }
     // A reply still in flight may reach the quest engine after this.
     if (QuestMgr::hasInstance()) QuestMgr::getInstance().forgetRoot(this);
@@ -402,6 +403,7 @@ void Game::hookConnect() {
     net.addListener<BattleListener>(mInArena.get());
     net.addListener<PopupListener>(this);
     net.addListener<PopupListener>(mPopMail.get());
+    net.addListener<PopupListener>(mPopQuest.get());
 }
 
 void Game::pauseGame() {

@@ -122,6 +122,29 @@ void flyKeys(AnimationWriter& a, float d, const LookSlots& slots) {
         .scale("partA", d * 0.6f, 1.4f, 0.8f, ease);
 }
 
+// A bomb falling from high behind onto the ground line 100 units above the skeleton's origin
+// (the thrower's effect stands below the ground, so that its hit box reaches under the feet).
+void dropKeys(AnimationWriter& a, float d, const LookSlots& slots) {
+    const Curve ease = SkeletonFile::ease();
+    a.translate("main", 0, -360, 900, ease)
+        .translate("main", d * 0.35f, -180, 560, ease)
+        .translate("main", d * 0.7f, 0, 100, ease)
+        .translate("main", d, 0, 100, ease);
+    a.rotate("main", 0, 40, ease).rotate("main", d * 0.7f, -60, ease);
+    a.translate("ring", 0, 0, 100, ease).translate("ring", d, 0, 100, ease);
+    a.scale("ring", 0, 0.2f, 0.2f, ease)
+        .scale("ring", d * 0.7f, 0.2f, 0.2f, ease)
+        .scale("ring", d * 0.85f, 2, 2, ease)
+        .scale("ring", d, 2.4f, 2.4f, ease);
+    a.color(slots.ring, 0, kEffectClear)
+        .color(slots.ring, d * 0.68f, kEffectClear)
+        .color(slots.ring, d * 0.72f, kEffectWhite)
+        .color(slots.ring, d, kEffectClear);
+    a.color(slots.primary, 0, kEffectWhite)
+        .color(slots.primary, d * 0.7f, kEffectWhite)
+        .color(slots.primary, d * 0.72f, kEffectClear);
+}
+
 void shootKeys(AnimationWriter& a, float d, const LookSlots& slots) {
     const Curve ease = SkeletonFile::ease();
     a.scale("main", 0, 0.05f, 1, ease)
@@ -179,6 +202,12 @@ void driftKeys(AnimationWriter& a, float d, const LookSlots& slots) {
 
 void stillKeys(AnimationWriter&, float, const LookSlots&) {}
 
+// Nothing shows: the rest of an effect that stays on the display between plays.
+void offKeys(AnimationWriter& a, float d, const LookSlots& slots) {
+    for (const std::string* slot : {&slots.primary, &slots.ring, &slots.partA, &slots.partB})
+        if (!slot->empty()) a.color(*slot, 0, kEffectClear).color(*slot, d, kEffectClear);
+}
+
 struct EffectMotionRow {
     std::string_view name;
     void (*keys)(AnimationWriter& a, float duration, const LookSlots& slots);
@@ -186,8 +215,9 @@ struct EffectMotionRow {
 
 // Every motion moves the same four bones ("main", "ring", "partA", "partB") and the look's slots.
 constexpr EffectMotionRow kEffectMotions[] = {
-    {"pop", popKeys},   {"open", openKeys},   {"fly", flyKeys},     {"shoot", shootKeys}, {"rise", riseKeys},
-    {"wave", waveKeys}, {"pulse", pulseKeys}, {"drift", driftKeys}, {"still", stillKeys},
+    {"pop", popKeys},     {"open", openKeys}, {"fly", flyKeys},     {"shoot", shootKeys},
+    {"rise", riseKeys},   {"wave", waveKeys}, {"pulse", pulseKeys}, {"drift", driftKeys},
+    {"still", stillKeys}, {"off", offKeys},   {"drop", dropKeys},
 };
 
 const EffectMotionRow* effectMotionRow(const std::string& name) {

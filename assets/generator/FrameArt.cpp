@@ -127,6 +127,8 @@ struct FrameArt::Brush {
     void star();
     void rect();
     void frameLine();
+    void blast();
+    void bolt();
 };
 
 namespace {
@@ -149,6 +151,7 @@ constexpr StyleRow kStyles[] = {
     {"arrow", true, &FrameArt::Brush::arrow},        {"pointer", true, &FrameArt::Brush::pointer},
     {"armour", false, &FrameArt::Brush::armour},     {"star", true, &FrameArt::Brush::star},
     {"rect", false, &FrameArt::Brush::rect},         {"frame", false, &FrameArt::Brush::frameLine},
+    {"blast", false, &FrameArt::Brush::blast},       {"bolt", false, &FrameArt::Brush::bolt},
 };
 
 const StyleRow* styleRow(const std::string& style) {
@@ -451,4 +454,38 @@ void FrameArt::Brush::frameLine() {
     float bw = spec.params.number("w", std::max(3.0f, small / 20.0f), &errors);
     c.strokeRoundRect({0, 0, W, H}, spec.params.number("r", small * 0.12f, &errors), bw, main);
 }
+// One frame of an explosion run: a hot core that swells and fades, a ring running out ahead
+// of it and spikes, all from the frame's place in the run; the box stays the same every frame.
+void FrameArt::Brush::blast() {
+    const float t = static_cast<float>(clip + 1) / static_cast<float>(std::max(1, spec.count));
+    // With a base the burst stands on a ground line that many pixels above the bottom.
+    const float base = std::clamp(spec.params.number("base", 0, &errors), 0.0f, H * 0.9f);
+    const float rr = std::min(W, H - base) / 2;
+    const float cx = W / 2, cy = base > 0 ? H - base - rr * 0.8f : H / 2;
+    const float fade = 1 - t * t;
+    c.softDot(cx, cy, rr * (0.35f + 0.55f * t), second.withAlpha(0.9f * fade + 0.1f));
+    c.softDot(cx, cy, rr * (0.2f + 0.3f * t), main.withAlpha(fade));
+    c.strokeEllipse(cx, cy, rr * (0.3f + 0.65f * t), rr * (0.3f + 0.65f * t),
+                    std::max(1.5f, rr * 0.08f * fade), main.shade(0.4f).withAlpha(fade));
+    std::uint32_t s = seed;
+    for (int i = 0; i < 8; ++i) {
+        const float a = kFramePi * 2 * (static_cast<float>(i) + rand01(s) * 0.5f) / 8.0f;
+        const float r0 = rr * 0.25f * t, r1 = rr * (0.45f + 0.5f * t) * (0.8f + 0.2f * rand01(s));
+        c.line({cx + r0 * std::cos(a), cy + r0 * std::sin(a)}, {cx + r1 * std::cos(a), cy + r1 * std::sin(a)},
+               std::max(1.0f, rr * 0.06f * fade), second.shade(0.3f).withAlpha(fade));
+    }
+}
+
+// A shard flying right: a pointed head, a tapering tail and a soft glow around it.
+void FrameArt::Brush::bolt() {
+    c.softDot(W * 0.6f, H / 2, H * 0.5f, second.withAlpha(0.6f));
+    const std::vector<PointF> shard = {
+        {W * 0.02f, H / 2}, {W * 0.55f, H * 0.22f}, {W * 0.98f, H / 2}, {W * 0.55f, H * 0.78f}};
+    c.fillPolygon(shard, Paint::vertical(main.shade(0.4f), main.shade(-0.1f), H * 0.2f, H * 0.8f));
+    c.line({W * 0.3f, H / 2}, {W * 0.9f, H / 2}, std::max(1.0f, H * 0.08f), Color{1, 1, 1, 0.85f});
+    const float bw = std::max(1.0f, small / 16.0f);
+    for (std::size_t i = 0; i < shard.size(); ++i)
+        c.line(shard[i], shard[(i + 1) % shard.size()], bw, border);
+}
+
 }  // namespace assetgen

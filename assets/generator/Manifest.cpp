@@ -206,6 +206,18 @@ void readAnim(const ManifestLine& line, Loading& l) {
         }
         pa.anim.events.push_back(e);
     }
+    // A dinopower shot states its hit count beside its events; the two must agree.
+    if (auto hits = line.keys.find("hits"); hits != line.keys.end()) {
+        const auto stated = parseNumber(hits->second);
+        const auto counted =
+            std::count_if(pa.anim.events.begin(), pa.anim.events.end(),
+                          [](const EventMark& e) { return e.name.rfind("power_hit_", 0) == 0; });
+        if (!stated || *stated != static_cast<float>(counted)) {
+            l.errors.push_back(lineAt(line) + "hits=" + hits->second + " but the animation has " +
+                               std::to_string(counted) + " power_hit events");
+            good = false;
+        }
+    }
     if (good) l.anims.push_back(std::move(pa));
 }
 

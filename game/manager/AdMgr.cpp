@@ -171,7 +171,10 @@ bool AdMgr::unityReady() {
 }
 
 bool AdMgr::hasVideoAd() {
-    return unityReady() || AdIXAANE::getInstance().isVideo() == "TRUE";
+    // The same test showVideoAd makes: a provider weighted 0 never plays, so its loaded video
+    // must not be offered either.
+    return (videoValueUnity > 0 && unityReady()) ||
+           (videoValueAdmob > 0 && AdIXAANE::getInstance().isVideo() == "TRUE");
 }
 
 void AdMgr::showVideoAd(VideoReward reward) {

@@ -87,12 +87,17 @@ void ConnectMgr::send(const ConnectAction& action, platform::HttpRequest request
     // The rows of the action table, and the echo lists, live for the whole run, so the
     // handlers may keep them.
     const ConnectAction* row = &action;
+    const bool raises =
+        action.busy == ConnectAction::Busy::USUAL || action.busy == ConnectAction::Busy::SENDER_SHOWS;
+    if (raises) ++mRaisingInFlight;
     loader->load(
         std::move(request),
-        [this, row, onReply, onFailed, echoes](const std::string& body) {
+        [this, row, raises, onReply, onFailed, echoes](const std::string& body) {
+            if (raises) --mRaisingInFlight;
             receive(*row, onReply, body, onFailed, echoes);
         },
-        [this, row, onFailed](const std::string& why) {
+        [this, row, raises, onFailed](const std::string& why) {
+            if (raises) --mRaisingInFlight;
             platform::Log::warn("server client: " + quoted(row->flag) + " failed in transport (" + why + ")");
             failed(*row, onFailed);
         });
@@ -204,6 +209,9 @@ void ConnectMgr::showLoading() {
 }
 
 void ConnectMgr::hideLoading() {
+    // Another request that raised the mark is still out (the base screen's first visit sends
+    // several at once): the mark and its hold on input go only with the last of them.
+    if (mRaisingInFlight > 0) return;
     if (mView) mView->hideMk();
 }
 

@@ -148,6 +148,8 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     /// True when a team save object of another player names one of our dinobots and carries
     /// stats a battle can use.
     static bool isTeamSaveObject(const nlohmann::json& saveObj);
+    /// True when a "search_arena" result holds an opponent the pre-battle screen can show.
+    static bool isArenaOpponent(const nlohmann::json& result);
     // ---- ads and offerwalls: the balance refresh after an offerwall, the video log ----
 
     /// "upjewel": the crystals offerwalls credited since the last refresh, and the balances.
@@ -310,5 +312,7 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     bool mAdFree = false;
     /// Refused account lookups in a row.
     int mChkUserRefused = 0;
+    /// Requests on the wire that raised the busy mark; it is hidden only when none is left.
+    int mRaisingInFlight = 0;
     std::optional<std::pair<int, int>> mLastQuestReward;
 };

@@ -79,6 +79,32 @@ bool ConnectMgr::isTeamSaveObject(const nlohmann::json& saveObj) {
     return true;
 }
 
+bool ConnectMgr::isArenaOpponent(const nlohmann::json& result) {
+    // Another player's pair as the pre-battle screen and the battle show it: two different
+    // dinobots of ours with usable stats, a tier of the badge table, a count of wins, a nick
+    // of a sensible length and lab levels that are whole numbers of no sign (the battle holds
+    // them to its tables).
+    if (!result.is_object()) return false;
+    const auto duzi0 = result.find("duzi0");
+    const auto duzi1 = result.find("duzi1");
+    if (duzi0 == result.end() || duzi1 == result.end()) return false;
+    if (!isTeamSaveObject(*duzi0) || !isTeamSaveObject(*duzi1)) return false;
+    if ((*duzi0)["dcode"] == (*duzi1)["dcode"]) return false;
+    if (!wholeIn(result, "tier", 0, ArenaMgr::TIER_MAX)) return false;
+    if (!wholeIn(result, "win", 0, 10'000'000)) return false;
+    const auto nick = result.find("nick");
+    constexpr std::size_t NICK_MAX_BYTES = 64;
+    if (nick == result.end() || nick->is_object() || nick->is_array() ||
+        platform::lenient::textAt(result, "nick").size() > NICK_MAX_BYTES)
+        return false;
+    const auto dev = result.find("dev");
+    if (dev == result.end()) return true;
+    if (!dev->is_object()) return false;
+    for (const char* key : {"skillUp0", "skillUp1", "powerUp0", "powerUp1"})
+        if (dev->contains(key) && !wholeIn(*dev, key, 0, 1'000'000'000)) return false;
+    return true;
+}
+
 void ConnectMgr::saveChar(int position, int type) {
     post(SAVE_CHAR, {{"char", position}, {"type", type}},
          [this, position](const ServerReply& reply) { return onSaveChar(reply, position); });
@@ -167,8 +193,7 @@ bool ConnectMgr::onSearchArena(const ServerReply& reply) {
                                          {"nick", K::TEXT},
                                          {"user_jewel", K::INT},
                                          {"sup_t", K::TEXT}}) &&
-                        duzi0 != result.end() && duzi1 != result.end() && isTeamSaveObject(*duzi0) &&
-                        isTeamSaveObject(*duzi1) && (dev == result.end() || dev->is_object());
+                        isArenaOpponent(result);
     if (!usable) {
         platform::Log::warn("server client: reply to \"search_arena\" refused (no usable opponent)");
         message("search_fail");

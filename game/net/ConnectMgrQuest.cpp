@@ -58,8 +58,7 @@ bool ConnectMgr::onQuestReward(const ServerReply& reply, int type, int index) {
         }
     }
     QuestMgr::getInstance().afterGetReward(type, index);
-    // The quest popup relists, opens "quest_reward" and refreshes the base screen's marks from
-    // this once it lists quests.
     mLastQuestReward = std::make_pair(type, index);
+    tell<PopupListener>([type, index](PopupListener& popup) { popup.updateQuestResult(type, index); });
     return true;
 }

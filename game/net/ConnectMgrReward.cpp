@@ -1,5 +1,6 @@
 // The mail, the daily check-in, the other-games list and the rewards that come from no
 // purchase: the crystals of a rewarded video and the early end of a partner's rest.
+#include <algorithm>
 #include <string_view>
 
 #include "Main.hpp"
@@ -84,12 +85,17 @@ bool ConnectMgr::onAttend(const ServerReply& reply) {
             return false;
         }
         const nlohmann::json& result = reply.result();
+        // The count and the row index the popup's five tiles: they are brought into range here,
+        // whatever the reply holds.
         CheckIn checkIn;
-        checkIn.days = reply::intAt(result, "attend_cnt");
-        for (const nlohmann::json& amount : platform::lenient::arrayAt(result, "show_jewel"))
-            checkIn.amounts.push_back(reply::toInt(amount));
-        checkIn.today = reply::intAt(result, "attend_jewel");
-        checkIn.event = reply::intAt(result, "evt_jewel");
+        checkIn.days = std::clamp(reply::intAt(result, "attend_cnt"), 1, CheckIn::MAX_DAYS);
+        for (const nlohmann::json& amount : platform::lenient::arrayAt(result, "show_jewel")) {
+            if (checkIn.amounts.size() == CheckIn::ROW_DAYS) break;
+            checkIn.amounts.push_back(std::max(0, reply::toInt(amount)));
+        }
+        checkIn.amounts.resize(CheckIn::ROW_DAYS, 0);
+        checkIn.today = std::max(0, reply::intAt(result, "attend_jewel"));
+        checkIn.event = std::max(0, reply::intAt(result, "evt_jewel"));
         tell<PopupListener>([&checkIn](PopupListener& popup) { popup.showAttend(checkIn); });
         reply_balances::write(result, {"jewel", "gold", "energy"});
     }

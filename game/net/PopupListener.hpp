@@ -6,6 +6,10 @@
 
 /// What a check-in gave: the day reached, the crystals of each day, today's and the event's.
 struct CheckIn {
+    /// Days in one row of the check-in, and the highest day count taken from a reply.
+    static constexpr int ROW_DAYS = 5;
+    static constexpr int MAX_DAYS = 99999;
+
     int days = 1;
     std::vector<int> amounts;
     int today = 0;
@@ -20,6 +24,8 @@ class PopupListener {
 
     /// A mail's attachment was received, by the mail's `idx`.
     virtual void updateMailResult(int /*idx*/) {}
+    /// A cleared quest's reward was paid and the quest marked done.
+    virtual void updateQuestResult(int /*qtype*/, int /*qidx*/) {}
     /// The daily check-in counted a day.
     virtual void showAttend(const CheckIn& /*checkIn*/) {}
     /// A store purchase raised the VIP level.

@@ -26,9 +26,11 @@ class ArenaTopInter;
 class BgObj;
 class ComboObj;
 class DuziAni;
+class DuziBullet;
 class DuziShotSp;
 class Game;
 class GroundSp;
+struct AttackValue;
 namespace platform {
 class Event;
 }
@@ -92,6 +94,8 @@ class InArena : public platform::Sprite, public BattleListener {
     // ---- what the pre-battle screen asks ----
     /// Shows or hides the battle world and both bars together.
     void visibleBattleScreen(bool visible);
+    /// The battle world shows (the pre-battle screen hides it while it is open).
+    bool battleScreenVisible() const;
     /// The VS intro is over: fade to white, close the pre-battle screen, set the battle up.
     void readyArena();
     /// The fight begins, 2 s after the set-up; an arena enemy may not switch in its first
@@ -128,6 +132,7 @@ class InArena : public platform::Sprite, public BattleListener {
     static constexpr int SHAKE_RD = ShakeAllSp::SHAKE_RD;
     static constexpr int SHAKE_SUPER = ShakeAllSp::SHAKE_SUPER;
     static constexpr int SHAKE_DT = ShakeAllSp::SHAKE_DT;
+    static constexpr int SHAKE_KILL = ShakeAllSp::SHAKE_KILL;
     void shake(int kind);
     void setZoom(double zoom);
     /// A normal blow of the attacker with its effect list ([name] or [name, value] entries).
@@ -137,6 +142,12 @@ class InArena : public platform::Sprite, public BattleListener {
     void chkDuziSuperAttack(DuziAni& attacker, const std::string& event);
     void showGroundEff(const std::string& kind, DuziAni& actor);
     void fireDuziWeapon(bool mine, const std::string& kind, DuziAni& actor);
+    /// An armed shot meets the defender of its side's opponent: true when the hit landed (the
+    /// shot goes home); a refused hit disarms the shot, which flies on.
+    bool chkDuziShotAttack(bool mine, DuziBullet& shot);
+    /// A weapon effect's blow ("mis", "meteo_1", "meteo_2") with its box and stored value.
+    void duziWeaponAttack(bool mine, const platform::DisplayObject& box, const std::string& kind,
+                          const AttackValue& attack);
     /// The dark mask over the field, shown through a super or a dinopower shot.
     void showBgMk();
     void hideBgMk();

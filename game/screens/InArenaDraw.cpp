@@ -143,8 +143,8 @@ void InArena::draw2() {
         shots->setTouchable(false);
         mObjSp->addChild(shots);
     }
-    mMyDuziEffSp = std::make_shared<ArenaDuziEffSp>();
-    mEnDuziEffSp = std::make_shared<ArenaDuziEffSp>();
+    mMyDuziEffSp = std::make_shared<ArenaDuziEffSp>(*this);
+    mEnDuziEffSp = std::make_shared<ArenaDuziEffSp>(*this);
     mEnDuziEffSp->setScaleX(-1);
     for (const auto& effects : {mMyDuziEffSp, mEnDuziEffSp}) {
         effects->setTouchable(false);

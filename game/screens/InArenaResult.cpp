@@ -62,7 +62,6 @@ void InArena::dropEnemies() {
     mVEnDuzi.clear();
     mEnDuzi = nullptr;
     mObjSp->setEnDuzi(nullptr);
-    mEnDuziShotSp->init(nullptr);
     mTopInter->init(_bType, mVMyDuzi, mVEnDuzi);
     AniMgr::getInstance().removeEnDuzi();
 }

@@ -41,6 +41,10 @@ void InArena::visibleBattleScreen(bool visible) {
         if (layer) layer->setVisible(visible);
 }
 
+bool InArena::battleScreenVisible() const {
+    return mShakeobjSp && mShakeobjSp->visible();
+}
+
 void InArena::readyArena() {
     if (!isDraw) return;
     mTopQd->setAlpha(0);
@@ -55,7 +59,7 @@ void InArena::afterSearchStartBattle() {
     // A reply that comes after the screen was left, or while no pre-battle screen waits, finds
     // nothing to start.
     if (!isDraw || !visible() || !mReadyInter) return;
-    mReadyInter->readyBattle();
+    if (mReadyInter->isOpen() && mReadyInter->awaitingReply()) mReadyInter->readyBattle();
 }
 
 void InArena::takeFighters() {
@@ -125,10 +129,10 @@ void InArena::armFighters() {
         en.setIdx(0);
         my.makeAlert();
         en.makeAlert();
-        mMyDuziShotSp->init(mVMyDuzi[0]);
-        mEnDuziShotSp->init(mVEnDuzi[0]);
-        mMyWeaEffSp->init(mVMyDuzi[0]);
-        mEnWeaEffSp->init(mVEnDuzi[0]);
+        mMyDuziShotSp->init(*mVMyDuzi[0]);
+        mEnDuziShotSp->init(*mVEnDuzi[0]);
+        mMyWeaEffSp->init(*mVMyDuzi[0]);
+        mEnWeaEffSp->init(*mVEnDuzi[0]);
         mGroundSp->init(mVMyDuzi[0], mVEnDuzi[0]);
     } else {
         for (int k = 0; k < 2; ++k) {
@@ -139,11 +143,11 @@ void InArena::armFighters() {
         for (int k = 0; k < 2; ++k) {
             arm(*mVMyDuzi[k], true, k);
             arm(*mVEnDuzi[k], false, k);
-            mMyWeaEffSp->init(mVMyDuzi[k]);
-            mEnWeaEffSp->init(mVEnDuzi[k]);
+            mMyWeaEffSp->init(*mVMyDuzi[k]);
+            mEnWeaEffSp->init(*mVEnDuzi[k]);
         }
-        mMyDuziShotSp->init(mVMyDuzi[0], mVMyDuzi[1]);
-        mEnDuziShotSp->init(mVEnDuzi[0], mVEnDuzi[1]);
+        mMyDuziShotSp->init(*mVMyDuzi[0], mVMyDuzi[1].get());
+        mEnDuziShotSp->init(*mVEnDuzi[0], mVEnDuzi[1].get());
         mObjSp->init(mVMyDuzi[0], mVEnDuzi[0], mVMyDuzi[1], mVEnDuzi[1]);
         mGroundSp->init(mVMyDuzi[0], mVEnDuzi[0], mVMyDuzi[1], mVEnDuzi[1]);
     }
@@ -239,8 +243,9 @@ void InArena::setSpeedMul(double m) {
 }
 
 void InArena::addFreeBuff() {
-    // A video that closes after the screen was left grants nothing.
-    if (!isDraw) return;
+    // A video that closes after the screen was left, or after the pre-battle screen closed,
+    // grants nothing.
+    if (!isDraw || !mReadyInter || !mReadyInter->isOpen()) return;
     BuffMgr& buffs = BuffMgr::getInstance();
     std::vector<int> open;
     for (int buff : {BuffMgr::SHOP_BUFF_ATT, BuffMgr::SHOP_BUFF_DEF, BuffMgr::SHOP_BUFF_STA})
@@ -251,5 +256,5 @@ void InArena::addFreeBuff() {
         buffs.setShopBuff(open[std::min(pick, open.size() - 1)], BuffMgr::BUFF_IN_USE);
     }
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_STAGE_BTN);
-    if (mReadyInter) mReadyInter->updateBuffBtn();
+    mReadyInter->updateBuffBtn();
 }

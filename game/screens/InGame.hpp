@@ -1,99 +1,263 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "gameManager/EqpData.hpp"
 #include "net/PurchaseListener.hpp"
+#include "platform/animation/Tween.hpp"
 #include "platform/display/Sprite.hpp"
+#include "platform/skeleton/SkeletonAnimation.hpp"
 
+namespace platform {
+class Button;
+class Event;
+class Image;
+class MovieClip;
+class ParticleSystem;
+class Quad;
+class TextField;
+}  // namespace platform
+
+class ArrowCircle;
+class DrawBgLight;
+class DuziAni;
 class Game;
+class GameDevInter;
+class GameEqpInter;
+class GameShopInter;
+class StatusSp;
+class TopStatusSp;
 
-/// The base screen: built once by the root, hidden. `initialize` draws it (in steps
-/// 0.1 s apart reporting "10%" to "90%" to the root, then "100%") and shows it; the
-/// root's transition overlay stays up until the screen calls `hideInterload`.
-/// `disposeTemporarily` hides it and frees everything it drew, so every visit draws anew.
+/// The base screen: the main dinobot under a movable camera, with menus on three edges that
+/// lead to the lab, equipment and shop views, the VIP, quest and mail popups and both kinds of
+/// battle. Built once by the root, hidden. `initialize` draws it in steps 0.1 s apart ("10%" to
+/// "90%" to the transition overlay), then enters: the dinobot's entrance plays and its
+/// "stage_in" event brings the menus and the top bar in (or a short bound after the entrance
+/// when the event never comes). `disposeTemporarily` frees everything it drew, and everything
+/// it scheduled, except the shared dinobot actor and the root's shared backdrop.
+///
+/// The first entry of a run outside the tutorial also sets billing up, refreshes the balances,
+/// shows the server's notices, asks for the daily check-in and announces the mail. The hooks
+/// the server client calls forward to the panels only while the screen is drawn.
 class InGame : public platform::Sprite, public PurchaseListener {
   public:
-    explicit InGame(Game& game);
-
-    /// The sub-view ids of the base screen: its main panel and its shop.
     static constexpr const char* INTER_MAIN = "inter_main";
+    static constexpr const char* INTER_EQP = "inter_eqp";
+    static constexpr const char* INTER_DEV = "inter_dev";
     static constexpr const char* INTER_SHOP = "inter_shop";
+    static constexpr const char* INTER_DRAW = "inter_draw";
+    static constexpr const char* INTER_UPG = "inter_upg";
 
-    /// Switches to a sub-view (for `INTER_SHOP` the argument is the shop tab); nothing when
-    /// it is already shown.
-    void setInterface(const std::string& inter, const std::string& argument = "");
-    /// The current sub-view; "" until the menus first come in.
-    const std::string& getNowInter() const { return mNowInter; }
+    static constexpr const char* POS_DEFAULT = "pos_default";
+    static constexpr const char* POS_EQP = "pos_eqp";
+    static constexpr const char* POS_HEAD = "pos_head";
+    static constexpr const char* POS_BODY = "pos_body";
+    static constexpr const char* POS_LEG = "pos_leg";
+    static constexpr const char* POS_DRAW = "pos_draw";
 
-    /// Shows the quest button's new mark while a quest waits for its claim; nothing while
-    /// the screen is not drawn.
-    void updateQuestNewMark();
-    bool questNewMark() const { return mQuestNewMark; }
-    /// Shows the mail button's new mark while mail waits; nothing while the screen is not drawn.
-    void updateMailNewMark();
-    bool mailNewMark() const { return mMailNewMark; }
-    /// Shows the free-offer new mark while a video reward is due; nothing while the screen is
-    /// not drawn.
-    void updateFreeNewMark() override;
-    bool freeNewMark() const { return mFreeNewMark; }
+    static constexpr int SHAKE_ROW = 1;
+    static constexpr int SHAKE_COL = 2;
+    static constexpr int SHAKE_OUT = 3;
 
-    /// Brings in the menus, the top bar and the status strip once per visit, when the base
-    /// screen is the current screen (the dinobot's entrance roar calls it); later calls do
-    /// nothing. The screen takes input 0.5 s later.
-    void showInterface();
-    bool interfaceShown() const { return mInterfaceShown; }
-    bool inputArmed() const { return mInputArmed; }
+    static constexpr double BG_OY = 330;
+    static constexpr double DUZI_OX = 0;
+    static constexpr double DUZI_OY = 60;
+    static constexpr double DRAW_STEP = 0.1;
+    static constexpr double MENU_TIME = 0.5;
+    static constexpr double INPUT_DELAY = 0.5;
+    static constexpr double WORLD_ENTRY_SCALE = 1.2;
+    /// The menus come in this long after the entrance began even when the dinobot's skeleton
+    /// never sends "stage_in" (its entrance sends it at 1.2 s).
+    static constexpr double STAGE_IN_BOUND = 2.5;
+    static constexpr double BOX_TICK = 0.5;
+    /// The rate prompt: a third of the entries from level 3 on, at most once a day.
+    static constexpr double RATE_CHANCE = 0.3;
+    static constexpr int RATE_MIN_LV = 3;
+    /// The drawing reports, step by step; no step reports "50%".
+    static constexpr std::array<const char*, 8> DRAW_STEPS = {"10%", "20%", "30%", "40%",
+                                                              "60%", "70%", "80%", "90%"};
 
-    /// After a store purchase's balances came in: the shop refreshes its package cards and new
-    /// marks when it is the current view (it comes with the shop); counts the calls.
-    void updateAfterInapp() override { ++mAfterInappCount; }
-    int afterInappCount() const { return mAfterInappCount; }
+    explicit InGame(Game& game);
+    ~InGame() override;
 
+    /// The world's rest x: the stage's centre (400, or 426 on the wide stage).
+    static double BG_OX();
+
+    // ---- lifecycle ----
     void initialize();
     void disposeTemporarily();
-    bool isDrawn() const { return mDrawn; }
+    bool isDrawn() const { return isDraw; }
+    /// The entrance reached "stage_in": menus, top bar and status strip come in, once a visit.
+    void showInterface();
 
-    // ---- what the server client hands over after a purchase or an upgrade ----
-    // The managers already hold the new state when these run; the screen's panels show it
-    // (the draw and enhancement reveals, the chest popup, the lab cards). Until the panels
-    // come in, each call is kept in order for them.
+    // ---- views and camera ----
+    /// Switches the view; nothing when it is the current one. The argument is the shop tab
+    /// for `INTER_SHOP` ("" reopens the last), the buy type for `INTER_DRAW`, the result for
+    /// `INTER_UPG`.
+    void setInterface(const std::string& inter, const std::string& argument = "");
+    /// "" until the menus first come in; kept when the screen is left.
+    const std::string& getNowInter() const { return nowInter; }
+    /// Closes the side popups and comes back to the main view.
+    void gotoMainMenu();
+    void moveBg(const std::string& position);
+    void shake(int kind);
+    /// The way into battle, after a battle button set the battle type.
+    void actStart();
+    bool tutoFlag() const { return _tutoFlag; }
+    /// The tutorial's dialogue: none exists in this game, so the draw reveal and the
+    /// equipment panel ask here and go on as outside the tutorial when it says false.
+    bool handOffToTutorial();
 
-    /// One call of a purchase hook: its name and its arguments in order.
-    struct PurchaseCall {
-        std::string hook;
-        std::vector<std::string> texts;
-        std::vector<int> values;
-        bool operator==(const PurchaseCall&) const = default;
-    };
-    /// A draw came in: its buy type and the ids of the new items, in the order drawn.
-    void buyAfterEqp(const std::string& buyType, const std::vector<int>& idxList) override;
-    /// An item of the main dinobot was sold.
+    // ---- first visit, marks, chest countdown ----
+    void chkNotice();
+    void updateQuestNewMark();
+    void updateMailNewMark();
+    void updateFreeNewMark() override;
+    void updateLeftBtnNewMark();
+    void boxTimerHandler();
+
+    // ---- what the replies and the popups ask of the screen ----
+    void updateAfterInapp() override;
+    void changeShopToGold();
     void sellDuziEqp() override;
-    /// An enhancement came in: its result ("NORMAL", "GOOD", "GREAT"), the item, the
-    /// experience it gained and the ids of the materials used up.
-    void afterUpgEqp(const std::string& succMode, int upgIdx, int upgExp,
-                     const std::vector<int>& matIdxList) override;
+    void removeDuziEqp();
     void afterExSlot(const std::string& slotType) override;
-    /// A chest was opened: what it gave, the action ("open_box" offers the video for a
-    /// second opening, "open_box_re" does not) and the chest.
-    void afterOpenBox(int upGold, int upEnergy, int upJewel, int upGe, int upEe, const std::string& flag,
-                      const std::string& boxType) override;
-    /// A lab level went up: the slot and its new level.
     void afterUpgDuzi(int slot, int level) override;
     void afterUpgSkill(int slot, int level) override;
     void afterUpgPower(int slot, int level) override;
-    const std::vector<PurchaseCall>& purchaseCalls() const { return mPurchaseCalls; }
+    void buyAfterEqp(const std::string& buyType, const std::vector<int>& idxList) override;
+    void afterUpgEqp(const std::string& succMode, int upgIdx, int upgExp,
+                     const std::vector<int>& matIdxList) override;
+    void afterOpenBox(int upGold, int upEnergy, int upJewel, int upGe, int upEe, const std::string& flag,
+                      const std::string& boxType) override;
+    void hideLightMask();
+    GameEqpInter* getEqpInter() const { return eqpInter.get(); }
+
+    // ---- what tests read ----
+    bool interfaceShown() const { return isDraw && !firstInter; }
+    bool inputArmed() const { return mButtonsArmed; }
+    bool firstPopPending() const { return _firstPopFlag; }
+    bool questNewMark() const;
+    bool mailNewMark() const;
+    bool freeNewMark() const;
+    bool eqpNewMark() const;
+    bool eqpBuyNewMark() const;
+    const std::string& boxTimeText() const;
+    const std::string& duziCode() const { return nowDuziCode; }
+    const std::vector<int>& tempBuyIdxList() const { return tempBuyIdx; }
+    const std::shared_ptr<EqpData>& tempUpgItem() const { return tempUpgEqpData; }
+    int tempUpgExpLeft() const { return tempUpgExp; }
+    int shakeIndex() const { return shakeIdx; }
+    platform::Sprite* world() const { return allSp.get(); }
+    platform::Sprite* botMenuSp() const { return botMenu.get(); }
+    platform::Sprite* leftMenuSp() const { return leftMenu.get(); }
+    platform::Sprite* rightMenuSp() const { return rightMenu.get(); }
+    TopStatusSp* topStatus() const { return topStatusSp.get(); }
+    StatusSp* botStatus() const { return botStatusSp.get(); }
+    GameDevInter* getDevInter() const { return devInter.get(); }
+    GameShopInter* getShopInter() const { return shopInter.get(); }
+    const std::shared_ptr<DuziAni>& duziActor() const { return duzi; }
+    platform::Quad* lightMaskQuad() const { return lightMask.get(); }
+    platform::Button* button(const std::string& name) const;
+    /// The shake table of a kind: one [dx, dy] offset per display frame.
+    static const std::vector<std::array<double, 2>>& shakeTable(int kind);
 
   private:
+    struct NamedButton {
+        std::string name;
+        std::shared_ptr<platform::Button> button;
+    };
+
+    // Drawing.
+    void drawStep(std::size_t step);
+    void drawGame();
+    void draw1();
+    void draw2();
+    void draw3();
+    void draw4();
+    void addButton(platform::Sprite& menu, const std::string& name, const std::string& up,
+                   const std::string& down, double x, double y, const std::string& label = "", int size = 12);
+    std::shared_ptr<platform::MovieClip> addNewMark(const std::string& buttonName);
+    void enter();
+    // Menus.
+    void armButtons();
+    void disarmButtons();
+    void onButton(platform::Event& event);
+    void slideMenusOut();
+    void slideMenusIn();
+    void showStatusStrip();
+    void updateAllMarks(bool withMail);
+    // Views.
+    void exitView(const std::string& next);
+    void enterView(const std::string& argument);
+    void borrowBackdrop();
+    void hideBackdrop();
+    // Camera.
+    void onShakeFrame(platform::Event& event);
+    void armShake();
+    void disarmShake();
+    // Entry work.
+    void entryWork();
+    void chkRatePop();
+    void startBoxTimer();
+    void stopBoxTimer();
+    void showNotices(const std::string& type);
+    static void showMark(platform::MovieClip* mark, bool on);
+
     Game& mGame;
-    bool mDrawn = false;
-    std::string mNowInter;
-    bool mQuestNewMark = false;
-    bool mInterfaceShown = false;
-    bool mInputArmed = false;
-    bool mMailNewMark = false;
-    bool mFreeNewMark = false;
-    std::vector<PurchaseCall> mPurchaseCalls;
-    int mAfterInappCount = 0;
+    bool isDraw = false;
+    bool mDrawing = false;
+    std::string nowInter;
+    bool firstInter = false;
+    bool _tutoFlag = false;
+    bool _firstPopFlag = true;
+    std::string nowDuziCode;
+    double botMenuY = 0;
+    bool mButtonsArmed = false;
+    bool mShakeArmed = false;
+    bool mTalkWarned = false;
+
+    std::vector<std::array<double, 2>> const* shakeArr = nullptr;
+    int shakeType = 0;
+    int shakeIdx = -1;
+    double shakeSx = 0;
+    double shakeSy = 0;
+
+    std::vector<int> tempBuyIdx;
+    std::shared_ptr<EqpData> tempBuyEqpData;
+    std::shared_ptr<EqpData> tempUpgEqpData;
+    int tempUpgExp = 0;
+
+    platform::TweenPtr boxTimer;
+    std::shared_ptr<platform::TextField> boxTimeTxt;
+
+    std::shared_ptr<platform::Sprite> allSp;
+    std::shared_ptr<platform::Image> bg;
+    platform::SkeletonAnimationPtr drawBox;
+    std::shared_ptr<DrawBgLight> drawBgLight;
+    std::shared_ptr<ArrowCircle> drawEqp;
+    std::shared_ptr<platform::ParticleSystem> upgEff;
+    std::shared_ptr<platform::ParticleSystem> botEff;
+    std::shared_ptr<DuziAni> duzi;
+    std::shared_ptr<TopStatusSp> topStatusSp;
+    std::shared_ptr<StatusSp> botStatusSp;
+    std::shared_ptr<platform::MovieClip> upgTxtEff;
+    std::shared_ptr<platform::MovieClip> upgTxt;
+    std::shared_ptr<platform::MovieClip> expPlus;
+    std::shared_ptr<platform::Sprite> botMenu;
+    std::shared_ptr<platform::Sprite> leftMenu;
+    std::shared_ptr<platform::Sprite> rightMenu;
+    std::vector<NamedButton> mButtons;
+    std::shared_ptr<platform::MovieClip> questNewMarkClip;
+    std::shared_ptr<platform::MovieClip> mailNewMarkClip;
+    std::shared_ptr<platform::MovieClip> freeNewMarkClip;
+    std::shared_ptr<platform::MovieClip> eqpNewMarkClip;
+    std::shared_ptr<platform::MovieClip> eqpBuyNewMarkClip;
+    std::shared_ptr<GameEqpInter> eqpInter;
+    std::shared_ptr<GameDevInter> devInter;
+    std::shared_ptr<GameShopInter> shopInter;
+    std::shared_ptr<platform::Quad> lightMask;
 };

@@ -90,7 +90,8 @@ void PopVip::draw() {
     addChild(rowLine);
 
     mQBtn = std::make_shared<platform::Button>(Assets::getFrame(atlas, "qMark0000"));
-    mQBtn->setPosition(cx + W / 2 - 60, 22);
+    // Below the top bar, which lies above this popup and takes the touches on its strip.
+    mQBtn->setPosition(cx + W / 2 - 60, 58);
     addChild(mQBtn);
 
     // The standing is stamped into one picture at each opening.

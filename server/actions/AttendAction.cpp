@@ -1,6 +1,7 @@
 // "attend": the daily check-in. The first check-in of a server day counts one more day
-// (from 1) and pays the crystals of the day's place in its five-day row, plus the extra of
-// any check-in event running; a second one on the same server day pays nothing.
+// (from 1) and pays the crystals of the day's place in its five-day row with the gold or energy
+// of that place, plus the extra of any check-in event running; a second one on the same server
+// day pays nothing.
 #include "server/ActionContext.hpp"
 #include "server/ErrorCodes.hpp"
 #include "server/ServerClock.hpp"
@@ -31,9 +32,12 @@ Reply attend(ActionContext& ctx) {
     RewardStore rewards(ctx.db);
     const std::int64_t days = account->attendCnt + 1;
     const auto& row = reward_tables::ATTEND_ROW;
-    const std::int64_t todayJewel = row[static_cast<std::size_t>((days - 1) % std::ssize(row))];
+    const auto place = static_cast<std::size_t>((days - 1) % std::ssize(row));
+    const std::int64_t todayJewel = row[place];
     const std::int64_t eventJewel = rewards.attendEventExtra(ctx.clock.now());
     account->jewel += todayJewel + eventJewel;
+    account->gold += reward_tables::ATTEND_EXTRA[place].gold;
+    account->energy += reward_tables::ATTEND_EXTRA[place].energy;
     accounts.updateBalances(*account);
     rewards.setAttend(ctx.custno, days, today);
 

@@ -10,6 +10,20 @@ namespace server::reward_tables {
 // ---- the daily check-in ----
 /// The crystals of the five days of each five-day row, by the day's place in its row.
 inline constexpr std::array<std::int64_t, 5> ATTEND_ROW = {5, 5, 10, 10, 30};
+/// What the row's days add to their crystals. The client's tiles write these amounts as fixed
+/// texts ("+1000Gold" on day 2, "+100Energy" on day 3, "+300Energy" on day 4), so they are paid
+/// exactly so.
+struct AttendExtra {
+    std::int64_t gold;
+    std::int64_t energy;
+};
+inline constexpr std::array<AttendExtra, 5> ATTEND_EXTRA = {{
+    {0, 0},     // day 1
+    {1000, 0},  // day 2
+    {0, 100},   // day 3
+    {0, 300},   // day 4
+    {0, 0},     // day 5
+}};
 
 // ---- the crystals of a rewarded video ----
 struct VideoCash {

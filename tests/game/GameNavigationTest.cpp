@@ -144,8 +144,8 @@ TEST_F(GameNavigationTest, StartShowsTheTitleWithoutTheOverlay) {
 // Each change: the overlay and its sound at once, the source freed with its atlases 0.2 s
 // (12 frames) later, the target initialised 0.3 s (18 frames) after that, and the overlay
 // faded out 0.15 s (9 frames) after the target has drawn (the selection screens and the battle
-// screen draw in steps
-// for 0.5 s); the title screen's overlay goes 0.1 s after its initialize.
+// screen draw in steps for 0.5 s, the base screen for 0.7 s); the title screen's overlay goes
+// 0.1 s after its initialize.
 TEST_F(GameNavigationTest, ChangesFollowTheirTimingAndFreeTheSourceGroups) {
     struct Case {
         const char* from;
@@ -214,9 +214,9 @@ TEST_F(GameNavigationTest, ChangesFollowTheirTimingAndFreeTheSourceGroups) {
           {12, "free Stage1"},
           {12, "free Stage2"},
           {12, "stopAll"},
-          {30, "initialize InGame"},
           {30, "now Game"},
-          {39, "overlay gone"}}},
+          {72, "initialize InGame"},
+          {81, "overlay gone"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -428,6 +428,8 @@ TEST_F(GameNavigationTest, AChangeAskedForDuringAnotherWaitsAndARepeatIsDropped)
     // Counted from frame 5 of the first change.
     EXPECT_EQ(run(timeline, 110),
               (Steps{{7, "dispose InGame"},
+                     {7, "free Game1"},
+                     {7, "free Shop1"},  // the shop panel draws from it
                      {7, "stopAll"},
                      {25, "initialize InStage"},
                      {25, "now Stage"},
@@ -451,6 +453,8 @@ TEST_F(GameNavigationTest, AWaitingChangeWhoseSourceIsGoneByItsTurnIsDropped) {
     game().gotoIntro();
     EXPECT_EQ(game().waitingChanges(), std::vector<std::string>{"gameToIntro"});
     EXPECT_EQ(run(timeline, 80), (Steps{{9, "dispose InGame"},
+                                        {9, "free Game1"},
+                                        {9, "free Shop1"},  // the shop panel draws from it
                                         {9, "stopAll"},
                                         {27, "initialize InStage"},
                                         {27, "now Stage"},

@@ -308,10 +308,11 @@ TEST_F(GameRootTest, GotoMainMenuClosesTheSidePopupsAndShowsTheMainPanel) {
     EXPECT_FALSE(g.popHelp()->visible());
     EXPECT_TRUE(g.popMail()->visible());  // not a side popup
     EXPECT_EQ(g.inGame()->getNowInter(), InGame::INTER_MAIN);
-    // Away from the base screen the panel is left alone.
+    // Away from the base screen the view is left as it was.
+    g.inGame()->setInterface(InGame::INTER_SHOP, "select_gold");
     completeChange("gameToStage");
     g.gotoMainMenu();
-    EXPECT_EQ(g.inGame()->getNowInter(), "");
+    EXPECT_EQ(g.inGame()->getNowInter(), InGame::INTER_SHOP);
 }
 
 TEST_F(GameRootTest, TheTopBarAndTheBannerAreReachedThroughTheRoot) {
@@ -385,7 +386,8 @@ TEST_F(GameRootTest, TwoHundredChangesBackAndForthLeaveNoTexturesOrObjectsBehind
         else
             g.showCenterTxt(CenterTxt::TXT_VIP_LEVELUP);
         navigate(id);
-        frame(40);
+        // The base screen draws for 0.7 s, the stage map at once.
+        frame(toStage ? 40 : 90);
         ASSERT_FALSE(g.isChanging());
     };
     // One round first, so that everything made once for the run exists.

@@ -254,10 +254,18 @@ void DuziAni::setSpeedMul(double m) {
 void DuziAni::pauseGame() {
     mSkeleton->setTimeScale(0);
     applyExtras([](platform::SkeletonAnimation& extra) { extra.setTimeScale(0); });
+    if (ArenaDuziEffSp* layer = duziEffSp()) layer->pauseGame();
 }
 
 void DuziAni::continueGame() {
     setSpeedMul(mSpeedMul);
+    if (ArenaDuziEffSp* layer = duziEffSp()) layer->continueGame();
+}
+
+void DuziAni::setDuziEffSp(ArenaDuziEffSp* layer) {
+    _duziEffSp = layer;
+    mDuziEffSpLife.reset();
+    if (layer) mDuziEffSpLife = std::shared_ptr<const void>(layer->weak_from_this().lock(), layer);
 }
 
 void DuziAni::setArenaStatus(int status) {
@@ -351,10 +359,10 @@ void DuziAni::onEvent(const std::string& name) {
                 playEither(SoundMgr::SOUND_CRY_TYRANO_LONG_0, SoundMgr::SOUND_CRY_TYRANO_LONG_1);
         });
         battle({"effect_hit_01"}, [](DuziAni& a, const std::string&) {
-            if (a._duziEffSp) a._duziEffSp->ani("att_01");
+            if (ArenaDuziEffSp* layer = a.duziEffSp()) layer->ani("att_01");
         });
         battle({"effect_hit_02"}, [](DuziAni& a, const std::string&) {
-            if (a._duziEffSp) a._duziEffSp->ani("att_02");
+            if (ArenaDuziEffSp* layer = a.duziEffSp()) layer->ani("att_02");
         });
         battle({"miss_start"}, [](DuziAni& a, const std::string&) {
             a.mMissFlag = true;

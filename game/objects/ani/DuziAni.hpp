@@ -79,7 +79,7 @@ class DuziAni : public platform::Sprite {
     void setGame(InGame* inGame) { mInGame = inGame; }
     /// The battle screen and the side's effect layer the battle binds at its start.
     void setArena(InArena* inArena) { mInArena = inArena; }
-    void setDuziEffSp(ArenaDuziEffSp* layer) { _duziEffSp = layer; }
+    void setDuziEffSp(ArenaDuziEffSp* layer);
     const std::string& getNowAni() const { return _nowAni; }
     /// Time scale of every skeleton of the actor and the recorded battle factor.
     void setSpeedMul(double m);
@@ -247,7 +247,11 @@ class DuziAni : public platform::Sprite {
     DataPtr mDuziData;
     InGame* mInGame = nullptr;
     InArena* mInArena = nullptr;
+    // The layer lives for one visit of the battle screen and the actor for the run: held weakly,
+    // so an actor posing elsewhere later never reaches a freed layer.
     ArenaDuziEffSp* _duziEffSp = nullptr;
+    std::weak_ptr<const void> mDuziEffSpLife;
+    ArenaDuziEffSp* duziEffSp() const { return mDuziEffSpLife.expired() ? nullptr : _duziEffSp; }
     platform::Slot* closeEyesSlot = nullptr;
     platform::Slot* shadowSlot = nullptr;
     platform::Slot* tailSlot = nullptr;

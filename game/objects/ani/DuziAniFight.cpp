@@ -125,7 +125,7 @@ void DuziAni::enterHandler() {
 }
 
 void DuziAni::fightStep() {
-    if (_duziEffSp) _duziEffSp->movePos(x());
+    if (ArenaDuziEffSp* layer = duziEffSp()) layer->movePos(x());
     if (mSuperFlag) return;
     if (mReadyFlag) return readyStep();
     if (_nowAni == AniMgr::ANI_DASH_ATTACK) return dashStep();
@@ -358,5 +358,5 @@ void DuziAni::hideAlertMark() {
 }
 
 void DuziAni::duziEffAni(const std::string& name) {
-    if (_duziEffSp) _duziEffSp->ani(name);
+    if (ArenaDuziEffSp* layer = duziEffSp()) layer->ani(name);
 }

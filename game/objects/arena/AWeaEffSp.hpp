@@ -1,48 +1,64 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "objects/ani/AttackValue.hpp"
+#include "objects/arena/AWeaEff.hpp"
 #include "platform/display/Sprite.hpp"
 
 class DuziAni;
 class InArena;
 
-/// One side's weapon and skill effects in the battle world: the napalm bomb, the dinopower
-/// shot and each fighter's own effect. The battle screen binds the side's fighters at every
-/// set-up, fires effects by name, freezes and resumes them with the fight and frees the
-/// per-fighter effects at a rematch. Fighters are held weakly.
+/// One side's layer of weapon and skill effects: the napalm bomb, the dinopower shot (the
+/// player's side always, the enemy's only in an arena battle, since a stage foe never gains
+/// dinopower), and per dinobot slot the Brachiosaurus's dash meteor or the super of the
+/// Mosasaurus and the Iron T-Rex. It holds the side's bomb power and rolls the bomb's damage.
+/// Fire names: "mis", "power1" to "power3", "meteo", "super"; others do nothing.
 class AWeaEffSp : public platform::Sprite {
   public:
-    AWeaEffSp(InArena& arena, bool myFlag) : mArena(arena), mMyFlag(myFlag) {}
+    static constexpr int BASE_SP_ATT = 100;
 
-    /// A fighter of this side for the coming battle.
-    void init(const std::shared_ptr<DuziAni>& duzi);
-    /// Fires an effect ("mis", "power1" to "power3", "meteo", "super") from the fighter.
-    void fire(const std::string& name, DuziAni& duzi);
-    void setSpeedMul(double speed) { mSpeedMul = speed; }
+    AWeaEffSp(InArena& inArena, bool myFlag);
+    ~AWeaEffSp() override;
+
+    /// Once per actor at the set-up, after its slot is set: the side's bomb power and the
+    /// actor's own effect.
+    void init(DuziAni& actor);
+    void fire(const std::string& name, DuziAni& actor);
+    /// A fresh bomb roll: a normal hit of 80 % to 120 % of the bomb power, charge 1.
+    AttackValue getSpAtt();
+    void setSpeedMul(double s);
     void pauseGame() { setSpeedMul(0); }
-    void continueGame(double speed) { setSpeedMul(speed); }
-    /// Frees the per-fighter effects.
+    void continueGame(double s) { setSpeedMul(s); }
+    /// Frees the per-actor effects and the skill atlases of their codes.
     void destroyEff();
+    /// `destroyEff`, then the bomb and the dinopower shot.
     void destroy();
 
-    bool myFlag() const { return mMyFlag; }
+    bool myFlag() const { return _myFlag; }
+    int spAtt() const { return _spAtt; }
     double speedMul() const { return mSpeedMul; }
-    /// The fighters bound since the last `destroyEff` that still live.
-    int boundCount() const;
-    /// The effect fired last and the fighter it was fired from; "" before any.
-    const std::string& fired() const { return mFired; }
-    const DuziAni* firedFrom() const { return mFiredFrom; }
+    const AWeaEffPtr& misWeaEff() const { return _misWeaEff; }
+    const AWeaEffPtr& powerShootAni() const { return _powerShootAni; }
+    const AWeaEffPtr& duziDashWeaEff(int slot) const { return _duziDashWeaEff[slot == 0 ? 0 : 1]; }
+    const AWeaEffPtr& duziSuperWeaEff(int slot) const { return _duziSuperWeaEff[slot == 0 ? 0 : 1]; }
+    const std::vector<std::string>& dcodeArr() const { return mDcodeArr; }
 
   private:
-    [[maybe_unused]] InArena& mArena;
-    bool mMyFlag;
-    double mSpeedMul = 1;
-    std::vector<std::weak_ptr<DuziAni>> mDuzi;
-    std::string mFired;
-    const DuziAni* mFiredFrom = nullptr;
-};
+    AWeaEffPtr make(const std::string& kind, const std::string& role);
+    static void free(AWeaEffPtr& effect);
+    int bombPercent() const;
 
-using AWeaEffSpPtr = std::shared_ptr<AWeaEffSp>;
+    InArena& _inArena;
+    bool _myFlag;
+    AWeaEffPtr _misWeaEff;
+    AWeaEffPtr _powerShootAni;
+    std::array<AWeaEffPtr, 2> _duziDashWeaEff{};
+    std::array<AWeaEffPtr, 2> _duziSuperWeaEff{};
+    std::vector<std::string> mDcodeArr;
+    int _spAtt = BASE_SP_ATT;
+    double mSpeedMul = 1;
+};

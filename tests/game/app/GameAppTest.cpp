@@ -33,8 +33,11 @@
 #include "screens/InGame.hpp"
 #include "screens/InSelect.hpp"
 #include "screens/InSelectSub.hpp"
+#include "support/HeadlessStage.hpp"
 #include "ui/InterLoading.hpp"
+#include "ui/PopAttend.hpp"
 #include "ui/PopMsg.hpp"
+#include "ui/TopInter.hpp"
 
 namespace fs = std::filesystem;
 
@@ -342,9 +345,29 @@ TEST_F(GameAppTest, ANewPlayerBuysADinobotChoosesItAndPicksAPartner) {
     EXPECT_TRUE(game.inGame()->isDrawn());
     EXPECT_FALSE(select.isDrawn());
 
-    // What the base screen's arena button does: the partner selection, with the main one dimmed.
-    NavigationEvent toSub = NavigationEvent::changeScreen("gameToSelectSub");
-    game.inGame()->dispatchEvent(toSub);
+    // The base screen: the entrance brings the menus and the top bar in, the first visit asks
+    // for the balances and the check-in, and nothing holds the input once they answered.
+    InGame& base = *game.inGame();
+    ASSERT_TRUE(
+        stepUntil([&] { return base.interfaceShown() && base.inputArmed() && !game.isMkShown(); }, 600));
+    EXPECT_EQ(base.getNowInter(), InGame::INTER_MAIN);
+    EXPECT_EQ(base.duziCode(), "D0005");
+    EXPECT_TRUE(game.topInter()->visible());
+    EXPECT_EQ(game.topInter()->mode(), 0);
+    EXPECT_TRUE(base.leftMenuSp()->visible() && base.rightMenuSp()->visible() && base.botMenuSp()->visible());
+    EXPECT_FALSE(base.firstPopPending());
+    ASSERT_TRUE(app.framework().snapshot(testsupport::outputDir() / "base_main_app.png"));
+    while (PopMsg::getInstance().visible()) PopMsg::getInstance().destroy();
+    // The first visit's check-in opened its popup over the screen; the player closes it.
+    if (game.popAttend()->visible()) {
+        stepUntil([] { return false; }, 30);
+        tapOn(game.popAttend()->closeBtn());
+    }
+    ASSERT_TRUE(stepUntil([&] { return !game.popAttend()->visible(); }, 60));
+
+    // Its arena button: the partner selection, with the main one dimmed.
+    stepUntil([] { return false; }, 20);
+    tapOn(*base.button("arenaBtn"));
     InSelectSub& sub = *game.inSelectSub();
     ASSERT_TRUE(stepUntil([&] { return settled("SelectSub"); }, 600));
     ASSERT_TRUE(sub.isDrawn());
@@ -360,6 +383,8 @@ TEST_F(GameAppTest, ANewPlayerBuysADinobotChoosesItAndPicksAPartner) {
     const std::string log = fileText(mFolders.log / "server.log");
     EXPECT_NE(log.find("buy_duzi TRUE"), std::string::npos) << log;
     EXPECT_NE(log.find("save_char TRUE"), std::string::npos) << log;
+    EXPECT_NE(log.find("upjewel TRUE"), std::string::npos) << log;
+    EXPECT_NE(log.find("attend TRUE"), std::string::npos) << log;
 }
 
 // The executable itself, twice, each time with a fresh player: the same snapshot, byte for byte.

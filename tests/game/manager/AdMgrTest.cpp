@@ -176,10 +176,13 @@ TEST_F(AdMgrTest, TheProviderOrderFollowsTheWeightsUnderScriptedShuffles) {
     EXPECT_EQ(callsOf(*mAd, "showVideo") + callsOf(*mUnity, "show"), before);
 }
 
-TEST_F(AdMgrTest, OnlyAnAdmobVideoLoadedUnderUnityWeightOffersButShowsNothing) {
+TEST_F(AdMgrTest, AVideoOfAProviderWeightedZeroIsNeverOffered) {
     start({{"video_admob", 0}, {"video_unity", 1}});
     mUnityVideo = false;
+    EXPECT_FALSE(AdMgr::getInstance().hasVideoAd()) << "the loaded admob video cannot play";
+    mUnityVideo = true;
     EXPECT_TRUE(AdMgr::getInstance().hasVideoAd());
+    mUnityVideo = false;
     AdMgr::getInstance().showVideoAd(VideoReward::cash());
     EXPECT_EQ(callsOf(*mAd, "showVideo") + callsOf(*mUnity, "show"), 0);
 }

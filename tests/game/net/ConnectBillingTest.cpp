@@ -158,7 +158,7 @@ TEST_F(ConnectBillingTest, TheBalanceRefreshAppliesWhatTheReplyHoldsAndLeavesWha
     EXPECT_EQ(data.getJewel(), 350);
     EXPECT_EQ(data.free_je(), 2);
     EXPECT_EQ(data.pack_a(), 1);
-    EXPECT_EQ(game().inGame()->afterInappCount(), 1);
+    EXPECT_EQ(game().inGame()->getShopInter(), nullptr) << "no base screen drawn, none to refresh";
 
     // An error reply carries no balances: none of them turns to 0, and the ad state stays.
     net().getUpJewel();

@@ -7,11 +7,14 @@
 #include "manager/SoundMgr.hpp"
 #include "platform/display/Image.hpp"
 #include "platform/display/MovieClip.hpp"
+#include "ui/GameDevInter.hpp"
+#include "ui/GameEqpInter.hpp"
+#include "ui/PopReward.hpp"
 
 namespace {
 
 using Q = QuestMgr;
-using Call = InGame::PurchaseCall;
+using LabRow = GameDevInter::Row;
 
 class ConnectPurchaseTest : public ConnectTestEnv {
   protected:
@@ -28,11 +31,25 @@ class ConnectPurchaseTest : public ConnectTestEnv {
         nlohmann::json quests = nlohmann::json::array();
         for (int d = 0; d < Q::DUZI_COUNT; ++d) quests.push_back({{"st", "0"}, {"win", ""}});
         QuestMgr::getInstance().init(nlohmann::json::object(), quests, nullptr);
+        // The replies reach the base screen's panels only while it is drawn.
+        enterBaseQuietly();
+        sound().clearLog();
     }
 
     static DataMgr& data() { return DataMgr::getInstance(); }
     static EqpMgr& eqp() { return EqpMgr::getInstance(); }
-    const std::vector<Call>& calls() { return game().inGame()->purchaseCalls(); }
+    InGame& base() { return *game().inGame(); }
+    GameEqpInter& eqpPanel() { return *base().getEqpInter(); }
+    GameDevInter& labPanel() { return *base().getDevInter(); }
+    PopReward& reward() { return *game().popReward(); }
+    /// True while no reply has reached the base screen's hooks.
+    bool noHookReached() {
+        for (LabRow row : {GameDevInter::ROW_DUZI, GameDevInter::ROW_SKILL, GameDevInter::ROW_POWER})
+            for (int i = 0; i < 2; ++i)
+                if (labPanel().cardLevel(row, i) != 0) return false;
+        return base().tempBuyIdxList().empty() && !base().tempUpgItem() && reward().text().empty() &&
+               eqpPanel().slotStr().empty();
+    }
 
     static nlohmann::json item(int idx, const std::string& code, const std::string& owner = "D0001") {
         return {{"idx", idx}, {"code", code}, {"duzi_code", owner}, {"exp", 0}, {"att", 3},
@@ -172,8 +189,7 @@ TEST_F(ConnectPurchaseTest, FiveItemDrawAddsFiveItemsAndRevealsThemInListOrder) 
                     {"item_list", list},
                     {"buy_type", "eqp_j5"}});
     EXPECT_EQ(eqp().getEqpDataAll(0).size(), 5u);
-    ASSERT_EQ(calls().size(), 1u);
-    EXPECT_EQ(calls()[0], (Call{"buyAfterEqp", {"eqp_j5"}, {45, 41, 43, 42, 44}}));
+    EXPECT_EQ(base().tempBuyIdxList(), (std::vector<int>{45, 41, 43, 42, 44}));
     EXPECT_EQ(energy(), 1800);
     EXPECT_EQ(jewel(), 0);
     EXPECT_EQ(gold(), 900);
@@ -191,8 +207,7 @@ TEST_F(ConnectPurchaseTest, DrawEntriesOfUnknownCodesOrOtherDinobotsNeverReachTh
                      {item(51, "HA11"), item(52, "XX11"), item(53, "HQ11"), item(54, "LS41", "D0003"),
                       item(55, "BC11", "D9999"), "junk"}},
                     {"buy_type", "eqp_g"}});
-    ASSERT_EQ(calls().size(), 1u);
-    EXPECT_EQ(calls()[0].values, std::vector<int>{51});
+    EXPECT_EQ(base().tempBuyIdxList(), std::vector<int>{51});
     EXPECT_EQ(eqp().getEqpDataAll(0).size(), 1u);
     ASSERT_EQ(eqp().getEqpDataAll(2).size(), 1u);
     EXPECT_EQ(eqp().getEqpDataAll(2)[0]->idx(), 54);
@@ -208,7 +223,7 @@ TEST_F(ConnectPurchaseTest, SellingRemovesTheItemAndWritesTheGold) {
     EXPECT_FALSE(eqp().getEqpDataByIdx(0, 21));
     EXPECT_TRUE(eqp().getEqpDataByIdx(0, 22));
     EXPECT_EQ(gold(), 1080);
-    EXPECT_EQ(calls(), (std::vector<Call>{{"sellDuziEqp", {}, {}}}));
+    EXPECT_EQ(eqpPanel().itemCount(), 1) << "the equipment panel lists what is left";
     EXPECT_EQ(plays(SoundMgr::SOUND_SELL), 1);
 }
 
@@ -225,7 +240,10 @@ TEST_F(ConnectPurchaseTest, EnhancementGivesTheExperienceAndUsesUpTheMaterials) 
                     {"maxUpg", "3"}});
     EXPECT_EQ(target->exp(), 40);
     EXPECT_EQ(eqp().getEqpDataAll(0).size(), 1u);
-    EXPECT_EQ(calls(), (std::vector<Call>{{"afterUpgEqp", {"GREAT"}, {31, 40, 32, 33}}}));
+    ASSERT_TRUE(base().tempUpgItem());
+    EXPECT_EQ(base().tempUpgItem()->idx(), 31);
+    EXPECT_EQ(base().tempUpgExpLeft(), 40);
+    EXPECT_EQ(eqpPanel().itemCount(), 1);
     EXPECT_EQ(gold(), 960);
     EXPECT_EQ(data().myMaxUpg(), 3);
 }
@@ -239,8 +257,7 @@ TEST_F(ConnectPurchaseTest, EverySlotExpansionAddsFiveToTheClientsOwnCount) {
         box().destroy();
     }
     EXPECT_EQ(jewel(), 100);
-    EXPECT_EQ(calls().size(), 2u);
-    EXPECT_EQ(calls()[1], (Call{"afterExSlot", {"eqp"}, {}}));
+    EXPECT_EQ(eqpPanel().slotStr(), "0/30") << "the panel's counter follows each expansion";
 }
 
 TEST_F(ConnectPurchaseTest, ChestOpeningsHandTheirFlagToThePopup) {
@@ -259,10 +276,12 @@ TEST_F(ConnectPurchaseTest, ChestOpeningsHandTheirFlagToThePopup) {
                         {"up_ge", 0},
                         {"up_ee", 0},
                         {"box_type", "B"}});
+        // Only a first opening offers the video for one more.
+        EXPECT_EQ(reward().icon(), 0);
+        EXPECT_EQ(reward().text(), "500Golds");
+        EXPECT_EQ(reward().videoOffer(), std::string(flag) == "open_box") << flag;
+        EXPECT_EQ(reward().getRewardBoxType(), "B");
     }
-    ASSERT_EQ(calls().size(), 2u);
-    EXPECT_EQ(calls()[0], (Call{"afterOpenBox", {"open_box", "B"}, {500, 0, 0, 0, 0}}));
-    EXPECT_EQ(calls()[1].texts, (std::vector<std::string>{"open_box_re", "B"}));
     EXPECT_EQ(gold(), 1500);
     EXPECT_EQ(energy(), 2001);
     EXPECT_EQ(jewel(), 301);
@@ -287,9 +306,9 @@ TEST_F(ConnectPurchaseTest, LabUpgradesStoreTheLevelAndRunTheSlotsQuest) {
     net().upgDev("upg_power", 0, 2, "j", 450);
     answer("TRUE", {{"d_idx", 0}, {"d_lv", 3}, {"user_gold", 10}, {"user_jewel", 0}, {"user_energy", 0}});
     EXPECT_EQ(data().getPowerLv(0), 3);
-    EXPECT_EQ(calls(), (std::vector<Call>{{"afterUpgDuzi", {}, {0, 5}},
-                                          {"afterUpgSkill", {}, {1, 1}},
-                                          {"afterUpgPower", {}, {0, 3}}}));
+    EXPECT_EQ(labPanel().cardLevel(GameDevInter::ROW_DUZI, 0), 5);
+    EXPECT_EQ(labPanel().cardLevel(GameDevInter::ROW_SKILL, 1), 1);
+    EXPECT_EQ(labPanel().cardLevel(GameDevInter::ROW_POWER, 0), 3);
 }
 
 // ---- the shared handlers go by the action the reply echoes ----
@@ -301,28 +320,25 @@ TEST_F(ConnectPurchaseTest, SharedHandlersFollowTheEchoedAction) {
         std::function<void()> send;
         const char* echo;
         const nlohmann::json& result;
-        Call call;
+        std::function<bool()> reached;
     };
     const std::vector<Case> cases = {
-        {[] { net().openBox("open_box", "A"); },
-         "open_box_re",
-         chest,
-         {"afterOpenBox", {"open_box_re", "A"}, {10, 0, 0, 0, 0}}},
-        {[] { net().openBox("open_box_re", "A"); },
-         "open_box",
-         chest,
-         {"afterOpenBox", {"open_box", "A"}, {10, 0, 0, 0, 0}}},
-        {[] { net().upgDev("upg_duzi", 1, 1, "g", 400); }, "upg_skill", lab, {"afterUpgSkill", {}, {1, 2}}},
-        {[] { net().upgDev("upg_skill", 1, 1, "g", 400); }, "upg_power", lab, {"afterUpgPower", {}, {1, 2}}},
-        {[] { net().upgDev("upg_power", 1, 1, "g", 400); }, "upg_duzi", lab, {"afterUpgDuzi", {}, {1, 2}}},
+        {[] { net().openBox("open_box", "A"); }, "open_box_re", chest,
+         [this] { return !reward().videoOffer() && reward().getRewardBoxType() == "A"; }},
+        {[] { net().openBox("open_box_re", "A"); }, "open_box", chest,
+         [this] { return reward().videoOffer() && reward().text() == "10Golds"; }},
+        {[] { net().upgDev("upg_duzi", 1, 1, "g", 400); }, "upg_skill", lab,
+         [this] { return labPanel().cardLevel(GameDevInter::ROW_SKILL, 1) == 2; }},
+        {[] { net().upgDev("upg_skill", 1, 1, "g", 400); }, "upg_power", lab,
+         [this] { return labPanel().cardLevel(GameDevInter::ROW_POWER, 1) == 2; }},
+        {[] { net().upgDev("upg_power", 1, 1, "g", 400); }, "upg_duzi", lab,
+         [this] { return labPanel().cardLevel(GameDevInter::ROW_DUZI, 1) == 2; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.echo);
-        const std::size_t before = calls().size();
         c.send();
         ASSERT_TRUE(fake().respond(fake().pendingIds().at(0), 200, envelope("TRUE", c.echo, c.result)));
-        ASSERT_EQ(calls().size(), before + 1);
-        EXPECT_EQ(calls().back(), c.call);
+        EXPECT_TRUE(c.reached());
         EXPECT_EQ(shown(), "");
     }
     EXPECT_EQ(data().getSkillLv(1), 2);
@@ -355,7 +371,7 @@ TEST_F(ConnectPurchaseTest, AnEchoTheSharedHandlerDoesNotServeIsRefusedAsUnreada
         EXPECT_FALSE(busy());
         box().destroy();
     }
-    EXPECT_TRUE(calls().empty());
+    EXPECT_TRUE(noHookReached());
     EXPECT_EQ(plays(SoundMgr::SOUND_DEV_UPG), 0);
 }
 
@@ -365,7 +381,7 @@ TEST_F(ConnectPurchaseTest, ARootThatIsGoneTakesItsListenersAndItsViewWithIt) {
     net().buyEqp("eqp_g");
     net().exSlot("eqp");
     answer("TRUE", {{"user_gold", 900}, {"item_list", {item(61, "HA11")}}, {"buy_type", "eqp_g"}});
-    ASSERT_EQ(calls().size(), 1u);
+    ASSERT_EQ(base().tempBuyIdxList(), std::vector<int>{61});
     game().dispose();
     EXPECT_EQ(net().view(), nullptr);
     // The draw's daily quest update waits unanswered before it.
@@ -373,7 +389,7 @@ TEST_F(ConnectPurchaseTest, ARootThatIsGoneTakesItsListenersAndItsViewWithIt) {
     answerId(fake().pendingIds().back(), "TRUE", {{"jewel", 200}, {"slot_type", "eqp"}});
     // The managers still take the answer; no screen hears of it and no message opens.
     EXPECT_EQ(data().slotEqp(), 25);
-    EXPECT_EQ(calls().size(), 1u);
+    EXPECT_EQ(eqpPanel().slotStr(), "") << "the base screen heard nothing";
     EXPECT_EQ(shown(), "");
 }
 
@@ -440,7 +456,7 @@ TEST_F(ConnectPurchaseTest, EachErrorCodeOpensItsMessageAndWritesItsBalances) {
         EXPECT_EQ(jewel(), c.jewel);
         EXPECT_EQ(SaveMgr::getInstance().getCustno().has_value(), !c.reset);
         EXPECT_FALSE(busy());
-        EXPECT_TRUE(calls().empty());
+        EXPECT_TRUE(noHookReached());
         box().destroy();
     }
 }

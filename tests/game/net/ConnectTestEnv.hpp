@@ -63,6 +63,17 @@ class ConnectTestEnv : public RootTestEnv {
         sound().clearLog();
     }
 
+    /// The base screen drawn and entered as the selection leaves for it, in the tutorial so
+    /// that its first visit sends nothing; the replies' hooks reach its panels from here on.
+    void enterBaseQuietly() {
+        DataMgr& data = DataMgr::getInstance();
+        const bool tuto = data.tuto();
+        data.setTuto(true);
+        completeChange("selectToGame");
+        data.setTuto(tuto);
+        ASSERT_TRUE(game().inGame()->isDrawn());
+    }
+
     /// What the root does with the client when the framework has made it.
     void wire() { game().setMain(nullptr); }
 

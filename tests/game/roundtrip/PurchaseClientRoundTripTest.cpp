@@ -26,6 +26,7 @@ class PurchaseClientRoundTripTest : public RoundTripTestEnv {
         setAccount("jewel", 2000);
         setAccount("slot_eqp", 50);
         reload();
+        enterBaseQuietly();
     }
     static void run() { finishInFlight(); }
     /// A game-info load; the server's clock comes back with it only when it was loaded.
@@ -62,7 +63,6 @@ class PurchaseClientRoundTripTest : public RoundTripTestEnv {
         for (const auto& item : EqpMgr::getInstance().getEqpDataAll(duzi)) list.push_back(item->idx());
         return list;
     }
-    const std::vector<InGame::PurchaseCall>& calls() { return game().inGame()->purchaseCalls(); }
 };
 
 TEST_F(PurchaseClientRoundTripTest, GoldCharge) {
@@ -91,8 +91,7 @@ TEST_F(PurchaseClientRoundTripTest, ArmourDrawAndSale) {
     run();
     const std::vector<int> drawn = ids();
     ASSERT_EQ(drawn.size(), 5u);
-    ASSERT_EQ(calls().size(), 1u);
-    EXPECT_EQ(calls()[0].values, drawn);
+    EXPECT_EQ(game().inGame()->tempBuyIdxList(), drawn) << "the reveal gets the drawn items in order";
     const Balances afterDraw = balances();
     EXPECT_EQ(afterDraw.gold, 94000);
     reload();
@@ -146,8 +145,8 @@ TEST_F(PurchaseClientRoundTripTest, ChestAndItsSecondOpening) {
     run();
     net().openBox("open_box_re", "A");
     run();
-    ASSERT_EQ(calls().size(), 2u);
-    EXPECT_EQ(calls()[1].texts, (std::vector<std::string>{"open_box_re", "A"}));
+    EXPECT_FALSE(game().popReward()->videoOffer()) << "a second opening offers no video";
+    EXPECT_EQ(game().popReward()->getRewardBoxType(), "A");
     EXPECT_FALSE(DataMgr::getInstance().getBoxA());
     const Balances opened = balances();
     const int ge = DataMgr::getInstance().free_ge();

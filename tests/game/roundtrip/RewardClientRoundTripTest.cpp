@@ -136,12 +136,13 @@ TEST_F(RewardClientRoundTripTest, VideoRewardsThroughTheAdManagerArePaidByTheSer
     EXPECT_EQ(DuziMgr::getInstance().getMyDuziDataForCode("D0002")->sup_t(), 0);
     EXPECT_EQ(data.getJewel(), jewel);
 
-    // A chest, then its video's second opening.
+    // A chest, opened from the base screen, then its video's second opening.
+    enterBaseQuietly();
     net().openBox("open_box", "A");
     finish();
-    ASSERT_EQ(game().inGame()->purchaseCalls().back().hook, "afterOpenBox");
-    // The base screen's chest popup, with its video offer, as the opening's hook shows it.
-    box().showPopReward(0, "chest A", true, "A");
+    // The base screen's chest popup, with its video offer.
+    ASSERT_TRUE(game().popReward()->videoOffer());
+    ASSERT_EQ(box().getRewardBoxType(), "A");
     auto held = [&data] {
         return data.getGold() + data.getEnergy() + data.getJewel() + data.free_ge() + data.free_ee();
     };

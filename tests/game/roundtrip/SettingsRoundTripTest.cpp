@@ -20,7 +20,8 @@ class SettingsRoundTripTest : public RoundTripTestEnv {
         mClient->set_read_timeout(5);
         ASSERT_TRUE(SaveMgr::getInstance().saveCustnoLocal());
         completeChange("introToSelect");
-        completeChange("selectToGame");
+        // In the tutorial, so that the base screen's first visit sends nothing here.
+        enterBaseQuietly();
         ASSERT_EQ(game().getNowScreen(), "Game");
         game().showCustomPopup("setup");
     }

@@ -17,6 +17,8 @@
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
 #include "objects/ani/DuziAni.hpp"
+#include "objects/arena/AWeaEff.hpp"
+#include "objects/arena/AWeaEffSp.hpp"
 #include "platform/animation/Juggler.hpp"
 #include "screens/InArena.hpp"
 #include "server/GameServer.hpp"
@@ -31,6 +33,24 @@
 /// requests go to the in-process server (carried by `carry`), on a clock that runs with the
 /// frames.
 class BattleTestEnv : public DuziAniTestEnvOf<RoundTripTestEnv> {
+  public:
+    /// What a side's weapon layer plays now, by the name it was fired with ("mis", "power1" to
+    /// "power3", "meteo", "super"); "" when nothing plays.
+    static std::string firedWeapon(const AWeaEffSp& weapons) {
+        auto plays = [](const AWeaEffPtr& effect) { return effect && effect->playing(); };
+        for (int slot : {0, 1}) {
+            if (plays(weapons.duziSuperWeaEff(slot))) return "super";
+            if (plays(weapons.duziDashWeaEff(slot))) return "meteo";
+        }
+        if (plays(weapons.misWeaEff())) return "mis";
+        if (plays(weapons.powerShootAni())) {
+            // The dinopower shot plays "play_0N" for level N.
+            const std::string animation = weapons.powerShootAni()->spAni()->state().currentAnimationName();
+            return "power" + animation.substr(animation.size() - 1);
+        }
+        return "";
+    }
+
   protected:
     void SetUp() override {
         DuziAniTestEnvOf<RoundTripTestEnv>::SetUp();
@@ -163,7 +183,8 @@ class BattleTestEnv : public DuziAniTestEnvOf<RoundTripTestEnv> {
         }
         // The VS intro's 4 s are the pre-battle screen's own (the road's test plays them); a case
         // takes the hand-over once the enemy side is revealed.
-        frames(static_cast<int>((ArenaReadyInter::REVEAL_STEP_T + ArenaReadyInter::INTRO_DELAY_T) * 60) + 1);
+        ASSERT_TRUE(
+            framesUntil([this] { return arena().readyInter()->phase() == ArenaReadyInter::Phase::INTRO; }));
         arena().readyArena();
         ASSERT_TRUE(framesUntil([this] { return arena().getMyDuzi() != nullptr; }));
         // READY runs its 2 s on the animation clock alone, so the fight begins with no fighter

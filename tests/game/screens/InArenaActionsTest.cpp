@@ -329,7 +329,9 @@ TEST_F(InArenaActionsTest, TheDinopowerShotFromStartToEnd) {
         arena().useDuziPower();
         EXPECT_TRUE(arena().readyDuziPowerFlag());
         EXPECT_EQ(arena().mySuperPauseT(), 35);
-        EXPECT_EQ(arena().myDuziEffSp()->played().back(), "super");
+        const ArenaDuziEffSp& fx = *arena().myDuziEffSp();
+        EXPECT_EQ(fx.superAni()->parent(), &fx);
+        EXPECT_EQ(fx.superAni()->state().currentAnimationName(), "play_01");
         EXPECT_EQ(me().skeletonAni()->timeScale(), 0);
         battleFrame(34);
         EXPECT_TRUE(arena().readyDuziPowerFlag());
@@ -342,9 +344,10 @@ TEST_F(InArenaActionsTest, TheDinopowerShotFromStartToEnd) {
         EXPECT_EQ(foe().skeletonAni()->timeScale(), 0);
         EXPECT_EQ(s.myDuziPower(), 0);
         // The player's weapon layer fires the level's shot from the player's fighter.
-        EXPECT_EQ(arena().myWeaEffSp()->fired(), c.shot);
-        EXPECT_EQ(arena().myWeaEffSp()->firedFrom(), &me());
-        EXPECT_EQ(arena().enWeaEffSp()->fired(), "");
+        EXPECT_EQ(firedWeapon(*arena().myWeaEffSp()), c.shot);
+        const AWeaEff& shot = *arena().myWeaEffSp()->powerShootAni();
+        EXPECT_DOUBLE_EQ(shot.spAni()->x(), me().x() + shot.tx());
+        EXPECT_EQ(firedWeapon(*arena().enWeaEffSp()), "");
         // While it plays nothing moves and nothing counts down.
         const double foeX = foe().x();
         s.useMySkill(ArenaMgr::SKILL_DASH, 10);

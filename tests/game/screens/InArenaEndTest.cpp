@@ -221,8 +221,11 @@ TEST_F(InArenaEndTest, ARematchFreesTheOpponentWhileTheFrameLoopRuns) {
     EXPECT_TRUE(arena().vEnDuzi().empty());
     EXPECT_EQ(arena().getEnDuzi(), nullptr);
     EXPECT_EQ(arena().objSp()->enDuzi(), nullptr);
-    EXPECT_EQ(arena().enDuziShotSp()->duzi(0), nullptr);
-    EXPECT_EQ(arena().enWeaEffSp()->boundCount(), 0);
+    EXPECT_TRUE(arena().enDuziShotSp()->vMoveBullet().empty());
+    for (int slot : {0, 1}) {
+        EXPECT_EQ(arena().enWeaEffSp()->duziDashWeaEff(slot), nullptr) << slot;
+        EXPECT_EQ(arena().enWeaEffSp()->duziSuperWeaEff(slot), nullptr) << slot;
+    }
     EXPECT_TRUE(AniMgr::getInstance().enDuziCache().empty());
     EXPECT_FALSE(arena().resultInter()->visible());
     EXPECT_TRUE(arena().readyInter()->isOpen());

@@ -147,9 +147,17 @@ TEST_F(InArenaTest, TheSetUpStartsEveryBattleFromTheSamePlace) {
         // The world knows the fighters in play; the layers know their side's fighters.
         EXPECT_EQ(arena().objSp()->myDuzi().get(), my[0].get());
         EXPECT_EQ(arena().objSp()->enDuzi().get(), en[0].get());
-        EXPECT_EQ(arena().myDuziShotSp()->duzi(0).get(), my[0].get());
-        EXPECT_EQ(arena().enDuziShotSp()->duzi(0).get(), en[0].get());
-        EXPECT_EQ(arena().myWeaEffSp()->boundCount(), arenaBattle ? 2 : 1);
+        // The shot pools are built for the side's codes; the Brachiosaurus' meteor for its slot.
+        EXPECT_EQ(arena().myDuziShotSp()->vBulletType()[0], my[0]->duziCode());
+        EXPECT_EQ(arena().enDuziShotSp()->vBulletType()[0], en[0]->duziCode());
+        EXPECT_EQ(arena().myDuziShotSp()->hasPartnerPool(), arenaBattle);
+        EXPECT_EQ(arena().myDuziShotSp()->vBulletType()[1], arenaBattle ? my[1]->duziCode() : "");
+        const auto& meteor = arena().enWeaEffSp()->duziDashWeaEff(0);
+        EXPECT_EQ(meteor != nullptr, arenaBattle);
+        if (meteor) {
+            EXPECT_EQ(meteor->kind(), "D0003");
+        }
+        EXPECT_EQ(arena().myWeaEffSp()->duziDashWeaEff(0), nullptr);
         // Every battle starts at zoom 1.2, the world at x 0, no pause, speed 1, empty gauges.
         EXPECT_DOUBLE_EQ(arena().shakeobjSp()->scaleX(), ShakeAllSp::DEFAULT_ZOOM);
         EXPECT_EQ(arena().objSp()->x(), 0);

@@ -13,6 +13,7 @@
 #include "objects/CenterTxt.hpp"
 #include "objects/arena/ACenterTxt.hpp"
 #include "platform/animation/Tween.hpp"
+#include "ui/ArenaReadyInter.hpp"
 #include "ui/ArenaReseltInter.hpp"
 #include "ui/DuziExp.hpp"
 #include "ui/PopReward.hpp"
@@ -31,6 +32,8 @@ class ArenaReseltInterTest : public ConnectTestEnv {
         completeChange(arena ? "selectSubToArena" : "stageToArena");
         ASSERT_EQ(game().getNowScreen(), "Arena");
         ASSERT_NE(game().inArena()->resultInter(), nullptr);
+        // The fight follows the pre-battle screen's hand-over.
+        if (const auto& ready = game().inArena()->readyInter()) ready->hide();
         sound().clearLog();
     }
     ArenaReseltInter& panel() { return *game().inArena()->resultInter(); }

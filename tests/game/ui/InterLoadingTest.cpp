@@ -136,7 +136,8 @@ TEST_F(InterLoadingTest, AStrayHideBeforeTheTargetDrawsLeavesTheOverlayUp) {
     game().hideInterload();
     frame(10);
     EXPECT_TRUE(overlay().visible());
-    frame(60);
+    // The base screen draws for 0.7 s; the overlay fades 0.15 s after.
+    frame(80);
     EXPECT_FALSE(overlay().visible());
     // With no change running it hides the overlay at once.
     overlay().init();

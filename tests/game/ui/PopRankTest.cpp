@@ -29,7 +29,8 @@ class PopRankTest : public ConnectTestEnv {
         DuziMgr::getInstance().setDuziData(rosterList());
         SaveMgr::getInstance().setCustno(CUSTNO);
         completeChange("introToSelect");
-        completeChange("selectToGame");
+        // In the tutorial, so that the base screen's first visit sends nothing here.
+        enterBaseQuietly();
         ASSERT_EQ(game().getNowScreen(), "Game");
         serverNow(WEDNESDAY);
         // The main dinobot plays in Silver and has fought in the arena.

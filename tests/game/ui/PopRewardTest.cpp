@@ -32,6 +32,8 @@ class PopRewardTest : public RoundTripTestEnv {
         AdMgr::getInstance().init({{"video_admob", 1}, {"video_unity", 0}}, nullptr, &game());
         net().getGameInfo();
         finishInFlight();
+        // The chest replies reach the reward popup through the drawn base screen.
+        enterBaseQuietly();
         sound().clearLog();
     }
 
@@ -51,12 +53,11 @@ class PopRewardTest : public RoundTripTestEnv {
         finishInFlight();
         finishInFlight();  // the video log after the chest
     }
-    /// The last chest reply the base screen was told of: its flag and chest type.
+    /// The last chest reply as the base screen showed it: a first opening ("open_box") offers
+    /// the video, a second ("open_box_re") does not; and the chest type.
     std::vector<std::string> lastChest() {
-        const auto& calls = game().inGame()->purchaseCalls();
-        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-            if (it->hook == "afterOpenBox") return it->texts;
-        return {};
+        if (popup().getRewardBoxType().empty()) return {};
+        return {popup().videoOffer() ? "open_box" : "open_box_re", popup().getRewardBoxType()};
     }
     bool shows(CommonBtn& button) { return button.visible() && popup().visible(); }
 

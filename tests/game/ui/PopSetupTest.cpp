@@ -22,7 +22,8 @@ class PopSetupTest : public ConnectTestEnv {
         DuziMgr::getInstance().setDuziData(rosterList());
         SaveMgr::getInstance().setCustno(CUSTNO);
         completeChange("introToSelect");
-        completeChange("selectToGame");
+        // In the tutorial, so that the base screen's first visit sends nothing here.
+        enterBaseQuietly();
         ASSERT_EQ(game().getNowScreen(), "Game");
         sound().clearLog();
     }

@@ -9,6 +9,8 @@ namespace t = reward_tables;
 
 TEST_F(AttendActionTest, EachServerDayCountsOneDayAndPaysItsPlaceInTheRow) {
     std::int64_t jewel = balance("jewel");
+    std::int64_t gold = balance("user_gold");
+    std::int64_t energy = balance("user_energy");
     for (int day = 1; day <= 7; ++day) {
         SCOPED_TRACE(day);
         json reply = attend();
@@ -23,7 +25,27 @@ TEST_F(AttendActionTest, EachServerDayCountsOneDayAndPaysItsPlaceInTheRow) {
         EXPECT_EQ(r["jewel"], jewel);
         EXPECT_TRUE(r.contains("gold") && r.contains("energy"));
         EXPECT_EQ(balance("jewel"), jewel);
+        // The tiles of the row's days 2 to 4 promise gold and energy beside the crystals.
+        gold += t::ATTEND_EXTRA[static_cast<std::size_t>((day - 1) % 5)].gold;
+        energy += t::ATTEND_EXTRA[static_cast<std::size_t>((day - 1) % 5)].energy;
+        EXPECT_EQ(r["gold"], gold);
+        EXPECT_EQ(r["energy"], energy);
+        EXPECT_EQ(balance("user_gold"), gold);
+        EXPECT_EQ(balance("user_energy"), energy);
         now += 86400;
+    }
+}
+
+// What the client's tiles write as fixed texts, the server pays.
+TEST(AttendTableTest, TheRowsGoldAndEnergyAreWhatTheTilesSay) {
+    struct Row {
+        std::int64_t gold, energy;
+    };
+    constexpr Row TILES[] = {{0, 0}, {1000, 0}, {0, 100}, {0, 300}, {0, 0}};
+    for (std::size_t place = 0; place < 5; ++place) {
+        SCOPED_TRACE(place);
+        EXPECT_EQ(t::ATTEND_EXTRA[place].gold, TILES[place].gold);
+        EXPECT_EQ(t::ATTEND_EXTRA[place].energy, TILES[place].energy);
     }
 }
 

@@ -149,7 +149,6 @@ TEST_F(DuziAniDamageTest, RefusedHitsChangeNothingButTheMissNumber) {
         }
         if (r == "in super") foe().setSuperFlag(true);
         const int sta = foe().sta();
-        const std::size_t played = arena().enDuziEffSp()->played().size();
         const std::size_t before = numbers().size();
         EXPECT_FALSE(foe().damageAttack("N", c.amount, nlohmann::json::array(), 1));
         EXPECT_EQ(foe().sta(), sta);
@@ -159,10 +158,11 @@ TEST_F(DuziAniDamageTest, RefusedHitsChangeNothingButTheMissNumber) {
         if (c.miss) {
             EXPECT_EQ(numbers().back(), "MS");
         }
-        const auto& fx = arena().enDuziEffSp()->played();
-        EXPECT_EQ(fx.size() - played, c.shield ? 1u : 0u);
+        // Only a fighter in its super raises the shield.
+        const ArenaDuziEffSp& fx = *arena().enDuziEffSp();
+        EXPECT_EQ(fx.shieldAni()->parent() == &fx, c.shield);
         if (c.shield) {
-            EXPECT_EQ(fx.back(), "shield");
+            EXPECT_EQ(fx.shieldAni()->state().currentAnimationName(), "play_02");
         }
     }
 }
@@ -282,7 +282,9 @@ TEST_F(DuziAniDamageTest, AHitCancelsTheWindUpButTheCoolDownStaysSpent) {
         effect(me(), list(name, 0));
         EXPECT_FALSE(me().readyFlag());
         EXPECT_FALSE(me().alertMark()->visible());
-        EXPECT_EQ(arena().myDuziEffSp()->played().back(), "shield_break");
+        const ArenaDuziEffSp& fx = *arena().myDuziEffSp();
+        EXPECT_EQ(fx.shieldAni()->parent(), &fx);
+        EXPECT_EQ(fx.shieldAni()->state().currentAnimationName(), "play_03");
         EXPECT_EQ(sound().played(), std::vector<std::string>{"SOUND_SUPER_CANCEL"});
         EXPECT_FALSE(ArenaMgr::getInstance().chkMySkillActive(ArenaMgr::SKILL_SUPER));
     }

@@ -299,6 +299,8 @@ TEST_F(DuziAniTest, EachDinobotsSkeletonEventsReachTheBattleScreen) {
         a->setArena(&arena());
         a->init(DuziAni::ARENA_STATUS_ACTIVE, record());
         a->setMyFlag(true);
+        // The weapon layer holds the effects of the actor's code, as at a battle's set-up.
+        arena().myWeaEffSp()->init(*a);
         // An Ankylosaurus in the battle gives the ground its ring of wheel marks.
         arena().groundSp()->init(a, AniMgr::getInstance().getEnDuzi("D0004"));
         arena().bgMk()->setAlpha(InArena::BG_MK_ALPHA);
@@ -314,8 +316,8 @@ TEST_F(DuziAniTest, EachDinobotsSkeletonEventsReachTheBattleScreen) {
                 relays.push_back("shake " + std::to_string(kind));
                 arena().shakeobjSp()->shake(0);
             }
-            if (!arena().myWeaEffSp()->fired().empty()) {
-                relays.push_back("fireDuziWeapon mine " + arena().myWeaEffSp()->fired());
+            if (const std::string fired = BattleTestEnv::firedWeapon(*arena().myWeaEffSp()); !fired.empty()) {
+                relays.push_back("fireDuziWeapon mine " + fired);
                 arena().myWeaEffSp()->destroyEff();
             }
         }
@@ -335,22 +337,33 @@ TEST_F(DuziAniTest, EachDinobotsSkeletonEventsReachTheBattleScreen) {
 TEST_F(DuziAniTest, NormalBlowsReachTheBattleOnlyWhileOneIsBound) {
     InArena& battle = arena();
     const auto a = actor("D0001");
-    ArenaDuziEffSp effects;
-    a->setDuziEffSp(&effects);
+    auto effects = std::make_shared<ArenaDuziEffSp>(battle);
+    a->setDuziEffSp(effects.get());
     a->init(DuziAni::ARENA_STATUS_NONE, record());
+    // Frame by frame, every strike flash the layer starts.
+    std::vector<std::string> flashes;
+    auto watch = [&effects, &flashes](double seconds) {
+        std::string was = effects->attackAni()->state().currentAnimationName();
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+            platform::Juggler::defaultJuggler().advanceTime(FRAME);
+            const std::string now = effects->attackAni()->state().currentAnimationName();
+            if (now != was && now != "none") flashes.push_back(now);
+            was = now;
+        }
+    };
     platform::Random::gameplay().script({0.9});
     a->ani(AniMgr::ANI_ATTACK);  // the ranking popup's pose: no battle screen bound
-    step(1.0);
-    EXPECT_EQ(effects.played(), (std::vector<std::string>{"att_02"}));
+    watch(1.0);
+    EXPECT_EQ(flashes, (std::vector<std::string>{"play_02"}));
     a->setArena(&battle);
     for (double draw : {0.1, 0.9}) {
         platform::Random::gameplay().script({draw});
         a->ani(AniMgr::ANI_ATTACK);
-        step(1.0);
+        watch(1.0);
     }
     EXPECT_EQ(callsOf(*a), (std::vector<std::string>{"duziAttack []", "duziAttack [[\"1/2\"]]",
                                                      "duziAttack [[\"2/2\"]]"}));
-    EXPECT_EQ(effects.played(), (std::vector<std::string>{"att_02", "att_01", "att_02"}));
+    EXPECT_EQ(flashes, (std::vector<std::string>{"play_02", "play_01", "play_02"}));
     // An enemy's dash shakes nothing.
     a->setMyFlag(false);
     a->ani(AniMgr::ANI_DASH_ATTACK);
@@ -568,9 +581,11 @@ TEST_F(DuziAniTest, TintShadowAndTheStageInRoarOfTheBaseScreen) {
     const auto pos = a->getGlobalPos();
     EXPECT_DOUBLE_EQ(pos.x, base.localToGlobal({120, 300}).x);
     a->init(DuziAni::ARENA_STATUS_NONE, record());
+    // The base screen's entrance bound the actor; unbound, its event reaches no screen.
+    a->setGame(nullptr);
     a->ani(AniMgr::ANI_ACT);
     step(1.0);
-    EXPECT_FALSE(base.interfaceShown());  // no base screen bound yet
+    EXPECT_FALSE(base.interfaceShown());
     a->setGame(&base);
     a->ani(AniMgr::ANI_ACT);
     step(1.3);
