@@ -171,9 +171,10 @@ class BattleTestEnv : public DuziAniTestEnvOf<RoundTripTestEnv> {
         enter();
         for (int b = 0; b < 3; ++b) buffs.setShopBuff(b, picks[static_cast<std::size_t>(b)]);
         if (arenaBattle) {
-            // What the opponent search's reply does.
+            // What the opponent search's reply does; the screen passes it to the pre-battle screen
+            // only while a search is out, which the cases do not send.
             roster.makeEnArenaDuziData(en[0], en[1]);
-            arena().afterSearchStartBattle();
+            arena().readyInter()->readyBattle();
         } else {
             arena().readyInter()->readyBattle();
             // The computer's dinobot, staged: the partner index names the actor that shows it.
