@@ -40,8 +40,7 @@ void RemEqpEff::init(const std::shared_ptr<EqpData>& item, double x, double y) {
     mEqpImg->setScale(1.2);
     mEqpImg->setColor(0x0000FF);
     mEqpImg->setBlendMode(platform::BlendMode::ADD);
-    platform::Tween::to(mEqpImg, TIME, {{"alpha", 0.0}, {"scale", 1.5}},
-                        {.ease = platform::Ease::circOut});
+    platform::Tween::to(mEqpImg, TIME, {{"alpha", 0.0}, {"scale", 1.5}}, {.ease = platform::Ease::circOut});
 }
 
 void RemEqpEff::destroy() {

@@ -34,11 +34,12 @@ struct Labels {
 };
 
 const Labels& labels() {
-    static const Labels KO = {"공 격 력: ", "방 어 력: ", "치명피해: ", "공격속도: ",
-                              "체      력: ", "치명확률: ", "공격증가: "};
-    static const Labels JA = {"攻撃力: ", "防御力: ", "致命被害: ", "攻撃速度: ", "体力: ", "致命確率: ", "攻撃増加: "};
-    static const Labels EN = {"Attack: ", "Defence: ", "CRI-Damage: ", "ATK-Speed: ",
-                              "HP       : ", "CRI-Rate: ", "ATK+  : "};
+    static const Labels KO = {
+        "공 격 력: ", "방 어 력: ", "치명피해: ", "공격속도: ", "체      력: ", "치명확률: ", "공격증가: "};
+    static const Labels JA = {
+        "攻撃力: ", "防御力: ", "致命被害: ", "攻撃速度: ", "体力: ", "致命確率: ", "攻撃増加: "};
+    static const Labels EN = {
+        "Attack: ", "Defence: ", "CRI-Damage: ", "ATK-Speed: ", "HP       : ", "CRI-Rate: ", "ATK+  : "};
     return Lang::isKorean() ? KO : Lang::isJapanese() ? JA : EN;
 }
 
@@ -60,8 +61,8 @@ StatusSp::StatusSp() {
     mImg = std::make_shared<platform::Image>(mTexture);
     mImg->setFilter(std::make_shared<platform::GlowFilter>(0x000000, 1, 2, 2, 1));
     addChild(mImg);
-    mTxt = std::make_shared<platform::TextField>(210, 20, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO,
-                                                 12, 0xFFFFFF, true);
+    mTxt = std::make_shared<platform::TextField>(
+        210, 20, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 12, 0xFFFFFF, true);
     mTxt->setAutoScale(true);
     mTxt->setHAlign(platform::HAlign::LEFT);
     init(STATUS_NONE);

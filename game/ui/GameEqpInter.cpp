@@ -61,8 +61,9 @@ std::string descFor(const std::string& kind) {
                : ja ? "装備を装着するためにダイノボットにドラッグしてください。"
                     : "Drag the equipment to the Dinobot to equip.";
     if (kind == GameEqpInter::DESC_USED)
-        return ko ? "장비를 강화하거나 제거할 수 있습니다." : ja ? "装備を強化または解除できます。"
-                                                                 : "You can Enhance or Remove the Equipment.";
+        return ko   ? "장비를 강화하거나 제거할 수 있습니다."
+               : ja ? "装備を強化または解除できます。"
+                    : "You can Enhance or Remove the Equipment.";
     if (kind == GameEqpInter::DESC_UPG)
         return ko   ? "강화 재료로 사용할 장비를 선택해주세요."
                : ja ? "強化材料で使用する装備を選択してください。"
@@ -106,8 +107,8 @@ GameEqpInter::GameEqpInter(InGame& inGame, Game& game) : _inGame(inGame), _game(
     descSp->setPosition(INFO_L_X, DESC_Y);
     descBg = std::make_shared<platform::Image>(Assets::getFrame(atlas, "eqpDescBg0000"));
     descSp->addChild(descBg);
-    descTxt = std::make_shared<platform::TextField>(440, 20, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO,
-                                                    14, 0xFFFFFF, true);
+    descTxt = std::make_shared<platform::TextField>(
+        440, 20, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 14, 0xFFFFFF, true);
     descTxt->setAutoScale(true);
     descTxt->setPosition(10, 3);
     descTxt->setFilter(std::make_shared<platform::GlowFilter>(0x0066ff, 1, 3, 3, 1));
@@ -173,9 +174,11 @@ void GameEqpInter::hide(bool animate) {
     _gameEqpSc->hide();
     Tween::killOwnedBy(this);
     if (animate) {
-        Tween::to(_gameEqpSc, SLIDE_TIME, {{"x", mGridX + 400}}, {.ease = platform::Ease::circOut, .owner = this});
+        Tween::to(_gameEqpSc, SLIDE_TIME, {{"x", mGridX + 400}},
+                  {.ease = platform::Ease::circOut, .owner = this});
         Tween::to(leftMenu, HIDE_TIME, {{"x", -400.0}}, {.ease = platform::Ease::circOut, .owner = this});
-        Tween::delayedCall(HIDE_TIME, [this] { setVisible(false); }, this);
+        Tween::delayedCall(
+            HIDE_TIME, [this] { setVisible(false); }, this);
     } else {
         _gameEqpSc->setX(mGridX + 400);
         leftMenu->setX(-400);

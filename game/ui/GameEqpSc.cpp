@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int CELL_POOL = (InGameConst::SLOT_EQP_MAX + GameEqpSc::COLUMNS - 1) / GameEqpSc::COLUMNS *
-                          GameEqpSc::COLUMNS;
+constexpr int CELL_POOL =
+    (InGameConst::SLOT_EQP_MAX + GameEqpSc::COLUMNS - 1) / GameEqpSc::COLUMNS * GameEqpSc::COLUMNS;
 constexpr double LIST_X = 47;
 constexpr double LIST_Y = 44 + 47;
 constexpr double BOT_Y = 44 + GameEqpSc::VIEW_H + 8;
@@ -148,7 +148,8 @@ void GameEqpSc::updateEqpSlotPos() {
 }
 
 int GameEqpSc::shownCells() const {
-    return static_cast<int>(std::count_if(vEqpObj.begin(), vEqpObj.end(), [](const auto& c) { return c->visible(); }));
+    return static_cast<int>(
+        std::count_if(vEqpObj.begin(), vEqpObj.end(), [](const auto& c) { return c->visible(); }));
 }
 
 void GameEqpSc::init(const std::string& type) {
@@ -238,13 +239,15 @@ void GameEqpSc::updateEqpObj() {
     if (!upg) vUpgMatEqp.clear();
     const EqpMgr& eqp = EqpMgr::getInstance();
     const int duzi = DataMgr::getInstance().getUserDuzi();
-    const EqpMgr::EqpList list = eqp.getEqpDataType(duzi, filterPart(), upg ? selectedEqpData.get() : nullptr);
+    const EqpMgr::EqpList list =
+        eqp.getEqpDataType(duzi, filterPart(), upg ? selectedEqpData.get() : nullptr);
     for (std::size_t i = 0; i < vEqpObj.size(); ++i) {
         GameEqpSlot& cell = *vEqpObj[i];
         if (i < list.size()) {
             cell.setEqpData(list[i]);
             cell.update();
-            if (std::find(vUpgMatEqp.begin(), vUpgMatEqp.end(), list[i]) != vUpgMatEqp.end()) cell.setSelect(true);
+            if (std::find(vUpgMatEqp.begin(), vUpgMatEqp.end(), list[i]) != vUpgMatEqp.end())
+                cell.setSelect(true);
         } else {
             cell.setEqpData(nullptr);
             cell.update();

@@ -72,7 +72,8 @@ GameEqpSlot::GameEqpSlot() {
     newMark->setPosition(10, -20);
     coverSp->addChild(newMark);
     const auto usedFrames = Assets::getFrames(atlas, "eqpUsedTxt", 3);
-    usedTxt = cellImage(usedFrames[std::min<std::size_t>(usedFrames.size() - 1, std::size_t(langColumn()))], false);
+    usedTxt =
+        cellImage(usedFrames[std::min<std::size_t>(usedFrames.size() - 1, std::size_t(langColumn()))], false);
     usedTxt->setY(8);
     unlockBg = cellImage(frames[2]);
     for (const auto& child : std::initializer_list<platform::DisplayObjectPtr>{

@@ -34,7 +34,8 @@ const Kind& kindOf(const std::string& type) {
 }  // namespace
 
 UpgBtn::UpgBtn(const std::string& kind)
-    : platform::Button(Assets::getFrame(Assets::getGame(), kindOf(kind).blue ? "eqpBBtn0000" : "eqpRBtn0000")),
+    : platform::Button(
+          Assets::getFrame(Assets::getGame(), kindOf(kind).blue ? "eqpBBtn0000" : "eqpRBtn0000")),
       _type(kind) {
     const Kind& look = kindOf(kind);
     mLabel = Lang::isKorean() ? look.ko : Lang::isJapanese() ? look.ja : look.en;
