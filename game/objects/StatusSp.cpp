@@ -65,6 +65,7 @@ StatusSp::StatusSp() {
         210, 20, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 12, 0xFFFFFF, true);
     mTxt->setAutoScale(true);
     mTxt->setHAlign(platform::HAlign::LEFT);
+    mTxt->setIsHtml(true);
     init(STATUS_NONE);
 }
 

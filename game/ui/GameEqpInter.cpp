@@ -110,6 +110,7 @@ GameEqpInter::GameEqpInter(InGame& inGame, Game& game) : _inGame(inGame), _game(
     descTxt = std::make_shared<platform::TextField>(
         440, 20, "", Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 14, 0xFFFFFF, true);
     descTxt->setAutoScale(true);
+    descTxt->setIsHtml(true);
     descTxt->setPosition(10, 3);
     descTxt->setFilter(std::make_shared<platform::GlowFilter>(0x0066ff, 1, 3, 3, 1));
     descSp->addChild(descTxt);
