@@ -169,7 +169,10 @@ void StatusSp::init(const std::string& kind, const std::shared_ptr<EqpData>& ite
     const bool withHeader = kind != STATUS_DRAW;
     for (std::size_t i = 0; i < mLines.size(); ++i) {
         const Place place = linePlace(i, mLines.size(), withHeader);
-        stamp(mLines[i], place.x, place.y, place.width, 12);
+        // The stamp is one line high: a trailing break would only shrink the text.
+        std::string text = mLines[i];
+        if (text.ends_with("<br>")) text.resize(text.size() - 4);
+        stamp(text, place.x, place.y, place.width, 12);
     }
     setVisible(true);
 }

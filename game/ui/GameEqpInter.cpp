@@ -28,11 +28,13 @@ using platform::Tween;
 
 namespace {
 
-constexpr double INFO_Y = 396;
-constexpr double INFO_L_X = 10;
-constexpr double INFO_R_X = 290;
+constexpr double INFO_Y = 410;
+constexpr double INFO_L_X = 6;
+// Two boxes side by side at 0.8 leave the right half of the screen to the grid.
+constexpr double INFO_SCALE = 0.8;
+constexpr double INFO_R_X = INFO_L_X + StatusSp::WIDTH * INFO_SCALE + 20;
 constexpr double GRID_Y = 48;
-constexpr double DESC_Y = 366;
+constexpr double DESC_Y = 380;
 
 const char* partPosition(const std::string& type) {
     return type == "H" ? InGame::POS_HEAD : type == "B" ? InGame::POS_BODY : InGame::POS_LEG;
@@ -90,14 +92,16 @@ GameEqpInter::GameEqpInter(InGame& inGame, Game& game) : _inGame(inGame), _game(
     addChild(leftMenu);
     infoL = std::make_shared<StatusSp>();
     infoL->setPosition(INFO_L_X, INFO_Y);
+    infoL->setScale(INFO_SCALE);
     leftMenu->addChild(infoL);
     infoR = std::make_shared<StatusSp>();
     infoR->setPosition(INFO_R_X, INFO_Y);
+    infoR->setScale(INFO_SCALE);
     leftMenu->addChild(infoR);
     infoArrow = std::make_shared<platform::Image>(Assets::getFrame(atlas, "eqpInfoArrow0000"));
     infoArrow->setPivotX(infoArrow->width() / 2);
     infoArrow->setPivotY(infoArrow->height() / 2);
-    infoArrow->setPosition((INFO_L_X + StatusSp::WIDTH + INFO_R_X) / 2, INFO_Y + StatusSp::HEIGHT / 2.0);
+    infoArrow->setPosition(INFO_R_X - 10, INFO_Y + StatusSp::HEIGHT * INFO_SCALE / 2);
     infoArrow->setTouchable(false);
     infoArrow->setVisible(false);
     leftMenu->addChild(infoArrow);
