@@ -62,7 +62,7 @@ class PopImgNotice : public platform::Sprite {
     void onImgTouch(platform::Event& event);
     void freeParts();
 
-    Game& mGame;
+    [[maybe_unused]] Game& mGame;
     platform::TexturePtr mCloseButton;
     std::string mOpenSound;
     std::string mCloseSound;

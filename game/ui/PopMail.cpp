@@ -107,7 +107,10 @@ void PopMail::updateMailResult(int idx) {
     PopMsg::getInstance().init("mail_reward", board.getMailRewardStr(idx));
     board.removeMailData(idx);
     updateMailData();
-    if (const auto& base = mGame.inGame()) base->updateMailNewMark();
+    if (const auto& base = mGame.inGame()) {
+        base->updateMailNewMark();
+        base->updateLeftBtnNewMark();
+    }
     mMailSc->chkRealVisible();
 }
 

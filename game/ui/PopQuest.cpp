@@ -303,7 +303,11 @@ void PopQuest::updateQuestResult(int qtype, int qidx) {
     updateNewMark();
     mSlotSc->chkRealVisible();
     PopMsg::getInstance().init("quest_reward", QuestMgr::getQuestRewardStr(qtype, qidx));
-    if (const auto& base = _game.inGame()) base->updateQuestNewMark();
+    // A reward may be a free draw, which the shop button's mark shows.
+    if (const auto& base = _game.inGame()) {
+        base->updateQuestNewMark();
+        base->updateLeftBtnNewMark();
+    }
 }
 
 void PopQuest::onClose(platform::Event&) {

@@ -429,7 +429,9 @@ TEST_F(GameNavigationTest, AChangeAskedForDuringAnotherWaitsAndARepeatIsDropped)
     EXPECT_EQ(run(timeline, 110),
               (Steps{{7, "dispose InGame"},
                      {7, "free Game1"},
+                     {7, "free Game2"},
                      {7, "free Shop1"},  // the shop panel draws from it
+                     {7, "free Eqp1"},
                      {7, "stopAll"},
                      {25, "initialize InStage"},
                      {25, "now Stage"},
@@ -454,7 +456,9 @@ TEST_F(GameNavigationTest, AWaitingChangeWhoseSourceIsGoneByItsTurnIsDropped) {
     EXPECT_EQ(game().waitingChanges(), std::vector<std::string>{"gameToIntro"});
     EXPECT_EQ(run(timeline, 80), (Steps{{9, "dispose InGame"},
                                         {9, "free Game1"},
+                                        {9, "free Game2"},
                                         {9, "free Shop1"},  // the shop panel draws from it
+                                        {9, "free Eqp1"},
                                         {9, "stopAll"},
                                         {27, "initialize InStage"},
                                         {27, "now Stage"},

@@ -1,7 +1,6 @@
 // The real server client and managers against the in-process server: each request the client
 // makes goes over HTTP to the server on the loopback interface and the server's answer comes
 // back through the client's own reply handler.
-#include <httplib.h>
 
 #include "game/roundtrip/RoundTripTestEnv.hpp"
 #include "gameManager/BoardMgr.hpp"
@@ -29,38 +28,17 @@ class ConnectBattleRoundTripTest : public RoundTripTestEnv {
         net().addListener<BattleListener>(&mBattle);
         // A new account, loaded the way the game-info handler loads it.
         startServer(seeded(7), "Rexy", "ad-round");
-        mClient = std::make_unique<httplib::Client>("127.0.0.1", mServer->port());
-        mClient->set_read_timeout(5);
         BuffMgr::getInstance().init();
         BoardMgr::getInstance().setSvrTime(START_TIME);
         loadAccount();
     }
 
-    nlohmann::json post(const nlohmann::json& object) {
-        httplib::Params params{{"myObject", object.dump()}};
-        const auto res = mClient->Post(server::GameServer::ACTION_PATH, params);
-        EXPECT_TRUE(res);
-        return res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
-    }
     void loadAccount() {
         const nlohmann::json r =
             post({{"flag", "gameinfo"}, {"custno", mCustno}, {"platform", "android"}})["result"];
         DuziMgr::getInstance().setDuziData(r["duzi_list"]);
         DataMgr::getInstance().setUserInfo("gameinfo", r["user_info"], r["tier_list"]);
         DataMgr::getInstance().setSubDuzi(1);
-    }
-    /// Carries every request the client has waiting to the server and its answer back.
-    void carry() {
-        for (int round = 0; round < 16 && !fake().pendingIds().empty(); ++round) {
-            const auto id = fake().pendingIds().front();
-            std::string body;
-            for (const auto& s : fake().requests())
-                if (s.id == id) body = s.request.field("myObject");
-            httplib::Params params{{"myObject", body}};
-            const auto res = mClient->Post(server::GameServer::ACTION_PATH, params);
-            ASSERT_TRUE(res);
-            ASSERT_TRUE(fake().respond(id, res->status, res->body));
-        }
     }
     std::string lastFlag() {
         const auto& requests = fake().requests();
@@ -72,7 +50,6 @@ class ConnectBattleRoundTripTest : public RoundTripTestEnv {
         RoundTripTestEnv::TearDown();
     }
 
-    std::unique_ptr<httplib::Client> mClient;
     BattleReplies mBattle;
 };
 

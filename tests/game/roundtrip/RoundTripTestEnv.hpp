@@ -2,8 +2,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "game/net/ConnectTestEnv.hpp"
 #include "game/roundtrip/InProcessServer.hpp"
@@ -30,6 +34,29 @@ class RoundTripTestEnv : public ConnectTestEnv {
         mCustno = mServer.newAccount(nick, adid);
         ASSERT_FALSE(mCustno.empty());
         SaveMgr::getInstance().setCustno(mCustno);
+        mClient = std::make_unique<httplib::Client>("127.0.0.1", mServer.port());
+        mClient->set_read_timeout(5);
+    }
+    /// Posts one action straight to the server, beside the game's own client.
+    nlohmann::json post(const nlohmann::json& object) {
+        httplib::Params params{{"myObject", object.dump()}};
+        const auto res = mClient->Post(server::GameServer::ACTION_PATH, params);
+        EXPECT_TRUE(res);
+        return res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
+    }
+    /// Carries every request the client has waiting on the fake transport to the server and
+    /// its answer back.
+    void carry() {
+        for (int round = 0; round < 16 && !fake().pendingIds().empty(); ++round) {
+            const auto id = fake().pendingIds().front();
+            std::string body;
+            for (const auto& s : fake().requests())
+                if (s.id == id) body = s.request.field("myObject");
+            httplib::Params params{{"myObject", body}};
+            const auto res = mClient->Post(server::GameServer::ACTION_PATH, params);
+            ASSERT_TRUE(res);
+            ASSERT_TRUE(fake().respond(id, res->status, res->body));
+        }
     }
     static server::ServerConfig seeded(std::uint64_t seed) {
         server::ServerConfig config;
@@ -48,4 +75,6 @@ class RoundTripTestEnv : public ConnectTestEnv {
     InProcessServer mServer;
     std::atomic<std::int64_t> mNow{START_TIME};
     std::string mCustno;
+    /// A plain client of the server, for the test's own requests.
+    std::unique_ptr<httplib::Client> mClient;
 };

@@ -1,6 +1,5 @@
 // The settings popup's logout and reset, played through the real root, message box and server
 // client, with each request carried over HTTP to the in-process server and its answer back.
-#include <httplib.h>
 
 #include "game/roundtrip/RoundTripTestEnv.hpp"
 #include "ui/PopSetup.hpp"
@@ -16,8 +15,6 @@ class SettingsRoundTripTest : public RoundTripTestEnv {
         game().init();
         DuziMgr::getInstance().setDuziData(rosterList());
         startServer(seeded(3), "Rexy", ADID);
-        mClient = std::make_unique<httplib::Client>("127.0.0.1", mServer->port());
-        mClient->set_read_timeout(5);
         ASSERT_TRUE(SaveMgr::getInstance().saveCustnoLocal());
         completeChange("introToSelect");
         // In the tutorial, so that the base screen's first visit sends nothing here.
@@ -26,25 +23,6 @@ class SettingsRoundTripTest : public RoundTripTestEnv {
         game().showCustomPopup("setup");
     }
 
-    nlohmann::json post(const nlohmann::json& object) {
-        httplib::Params params{{"myObject", object.dump()}};
-        const auto res = mClient->Post(server::GameServer::ACTION_PATH, params);
-        EXPECT_TRUE(res);
-        return res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
-    }
-    /// Carries every request the client has waiting to the server and its answer back.
-    void carry() {
-        for (int round = 0; round < 16 && !fake().pendingIds().empty(); ++round) {
-            const auto id = fake().pendingIds().front();
-            std::string body;
-            for (const auto& s : fake().requests())
-                if (s.id == id) body = s.request.field("myObject");
-            httplib::Params params{{"myObject", body}};
-            const auto res = mClient->Post(server::GameServer::ACTION_PATH, params);
-            ASSERT_TRUE(res);
-            ASSERT_TRUE(fake().respond(id, res->status, res->body));
-        }
-    }
     std::string accountOfDevice() {
         return post({{"flag", "chk_user_db"}, {"adid", ADID}, {"device_id", ""}})["result"].value("custno",
                                                                                                   "");
@@ -53,8 +31,6 @@ class SettingsRoundTripTest : public RoundTripTestEnv {
         settle();
         pressOk();
     }
-
-    std::unique_ptr<httplib::Client> mClient;
 };
 
 TEST_F(SettingsRoundTripTest, LogoutLeavesTheAccountOnTheServerForTheDeviceToFindAgain) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +27,6 @@ class ArenaReadyTestEnv : public RoundTripTestEnv {
     void SetUp() override {
         RoundTripTestEnv::SetUp();
         startServer(seeded(11), "Rexy", "ad-ready");
-        mClient = std::make_unique<httplib::Client>("127.0.0.1", mServer->port());
-        mClient->set_read_timeout(5);
         BuffMgr::getInstance().init();
         BoardMgr::getInstance().setSvrTime(START_TIME);
         SaveMgr::getInstance().setNick("Rexy");
@@ -48,12 +44,6 @@ class ArenaReadyTestEnv : public RoundTripTestEnv {
         sound().clearLog();
     }
 
-    nlohmann::json post(const nlohmann::json& object) {
-        httplib::Params params{{"myObject", object.dump()}};
-        const auto res = mClient->Post(server::GameServer::ACTION_PATH, params);
-        EXPECT_TRUE(res);
-        return res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
-    }
     /// The account as the game-info reply loads it; the partner is the Triceratops.
     void loadAccount() {
         const nlohmann::json r =
@@ -61,19 +51,6 @@ class ArenaReadyTestEnv : public RoundTripTestEnv {
         DuziMgr::getInstance().setDuziData(r["duzi_list"]);
         DataMgr::getInstance().setUserInfo("gameinfo", r["user_info"], r["tier_list"]);
         DataMgr::getInstance().setSubDuzi(1);
-    }
-    /// Carries every request the client has waiting to the server and its answer back.
-    void carry() {
-        for (int round = 0; round < 16 && !fake().pendingIds().empty(); ++round) {
-            const auto id = fake().pendingIds().front();
-            std::string body;
-            for (const auto& s : fake().requests())
-                if (s.id == id) body = s.request.field("myObject");
-            httplib::Params params{{"myObject", body}};
-            const auto res = mClient->Post(server::GameServer::ACTION_PATH, params);
-            ASSERT_TRUE(res);
-            ASSERT_TRUE(fake().respond(id, res->status, res->body));
-        }
     }
 
     /// Enters the battle screen for a battle of that type: drawn in its steps, the pre-battle
@@ -128,7 +105,6 @@ class ArenaReadyTestEnv : public RoundTripTestEnv {
     }
     std::string mkText() { return game().mkText()->text(); }
 
-    std::unique_ptr<httplib::Client> mClient;
     std::shared_ptr<platform::ScriptedExtension> mAd;
     bool mVideoReady = true;
 };
