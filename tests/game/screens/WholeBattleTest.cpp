@@ -76,8 +76,6 @@ class WholeBattleTest : public BattleTestEnv {
     }
 };
 
-using S = SoundMgr;
-
 TEST_F(WholeBattleTest, AStageBattleFromTheFirstDrawingStepToTheResultPanel) {
     stageBattle();
     WholeBattle::Plan plan;
@@ -115,11 +113,12 @@ TEST_F(WholeBattleTest, AStageBattleFromTheFirstDrawingStepToTheResultPanel) {
     // READY turns into START, and the last word is the winner's.
     EXPECT_EQ(out.banners, (std::vector<int>{ACenterTxt::TXT_READY, ACenterTxt::TXT_START,
                                              out.win ? ACenterTxt::TXT_WIN : ACenterTxt::TXT_LOSE}));
-    EXPECT_EQ(firstPlays({S::SOUND_START, S::SOUND_READY_START, S::SOUND_DIE, S::SOUND_BOSS_CLEAR,
-                          S::SOUND_GAMEOVER}),
-              (std::vector<std::string>{S::SOUND_START, S::SOUND_READY_START, S::SOUND_DIE,
-                                        out.win ? S::SOUND_BOSS_CLEAR : S::SOUND_GAMEOVER}));
-    EXPECT_EQ(playsOf(S::SOUND_DIE), 1);
+    EXPECT_EQ(
+        firstPlays({SoundMgr::SOUND_START, SoundMgr::SOUND_READY_START, SoundMgr::SOUND_DIE,
+                    SoundMgr::SOUND_BOSS_CLEAR, SoundMgr::SOUND_GAMEOVER}),
+        (std::vector<std::string>{SoundMgr::SOUND_START, SoundMgr::SOUND_READY_START, SoundMgr::SOUND_DIE,
+                                  out.win ? SoundMgr::SOUND_BOSS_CLEAR : SoundMgr::SOUND_GAMEOVER}));
+    EXPECT_EQ(playsOf(SoundMgr::SOUND_DIE), 1);
     EXPECT_EQ(sentOf("save_stage_battle"), 1);
 }
 
@@ -155,8 +154,9 @@ TEST_F(WholeBattleTest, AnArenaBattleFromTheSearchToTheResultPanel) {
     EXPECT_EQ(state.winninNum(), out.win ? 1 : 0);
     EXPECT_EQ(out.banners.back(), out.win ? ACenterTxt::TXT_WIN : ACenterTxt::TXT_LOSE);
     EXPECT_EQ(out.banners.front(), ACenterTxt::TXT_READY);
-    EXPECT_EQ(firstPlays({S::SOUND_START, S::SOUND_READY_START, S::SOUND_DIE}),
-              (std::vector<std::string>{S::SOUND_START, S::SOUND_READY_START, S::SOUND_DIE}));
+    EXPECT_EQ(
+        firstPlays({SoundMgr::SOUND_START, SoundMgr::SOUND_READY_START, SoundMgr::SOUND_DIE}),
+        (std::vector<std::string>{SoundMgr::SOUND_START, SoundMgr::SOUND_READY_START, SoundMgr::SOUND_DIE}));
     EXPECT_TRUE(arena().resultInter()->isArena());
 }
 
@@ -202,14 +202,16 @@ namespace {
 
 // Every pairing of the eight dinobots, each on both sides, in stage and arena battles, a few
 // seeds each: every battle ends by knock-out within ten minutes of frames. The road to the
-// fight is cut short (the VS intro and the draw), the fight runs on whole framework frames with
-// nothing drawn, and the player's side uses its skills on a fixed beat.
+// fight is cut short (the VS intro; each battle after the first comes as a rematch on the screen
+// already drawn), the fight runs on the animation clock and the screen's
+// frame handler with nothing drawn, and the player's side uses its skills on a fixed beat.
 class WholeBattlePairingTest : public BattleTestEnv {
   protected:
     /// A dinobot at level 10 with its base stats, as a save carries it.
     static nlohmann::json fighter(const std::string& code) {
         const DuziMgr::DuziStatus s = DuziMgr::getDuziStatus(code, 10);
-        return team(code, static_cast<int>(s.duziAtt), static_cast<int>(s.duziDef), static_cast<int>(s.duziSta));
+        return team(code, static_cast<int>(s.duziAtt), static_cast<int>(s.duziDef),
+                    static_cast<int>(s.duziSta));
     }
 
     /// Frames to the knock-out's end state, the player acting every 45 frames; -1 when the
@@ -219,16 +221,43 @@ class WholeBattlePairingTest : public BattleTestEnv {
             if (arena().playStatus() == InArena::PLAY_END) return f;
             if (f % 45 == 44) {
                 switch ((f / 45) % 5) {
-                    case 0: arena().actDash(); break;
-                    case 1: arena().readySuper(); break;
-                    case 2: arena().readyWeapon(); break;
-                    case 3: arena().useDuziPower(); break;
-                    default: arena().changeMyDuzi(); break;
+                    case 0:
+                        arena().actDash();
+                        break;
+                    case 1:
+                        arena().readySuper();
+                        break;
+                    case 2:
+                        arena().readyWeapon();
+                        break;
+                    case 3:
+                        arena().useDuziPower();
+                        break;
+                    default:
+                        arena().changeMyDuzi();
+                        break;
                 }
             }
-            frames();
+            clockFrame();
         }
         return -1;
+    }
+    /// The screen's frame handler is the fight's only frame listener: the clock and the
+    /// handler are the whole frame, without the stage's walk of its display tree.
+    void clockFrame() {
+        platform::Juggler::defaultJuggler().advanceTime(FRAME);
+        arena().enterHandler();
+    }
+    /// The knock-out's sequence runs to the save, which is taken: nothing of this battle is left
+    /// scheduled when the next one comes through the result panel's rematch.
+    void toResult() {
+        for (int f = 0; f < 400 && !arena().saveWaiting(); ++f) clockFrame();
+        ASSERT_TRUE(arena().saveWaiting());
+        // The save, not the quest updates a won battle posts without waiting for them.
+        for (const auto id : fake().pendingIds())
+            for (const auto& sent : fake().requests())
+                if (sent.id == id && sent.request.field("myObject").find("\"save_") != std::string::npos)
+                    answerId(id, "TRUE");
     }
 };
 
@@ -243,22 +272,26 @@ TEST_F(WholeBattlePairingTest, EveryPairingEndsByKnockOut) {
                     // one kind: a mirror match is an arena one, each with the next dinobot.
                     if (a == b && !arenaKind) continue;
                     const std::string partner(codes[(DuziMgr::getFrameForCode(a) + 1) % codes.size()]);
-                    SCOPED_TRACE((arenaKind ? "arena " : "stage ") + a + " vs " + b + " seed " + std::to_string(seed));
+                    SCOPED_TRACE((arenaKind ? "arena " : "stage ") + a + " vs " + b + " seed " +
+                                 std::to_string(seed));
                     platform::Random::gameplay().seed(seed);
                     if (arenaKind && a == b)
-                        battle({fighter(a), fighter(partner)}, {fighter(a), fighter(partner)});
+                        battle({fighter(a), fighter(partner)}, {fighter(a), fighter(partner)}, 400, true,
+                               true);
                     else if (arenaKind)
-                        battle({fighter(a), fighter(b)}, {fighter(b), fighter(a)});
+                        battle({fighter(a), fighter(b)}, {fighter(b), fighter(a)}, 400, true, true);
                     else
-                        battle({fighter(a)}, {fighter(b)});
+                        battle({fighter(a)}, {fighter(b)}, 400, true, true);
                     const int frames = fight();
                     ASSERT_GE(frames, 0);
                     // One side, and only one, has no fighter with HP left.
                     auto down = [](const std::vector<std::shared_ptr<DuziAni>>& side) {
-                        return std::all_of(side.begin(), side.end(), [](const auto& f) { return f->sta() <= 0; });
+                        return std::all_of(side.begin(), side.end(),
+                                           [](const auto& f) { return f->sta() <= 0; });
                     };
                     EXPECT_NE(down(arena().vMyDuzi()), down(arena().vEnDuzi()));
                     EXPECT_EQ(arena().winFlag(), down(arena().vEnDuzi()));
+                    toResult();
                 }
             }
         }
