@@ -171,7 +171,7 @@ TEST_F(ArenaDuziEffSpTest, TheLayerFollowsItsFighterAndTheEnemysIsMirrored) {
     ArenaDuziEffSp& enemy = *arena().enDuziEffSp();
     enemy.movePos(foe().x());
     enemy.ani("att_01");
-    const platform::Point flash = enemy.attackAni()->localToGlobal({0, 0});
+    const platform::Point flash = inWorld(*enemy.attackAni());
     EXPECT_DOUBLE_EQ(flash.x, foe().x() - 120);
     EXPECT_DOUBLE_EQ(flash.y, -80);
     // A fighter in the fight brings its side's layer to where it stands as each frame begins.
