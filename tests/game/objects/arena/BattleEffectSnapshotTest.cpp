@@ -18,13 +18,14 @@ unsigned pixelChannel(unsigned argb, int shift) {
     return (argb >> shift) & 0xFF;
 }
 
-// The battle world with its fighters and our layers over a plain dusk backdrop, as the
-// screen's camera shows it.
+// The battle world with its fighters and our layers, as the screen's camera shows it once it
+// has come to rest on the player's fighter.
 class BattleEffectSnapshotTest : public BattleEffectsTestEnv {
   protected:
     void show() {
         backdrop = std::make_shared<platform::Quad>(800, 480, 0x30405a);
         stage().stage().addChild(backdrop);
+        for (int i = 0; i < 300; ++i) arena().moveBg();
         arena().setVisible(true);
         stage().stage().addChild(game().inArena());
     }
