@@ -427,3 +427,30 @@ TEST_F(InArenaHitsTest, DinopowerHitsIgnoreBoxesAndDefence) {
 }
 
 }  // namespace
+
+namespace {
+
+// The freeze and the shatter as the player sees them: the frozen defender held blue, then the
+// white flash over the field halfway through its fade.
+TEST_F(InArenaHitsTest, SnapshotsOfTheFreezeAndTheShatter) {
+    stage("D0003", "D0001", 200);
+    for (int i = 0; i < 300; ++i) arena().moveBg();
+    arena().setVisible(true);
+    RootTestEnv::stage().stage().addChild(game().inArena());
+    for (const char* freeze : {"super_hit_1/3", "super_hit_2/3", "super_hit_3/3"})
+        arena().chkDuziSuperAttack(me(), freeze);
+    ASSERT_TRUE(foe().iceFlag());
+    RootTestEnv::stage().draw();
+    ASSERT_TRUE(RootTestEnv::stage().framework().snapshot(testsupport::outputDir() / "battle_freeze.png"));
+    rolls();
+    arena().chkDuziSuperAttack(me(), "super_hit_act");
+    step(0.1);
+    // Halfway through its time the eased fade has taken three quarters of the white.
+    EXPECT_NEAR(arena().exSkillMask()->alpha(), 0.25, 0.01);
+    RootTestEnv::stage().draw();
+    ASSERT_TRUE(
+        RootTestEnv::stage().framework().snapshot(testsupport::outputDir() / "battle_shatter_flash.png"));
+    arena().removeFromParent(false);
+}
+
+}  // namespace
