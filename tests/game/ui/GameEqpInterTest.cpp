@@ -726,12 +726,14 @@ TEST_F(GameEqpInterTest, SnapshotsOfTheEquipmentView) {
     shot("eqp_grid");
     tapCell(cellOf(items[1]));
     shot("eqp_select_stats");
-    tapCell(cellOf(items[0]));
+    // The grade A head takes the S and D heads: the right box previews the levels they bring.
+    tapCell(cellOf(items[1]));
     tapBot(UpgBtn::BTN_UPG);
     frame(31);
     tapCell(cellOf(items[4]));
-    tapCell(cellOf(items[1]));
+    tapCell(cellOf(items[0]));
     frame(10);
+    EXPECT_NE(panel().statusRight().header(), panel().statusLeft().header());
     shot("eqp_enhancement");
 }
 
