@@ -721,3 +721,9 @@ void Game::setHouseAdBanner(platform::DisplayObjectPtr banner) {
     mHouseAd = banner;
     if (banner) addChild(banner);
 }
+
+void Game::setTalkPopup(std::shared_ptr<TutorialTalk> talk) {
+    if (mTalk && mTalk->parent() == this) removeChild(mTalk.get());
+    mTalk = std::move(talk);
+    if (mTalk) addChild(mTalk);
+}
