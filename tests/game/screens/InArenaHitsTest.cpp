@@ -407,6 +407,25 @@ TEST_F(InArenaHitsTest, NormalPosesLandOneBlowOrTwoHalvesOnlyWhileBound) {
     me().setArena(&arena());
 }
 
+// Only the player's dash shakes the camera ("vibration_rd"); the enemy's shakes nothing.
+TEST_F(InArenaHitsTest, OnlyThePlayersDashShakesTheCamera) {
+    for (bool enemy : {true, false}) {
+        SCOPED_TRACE(enemy ? "enemy" : "player");
+        stage("D0001", "D0002", 150);
+        arena().shakeobjSp()->shake(0);
+        (enemy ? foe() : me()).ani(AniMgr::ANI_DASH_ATTACK);
+        std::vector<int> kinds;
+        for (int f = 0; f < 72; ++f) {
+            platform::Juggler::defaultJuggler().advanceTime(FRAME);
+            if (const int kind = arena().shakeobjSp()->shakeKind()) {
+                kinds.push_back(kind);
+                arena().shakeobjSp()->shake(0);
+            }
+        }
+        EXPECT_EQ(kinds, enemy ? std::vector<int>{} : std::vector<int>{InArena::SHAKE_RD});
+    }
+}
+
 // A dinopower hit takes about 1 % of the victim's maximum HP wherever it stands, ignoring
 // defence, and moves it 4 px back; a refused hit moves nothing.
 TEST_F(InArenaHitsTest, DinopowerHitsIgnoreBoxesAndDefence) {
