@@ -7,7 +7,8 @@
 //      by side on the same frames;
 //   3. 100 battles in a row (rematch on the same screen): the heap and the resident size within
 //      1 MiB of what they were after the first.
-// Usage: BattleBench [RUNS (default 5)] [GOAL (1, 2 or 3; default all)]. Exits 3 when a goal is missed, 1 when a battle breaks.
+// Usage: BattleBench [RUNS (default 5)] [GOAL (1, 2 or 3; default all)]. Exits 3 when a goal is missed, 1
+// when a battle breaks.
 #include <SDL.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -148,7 +149,8 @@ bool measureFrame(int runs, FrameFigures& out) {
             }
             if (std::getenv("BATTLE_BENCH_PROFILE") && run == 0 && f == 600) {
                 const std::vector<std::string> lines = list.profile(10);
-                for (std::size_t i = 0; i < lines.size() && i < 25; ++i) std::printf("  %s\n", lines[i].c_str());
+                for (std::size_t i = 0; i < lines.size() && i < 25; ++i)
+                    std::printf("  %s\n", lines[i].c_str());
             }
             std::vector<double> tree, raw;
             for (int r = 0; r < kRounds; ++r) {
@@ -243,39 +245,43 @@ int main(int argc, char** argv) {
 
     UpdateFigures update;
     if (only == 0 || only == 1) {
-    if (!measureUpdate(runs, update)) return 1;
-    const bool fast = update.framesPerSecond >= 50000;
-    missed |= !fast;
-    std::printf("1. whole arena battle, update only: %.0f frames/s (median of %d battles, %.0f frames each, "
-                "%d to the save), goal >= 50000: %s; %s\n",
-                update.framesPerSecond, runs, update.frames, update.knockOuts, verdict(fast), load().c_str());
+        if (!measureUpdate(runs, update)) return 1;
+        const bool fast = update.framesPerSecond >= 50000;
+        missed |= !fast;
+        std::printf(
+            "1. whole arena battle, update only: %.0f frames/s (median of %d battles, %.0f frames each, "
+            "%d to the save), goal >= 50000: %s; %s\n",
+            update.framesPerSecond, runs, update.frames, update.knockOuts, verdict(fast), load().c_str());
     }
 
     FrameFigures frame;
     if (only == 0 || only == 2) {
-    if (!measureFrame(runs, frame)) return 1;
-    const double ratio = frame.rawMs > 0 ? frame.treeMs / frame.rawMs : 0;
-    const bool quick = frame.frameMs <= 4 && ratio <= 1.3;
-    missed |= !quick;
-    std::printf("2. battle frame mid-fight 852x480, update and draw: %.3f ms (update %.3f, draw %.3f, worst %.3f), "
-                "goal <= 4 ms; drawing %.3f ms against raw SDL %.3f ms, ratio %.3f (%d frames side by side, "
-                "%.0f draw calls), goal <= 1.30: %s; %s\n",
-                frame.frameMs, frame.updateMs, frame.drawMs, frame.worstMs, frame.treeMs, frame.rawMs, ratio,
-                frame.samples, frame.drawCalls, verdict(quick), load().c_str());
+        if (!measureFrame(runs, frame)) return 1;
+        const double ratio = frame.rawMs > 0 ? frame.treeMs / frame.rawMs : 0;
+        const bool quick = frame.frameMs <= 4 && ratio <= 1.3;
+        missed |= !quick;
+        std::printf(
+            "2. battle frame mid-fight 852x480, update and draw: %.3f ms (update %.3f, draw %.3f, worst "
+            "%.3f), "
+            "goal <= 4 ms; drawing %.3f ms against raw SDL %.3f ms, ratio %.3f (%d frames side by side, "
+            "%.0f draw calls), goal <= 1.30: %s; %s\n",
+            frame.frameMs, frame.updateMs, frame.drawMs, frame.worstMs, frame.treeMs, frame.rawMs, ratio,
+            frame.samples, frame.drawCalls, verdict(quick), load().c_str());
     }
 
     MemoryFigures memory;
     if (only == 0 || only == 3) {
-    if (!measureMemory(100, memory)) return 1;
-    const double heapGrowth = memory.most.heap - memory.first.heap;
-    const double residentGrowth = memory.most.resident - memory.first.resident;
-    const bool flat = heapGrowth <= 1024.0 * 1024 && residentGrowth <= 1024.0 * 1024;
-    missed |= !flat;
-    std::printf("3. %d battles in a row (rematch): heap %.2f MiB after the first, at most %.2f (+%.3f MiB), "
-                "resident %.2f MiB, at most %.2f (+%.3f MiB), goal <= +1 MiB: %s; %s\n",
-                memory.battles, mib(memory.first.heap), mib(memory.most.heap), mib(heapGrowth),
-                mib(memory.first.resident), mib(memory.most.resident), mib(residentGrowth), verdict(flat),
-                load().c_str());
+        if (!measureMemory(100, memory)) return 1;
+        const double heapGrowth = memory.most.heap - memory.first.heap;
+        const double residentGrowth = memory.most.resident - memory.first.resident;
+        const bool flat = heapGrowth <= 1024.0 * 1024 && residentGrowth <= 1024.0 * 1024;
+        missed |= !flat;
+        std::printf(
+            "3. %d battles in a row (rematch): heap %.2f MiB after the first, at most %.2f (+%.3f MiB), "
+            "resident %.2f MiB, at most %.2f (+%.3f MiB), goal <= +1 MiB: %s; %s\n",
+            memory.battles, mib(memory.first.heap), mib(memory.most.heap), mib(heapGrowth),
+            mib(memory.first.resident), mib(memory.most.resident), mib(residentGrowth), verdict(flat),
+            load().c_str());
     }
     return missed ? 3 : 0;
 }

@@ -46,7 +46,8 @@ class BattleBenchEnv : public BattleTestEnv {
         ArenaMgr::getInstance().initArena(ArenaMgr::BTYPE_2ON2);
         if (!arena().isDrawn()) enter();
         if (broken()) return false;
-        if (!framesUntil([this] { return arena().readyInter()->isOpen(); })) return fail("no pre-battle screen");
+        if (!framesUntil([this] { return arena().readyInter()->isOpen(); }))
+            return fail("no pre-battle screen");
         tapOn(arena().readyInter()->battleBtn());
         carry();
         if (!framesUntil([this] {

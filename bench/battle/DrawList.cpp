@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "platform/display/Stage.hpp"
@@ -87,7 +87,8 @@ platform::NativeRenderer DrawList::renderer() const {
 
 void DrawList::clearFrame(const platform::Rectangle& stage, std::uint32_t stageColor) {
     Op op{Kind::CLEAR};
-    op.color = {Uint8((stageColor >> 16) & 0xFF), Uint8((stageColor >> 8) & 0xFF), Uint8(stageColor & 0xFF), 255};
+    op.color = {Uint8((stageColor >> 16) & 0xFF), Uint8((stageColor >> 8) & 0xFF), Uint8(stageColor & 0xFF),
+                255};
     op.dst = {float(stage.x), float(stage.y), float(stage.width), float(stage.height)};
     mOps.push_back(op);
 }
@@ -136,8 +137,8 @@ void DrawList::fillRect(const platform::Rectangle& local, std::uint32_t color, d
     geometry(nullptr, v, 4, indices, 6, SDL_ScaleModeLinear);
 }
 
-void DrawList::drawTexture(const platform::Texture& texture, const platform::Rectangle& local, std::uint32_t tint,
-                           double alpha, bool smoothing) {
+void DrawList::drawTexture(const platform::Texture& texture, const platform::Rectangle& local,
+                           std::uint32_t tint, double alpha, bool smoothing) {
     if (alpha <= 0 || clipIsEmpty() || !texture.base()) return;
     SDL_Texture* tex = platform::sdl(texture.base()->nativeTexture(renderer()));
     if (!tex) return;
@@ -215,8 +216,8 @@ void DrawList::drawPixels(platform::NativeTexture texture, const platform::Recta
     mOps.push_back(op);
 }
 
-void DrawList::geometry(SDL_Texture* texture, SDL_Vertex* vertices, int count, const int* indices, int indexCount,
-                        SDL_ScaleMode scale) {
+void DrawList::geometry(SDL_Texture* texture, SDL_Vertex* vertices, int count, const int* indices,
+                        int indexCount, SDL_ScaleMode scale) {
     keepQuarterTurnsTurned(vertices, indices, indexCount);
     Op op{Kind::GEOMETRY};
     op.texture = texture;
@@ -251,78 +252,81 @@ std::vector<std::string> DrawList::profile(int rounds) const {
     }
     std::vector<std::size_t> order(mOps.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return seconds[a] > seconds[b]; });
-    static const char* kinds[] = {"clear", "fill", "copy", "geometry", "clip", "no clip", "target", "restore"};
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return seconds[a] > seconds[b]; });
+    static const char* kinds[] = {"clear", "fill",    "copy",   "geometry",
+                                  "clip",  "no clip", "target", "restore"};
     std::vector<std::string> lines;
     for (std::size_t i : order) {
         const Op& op = mOps[i];
         int w = 0, h = 0;
         if (op.texture) SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h);
         char line[256];
-        std::snprintf(line, sizeof line, "#%zu %s tex %dx%d src %dx%d dst %.0fx%.0f at %.0f,%.0f blend %d scale %d "
+        std::snprintf(line, sizeof line,
+                      "#%zu %s tex %dx%d src %dx%d dst %.0fx%.0f at %.0f,%.0f blend %d scale %d "
                       "alpha %d flip %d tris %d: %.3f ms",
-                      i, kinds[int(op.kind)], w, h, op.src.w, op.src.h, op.dst.w, op.dst.h, op.dst.x, op.dst.y,
-                      int(op.blend), int(op.scale), int(op.color.a), int(op.flip), op.indexCount / 3,
-                      seconds[i] * 1000 / rounds);
+                      i, kinds[int(op.kind)], w, h, op.src.w, op.src.h, op.dst.w, op.dst.h, op.dst.x,
+                      op.dst.y, int(op.blend), int(op.scale), int(op.color.a), int(op.flip),
+                      op.indexCount / 3, seconds[i] * 1000 / rounds);
         lines.push_back(line);
     }
     return lines;
 }
 
 void DrawList::put(const Op& op, std::vector<SDL_Texture*>& targets) const {
-        switch (op.kind) {
-            case Kind::CLEAR:
-                SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-                SDL_RenderClear(mRenderer);
-                SDL_SetRenderDrawColor(mRenderer, op.color.r, op.color.g, op.color.b, 255);
-                SDL_RenderFillRectF(mRenderer, &op.dst);
-                break;
-            case Kind::FILL:
-                SDL_SetRenderDrawBlendMode(mRenderer, op.blend);
-                SDL_SetRenderDrawColor(mRenderer, op.color.r, op.color.g, op.color.b, op.color.a);
-                SDL_RenderFillRectF(mRenderer, &op.dst);
-                break;
-            case Kind::COPY:
+    switch (op.kind) {
+        case Kind::CLEAR:
+            SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+            SDL_RenderClear(mRenderer);
+            SDL_SetRenderDrawColor(mRenderer, op.color.r, op.color.g, op.color.b, 255);
+            SDL_RenderFillRectF(mRenderer, &op.dst);
+            break;
+        case Kind::FILL:
+            SDL_SetRenderDrawBlendMode(mRenderer, op.blend);
+            SDL_SetRenderDrawColor(mRenderer, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(mRenderer, &op.dst);
+            break;
+        case Kind::COPY:
+            SDL_SetTextureScaleMode(op.texture, op.scale);
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            if (op.flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(mRenderer, op.texture, &op.src, &op.dst);
+            else
+                SDL_RenderCopyExF(mRenderer, op.texture, &op.src, &op.dst, 0, nullptr, op.flip);
+            break;
+        case Kind::GEOMETRY:
+            if (op.texture) {
                 SDL_SetTextureScaleMode(op.texture, op.scale);
                 SDL_SetTextureBlendMode(op.texture, op.blend);
-                SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
-                SDL_SetTextureAlphaMod(op.texture, op.color.a);
-                if (op.flip == SDL_FLIP_NONE)
-                    SDL_RenderCopyF(mRenderer, op.texture, &op.src, &op.dst);
-                else
-                    SDL_RenderCopyExF(mRenderer, op.texture, &op.src, &op.dst, 0, nullptr, op.flip);
-                break;
-            case Kind::GEOMETRY:
-                if (op.texture) {
-                    SDL_SetTextureScaleMode(op.texture, op.scale);
-                    SDL_SetTextureBlendMode(op.texture, op.blend);
-                    SDL_SetTextureColorMod(op.texture, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(op.texture, 255);
-                } else {
-                    SDL_SetRenderDrawBlendMode(mRenderer, op.blend);
-                }
-                SDL_RenderGeometry(mRenderer, op.texture, &mVertices[size_t(op.firstVertex)], op.vertexCount,
-                                   &mIndices[size_t(op.firstIndex)], op.indexCount);
-                break;
-            case Kind::CLIP:
-                SDL_RenderSetClipRect(mRenderer, &op.clip);
-                break;
-            case Kind::NO_CLIP:
-                SDL_RenderSetClipRect(mRenderer, nullptr);
-                break;
-            case Kind::TARGET:
-                targets.push_back(SDL_GetRenderTarget(mRenderer));
-                SDL_SetRenderTarget(mRenderer, op.texture);
-                SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
-                SDL_RenderClear(mRenderer);
-                break;
-            case Kind::RESTORE:
-                if (!targets.empty()) {
-                    SDL_SetRenderTarget(mRenderer, targets.back());
-                    targets.pop_back();
-                }
-                break;
-        }
+                SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.texture, 255);
+            } else {
+                SDL_SetRenderDrawBlendMode(mRenderer, op.blend);
+            }
+            SDL_RenderGeometry(mRenderer, op.texture, &mVertices[size_t(op.firstVertex)], op.vertexCount,
+                               &mIndices[size_t(op.firstIndex)], op.indexCount);
+            break;
+        case Kind::CLIP:
+            SDL_RenderSetClipRect(mRenderer, &op.clip);
+            break;
+        case Kind::NO_CLIP:
+            SDL_RenderSetClipRect(mRenderer, nullptr);
+            break;
+        case Kind::TARGET:
+            targets.push_back(SDL_GetRenderTarget(mRenderer));
+            SDL_SetRenderTarget(mRenderer, op.texture);
+            SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
+            SDL_RenderClear(mRenderer);
+            break;
+        case Kind::RESTORE:
+            if (!targets.empty()) {
+                SDL_SetRenderTarget(mRenderer, targets.back());
+                targets.pop_back();
+            }
+            break;
+    }
 }
