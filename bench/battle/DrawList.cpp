@@ -59,7 +59,7 @@ void keepQuarterTurnsTurned(SDL_Vertex* v, const int* indices, int count) {
 
 }  // namespace
 
-DrawList::DrawList(SDL_Renderer* renderer) : mRenderer(renderer) {}
+DrawList::DrawList(SDL_Renderer* renderer) : mRenderer(renderer), mScaled(renderer) {}
 
 void DrawList::record(platform::Stage& stage) {
     mOps.clear();
@@ -86,7 +86,10 @@ platform::NativeRenderer DrawList::renderer() const {
 }
 
 void DrawList::clearFrame(const platform::Rectangle& stage, std::uint32_t stageColor) {
+    mScaled.endFrame();
     Op op{Kind::CLEAR};
+    op.covered =
+        stage.x <= 0 && stage.y <= 0 && stage.right() >= outputWidth() && stage.bottom() >= outputHeight();
     op.color = {Uint8((stageColor >> 16) & 0xFF), Uint8((stageColor >> 8) & 0xFF), Uint8(stageColor & 0xFF),
                 255};
     op.dst = {float(stage.x), float(stage.y), float(stage.width), float(stage.height)};
@@ -170,6 +173,16 @@ void DrawList::drawTexture(const platform::Texture& texture, const platform::Rec
         op.src = {int(region.x), int(region.y), int(region.width), int(region.height)};
         op.dst = {float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
         op.flip = static_cast<SDL_RendererFlip>(flip);
+        // A scaled copy past the target's edges: the painter blends its kept scaled picture.
+        const SDL_Rect at{int(op.dst.x), int(op.dst.y), int(op.dst.w), int(op.dst.h)};
+        const SDL_Rect output{0, 0, outputWidth(), outputHeight()};
+        if (flip == SDL_FLIP_NONE && mScaled.scalesThroughSurface(op.src, at) &&
+            SDL_HasIntersection(&at, &output))
+            if (SDL_Texture* scaled = mScaled.scaled(texture.base(), tex, op.src, at.w, at.h, scale)) {
+                op.texture = scaled;
+                op.src = {0, 0, at.w, at.h};
+                op.dst = {float(at.x), float(at.y), float(at.w), float(at.h)};
+            }
         mOps.push_back(op);
         return;
     }

@@ -8,6 +8,7 @@
 
 #include "platform/display/Stage.hpp"
 #include "platform/render/Painter.hpp"
+#include "platform/render/sdl/ScaledCopyCache.hpp"
 
 /// A frame's drawing as the SDL calls the software painter makes for it, recorded by walking
 /// the display tree once, and put down again with those calls alone: the cost of the pixels
@@ -56,12 +57,15 @@ class DrawList : public platform::Painter {
         SDL_Rect clip{};
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool covered = false;  // a clear whose stage covers the whole output
     };
     void put(const Op& op, std::vector<SDL_Texture*>& targets) const;
     void geometry(SDL_Texture* texture, SDL_Vertex* vertices, int count, const int* indices, int indexCount,
                   SDL_ScaleMode scale);
 
     SDL_Renderer* mRenderer;
+    // The painter's kept scaled pictures, made while recording as the painter makes them.
+    platform::ScaledCopyCache mScaled;
     std::vector<Op> mOps;
     std::vector<SDL_Vertex> mVertices;
     std::vector<int> mIndices;
