@@ -1,19 +1,23 @@
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/screens/BattleTestEnv.hpp"
+#include "game/screens/WholeBattle.hpp"
 #include "objects/CommonBtn.hpp"
+#include "objects/arena/ADamageSpObj.hpp"
 #include "platform/base/Log.hpp"
-#include "ui/ArenaBotInter.hpp"
 #include "ui/ArenaReadyInter.hpp"
 #include "ui/ArenaReseltInter.hpp"
 
 /// The battle tests' world for a benchmark: the real root on the 852x480 headless stage, the
-/// in-process server and the game's road into arena battles, taken as a player takes it (the
-/// search button, the bottom bar's buttons, the result panel's rematch). Opened and closed by
-/// hand instead of by a test runner; a step that fails says so on standard error and makes the
-/// environment `broken`.
+/// in-process server, and whole arena battles played by the tests' driver (the screen's
+/// drawing steps, the search button, the fight with the player's taps, the save, the result
+/// panel), one after another with the result panel's rematch. Opened and closed by hand
+/// instead of by a test runner; a step that fails says so on standard error.
 class BattleBenchEnv : public BattleTestEnv {
   public:
     void TestBody() override {}
@@ -33,103 +37,64 @@ class BattleBenchEnv : public BattleTestEnv {
     bool broken() const { return mFailed || HasFatalFailure(); }
 
     using BattleTestEnv::arena;
-    using BattleTestEnv::carry;
-    using BattleTestEnv::foe;
-    using BattleTestEnv::frames;
-    using BattleTestEnv::me;
     using BattleTestEnv::stage;
 
-    /// An arena battle on the screen as it stands (drawn first when it is not): the search
-    /// button on the pre-battle screen, the server's opponent, the VS intro, to the fight.
-    bool arenaFight() {
+    /// One whole arena battle of the account's first two dinobots against the opponent the
+    /// server finds, the player tapping dash, super, bomb and the dinopower mark in turn every
+    /// 1.5 s; `onFrame` runs after every framework frame. False unless it reached the result
+    /// panel.
+    bool arenaBattle(std::uint64_t seed, const std::function<void()>& onFrame, WholeBattle::Outcome& out) {
         DataMgr::getInstance().setSubDuzi(1);
         ArenaMgr::getInstance().initArena(ArenaMgr::BTYPE_2ON2);
-        if (!arena().isDrawn()) enter();
-        if (broken()) return false;
-        if (!framesUntil([this] { return arena().readyInter()->isOpen(); }))
-            return fail("no pre-battle screen");
-        tapOn(arena().readyInter()->battleBtn());
-        carry();
-        if (!framesUntil([this] {
-                return arena().playStatus() == InArena::PLAY_BATTLE && !arena().readyInter()->visible();
-            }))
-            return fail("the fight did not start");
-        return !broken();
-    }
-
-    /// Presses a ready skill button of the bottom bar; false when it is cooling down.
-    bool pressSkill(int slot) {
-        if (ArenaMgr::getInstance().vMyDuziT()[static_cast<std::size_t>(slot)] != 0) return false;
-        press(*arena().botInter()->skillBtn(slot)->btn());
+        WholeBattle::Plan plan;
+        plan.gameplaySeed = seed;
+        plan.cosmeticSeed = seed + 1;
+        const int buttons[] = {ArenaMgr::SKILL_DASH, ArenaMgr::SKILL_SUPER, ArenaMgr::SKILL_WEAPON,
+                               WholeBattle::POWER};
+        for (int f = 90, i = 0; f < WholeBattle::TEN_MINUTES; f += 90, ++i)
+            plan.inputs.push_back({f, buttons[i % 4]});
+        WholeBattle driver(game(), stage(), fake(), mServer, [this, &onFrame] {
+            ++mFrames;
+            mNow = START_TIME + mFrames / 60;
+            if (onFrame) onFrame();
+        });
+        out = driver.run(plan);
+        if (!out.started) return fail("the fight did not start");
+        if (!out.knockedOut) return fail("the battle did not end by knock-out within ten minutes");
+        if (!out.resultShown) return fail("no result panel after the save");
         return true;
     }
-    /// Presses the lit power mark; false while the gauge is off.
-    bool pressPower() {
-        if (!arena().botInter()->powerOn()) return false;
-        press(*arena().botInter()->power());
-        return true;
-    }
-    /// The player's thumb in the fight: every skill of the bottom bar as soon as it is ready,
-    /// one press a frame (pressed now, released on the next frame).
-    void playerActs() {
-        if (mReleaseDue) return;
-        for (int slot : {ArenaMgr::SKILL_SUPER, ArenaMgr::SKILL_WEAPON, ArenaMgr::SKILL_DASH})
-            if (pressSkill(slot)) return;
-        pressPower();
-    }
-    /// One frame of the framework, with the release of a press made the frame before.
-    void step() {
-        frames();
-        if (mReleaseDue) {
-            stage().up(mRelease.x, mRelease.y);
-            mReleaseDue = false;
-        }
-    }
 
-    /// The enemy side knocked out, one fighter after the other, each by one blow taking its last
-    /// HP as soon as it can be hit; then the save, the result panel and its rematch ("Winning
-    /// Challenge"), to the next pre-battle screen.
-    bool winAndRematch() {
-        const bool decided = framesUntil(
-            [this] {
-                if (arena().playStatus() == InArena::PLAY_END) return true;
-                if (arena().playStatus() == InArena::PLAY_BATTLE && !arena().chkGameover()) {
-                    foe().setSta(1);
-                    foe().damageAttack("CR", 100, nlohmann::json::array(), 0);
-                }
-                return false;
-            },
-            1200);
-        if (!decided) return fail("the battle did not end");
-        return saveAndRematch();
-    }
-    /// From a decided battle: the save, the result panel and its rematch button.
-    bool saveAndRematch() {
-        if (!framesUntil([this] { return arena().saveWaiting(); }, 600)) return fail("no save");
-        carry();
-        if (!arena().resultInter()->visible()) return fail("no result panel");
+    /// The result panel's rematch button ("Winning Challenge" after an arena battle), pressed
+    /// once it shows; what the test harness itself keeps of a battle is dropped, so that only
+    /// the game's memory counts.
+    bool rematch() {
         ArenaReseltInter& panel = *arena().resultInter();
         CommonBtn* button = panel.isArena() ? panel.winningBtn() : panel.rematchBtn();
         if (!button) return fail("no rematch button");
-        if (!framesUntil([&panel] { return panel.btnSp().visible() && panel.btnSp().alpha() == 1; }))
+        // What the panel asks of the server on its way (the ranking, the quests) is answered,
+        // or its busy mark would stand over the buttons.
+        if (!framesUntil([this, &panel] {
+                carry();
+                return !busy() && panel.btnSp().visible() && panel.btnSp().alpha() == 1;
+            }))
             return fail("the result panel's buttons did not show");
         tapOn(*button);
-        // What the test harness itself keeps of a battle, so that only the game's memory counts.
+        if (!framesUntil([this] { return arena().readyInter()->isOpen(); }))
+            return fail("no pre-battle screen");
         fake().clearRecord();
         sound().clearLog();
         return !broken();
     }
 
+    /// Damage numbers on screen now.
+    std::size_t damageNumbers() { return arena().damageSpObj()->vMoveQ().size(); }
+
   private:
-    void press(platform::DisplayObject& button) {
-        const auto bounds = button.getBounds(&stage().stage());
-        mRelease = {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
-        stage().down(mRelease.x, mRelease.y);
-        mReleaseDue = true;
-    }
     bool fail(const char* what) {
-        std::fprintf(stderr, "battle bench: %s\n", what);
-        ADD_FAILURE() << what;
+        std::fflush(stdout);
+        std::fprintf(stderr, "battle bench: %s (message box: \"%s\", status %d)\n", what, shown().c_str(),
+                     arena().playStatus());
         mFailed = true;
         return false;
     }
@@ -140,7 +105,5 @@ class BattleBenchEnv : public BattleTestEnv {
         });
     }
 
-    platform::Point mRelease;
-    bool mReleaseDue = false;
     bool mFailed = false;
 };
