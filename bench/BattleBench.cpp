@@ -228,17 +228,25 @@ bool measureFrame(int runs, FrameFigures& out) {
 // ---- 3. memory over battles ----
 
 struct Memory {
-    double heap = 0, resident = 0;  // bytes
+    double heap = 0, resident = 0, untrimmed = 0;  // bytes
 };
 
+double residentNow() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// The heap in use, and the resident size before and after the allocator hands its free pages
+// back: a peak leaves free pages resident that no one holds.
 Memory memoryNow() {
     const struct mallinfo2 info = mallinfo2();
     Memory m;
     m.heap = double(info.uordblks + info.hblkhd);
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    m.resident = double(resident) * double(sysconf(_SC_PAGESIZE));
+    m.untrimmed = residentNow();
+    malloc_trim(0);
+    m.resident = residentNow();
     return m;
 }
 
@@ -270,6 +278,7 @@ bool measureMemory(int battles, MemoryFigures& out) {
         if (b == 0) out.first = out.most = now;
         out.most.heap = std::max(out.most.heap, now.heap);
         out.most.resident = std::max(out.most.resident, now.resident);
+        out.most.untrimmed = std::max(out.most.untrimmed, now.untrimmed);
         out.last = now;
         out.battles = b + 1;
     }
@@ -328,10 +337,11 @@ int main(int argc, char** argv) {
         missed |= !flat;
         std::printf(
             "3. %d arena battles in a row (rematch, %d won): heap %.2f MiB after the first, at most %.2f "
-            "(+%.3f MiB), resident %.2f MiB, at most %.2f (+%.3f MiB), goal <= +1 MiB: %s; %s\n",
+            "(+%.3f MiB), resident %.2f MiB, at most %.2f (+%.3f MiB; +%.3f before the allocator's trim), "
+            "goal <= +1 MiB: %s; %s\n",
             memory.battles, memory.wins, mib(memory.first.heap), mib(memory.most.heap), mib(heapGrowth),
-            mib(memory.first.resident), mib(memory.most.resident), mib(residentGrowth), verdict(flat),
-            load().c_str());
+            mib(memory.first.resident), mib(memory.most.resident), mib(residentGrowth),
+            mib(memory.most.untrimmed - memory.first.untrimmed), verdict(flat), load().c_str());
     }
     return missed ? 3 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "objects/CommonBtn.hpp"
 #include "objects/arena/ADamageSpObj.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/sound/SilentSoundBackend.hpp"
+#include "platform/sound/Sound.hpp"
 #include "ui/ArenaReadyInter.hpp"
 #include "ui/ArenaReseltInter.hpp"
 
@@ -31,6 +34,9 @@ class BattleBenchEnv : public BattleTestEnv {
         wire();
         useServer();
         quiet();
+        // The tests' recording output keeps every sound played; a run of battles plays silent,
+        // as headless runs of the game do.
+        platform::Sound::setBackend(std::make_unique<platform::SilentSoundBackend>());
         return !broken();
     }
     void close() { TearDown(); }
@@ -83,7 +89,6 @@ class BattleBenchEnv : public BattleTestEnv {
         if (!framesUntil([this] { return arena().readyInter()->isOpen(); }))
             return fail("no pre-battle screen");
         fake().clearRecord();
-        sound().clearLog();
         return !broken();
     }
 
