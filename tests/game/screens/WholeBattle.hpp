@@ -68,9 +68,9 @@ class WholeBattle {
         bool saved = false;        // the save request went out
         bool resultShown = false;  // the server took it and the result panel opened
         bool win = false;
-        int fightFrames = 0;  // from the fight's first frame to the knock-out
-        int frames = 0;       // every framework frame of the run
-        std::vector<int> taps;  // frames the script's taps were made at, in order
+        int fightFrames = 0;          // from the fight's first frame to the knock-out
+        int frames = 0;               // every framework frame of the run
+        std::vector<int> taps;        // frames the script's taps were made at, in order
         nlohmann::ordered_json save;  // the save request's object
         std::vector<int> banners;     // centre banner words in the order they showed
         /// Per fight frame: both fighters in play, x then y, the player's first.
@@ -88,6 +88,8 @@ class WholeBattle {
         platform::Random::cosmetic().seed(plan.cosmeticSeed);
         InArena& arena = *mGame.inArena();
         mSentBefore = mFake.requests().size();
+        mSentRead = mSentBefore;
+        mSaveSeen = false;
         arena.initialize();
         if (!until(out, [&arena] { return arena.isDrawn() && arena.readyInter()->isOpen(); })) return out;
         tap(arena.readyInter()->battleBtn());
@@ -128,7 +130,8 @@ class WholeBattle {
             std::string body;
             for (const auto& s : mFake.requests())
                 if (s.id == id) body = s.request.field("myObject");
-            const auto res = mHttp->Post(server::GameServer::ACTION_PATH, httplib::Params{{"myObject", body}});
+            const auto res =
+                mHttp->Post(server::GameServer::ACTION_PATH, httplib::Params{{"myObject", body}});
             if (!res || !mFake.respond(id, res->status, res->body)) return;
         }
     }
@@ -138,12 +141,14 @@ class WholeBattle {
         return flag == "save_stage_battle" || flag == "save_arena_battle";
     }
     nlohmann::ordered_json objectOf(std::size_t i) const {
-        return nlohmann::ordered_json::parse(mFake.requests().at(i).request.field("myObject"), nullptr, false);
+        return nlohmann::ordered_json::parse(mFake.requests().at(i).request.field("myObject"), nullptr,
+                                             false);
     }
-    bool saveSent() const {
-        for (std::size_t i = mSentBefore; i < mFake.requests().size(); ++i)
-            if (isSave(objectOf(i).value("flag", ""))) return true;
-        return false;
+    // Asked every frame: each request is read once (the benchmark times these frames).
+    bool saveSent() {
+        for (; !mSaveSeen && mSentRead < mFake.requests().size(); ++mSentRead)
+            mSaveSeen = mSentRead >= mSentBefore && isSave(objectOf(mSentRead).value("flag", ""));
+        return mSaveSeen;
     }
     nlohmann::ordered_json lastSave() const {
         for (std::size_t i = mFake.requests().size(); i-- > mSentBefore;)
@@ -216,6 +221,8 @@ class WholeBattle {
     std::function<void()> mTick;
     std::unique_ptr<httplib::Client> mHttp;
     std::size_t mSentBefore = 0;
+    std::size_t mSentRead = 0;
+    bool mSaveSeen = false;
     bool mHeld = false;
     std::optional<std::pair<double, double>> mPressed;
     int mBanner = -1;
