@@ -17,11 +17,11 @@ bool ScaledCopyCache::scalesThroughSurface(const SDL_Rect& src, const SDL_Rect& 
     return dst.x < 0 || dst.y < 0 || dst.x + dst.w > w || dst.y + dst.h > h;
 }
 
-bool ScaledCopyCache::matches(const Entry& e, const TextureBase& base, SDL_Texture* texture, const SDL_Rect& src,
-                              int width, int height, SDL_ScaleMode mode) const {
-    return e.source == texture && e.base.lock().get() == &base && e.upload == base.uploads() && e.src.x == src.x &&
-           e.src.y == src.y && e.src.w == src.w && e.src.h == src.h && e.width == width && e.height == height &&
-           e.mode == mode;
+bool ScaledCopyCache::matches(const Entry& e, const TextureBase& base, SDL_Texture* texture,
+                              const SDL_Rect& src, int width, int height, SDL_ScaleMode mode) const {
+    return e.source == texture && e.base.lock().get() == &base && e.upload == base.uploads() &&
+           e.src.x == src.x && e.src.y == src.y && e.src.w == src.w && e.src.h == src.h && e.width == width &&
+           e.height == height && e.mode == mode;
 }
 
 SDL_Texture* ScaledCopyCache::scaled(const std::shared_ptr<TextureBase>& base, SDL_Texture* texture,

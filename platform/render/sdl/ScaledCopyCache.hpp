@@ -47,8 +47,8 @@ class ScaledCopyCache {
         SDL_Texture* scaled = nullptr;
         bool used = false;
     };
-    bool matches(const Entry& e, const TextureBase& base, SDL_Texture* texture, const SDL_Rect& src, int width,
-                 int height, SDL_ScaleMode mode) const;
+    bool matches(const Entry& e, const TextureBase& base, SDL_Texture* texture, const SDL_Rect& src,
+                 int width, int height, SDL_ScaleMode mode) const;
 
     SDL_Renderer* mRenderer;
     std::vector<Entry> mEntries;

@@ -117,8 +117,8 @@ TEST(ScaledCopy, NewPixelsOfThePictureAreScaledAgain) {
     const std::vector<std::uint8_t> other = noise(99);
     SDL_Surface* surface = sdl(texture->base()->surface());
     for (int y = 0; y < kPicH; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, &other[std::size_t(y) * kPicW * 4],
-                    std::size_t(kPicW) * 4);
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                    &other[std::size_t(y) * kPicW * 4], std::size_t(kPicW) * 4);
     texture->base()->invalidate();
     h.draw();
     const std::vector<unsigned> after = pixels(h);
