@@ -209,7 +209,8 @@ class WholeBattlePairingTest : public BattleTestEnv {
     /// A dinobot at level 10 with its base stats, as a save carries it.
     static nlohmann::json fighter(const std::string& code) {
         const DuziMgr::DuziStatus s = DuziMgr::getDuziStatus(code, 10);
-        return team(code, static_cast<int>(s.duziAtt), static_cast<int>(s.duziDef), static_cast<int>(s.duziSta));
+        return team(code, static_cast<int>(s.duziAtt), static_cast<int>(s.duziDef),
+                    static_cast<int>(s.duziSta));
     }
 
     /// Frames to the knock-out's end state, the player acting every 45 frames; -1 when the
@@ -219,11 +220,21 @@ class WholeBattlePairingTest : public BattleTestEnv {
             if (arena().playStatus() == InArena::PLAY_END) return f;
             if (f % 45 == 44) {
                 switch ((f / 45) % 5) {
-                    case 0: arena().actDash(); break;
-                    case 1: arena().readySuper(); break;
-                    case 2: arena().readyWeapon(); break;
-                    case 3: arena().useDuziPower(); break;
-                    default: arena().changeMyDuzi(); break;
+                    case 0:
+                        arena().actDash();
+                        break;
+                    case 1:
+                        arena().readySuper();
+                        break;
+                    case 2:
+                        arena().readyWeapon();
+                        break;
+                    case 3:
+                        arena().useDuziPower();
+                        break;
+                    default:
+                        arena().changeMyDuzi();
+                        break;
                 }
             }
             frames();
@@ -243,7 +254,8 @@ TEST_F(WholeBattlePairingTest, EveryPairingEndsByKnockOut) {
                     // one kind: a mirror match is an arena one, each with the next dinobot.
                     if (a == b && !arenaKind) continue;
                     const std::string partner(codes[(DuziMgr::getFrameForCode(a) + 1) % codes.size()]);
-                    SCOPED_TRACE((arenaKind ? "arena " : "stage ") + a + " vs " + b + " seed " + std::to_string(seed));
+                    SCOPED_TRACE((arenaKind ? "arena " : "stage ") + a + " vs " + b + " seed " +
+                                 std::to_string(seed));
                     platform::Random::gameplay().seed(seed);
                     if (arenaKind && a == b)
                         battle({fighter(a), fighter(partner)}, {fighter(a), fighter(partner)});
@@ -255,7 +267,8 @@ TEST_F(WholeBattlePairingTest, EveryPairingEndsByKnockOut) {
                     ASSERT_GE(frames, 0);
                     // One side, and only one, has no fighter with HP left.
                     auto down = [](const std::vector<std::shared_ptr<DuziAni>>& side) {
-                        return std::all_of(side.begin(), side.end(), [](const auto& f) { return f->sta() <= 0; });
+                        return std::all_of(side.begin(), side.end(),
+                                           [](const auto& f) { return f->sta() <= 0; });
                     };
                     EXPECT_NE(down(arena().vMyDuzi()), down(arena().vEnDuzi()));
                     EXPECT_EQ(arena().winFlag(), down(arena().vEnDuzi()));
