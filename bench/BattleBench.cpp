@@ -316,16 +316,16 @@ int main(int argc, char** argv) {
     if (only == 0 || only == 2) {
         if (!measureFrame(runs, frame)) return 1;
         const double ratio = frame.rawMs > 0 ? frame.treeMs / frame.rawMs : 0;
-        const bool quick = frame.frameMs <= 4 && ratio <= 1.3;
-        missed |= !quick;
+        const bool quick = frame.frameMs <= 4, close = ratio <= 1.3;
+        missed |= !quick || !close;
         std::printf(
             "2. battle frame mid-fight at 852x480, update and draw: %.3f ms (update %.3f, draw %.3f; CPU "
-            "%.3f; worst %.3f), goal <= 4 ms; drawing %.3f ms against the raw SDL calls %.3f ms, ratio "
-            "%.3f (%d frames side by side, %.0f draw calls, %.0f damage numbers on screen, up to %.0f), "
-            "goal <= 1.30: %s; %s\n",
-            frame.frameMs, frame.updateMs, frame.drawMs, frame.cpuMs, frame.worstMs, frame.treeMs,
-            frame.rawMs, ratio, frame.samples, frame.drawCalls, frame.damageNumbers, frame.mostDamageNumbers,
-            verdict(quick), load().c_str());
+            "%.3f; worst %.3f), goal <= 4 ms: %s; drawing %.3f ms against the raw SDL calls %.3f ms, "
+            "ratio %.3f (%d frames side by side, %.0f draw calls, %.0f damage numbers on screen, up to "
+            "%.0f), goal <= 1.30: %s; both: %s; %s\n",
+            frame.frameMs, frame.updateMs, frame.drawMs, frame.cpuMs, frame.worstMs, verdict(quick),
+            frame.treeMs, frame.rawMs, ratio, frame.samples, frame.drawCalls, frame.damageNumbers,
+            frame.mostDamageNumbers, verdict(close), verdict(quick && close), load().c_str());
     }
 
     MemoryFigures memory;
