@@ -76,7 +76,7 @@ class WholeBattleTest : public BattleTestEnv {
     }
 };
 
-using S = SoundMgr;
+using Sounds = SoundMgr;
 
 TEST_F(WholeBattleTest, AStageBattleFromTheFirstDrawingStepToTheResultPanel) {
     stageBattle();
@@ -115,11 +115,11 @@ TEST_F(WholeBattleTest, AStageBattleFromTheFirstDrawingStepToTheResultPanel) {
     // READY turns into START, and the last word is the winner's.
     EXPECT_EQ(out.banners, (std::vector<int>{ACenterTxt::TXT_READY, ACenterTxt::TXT_START,
                                              out.win ? ACenterTxt::TXT_WIN : ACenterTxt::TXT_LOSE}));
-    EXPECT_EQ(firstPlays({S::SOUND_START, S::SOUND_READY_START, S::SOUND_DIE, S::SOUND_BOSS_CLEAR,
-                          S::SOUND_GAMEOVER}),
-              (std::vector<std::string>{S::SOUND_START, S::SOUND_READY_START, S::SOUND_DIE,
-                                        out.win ? S::SOUND_BOSS_CLEAR : S::SOUND_GAMEOVER}));
-    EXPECT_EQ(playsOf(S::SOUND_DIE), 1);
+    EXPECT_EQ(firstPlays({Sounds::SOUND_START, Sounds::SOUND_READY_START, Sounds::SOUND_DIE,
+                          Sounds::SOUND_BOSS_CLEAR, Sounds::SOUND_GAMEOVER}),
+              (std::vector<std::string>{Sounds::SOUND_START, Sounds::SOUND_READY_START, Sounds::SOUND_DIE,
+                                        out.win ? Sounds::SOUND_BOSS_CLEAR : Sounds::SOUND_GAMEOVER}));
+    EXPECT_EQ(playsOf(Sounds::SOUND_DIE), 1);
     EXPECT_EQ(sentOf("save_stage_battle"), 1);
 }
 
@@ -155,8 +155,8 @@ TEST_F(WholeBattleTest, AnArenaBattleFromTheSearchToTheResultPanel) {
     EXPECT_EQ(state.winninNum(), out.win ? 1 : 0);
     EXPECT_EQ(out.banners.back(), out.win ? ACenterTxt::TXT_WIN : ACenterTxt::TXT_LOSE);
     EXPECT_EQ(out.banners.front(), ACenterTxt::TXT_READY);
-    EXPECT_EQ(firstPlays({S::SOUND_START, S::SOUND_READY_START, S::SOUND_DIE}),
-              (std::vector<std::string>{S::SOUND_START, S::SOUND_READY_START, S::SOUND_DIE}));
+    EXPECT_EQ(firstPlays({Sounds::SOUND_START, Sounds::SOUND_READY_START, Sounds::SOUND_DIE}),
+              (std::vector<std::string>{Sounds::SOUND_START, Sounds::SOUND_READY_START, Sounds::SOUND_DIE}));
     EXPECT_TRUE(arena().resultInter()->isArena());
 }
 
