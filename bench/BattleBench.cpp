@@ -7,8 +7,9 @@
 //      by side on the same frames;
 //   3. 100 battles in a row (rematch on the same screen): the heap and the resident size within
 //      1 MiB of what they were after the first.
-// Usage: BattleBench [RUNS (default 5)] [GOAL (1, 2 or 3; default all)]. Exits 3 when a goal is missed, 1
-// when a battle breaks.
+// Usage: BattleBench [RUNS (default 5)] [GOAL (1, 2 or 3; default all)]; BATTLE_BENCH_PROFILE=1
+// lists the costliest raw calls of one frame, BATTLE_BENCH_SNAPSHOT=FILE.png writes it. Exits 3 when a goal
+// is missed, 1 when a battle breaks.
 #include <SDL.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -179,6 +180,9 @@ bool measureFrame(int runs, FrameFigures& out) {
                                      differing);
                         broken = true;
                     }
+                    if (const char* path = std::getenv("BATTLE_BENCH_SNAPSHOT");
+                        path && run == 0 && fightFrame == 600)
+                        env.stage().framework().snapshot(path);
                     if (std::getenv("BATTLE_BENCH_PROFILE") && run == 0 && fightFrame == 600) {
                         const std::vector<std::string> lines = list.profile(10);
                         for (std::size_t i = 0; i < lines.size() && i < 25; ++i)
