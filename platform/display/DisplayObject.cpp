@@ -82,7 +82,22 @@ DisplayObject* DisplayObject::root() const {
 }
 
 Stage* DisplayObject::stage() const {
-    return dynamic_cast<Stage*>(root());
+    return root()->asStage();
+}
+
+void DisplayObject::setParent(DisplayObjectContainer* parent) {
+    countInTree(mParent, -mEnterFrameInTree);
+    mParent = parent;
+    countInTree(mParent, mEnterFrameInTree);
+}
+
+void DisplayObject::enterFrameListeningChanged(bool listening) {
+    countInTree(this, listening ? 1 : -1);
+}
+
+void DisplayObject::countInTree(DisplayObject* from, int delta) {
+    if (delta == 0) return;
+    for (DisplayObject* o = from; o; o = o->mParent) o->mEnterFrameInTree += delta;
 }
 
 // The transform from an object's space into the space above its topmost ancestor.

@@ -97,6 +97,14 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     /// Draws this object with the painter's current transform already set to this object's space.
     virtual void render(Painter& painter, double parentAlpha);
 
+    /// The object as a container of children, or none. The walks of the whole tree every frame
+    /// ask this instead of casting: a cast compares type names at every level of the classes.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    virtual Stage* asStage() { return nullptr; }
+    /// Objects at or below this one that listen for enter-frame events: the stage's walk each
+    /// frame skips the branches where this is zero.
+    int enterFrameListenersInTree() const { return mEnterFrameInTree; }
+
     /// Filters draw the object through an offscreen pass; set by the filters module.
     const std::shared_ptr<FragmentFilter>& filter() const { return mFilter; }
     void setFilter(std::shared_ptr<FragmentFilter> filter);
@@ -120,7 +128,10 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 
   private:
     friend class DisplayObjectContainer;
-    void setParent(DisplayObjectContainer* parent) { mParent = parent; }
+    void setParent(DisplayObjectContainer* parent);
+    void enterFrameListeningChanged(bool listening) override;
+    // Adds to the enter-frame count of an object and of everything above it.
+    static void countInTree(DisplayObject* from, int delta);
 
     double mX = 0, mY = 0, mPivotX = 0, mPivotY = 0;
     double mScaleX = 1, mScaleY = 1, mSkewX = 0, mSkewY = 0, mRotation = 0;
@@ -132,6 +143,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     BlendMode mBlendMode = BlendMode::AUTO;
     std::string mName;
     DisplayObjectContainer* mParent = nullptr;
+    int mEnterFrameInTree = 0;
     std::shared_ptr<FragmentFilter> mFilter;
 };
 

@@ -42,7 +42,7 @@ void DisplayObjectContainer::broadcastStageChange(DisplayObject* object, const c
         DisplayObject* current = pending.back();
         pending.pop_back();
         if (auto shared = current->self()) objects.push_back(shared);
-        if (auto* container = dynamic_cast<DisplayObjectContainer*>(current))
+        if (auto* container = current->asContainer())
             for (auto it = container->mChildren.rbegin(); it != container->mChildren.rend(); ++it)
                 pending.push_back(it->get());
     }
@@ -174,10 +174,12 @@ void DisplayObjectContainer::dispose() {
 }
 
 void DisplayObjectContainer::collectEnterFrameListeners(std::vector<DisplayObjectPtr>& out) {
+    if (enterFrameListenersInTree() == 0) return;
     if (hasEnterFrameListener())
         if (auto shared = self()) out.push_back(shared);
     for (auto& child : mChildren) {
-        if (auto* container = dynamic_cast<DisplayObjectContainer*>(child.get()))
+        if (child->enterFrameListenersInTree() == 0) continue;
+        if (auto* container = child->asContainer())
             container->collectEnterFrameListeners(out);
         else if (child->hasEnterFrameListener())
             out.push_back(child);

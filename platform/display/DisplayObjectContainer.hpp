@@ -42,6 +42,7 @@ class DisplayObjectContainer : public DisplayObject {
     void render(Painter& painter, double parentAlpha) override;
     /// Disposes every child, then this container.
     void dispose() override;
+    DisplayObjectContainer* asContainer() override { return this; }
 
     /// Collects, in tree order, every object at or below this one that listens for enter-frame.
     void collectEnterFrameListeners(std::vector<DisplayObjectPtr>& out);

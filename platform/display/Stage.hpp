@@ -20,6 +20,7 @@ class Stage : public DisplayObjectContainer {
 
     /// Anything inside the stage that no child takes is hit on the stage itself.
     DisplayObject* hitTest(const Point& localPoint, bool forTouch = true) override;
+    Stage* asStage() override { return this; }
 
     /// Sends one enter-frame event to every object on the stage that listens, in tree order.
     void advanceTime(double passedTime);

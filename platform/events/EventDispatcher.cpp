@@ -23,7 +23,10 @@ const EventDispatcher::TypeList* EventDispatcher::find(const std::string& type) 
 }
 
 void EventDispatcher::countEnterFrame(const std::string& type, int delta) {
-    if (type == Event::ENTER_FRAME) mEnterFrameListeners += delta;
+    if (type != Event::ENTER_FRAME) return;
+    const bool was = mEnterFrameListeners > 0;
+    mEnterFrameListeners += delta;
+    if (was != (mEnterFrameListeners > 0)) enterFrameListeningChanged(!was);
 }
 
 void EventDispatcher::addKeyed(const std::string& type, const ListenerKey& key, Listener listener) {

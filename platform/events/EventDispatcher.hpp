@@ -67,6 +67,8 @@ class EventDispatcher {
     virtual std::shared_ptr<const void> keepAlive() const { return nullptr; }
     /// Calls this object's own listeners; returns false when immediate propagation stopped.
     void invokeListeners(Event& event);
+    /// The object started (or stopped) listening for enter-frame events at all.
+    virtual void enterFrameListeningChanged(bool /*listening*/) {}
 
   private:
     struct Entry {

@@ -31,6 +31,9 @@ class TextureBase {
     void adoptRenderTarget(NativeTexture target, NativeRenderer renderer);
     /// Pixels changed: the next draw uploads them again.
     void invalidate();
+    /// Counts the renderer copies made (or adopted) so far: what was made from the picture
+    /// before is stale once this changes.
+    std::uint64_t uploads() const { return mUploads; }
 
     /// Bases alive in the process, for leak checks.
     static long liveCount();
@@ -40,6 +43,7 @@ class TextureBase {
     NativeTexture mTexture = nullptr;
     NativeRenderer mTextureRenderer = nullptr;
     std::uint64_t mRendererGeneration = 0;
+    std::uint64_t mUploads = 0;
     int mWidth;
     int mHeight;
     bool mDisposed = false;

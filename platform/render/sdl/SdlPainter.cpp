@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/RenderContext.hpp"
+#include "platform/render/sdl/ScaledCopyCache.hpp"
 #include "platform/render/sdl/SdlHandles.hpp"
 #include "platform/render/sdl/SdlNativeCanvas.hpp"
 #include "platform/textures/Texture.hpp"
@@ -68,6 +69,7 @@ void keepQuarterTurnsTurned(std::vector<SDL_Vertex>& v, const int* indices, int 
 
 SdlPainter::SdlPainter(NativeRenderer renderer) : mRenderer(renderer) {
     RenderContext::registerRenderer(renderer);
+    if (renderer) mScaled = std::make_unique<ScaledCopyCache>(sdl(renderer));
 }
 
 SdlPainter::~SdlPainter() {
@@ -87,9 +89,15 @@ int SdlPainter::outputHeight() const {
 }
 
 void SdlPainter::clearFrame(const Rectangle& stage, std::uint32_t stageColor) {
+    if (mScaled) mScaled->endFrame();
     SDL_SetRenderDrawBlendMode(sdl(mRenderer), SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl(mRenderer), 0, 0, 0, 255);
-    SDL_RenderClear(sdl(mRenderer));
+    // Black bars only where the stage leaves some of the output uncovered.
+    const bool covered =
+        stage.x <= 0 && stage.y <= 0 && stage.right() >= outputWidth() && stage.bottom() >= outputHeight();
+    if (!covered) {
+        SDL_SetRenderDrawColor(sdl(mRenderer), 0, 0, 0, 255);
+        SDL_RenderClear(sdl(mRenderer));
+    }
     SDL_SetRenderDrawColor(sdl(mRenderer), (stageColor >> 16) & 0xFF, (stageColor >> 8) & 0xFF,
                            stageColor & 0xFF, 255);
     SDL_FRect rect{float(stage.x), float(stage.y), float(stage.width), float(stage.height)};
@@ -148,6 +156,7 @@ void SdlPainter::drawTexture(const Texture& texture, const Rectangle& local, std
         SDL_FRect dst{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
         SDL_SetTextureColorMod(tex, r, g, b);
         SDL_SetTextureAlphaMod(tex, a);
+        if (flip == SDL_FLIP_NONE && drawKeptScale(texture, tex, src, dst, {r, g, b, a}, smoothing)) return;
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(sdl(mRenderer), tex, &src, &dst);
         else
@@ -167,6 +176,26 @@ void SdlPainter::drawTexture(const Texture& texture, const Rectangle& local, std
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     keepQuarterTurnsTurned(v, indices, 6);
     SDL_RenderGeometry(sdl(mRenderer), tex, v.data(), 4, indices, 6);
+}
+
+bool SdlPainter::drawKeptScale(const Texture& texture, SDL_Texture* tex, const SDL_Rect& src,
+                               const SDL_FRect& dst, SDL_Color color, bool smoothing) {
+    if (!mScaled) return false;
+    // The whole pixels SDL makes of the destination.
+    const SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    const SDL_Rect output{0, 0, outputWidth(), outputHeight()};
+    if (!mScaled->scalesThroughSurface(src, at) || !SDL_HasIntersection(&at, &output)) return false;
+    SDL_Texture* scaled = mScaled->scaled(texture.base(), tex, src, at.w, at.h,
+                                          smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (!scaled) return false;
+    // Making the picture switched targets, which loses an offscreen target's clip.
+    const Rectangle clip = clipBounds();
+    applyClip(&clip);
+    SDL_SetTextureBlendMode(scaled, toSdl(blendMode()));
+    SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(scaled, color.a);
+    SDL_RenderCopy(sdl(mRenderer), scaled, nullptr, &at);
+    return true;
 }
 
 void SdlPainter::drawMesh(const Texture& texture, const std::vector<MeshVertex>& vertices,

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <SDL.h>
+
+#include <memory>
 #include <vector>
 
 #include "platform/render/NativeHandles.hpp"
 #include "platform/render/Painter.hpp"
 
 namespace platform {
+
+class ScaledCopyCache;
 
 /// Puts the display tree down with SDL's renderer: a window's, or the software one over a
 /// headless surface.
@@ -35,8 +40,14 @@ class SdlPainter : public Painter {
     void restoreTarget() override;
 
   private:
+    // A scaled copy past the target's edges, drawn from the picture kept at that scale; false
+    // when it is not such a copy (SDL draws it as it is).
+    bool drawKeptScale(const Texture& texture, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
+                       SDL_Color color, bool smoothing);
+
     NativeRenderer mRenderer;
     std::vector<NativeTexture> mPreviousTargets;
+    std::unique_ptr<ScaledCopyCache> mScaled;
 };
 
 }  // namespace platform

@@ -53,6 +53,7 @@ NativeTexture TextureBase::nativeTexture(NativeRenderer renderer) {
     mTexture = nullptr;
     if (!mSurface) return nullptr;
     mTexture = native(SDL_CreateTextureFromSurface(sdl(renderer), sdl(mSurface)));
+    ++mUploads;
     mTextureRenderer = renderer;
     mRendererGeneration = generation;
     if (mTexture) SDL_SetTextureBlendMode(sdl(mTexture), SDL_BLENDMODE_BLEND);
@@ -63,6 +64,7 @@ void TextureBase::adoptRenderTarget(NativeTexture target, NativeRenderer rendere
     if (mTexture && mTexture != target && RenderContext::isAlive(mTextureRenderer, mRendererGeneration))
         SDL_DestroyTexture(sdl(mTexture));
     mTexture = target;
+    ++mUploads;
     mTextureRenderer = renderer;
     mRendererGeneration = RenderContext::generationOf(renderer);
 }

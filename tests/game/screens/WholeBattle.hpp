@@ -88,6 +88,8 @@ class WholeBattle {
         platform::Random::cosmetic().seed(plan.cosmeticSeed);
         InArena& arena = *mGame.inArena();
         mSentBefore = mFake.requests().size();
+        mSentRead = mSentBefore;
+        mSaveSeen = false;
         arena.initialize();
         if (!until(out, [&arena] { return arena.isDrawn() && arena.readyInter()->isOpen(); })) return out;
         tap(arena.readyInter()->battleBtn());
@@ -142,10 +144,11 @@ class WholeBattle {
         return nlohmann::ordered_json::parse(mFake.requests().at(i).request.field("myObject"), nullptr,
                                              false);
     }
-    bool saveSent() const {
-        for (std::size_t i = mSentBefore; i < mFake.requests().size(); ++i)
-            if (isSave(objectOf(i).value("flag", ""))) return true;
-        return false;
+    // Asked every frame: each request is read once (the benchmark times these frames).
+    bool saveSent() {
+        for (; !mSaveSeen && mSentRead < mFake.requests().size(); ++mSentRead)
+            mSaveSeen = mSentRead >= mSentBefore && isSave(objectOf(mSentRead).value("flag", ""));
+        return mSaveSeen;
     }
     nlohmann::ordered_json lastSave() const {
         for (std::size_t i = mFake.requests().size(); i-- > mSentBefore;)
@@ -218,6 +221,8 @@ class WholeBattle {
     std::function<void()> mTick;
     std::unique_ptr<httplib::Client> mHttp;
     std::size_t mSentBefore = 0;
+    std::size_t mSentRead = 0;
+    bool mSaveSeen = false;
     bool mHeld = false;
     std::optional<std::pair<double, double>> mPressed;
     int mBanner = -1;

@@ -135,3 +135,45 @@ TEST(EnterFrame, HiddenAndUntouchableObjectsStillHearIt) {
     t.frame();
     EXPECT_EQ(t.heard, (std::vector<std::string>{"a1", "b1"}));
 }
+
+// The count of listening objects in each branch follows listeners and moves of the tree, so the
+// stage's walk can leave quiet branches out and still reach every listener.
+TEST(EnterFrame, EachBranchCountsItsListenersThroughMovesAndRemovals) {
+    Tree t;
+    auto counts = [&t] {
+        return std::vector<int>{t.stage->enterFrameListenersInTree(), t.a->enterFrameListenersInTree(),
+                                t.b->enterFrameListenersInTree(), t.a1->enterFrameListenersInTree(),
+                                t.b1->enterFrameListenersInTree()};
+    };
+    EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0, 0}));
+    t.listen(t.a1.get());
+    t.listen(t.a1.get());  // the same handler again: still one listening object
+    t.listen(t.b.get());
+    EXPECT_EQ(counts(), (std::vector<int>{2, 1, 1, 1, 0}));
+
+    // A listening leaf moves to the other branch, then the branch leaves the stage and comes back.
+    t.b->addChild(t.a1);
+    EXPECT_EQ(counts(), (std::vector<int>{2, 0, 2, 1, 0}));
+    t.b->removeFromParent();
+    EXPECT_EQ(counts(), (std::vector<int>{0, 0, 2, 1, 0}));
+    t.frame();
+    EXPECT_TRUE(t.heard.empty());
+    t.stage->addChild(t.b);
+    t.frame();
+    EXPECT_EQ(t.heard, (std::vector<std::string>{"b", "a1"}));
+
+    // Listening below an object already on the stage, then every way of stopping.
+    t.listen(t.b1.get());
+    EXPECT_EQ(counts(), (std::vector<int>{3, 0, 3, 1, 1}));
+    t.b1->removeEventListener(Event::ENTER_FRAME, &t);
+    t.a1->removeEventListeners();
+    EXPECT_EQ(counts(), (std::vector<int>{1, 0, 1, 0, 0}));
+    t.listen(t.a1.get());
+    t.a1->removeFromParent(true);
+    EXPECT_EQ(counts(), (std::vector<int>{1, 0, 1, 0, 0}));
+    t.b->dispose();
+    EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0, 0}));
+    t.heard.clear();
+    t.frame();
+    EXPECT_TRUE(t.heard.empty());
+}

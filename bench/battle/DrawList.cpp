@@ -1,0 +1,345 @@
+#include "DrawList.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "platform/display/Stage.hpp"
+#include "platform/render/sdl/SdlHandles.hpp"
+#include "platform/textures/Texture.hpp"
+#include "platform/textures/TextureBase.hpp"
+
+namespace {
+
+// The painter's own conversions, so that the replay puts down exactly its pixels.
+SDL_BlendMode toSdl(platform::BlendMode mode) {
+    switch (mode) {
+        case platform::BlendMode::ADD:
+        case platform::BlendMode::SCREEN:
+            return SDL_BLENDMODE_ADD;
+        case platform::BlendMode::MULTIPLY:
+            return SDL_BLENDMODE_MOD;
+        case platform::BlendMode::NONE:
+            return SDL_BLENDMODE_NONE;
+        default:
+            return SDL_BLENDMODE_BLEND;
+    }
+}
+
+Uint8 channel(double v) {
+    return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L));
+}
+
+SDL_Vertex vertex(const platform::Point& p, double u, double v, SDL_Color c) {
+    return SDL_Vertex{{float(p.x), float(p.y)}, c, {float(u), float(v)}};
+}
+
+// A quarter-turned picture must not pass for an upright rectangle (see the painter).
+void keepQuarterTurnsTurned(SDL_Vertex* v, const int* indices, int count) {
+    for (int i = 0; i + 2 < count; i += 3) {
+        const SDL_Vertex& a = v[indices[i]];
+        const SDL_Vertex& b = v[indices[i + 1]];
+        const SDL_Vertex& c = v[indices[i + 2]];
+        double ex1 = b.position.x - a.position.x, ey1 = b.position.y - a.position.y;
+        double ex2 = c.position.x - a.position.x, ey2 = c.position.y - a.position.y;
+        double det = ex1 * ey2 - ey1 * ex2;
+        if (det == 0) continue;
+        double du1 = b.tex_coord.x - a.tex_coord.x, dv1 = b.tex_coord.y - a.tex_coord.y;
+        double du2 = c.tex_coord.x - a.tex_coord.x, dv2 = c.tex_coord.y - a.tex_coord.y;
+        double dudx = (du1 * ey2 - du2 * ey1) / det, dudy = (du2 * ex1 - du1 * ex2) / det;
+        double dvdx = (dv1 * ey2 - dv2 * ey1) / det, dvdy = (dv2 * ex1 - dv1 * ex2) / det;
+        if (std::abs(dudx) + std::abs(dvdy) < std::abs(dudy) + std::abs(dvdx)) {
+            float& x = v[indices[i]].position.x;
+            x = std::nextafter(x, std::numeric_limits<float>::infinity());
+        }
+    }
+}
+
+}  // namespace
+
+DrawList::DrawList(SDL_Renderer* renderer) : mRenderer(renderer), mScaled(renderer) {}
+
+void DrawList::record(platform::Stage& stage) {
+    mOps.clear();
+    mVertices.clear();
+    mIndices.clear();
+    beginFrame(stage.stageWidth(), stage.stageHeight(), stage.color());
+    stage.render(*this, 1.0);
+}
+
+int DrawList::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    return w;
+}
+
+int DrawList::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    return h;
+}
+
+platform::NativeRenderer DrawList::renderer() const {
+    return platform::native(mRenderer);
+}
+
+void DrawList::clearFrame(const platform::Rectangle& stage, std::uint32_t stageColor) {
+    mScaled.endFrame();
+    Op op{Kind::CLEAR};
+    op.covered =
+        stage.x <= 0 && stage.y <= 0 && stage.right() >= outputWidth() && stage.bottom() >= outputHeight();
+    op.color = {Uint8((stageColor >> 16) & 0xFF), Uint8((stageColor >> 8) & 0xFF), Uint8(stageColor & 0xFF),
+                255};
+    op.dst = {float(stage.x), float(stage.y), float(stage.width), float(stage.height)};
+    mOps.push_back(op);
+}
+
+void DrawList::applyClip(const platform::Rectangle* pixels) {
+    if (!pixels) {
+        mOps.push_back({Kind::NO_CLIP});
+        return;
+    }
+    const platform::Rectangle& c = *pixels;
+    int x0 = int(std::lround(c.left())), y0 = int(std::lround(c.top()));
+    int x1 = int(std::lround(c.right())), y1 = int(std::lround(c.bottom()));
+    Op op{Kind::CLIP};
+    op.clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    mOps.push_back(op);
+}
+
+void DrawList::enterTarget(platform::NativeTexture target) {
+    Op op{Kind::TARGET};
+    op.texture = platform::sdl(target);
+    mOps.push_back(op);
+}
+
+void DrawList::restoreTarget() {
+    mOps.push_back({Kind::RESTORE});
+}
+
+void DrawList::fillRect(const platform::Rectangle& local, std::uint32_t color, double alpha) {
+    if (alpha <= 0 || clipIsEmpty()) return;
+    SDL_Color c{Uint8((color >> 16) & 0xFF), Uint8((color >> 8) & 0xFF), Uint8(color & 0xFF), channel(alpha)};
+    countDraw();
+    if (matrix().isAxisAligned()) {
+        platform::Rectangle r = matrix().transformRect(local);
+        Op op{Kind::FILL};
+        op.blend = toSdl(blendMode());
+        op.color = c;
+        op.dst = {float(r.x), float(r.y), float(r.width), float(r.height)};
+        mOps.push_back(op);
+        return;
+    }
+    SDL_Vertex v[4] = {vertex(matrix().transform(local.left(), local.top()), 0, 0, c),
+                       vertex(matrix().transform(local.right(), local.top()), 0, 0, c),
+                       vertex(matrix().transform(local.right(), local.bottom()), 0, 0, c),
+                       vertex(matrix().transform(local.left(), local.bottom()), 0, 0, c)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    geometry(nullptr, v, 4, indices, 6, SDL_ScaleModeLinear);
+}
+
+void DrawList::drawTexture(const platform::Texture& texture, const platform::Rectangle& local,
+                           std::uint32_t tint, double alpha, bool smoothing) {
+    if (alpha <= 0 || clipIsEmpty() || !texture.base()) return;
+    SDL_Texture* tex = platform::sdl(texture.base()->nativeTexture(renderer()));
+    if (!tex) return;
+    double sx = texture.width() > 0 ? local.width / texture.width() : 1;
+    double sy = texture.height() > 0 ? local.height / texture.height() : 1;
+    const platform::Rectangle& region = texture.region();
+    platform::Rectangle dest{local.x + texture.trimOffsetX() * sx, local.y + texture.trimOffsetY() * sy,
+                             region.width * sx, region.height * sy};
+    SDL_Color c{Uint8((tint >> 16) & 0xFF), Uint8((tint >> 8) & 0xFF), Uint8(tint & 0xFF), channel(alpha)};
+    const SDL_ScaleMode scale = smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    countDraw();
+    if (matrix().isAxisAligned()) {
+        platform::Point p0 = matrix().transform(dest.left(), dest.top());
+        platform::Point p1 = matrix().transform(dest.right(), dest.bottom());
+        int flip = SDL_FLIP_NONE;
+        if (p1.x < p0.x) {
+            std::swap(p0.x, p1.x);
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if (p1.y < p0.y) {
+            std::swap(p0.y, p1.y);
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        Op op{Kind::COPY};
+        op.texture = tex;
+        op.blend = toSdl(blendMode());
+        op.scale = scale;
+        op.color = c;
+        op.src = {int(region.x), int(region.y), int(region.width), int(region.height)};
+        op.dst = {float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+        op.flip = static_cast<SDL_RendererFlip>(flip);
+        // A scaled copy past the target's edges: the painter blends its kept scaled picture.
+        const SDL_Rect at{int(op.dst.x), int(op.dst.y), int(op.dst.w), int(op.dst.h)};
+        const SDL_Rect output{0, 0, outputWidth(), outputHeight()};
+        if (flip == SDL_FLIP_NONE && mScaled.scalesThroughSurface(op.src, at) &&
+            SDL_HasIntersection(&at, &output))
+            if (SDL_Texture* scaled = mScaled.scaled(texture.base(), tex, op.src, at.w, at.h, scale)) {
+                op.texture = scaled;
+                op.src = {0, 0, at.w, at.h};
+                op.dst = {float(at.x), float(at.y), float(at.w), float(at.h)};
+            }
+        mOps.push_back(op);
+        return;
+    }
+    double bw = texture.base()->width(), bh = texture.base()->height();
+    double u0 = region.x / bw, v0 = region.y / bh, u1 = region.right() / bw, v1 = region.bottom() / bh;
+    SDL_Vertex v[4] = {vertex(matrix().transform(dest.left(), dest.top()), u0, v0, c),
+                       vertex(matrix().transform(dest.right(), dest.top()), u1, v0, c),
+                       vertex(matrix().transform(dest.right(), dest.bottom()), u1, v1, c),
+                       vertex(matrix().transform(dest.left(), dest.bottom()), u0, v1, c)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    geometry(tex, v, 4, indices, 6, scale);
+}
+
+void DrawList::drawMesh(const platform::Texture& texture, const std::vector<platform::MeshVertex>& vertices,
+                        const std::vector<int>& indices, bool smoothing) {
+    if (vertices.empty() || indices.empty() || clipIsEmpty() || !texture.base()) return;
+    SDL_Texture* tex = platform::sdl(texture.base()->nativeTexture(renderer()));
+    if (!tex) return;
+    double bw = texture.base()->width(), bh = texture.base()->height();
+    const platform::Rectangle& region = texture.region();
+    std::vector<SDL_Vertex> out;
+    out.reserve(vertices.size());
+    for (const platform::MeshVertex& mv : vertices) {
+        SDL_Color c{channel(mv.r), channel(mv.g), channel(mv.b), channel(mv.a)};
+        double u = (region.x + mv.u * region.width) / bw, v = (region.y + mv.v * region.height) / bh;
+        out.push_back(vertex(matrix().transform(mv.x, mv.y), u, v, c));
+    }
+    countDraw();
+    geometry(tex, out.data(), int(out.size()), indices.data(), int(indices.size()),
+             smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+
+void DrawList::drawPixels(platform::NativeTexture texture, const platform::Rectangle& source,
+                          const platform::Rectangle& pixels, double alpha) {
+    if (!texture || alpha <= 0 || clipIsEmpty()) return;
+    countDraw();
+    Op op{Kind::COPY};
+    op.texture = platform::sdl(texture);
+    op.blend = toSdl(blendMode());
+    op.scale = SDL_ScaleModeNearest;
+    op.color = {255, 255, 255, channel(alpha)};
+    op.src = {int(source.x), int(source.y), int(source.width), int(source.height)};
+    op.dst = {float(pixels.x), float(pixels.y), float(pixels.width), float(pixels.height)};
+    mOps.push_back(op);
+}
+
+void DrawList::geometry(SDL_Texture* texture, SDL_Vertex* vertices, int count, const int* indices,
+                        int indexCount, SDL_ScaleMode scale) {
+    keepQuarterTurnsTurned(vertices, indices, indexCount);
+    Op op{Kind::GEOMETRY};
+    op.texture = texture;
+    op.blend = toSdl(blendMode());
+    op.scale = scale;
+    op.firstVertex = int(mVertices.size());
+    op.vertexCount = count;
+    op.firstIndex = int(mIndices.size());
+    op.indexCount = indexCount;
+    mVertices.insert(mVertices.end(), vertices, vertices + count);
+    mIndices.insert(mIndices.end(), indices, indices + indexCount);
+    mOps.push_back(op);
+}
+
+void DrawList::replay() const {
+    std::vector<SDL_Texture*> targets;
+    for (const Op& op : mOps) put(op, targets);
+    SDL_RenderFlush(mRenderer);
+}
+
+std::vector<std::string> DrawList::profile(int rounds) const {
+    std::vector<double> seconds(mOps.size());
+    for (int r = 0; r < rounds; ++r) {
+        std::vector<SDL_Texture*> targets;
+        for (std::size_t i = 0; i < mOps.size(); ++i) {
+            SDL_RenderFlush(mRenderer);
+            const auto start = std::chrono::steady_clock::now();
+            put(mOps[i], targets);
+            SDL_RenderFlush(mRenderer);
+            seconds[i] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    std::vector<std::size_t> order(mOps.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return seconds[a] > seconds[b]; });
+    static const char* kinds[] = {"clear", "fill",    "copy",   "geometry",
+                                  "clip",  "no clip", "target", "restore"};
+    std::vector<std::string> lines;
+    for (std::size_t i : order) {
+        const Op& op = mOps[i];
+        int w = 0, h = 0;
+        if (op.texture) SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h);
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "#%zu %s tex %dx%d src %dx%d dst %.0fx%.0f at %.0f,%.0f blend %d scale %d "
+                      "alpha %d flip %d tris %d: %.3f ms",
+                      i, kinds[int(op.kind)], w, h, op.src.w, op.src.h, op.dst.w, op.dst.h, op.dst.x,
+                      op.dst.y, int(op.blend), int(op.scale), int(op.color.a), int(op.flip),
+                      op.indexCount / 3, seconds[i] * 1000 / rounds);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void DrawList::put(const Op& op, std::vector<SDL_Texture*>& targets) const {
+    switch (op.kind) {
+        case Kind::CLEAR:
+            SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+            SDL_RenderClear(mRenderer);
+            SDL_SetRenderDrawColor(mRenderer, op.color.r, op.color.g, op.color.b, 255);
+            SDL_RenderFillRectF(mRenderer, &op.dst);
+            break;
+        case Kind::FILL:
+            SDL_SetRenderDrawBlendMode(mRenderer, op.blend);
+            SDL_SetRenderDrawColor(mRenderer, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectF(mRenderer, &op.dst);
+            break;
+        case Kind::COPY:
+            SDL_SetTextureScaleMode(op.texture, op.scale);
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            if (op.flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(mRenderer, op.texture, &op.src, &op.dst);
+            else
+                SDL_RenderCopyExF(mRenderer, op.texture, &op.src, &op.dst, 0, nullptr, op.flip);
+            break;
+        case Kind::GEOMETRY:
+            if (op.texture) {
+                SDL_SetTextureScaleMode(op.texture, op.scale);
+                SDL_SetTextureBlendMode(op.texture, op.blend);
+                SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.texture, 255);
+            } else {
+                SDL_SetRenderDrawBlendMode(mRenderer, op.blend);
+            }
+            SDL_RenderGeometry(mRenderer, op.texture, &mVertices[size_t(op.firstVertex)], op.vertexCount,
+                               &mIndices[size_t(op.firstIndex)], op.indexCount);
+            break;
+        case Kind::CLIP:
+            SDL_RenderSetClipRect(mRenderer, &op.clip);
+            break;
+        case Kind::NO_CLIP:
+            SDL_RenderSetClipRect(mRenderer, nullptr);
+            break;
+        case Kind::TARGET:
+            targets.push_back(SDL_GetRenderTarget(mRenderer));
+            SDL_SetRenderTarget(mRenderer, op.texture);
+            SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 0);
+            SDL_RenderClear(mRenderer);
+            break;
+        case Kind::RESTORE:
+            if (!targets.empty()) {
+                SDL_SetRenderTarget(mRenderer, targets.back());
+                targets.pop_back();
+            }
+            break;
+    }
+}
