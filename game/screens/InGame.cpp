@@ -42,9 +42,9 @@ constexpr double BASE_MARK_X = 44;
 constexpr double BASE_MARK_Y = -6;
 // The reveals' bottom stat box, result picture, glow and bonus label.
 constexpr double BASE_BOT_STATUS_Y = 396;
-constexpr double BASE_UPG_TXT_Y = 300;
+constexpr double BASE_UPG_TXT_Y = 326;
 constexpr double BASE_EXP_PLUS_DX = 96;
-constexpr double BASE_EXP_PLUS_Y = 330;
+constexpr double BASE_EXP_PLUS_Y = 346;
 
 std::shared_ptr<platform::ParticleSystem> baseMakeParticles(const std::string& key) {
     const EmbeddedAsset config = Assets::create(key);

@@ -148,7 +148,8 @@ bool InGame::takeNextBuyItem() {
             tempBuyEqpData = std::move(item);
             return true;
         }
-        platform::Log::warn("base screen: drawn item " + std::to_string(idx) + " is none of the main dinobot's");
+        platform::Log::warn("base screen: drawn item " + std::to_string(idx) +
+                            " is none of the main dinobot's");
     }
     return false;
 }
@@ -206,14 +207,16 @@ void InGame::showNextItem() {
 
 // ---- the enhancement ----
 
-void InGame::afterUpgEqp(const std::string& succMode, int upgIdx, int upgExp, const std::vector<int>& matIdxList) {
+void InGame::afterUpgEqp(const std::string& succMode, int upgIdx, int upgExp,
+                         const std::vector<int>& matIdxList) {
     if (!isDraw) return;
     cancelReveal();
     EqpMgr& eqp = EqpMgr::getInstance();
     const auto item = eqp.getEqpDataByIdx(mainDuzi(), upgIdx);
     eqpInter->afterUpgEqp();
     if (!item) {
-        platform::Log::warn("base screen: the enhanced item is none of the main dinobot's; nothing to reveal");
+        platform::Log::warn(
+            "base screen: the enhanced item is none of the main dinobot's; nothing to reveal");
         return;
     }
     const int gained = std::max(0, upgExp);
@@ -238,7 +241,8 @@ void InGame::upgAni(const std::string& succMode) {
     lightMask->setColor(0xFFFFFF);
     lightMask->setAlpha(1);
     lightMask->setVisible(true);
-    Tween::to(lightMask, REVEAL_RESULT_FADE, {{"alpha", 0.0}}, {.ease = Ease::circIn, .owner = revealOwner()});
+    Tween::to(lightMask, REVEAL_RESULT_FADE, {{"alpha", 0.0}},
+              {.ease = Ease::circIn, .owner = revealOwner()});
 
     const UpgResult* result = &UPG_RESULTS[0];
     for (const UpgResult& row : UPG_RESULTS)
@@ -267,7 +271,8 @@ void InGame::upgAni(const std::string& succMode) {
         expPlus->setY(restY + REVEAL_LABEL_RISE);
         expPlus->setAlpha(1);
         expPlus->setVisible(true);
-        Tween::to(expPlus, REVEAL_RESULT_POP, {{"y", restY}}, {.ease = Ease::backOut, .owner = revealOwner()});
+        Tween::to(expPlus, REVEAL_RESULT_POP, {{"y", restY}},
+                  {.ease = Ease::backOut, .owner = revealOwner()});
     }
 
     Tween::delayedCall(

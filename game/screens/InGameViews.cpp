@@ -224,7 +224,8 @@ void InGame::enterView(const std::string& argument) {
         if (upgEff) {
             upgEff->setMaxNumParticles(1);
             upgEff->start();
-            Tween::to(upgEff, 2.0, {{"maxNumParticles", 76.0}}, {.ease = Ease::circIn, .owner = revealOwner()});
+            Tween::to(upgEff, 2.0, {{"maxNumParticles", 76.0}},
+                      {.ease = Ease::circIn, .owner = revealOwner()});
         }
         sound.playSound(SoundMgr::SOUND_UPG);
         Tween::delayedCall(

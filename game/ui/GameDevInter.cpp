@@ -115,7 +115,8 @@ void GameDevInter::buildTabs() {
                                                          Assets::getFrame(atlas, "tabBg0001"));
         button->setName(TABS[i]);
         button->setPosition(TAB_X + TAB_STEP * static_cast<double>(i), TAB_Y);
-        auto label = std::make_shared<platform::Image>(Assets::getFrame(atlas, LAB_ROWS[i].label + labelSuffix()));
+        auto label =
+            std::make_shared<platform::Image>(Assets::getFrame(atlas, LAB_ROWS[i].label + labelSuffix()));
         label->setPosition((button->width() - label->width()) / 2, (button->height() - label->height()) / 2);
         label->setTouchable(false);
         button->addChild(label);

@@ -48,8 +48,7 @@ class ConnectPurchaseTest : public ConnectTestEnv {
             for (int i = 0; i < 2; ++i)
                 if (labPanel().cardLevel(row, i) != 0) return false;
         return base().tempBuyIdxList().empty() && !base().tempBuyItem() && !base().tempUpgItem() &&
-               reward().text().empty() &&
-               eqpPanel().slotStr().empty();
+               reward().text().empty() && eqpPanel().slotStr().empty();
     }
 
     static nlohmann::json item(int idx, const std::string& code, const std::string& owner = "D0001") {

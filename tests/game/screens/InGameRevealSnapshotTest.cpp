@@ -28,8 +28,10 @@ class InGameRevealSnapshotTest : public BaseTestEnv {
         ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / (name + ".png")));
     }
     static nlohmann::json item(int idx, const std::string& code) {
-        return {{"idx", idx}, {"code", code}, {"duzi_code", "D0001"}, {"exp", 0}, {"att", 30},
-                {"def", 0},   {"sta", 0},     {"spd", 4},           {"ctd", 0}, {"ctp", 6}};
+        return {{"idx", idx}, {"code", code}, {"duzi_code", "D0001"},
+                {"exp", 0},   {"att", 30},    {"def", 0},
+                {"sta", 0},   {"spd", 4},     {"ctd", 0},
+                {"ctp", 6}};
     }
 };
 
@@ -46,7 +48,8 @@ TEST_F(InGameRevealSnapshotTest, TheLabsTabs) {
     shot("lab_power");
     DataMgr::getInstance().setEnergy(100000);
     tapOn(*lab.slots(GameDevInter::ROW_POWER)[0]);
-    answer("TRUE", {{"d_idx", 0}, {"d_lv", 1}, {"user_gold", 123456}, {"user_jewel", 789}, {"user_energy", 98000}});
+    answer("TRUE",
+           {{"d_idx", 0}, {"d_lv", 1}, {"user_gold", 123456}, {"user_jewel", 789}, {"user_energy", 98000}});
     frame(6);
     shot("lab_power_upgraded");  // the completion glow
     EXPECT_EQ(lab.cardLevel(GameDevInter::ROW_POWER, 0), 1);
@@ -78,12 +81,13 @@ TEST_F(InGameRevealSnapshotTest, ADrawRevealAndAnEnhancement) {
     frame(31);
     net().upgEqp(*target, {EqpMgr::getInstance().getEqpDataByIdx(0, 42)}, 100, 200);
     // The draw's quest update waits before it.
-    answerId(fake().pendingIds().back(), "TRUE", {{"succ_mode", "GREAT"},
-                    {"upg_idx", 41},
-                    {"upg_exp", 200},
-                    {"mat_idx_list", {42}},
-                    {"user_gold", 9000},
-                    {"maxUpg", 2}});
+    answerId(fake().pendingIds().back(), "TRUE",
+             {{"succ_mode", "GREAT"},
+              {"upg_idx", 41},
+              {"upg_exp", 200},
+              {"mat_idx_list", {42}},
+              {"user_gold", 9000},
+              {"maxUpg", 2}});
     frame(90);
     shot("reveal_upg_particles");
     frame(66);

@@ -34,7 +34,8 @@ class InGameRevealsTest : public BaseTestEnv {
     GameShopInter& shop() { return *base().getShopInter(); }
     platform::Quad& mask() { return *base().lightMaskQuad(); }
 
-    static nlohmann::json item(int idx, const std::string& code, int exp = 0, const std::string& owner = "D0001") {
+    static nlohmann::json item(int idx, const std::string& code, int exp = 0,
+                               const std::string& owner = "D0001") {
         return {{"idx", idx}, {"code", code}, {"duzi_code", owner}, {"exp", exp}, {"att", 3},
                 {"def", 1},   {"sta", 2},     {"spd", 0},           {"ctd", 0},   {"ctp", 0}};
     }
@@ -66,14 +67,15 @@ class InGameRevealsTest : public BaseTestEnv {
         settle();
         pressOk();
         ASSERT_EQ(flagOf(sentCount() - 1), "buy_eqp");
-        answerLast("TRUE", {{"user_energy", 10},
-                        {"jewel", 500},
-                        {"user_gold", 20},
-                        {"free_ge", 0},
-                        {"free_ee", 0},
-                        {"free_je", 0},
-                        {"item_list", items},
-                        {"buy_type", std::string(Shop::SLOT_NAME_DRAW_E[static_cast<std::size_t>(card)])}});
+        answerLast("TRUE",
+                   {{"user_energy", 10},
+                    {"jewel", 500},
+                    {"user_gold", 20},
+                    {"free_ge", 0},
+                    {"free_ee", 0},
+                    {"free_je", 0},
+                    {"item_list", items},
+                    {"buy_type", std::string(Shop::SLOT_NAME_DRAW_E[static_cast<std::size_t>(card)])}});
     }
     bool itemOnShow(int idx) {
         return base().drawItem()->visible() && base().drawItem()->eqpData() &&
@@ -92,11 +94,11 @@ class InGameRevealsTest : public BaseTestEnv {
         nlohmann::json ids = nlohmann::json::array();
         for (int m : materials) ids.push_back(m);
         answerLast("TRUE", {{"succ_mode", result},
-                        {"upg_idx", target->idx()},
-                        {"upg_exp", gained},
-                        {"mat_idx_list", ids},
-                        {"user_gold", 900},
-                        {"maxUpg", 2}});
+                            {"upg_idx", target->idx()},
+                            {"upg_exp", gained},
+                            {"mat_idx_list", ids},
+                            {"user_gold", 900},
+                            {"maxUpg", 2}});
     }
     /// The experience a scratch copy of the item lacks for each of its next levels.
     static std::vector<int> levelNeeds(const std::string& code, int exp, int levels) {
@@ -307,18 +309,18 @@ TEST_F(InGameRevealsTest, AChestRewardOpensTheRewardPopup) {
     ASSERT_EQ(flagOf(sentCount() - 1), "open_box");
     const long long now = BoardMgr::getInstance().getSvrTime();
     answerLast("TRUE", {{"jewel", 1000},
-                    {"gold", 0},
-                    {"energy", 0},
-                    {"draw_ge", 0},
-                    {"draw_ee", 2},
-                    {"boxA", now},
-                    {"boxB", now},
-                    {"up_gold", 0},
-                    {"up_energy", 0},
-                    {"up_jewel", 0},
-                    {"up_ge", 0},
-                    {"up_ee", 2},
-                    {"box_type", "A"}});
+                        {"gold", 0},
+                        {"energy", 0},
+                        {"draw_ge", 0},
+                        {"draw_ee", 2},
+                        {"boxA", now},
+                        {"boxB", now},
+                        {"up_gold", 0},
+                        {"up_energy", 0},
+                        {"up_jewel", 0},
+                        {"up_ge", 0},
+                        {"up_ee", 2},
+                        {"box_type", "A"}});
     PopReward& reward = *game().popReward();
     EXPECT_TRUE(reward.visible());
     EXPECT_EQ(reward.icon(), 3);
@@ -341,7 +343,11 @@ TEST_F(InGameRevealsTest, LeavingMidRevealCancelsEveryStep) {
         int leaveAt;
     };
     const std::vector<Case> cases = {
-        {"draw before the flash", [&] { buyDraw(1, {item(51, "HS11"), item(52, "HA11")}); }, 60},
+        {"draw before the flash",
+         [&] {
+             buyDraw(1, {item(51, "HS11"), item(52, "HA11")});
+         },
+         60},
         {"draw with an item on show", [&] { buyDraw(0, {item(53, "HS11")}); }, 200},
         {"enhancement before the result", [&] { enhance(target, {32}, 10); }, 100},
         {"enhancement in its steps", [&] { enhance(target, {}, 5000); }, 200},

@@ -175,7 +175,8 @@ TEST_F(GameDevInterTest, TheConfirmationStoresTheLevelAndRedrawsTheCard) {
                         {"user_energy", 6789}});
         EXPECT_FALSE(busy());
         EXPECT_EQ(lab().cardLevel(c.row, c.card), c.lv + 1);
-        EXPECT_TRUE(card(c.row, c.card).titleText().starts_with(c.titleAfter)) << card(c.row, c.card).titleText();
+        EXPECT_TRUE(card(c.row, c.card).titleText().starts_with(c.titleAfter))
+            << card(c.row, c.card).titleText();
         EXPECT_EQ(card(c.row, c.card).priceIcon()->currentFrame(), c.iconAfter);
         EXPECT_TRUE(card(c.row, c.card).compGlow()->visible());
         EXPECT_EQ(plays(SoundMgr::SOUND_DEV_UPG), 1);
