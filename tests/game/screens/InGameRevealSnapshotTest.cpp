@@ -79,12 +79,21 @@ TEST_F(InGameRevealSnapshotTest, ADrawRevealAndAnEnhancement) {
     ASSERT_TRUE(target);
     base().setInterface(InGame::INTER_EQP);
     frame(31);
-    net().upgEqp(*target, {EqpMgr::getInstance().getEqpDataByIdx(0, 42)}, 100, 200);
+    // Two levels and a third of the next.
+    EqpData scratch(0, "HS11", 0, 0, 0, 0, 0, 0, 0, 0);
+    int gained = 0;
+    for (int level = 0; level < 2; ++level) {
+        const int need = EqpMgr::getExpForLvup(scratch);
+        scratch.incExp(need);
+        gained += need;
+    }
+    gained += EqpMgr::getExpForLvup(scratch) / 3;
+    net().upgEqp(*target, {EqpMgr::getInstance().getEqpDataByIdx(0, 42)}, 100, gained);
     // The draw's quest update waits before it.
     answerId(fake().pendingIds().back(), "TRUE",
              {{"succ_mode", "GREAT"},
               {"upg_idx", 41},
-              {"upg_exp", 200},
+              {"upg_exp", gained},
               {"mat_idx_list", {42}},
               {"user_gold", 9000},
               {"maxUpg", 2}});
@@ -93,8 +102,11 @@ TEST_F(InGameRevealSnapshotTest, ADrawRevealAndAnEnhancement) {
     frame(66);
     shot("reveal_upg_result");
     frame(60);
-    shot("reveal_upg_steps");
+    shot("reveal_upg_steps");  // level 3 on the way
+    frame(60);
+    shot("reveal_upg_done");
     EXPECT_EQ(base().getNowInter(), InGame::INTER_UPG);
+    EXPECT_EQ(base().tempUpgItem()->lv(), 3);
 }
 
 }  // namespace
