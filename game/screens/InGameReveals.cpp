@@ -41,26 +41,26 @@ constexpr double REVEAL_EXP_STEP = 0.3;
 constexpr double REVEAL_LABEL_RISE = 50;
 
 // The result's picture frame, glow tint and bonus label frame (-1: no label).
-struct UpgResult {
+struct RevealResult {
     const char* succMode;
     int frame;
     std::uint32_t tint;
     int label;
 };
-constexpr UpgResult UPG_RESULTS[] = {
+constexpr RevealResult REVEAL_RESULTS[] = {
     {"NORMAL", 0, 0x00FF00, -1},
     {"GOOD", 1, 0x2C1374, 0},
     {"GREAT", 2, 0x1159AA, 1},
 };
 
 // The draw light's frame by grade: S the brightest, A and B the middle one, C and D the plain.
-int lightFrame(const std::string& grade) {
+int revealLightFrame(const std::string& grade) {
     if (grade == "S") return 2;
     if (grade == "A" || grade == "B") return 1;
     return 0;
 }
 
-int mainDuzi() {
+int revealMainDuzi() {
     return DataMgr::getInstance().getUserDuzi();
 }
 
@@ -144,7 +144,7 @@ bool InGame::takeNextBuyItem() {
     while (!tempBuyIdx.empty()) {
         const int idx = tempBuyIdx.front();
         tempBuyIdx.erase(tempBuyIdx.begin());
-        if (auto item = EqpMgr::getInstance().getEqpDataByIdx(mainDuzi(), idx)) {
+        if (auto item = EqpMgr::getInstance().getEqpDataByIdx(revealMainDuzi(), idx)) {
             tempBuyEqpData = std::move(item);
             return true;
         }
@@ -177,7 +177,7 @@ void InGame::showBuyItem() {
     topStatusSp->init(TopStatusSp::STATUS_EQP, tempBuyEqpData);
     botStatusSp->init(StatusSp::STATUS_DRAW, tempBuyEqpData);
     drawEqp->init(tempBuyEqpData, ArrowCircle::MODE_UPG);
-    drawBgLight->init(lightFrame(tempBuyEqpData->grade()));
+    drawBgLight->init(revealLightFrame(tempBuyEqpData->grade()));
     Tween::delayedCall(
         REVEAL_TAP_AFTER, [this] { activeNextItem(); }, revealOwner());
 }
@@ -212,7 +212,7 @@ void InGame::afterUpgEqp(const std::string& succMode, int upgIdx, int upgExp,
     if (!isDraw) return;
     cancelReveal();
     EqpMgr& eqp = EqpMgr::getInstance();
-    const auto item = eqp.getEqpDataByIdx(mainDuzi(), upgIdx);
+    const auto item = eqp.getEqpDataByIdx(revealMainDuzi(), upgIdx);
     eqpInter->afterUpgEqp();
     if (!item) {
         platform::Log::warn(
@@ -229,7 +229,7 @@ void InGame::afterUpgEqp(const std::string& succMode, int upgIdx, int upgExp,
     botStatusSp->init(StatusSp::STATUS_DRAW, shown);
     drawEqp->init(shown, ArrowCircle::MODE_UPG);
     for (int material : matIdxList)
-        if (material != upgIdx) eqp.removeSellEqp(mainDuzi(), material);
+        if (material != upgIdx) eqp.removeSellEqp(revealMainDuzi(), material);
     tempUpgExp = gained;
     tempUpgEqpData = std::move(shown);
 }
@@ -244,8 +244,8 @@ void InGame::upgAni(const std::string& succMode) {
     Tween::to(lightMask, REVEAL_RESULT_FADE, {{"alpha", 0.0}},
               {.ease = Ease::circIn, .owner = revealOwner()});
 
-    const UpgResult* result = &UPG_RESULTS[0];
-    for (const UpgResult& row : UPG_RESULTS)
+    const RevealResult* result = &REVEAL_RESULTS[0];
+    for (const RevealResult& row : REVEAL_RESULTS)
         if (succMode == row.succMode) result = &row;
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_UPG_END);
 

@@ -85,7 +85,8 @@ void InGame::showStatusStrip() {
 }
 
 void InGame::armButtons() {
-    if (mButtonsArmed || !isDraw) return;
+    // A view opened within the half second leaves the menus unarmed.
+    if (mButtonsArmed || !isDraw || nowInter != INTER_MAIN) return;
     mButtonsArmed = true;
     for (const NamedButton& b : mButtons)
         b.button->addEventListener(platform::Event::TRIGGERED, this, &InGame::onButton);

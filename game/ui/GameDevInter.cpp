@@ -22,36 +22,36 @@ using platform::Tween;
 
 namespace {
 
-constexpr double TAB_Y = 56;
-constexpr double TAB_X = 20;
-constexpr double TAB_STEP = 150;
-constexpr double CARDS_X = 20;
-constexpr double CARDS_Y = 124;
-constexpr double AREA_DROP = 400;
-constexpr double TAB_IN_X = -400;
-constexpr double TAB_OUT_X = -500;
+constexpr double LAB_TAB_Y = 56;
+constexpr double LAB_TAB_X = 20;
+constexpr double LAB_TAB_STEP = 150;
+constexpr double LAB_CARDS_X = 20;
+constexpr double LAB_CARDS_Y = 124;
+constexpr double LAB_AREA_DROP = 400;
+constexpr double LAB_TAB_IN_X = -400;
+constexpr double LAB_TAB_OUT_X = -500;
 
 // By row: the card kind, how many cards, the tab's label frames and the server action.
-struct LabRow {
+struct LabRowMake {
     const char* kind;
     int cards;
     const char* label;
     const char* flag;
 };
-constexpr std::array<LabRow, GameDevInter::ROW_COUNT> LAB_ROWS{{
+constexpr std::array<LabRowMake, GameDevInter::ROW_COUNT> LAB_ROWS{{
     {"duzi", 4, "devTabD", "upg_duzi"},
     {"upg", 2, "devTabS", "upg_skill"},
     {"pow", 2, "devTabN", "upg_power"},
 }};
 
 // The label art by language: Korean 0, English 1, Japanese 2.
-std::string labelSuffix() {
+std::string labLabelSuffix() {
     if (Lang::isKorean()) return "0000";
     if (Lang::isJapanese()) return "0002";
     return "0001";
 }
 
-bool inRow(GameDevInter::Row row, int index) {
+bool labInRow(GameDevInter::Row row, int index) {
     return row >= 0 && row < GameDevInter::ROW_COUNT && index >= 0 && index < LAB_ROWS[row].cards;
 }
 
@@ -114,9 +114,9 @@ void GameDevInter::buildTabs() {
         auto button = std::make_shared<platform::Button>(Assets::getFrame(atlas, "tabBg0002"), "",
                                                          Assets::getFrame(atlas, "tabBg0001"));
         button->setName(TABS[i]);
-        button->setPosition(TAB_X + TAB_STEP * static_cast<double>(i), TAB_Y);
+        button->setPosition(LAB_TAB_X + LAB_TAB_STEP * static_cast<double>(i), LAB_TAB_Y);
         auto label =
-            std::make_shared<platform::Image>(Assets::getFrame(atlas, LAB_ROWS[i].label + labelSuffix()));
+            std::make_shared<platform::Image>(Assets::getFrame(atlas, LAB_ROWS[i].label + labLabelSuffix()));
         label->setPosition((button->width() - label->width()) / 2, (button->height() - label->height()) / 2);
         label->setTouchable(false);
         button->addChild(label);
@@ -129,12 +129,12 @@ void GameDevInter::buildTabs() {
 void GameDevInter::buildRows() {
     // The strips stand at x 0 of the card area, where their glide keeps them in bounds.
     slotSp = std::make_shared<platform::Sprite>();
-    slotSp->setX(CARDS_X);
+    slotSp->setX(LAB_CARDS_X);
     addChild(slotSp);
     for (int r = 0; r < ROW_COUNT; ++r) {
         const auto which = static_cast<Row>(r);
         auto row = std::make_shared<CardRow>();
-        row->setY(CARDS_Y);
+        row->setY(LAB_CARDS_Y);
         row->setVisible(false);
         row->setOnTap([this, which](int index) { tapSlot(which, index); });
         for (int i = 0; i < LAB_ROWS[r].cards; ++i) {
@@ -152,8 +152,8 @@ void GameDevInter::buildRows() {
 void GameDevInter::init(const std::string& tab) {
     if (!mTabSp) return;
     Tween::killOwnedBy(this);
-    mTabSp->setX(TAB_IN_X);
-    slotSp->setY(AREA_DROP);
+    mTabSp->setX(LAB_TAB_IN_X);
+    slotSp->setY(LAB_AREA_DROP);
     Tween::to(mTabSp, OPEN_TIME, {{"x", 0.0}}, {.ease = Ease::circOut, .owner = this});
     Tween::to(slotSp, OPEN_TIME, {{"y", 0.0}}, {.ease = Ease::circOut, .owner = this});
     if (tabIndex(tab) >= 0) selectMenu = tab;
@@ -185,13 +185,13 @@ void GameDevInter::hide(bool animate) {
     }
     armTabs(false);
     if (animate && visible()) {
-        Tween::to(mTabSp, CLOSE_TIME, {{"x", TAB_OUT_X}}, {.ease = Ease::circOut, .owner = this});
-        Tween::to(slotSp, CLOSE_TIME, {{"y", AREA_DROP}}, {.ease = Ease::circOut, .owner = this});
+        Tween::to(mTabSp, CLOSE_TIME, {{"x", LAB_TAB_OUT_X}}, {.ease = Ease::circOut, .owner = this});
+        Tween::to(slotSp, CLOSE_TIME, {{"y", LAB_AREA_DROP}}, {.ease = Ease::circOut, .owner = this});
         Tween::delayedCall(
             CLOSE_TIME, [this] { setVisible(false); }, this);
     } else {
-        mTabSp->setX(TAB_OUT_X);
-        slotSp->setY(AREA_DROP);
+        mTabSp->setX(LAB_TAB_OUT_X);
+        slotSp->setY(LAB_AREA_DROP);
         setVisible(false);
     }
 }
@@ -258,7 +258,7 @@ void GameDevInter::update() {
 }
 
 void GameDevInter::refresh(Row which, int index, bool completed) {
-    if (!inRow(which, index) || static_cast<std::size_t>(index) >= cards(which).size()) return;
+    if (!labInRow(which, index) || static_cast<std::size_t>(index) >= cards(which).size()) return;
     GameShopSlot& card = *cards(which)[static_cast<std::size_t>(index)];
     card.update();
     if (completed) card.showCompAni();
@@ -274,14 +274,14 @@ void GameDevInter::refresh(Row which, int index, bool completed) {
 }
 
 int GameDevInter::cardLevel(Row which, int index) const {
-    if (!inRow(which, index)) return -1;
+    if (!labInRow(which, index)) return -1;
     return mLevels[which][static_cast<std::size_t>(index)];
 }
 
 // ---- buying a level ----
 
 void GameDevInter::tapSlot(Row which, int index) {
-    if (!inRow(which, index) || static_cast<std::size_t>(index) >= cards(which).size()) return;
+    if (!labInRow(which, index) || static_cast<std::size_t>(index) >= cards(which).size()) return;
     selectSlot = cards(which)[static_cast<std::size_t>(index)].get();
     if (which == ROW_DUZI) upgDuzi(index);
     if (which == ROW_SKILL) upgSkill(index);
@@ -341,7 +341,7 @@ void GameDevInter::buyLevel(const char* flag, int index, int lv, int price) {
 // ---- the server's answers ----
 
 void GameDevInter::afterUpgDuzi(int index, int level) {
-    if (!inRow(ROW_DUZI, index)) return;
+    if (!labInRow(ROW_DUZI, index)) return;
     if (const auto record = DuziMgr::getInstance().getMyDuziData()) {
         record->setDuziUpLv(index, level);
         record->updateDuziStatus();
@@ -351,7 +351,7 @@ void GameDevInter::afterUpgDuzi(int index, int level) {
 }
 
 void GameDevInter::afterUpgSkill(int index, int level) {
-    if (!inRow(ROW_SKILL, index)) return;
+    if (!labInRow(ROW_SKILL, index)) return;
     const int cap = DataMgr::SKILL_MAX_LV[static_cast<std::size_t>(index)];
     DataMgr::getInstance().setSkillLv(index, std::clamp(level, 0, cap));
     refresh(ROW_SKILL, index, true);
@@ -359,7 +359,7 @@ void GameDevInter::afterUpgSkill(int index, int level) {
 }
 
 void GameDevInter::afterUpgPower(int index, int level) {
-    if (!inRow(ROW_POWER, index)) return;
+    if (!labInRow(ROW_POWER, index)) return;
     const int cap = DataMgr::POWER_MAX_LV[static_cast<std::size_t>(index)];
     DataMgr::getInstance().setPowerLv(index, std::clamp(level, 0, cap));
     refresh(ROW_POWER, index, true);

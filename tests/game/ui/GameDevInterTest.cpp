@@ -143,6 +143,35 @@ TEST_F(GameDevInterTest, CrystalsPayAShortEnergyPriceOnTheOk) {
     }
 }
 
+// The gold offer's OK leads to the shop's gold and crystal tab; so does the crystal offer's.
+TEST_F(GameDevInterTest, ShortOfGoldOrCrystalsTheOkOpensTheShopsGoldTab) {
+    for (const char* message : {"not_enough_gold_charge", "not_enough_jewel_charge"}) {
+        SCOPED_TRACE(message);
+        setBalances(0, 0, 0);
+        if (std::string(message) == "not_enough_gold_charge") {
+            tapOn(card(Lab::ROW_DUZI, 0));
+        } else {
+            setLevel(Lab::ROW_DUZI, 0, 9);
+            tapOn(card(Lab::ROW_DUZI, 0));
+            settle();
+            pressOk();
+        }
+        ASSERT_EQ(shown(), message);
+        settle();
+        pressOk();
+        EXPECT_EQ(shown(), "");
+        EXPECT_EQ(base().getNowInter(), InGame::INTER_SHOP);
+        EXPECT_EQ(base().getShopInter()->nowTab(), GameShopInter::SELECT_GOLD);
+        EXPECT_FALSE(base().inputArmed()) << "the menus stay unarmed in the shop";
+        frame(40);
+        EXPECT_FALSE(base().inputArmed());
+        EXPECT_FALSE(lab().visible());
+        base().setInterface(InGame::INTER_DEV);
+        frame(31);
+        setLevel(Lab::ROW_DUZI, 0, 0);
+    }
+}
+
 // The server's confirmation stores the level it names, redraws the card with the next level's
 // value and price, plays the completion effect and writes the balances the reply carries.
 TEST_F(GameDevInterTest, TheConfirmationStoresTheLevelAndRedrawsTheCard) {
