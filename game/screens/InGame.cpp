@@ -44,7 +44,6 @@ constexpr double BASE_MARK_Y = -6;
 constexpr double BASE_BOT_STATUS_Y = 396;
 constexpr double BASE_UPG_TXT_Y = 326;
 constexpr double BASE_EXP_PLUS_DX = 96;
-constexpr double BASE_EXP_PLUS_Y = 346;
 
 std::shared_ptr<platform::ParticleSystem> baseMakeParticles(const std::string& key) {
     const EmbeddedAsset config = Assets::create(key);
@@ -205,7 +204,7 @@ void InGame::draw2() {
     addChild(upgTxt);
     expPlus = baseHiddenClip("expPlus", 2, 1);
     expPlus->stop();
-    expPlus->setPosition(StageMetrics::STAGE_CENTER_X() + BASE_EXP_PLUS_DX, BASE_EXP_PLUS_Y);
+    expPlus->setPosition(StageMetrics::STAGE_CENTER_X() + BASE_EXP_PLUS_DX, EXP_PLUS_Y);
     addChild(expPlus);
 }
 

@@ -76,6 +76,8 @@ class InGame : public platform::Sprite, public PurchaseListener {
     /// The top status panel's place under the top bar; the draw reveal shows it 20 lower.
     static constexpr double TOP_STATUS_Y = 58;
     static constexpr double DRAW_STATUS_DROP = 20;
+    /// Where the enhancement's bonus label rests once it has risen.
+    static constexpr double EXP_PLUS_Y = 346;
     /// The rate prompt: a third of the entries from level 3 on, at most once a day.
     static constexpr double RATE_CHANCE = 0.3;
     static constexpr int RATE_MIN_LV = 3;

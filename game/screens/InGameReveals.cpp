@@ -267,11 +267,10 @@ void InGame::upgAni(const std::string& succMode) {
               {.ease = Ease::bounceOut, .owner = revealOwner()});
     if (result->label >= 0) {
         expPlus->setCurrentFrame(std::min(result->label, expPlus->numFrames() - 1));
-        const double restY = expPlus->y();
-        expPlus->setY(restY + REVEAL_LABEL_RISE);
+        expPlus->setY(EXP_PLUS_Y + REVEAL_LABEL_RISE);
         expPlus->setAlpha(1);
         expPlus->setVisible(true);
-        Tween::to(expPlus, REVEAL_RESULT_POP, {{"y", restY}},
+        Tween::to(expPlus, REVEAL_RESULT_POP, {{"y", EXP_PLUS_Y}},
                   {.ease = Ease::backOut, .owner = revealOwner()});
     }
 

@@ -259,6 +259,21 @@ TEST_F(GameDevInterTest, ARefusalKeepsTheLevelAndWritesOnlyTheBalancesItCarries)
     }
 }
 
+// Mend: a confirmation that names no slot or level moves none; its balances still count.
+TEST_F(GameDevInterTest, AConfirmationWithoutItsLevelMovesNoLevel) {
+    setLevel(Lab::ROW_DUZI, 0, 5);
+    lab().update();
+    setBalances(10000, 0, 0);
+    tapOn(card(Lab::ROW_DUZI, 0));
+    answer("TRUE", {{"d_idx", 0}, {"user_gold", 7000}});
+    EXPECT_EQ(record()->getDuziUpLv(0), 5);
+    EXPECT_EQ(lab().cardLevel(Lab::ROW_DUZI, 0), 5);
+    EXPECT_EQ(gold(), 7000);
+    EXPECT_EQ(energy(), 0);
+    EXPECT_EQ(plays(SoundMgr::SOUND_DEV_UPG), 0);
+    EXPECT_FALSE(busy());
+}
+
 // A confirmation naming a card the lab has not is ignored; a level past the cap is held at it.
 TEST_F(GameDevInterTest, AConfirmationOutsideTheCardsChangesNoCard) {
     setBalances(1000, 0, 0);
