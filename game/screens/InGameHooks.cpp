@@ -23,6 +23,7 @@
 #include "ui/GameShopInter.hpp"
 #include "ui/PopMsg.hpp"
 #include "ui/TopMsgBar.hpp"
+#include "ui/TutorialTalk.hpp"
 #include "util/Lang.hpp"
 
 using platform::Tween;
@@ -209,15 +210,16 @@ void InGame::afterUpgPower(int slot, int level) {
 
 // The draw, enhancement and chest hooks start the reveals (InGameReveals.cpp).
 
-bool InGame::handOffToTutorial() {
-    if (!_tutoFlag) return false;
+TutorialTalk* InGame::handOffToTutorial() {
+    if (!_tutoFlag) return nullptr;
+    if (TutorialTalk* talk = mGame.talkPopup().get()) return talk;
     if (!mTalkWarned) {
         mTalkWarned = true;
         platform::Log::warn(
             "base screen: the account is in the tutorial, which has no dialogue here; "
             "the screens go on as outside it");
     }
-    return false;
+    return nullptr;
 }
 
 // ---- the shake tables ----

@@ -21,6 +21,7 @@
 #include "screens/InGame.hpp"
 #include "ui/GameEqpInter.hpp"
 #include "ui/PopMsg.hpp"
+#include "ui/TutorialTalk.hpp"
 #include "util/Lang.hpp"
 
 namespace Ease = platform::Ease;
@@ -183,8 +184,11 @@ void InGame::showBuyItem() {
 }
 
 void InGame::activeNextItem() {
-    // The tutorial's dialogue would take over here; without one the tap moves on.
-    if (handOffToTutorial()) return;
+    // In the tutorial its dialogue takes the next step; without one the tap moves on.
+    if (TutorialTalk* talk = handOffToTutorial()) {
+        talk->nextStep();
+        return;
+    }
     armLightMask(MASK_DRAW);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/particles/ParticleSystem.hpp"
 #include "ui/PopMsg.hpp"
 #include "ui/PopReward.hpp"
+#include "ui/TutorialTalk.hpp"
 #include "util/Lang.hpp"
 
 namespace {
@@ -372,6 +373,33 @@ TEST_F(InGameRevealsTest, LeavingMidRevealCancelsEveryStep) {
         sound().clearLog();
     }
     EXPECT_EQ(target->exp(), 5010) << "the record kept all the experience";
+}
+
+// In the tutorial, its dialogue takes each item's next step in place of the tap, and hides the
+// light mask through the screen when it moves on.
+TEST_F(InGameRevealsTest, InTheTutorialTheDialogueTakesTheNextStep) {
+    struct CountingTalk : TutorialTalk {
+        void nextStep() override { ++steps; }
+        int steps = 0;
+    };
+    auto talk = std::make_shared<CountingTalk>();
+    game().setTalkPopup(talk);
+    navigate("gameToSelect", &base());
+    frame(90);
+    DataMgr::getInstance().setTuto(true);
+    enterBase();
+    frame(STAGE_IN_FRAMES + 31);
+    answerAll();
+    own(80, "HA11");
+    base().setInterface(InGame::INTER_SHOP, Shop::SELECT_DRAW_E);
+    frame(31);
+    base().buyAfterEqp("eqp_e", {80});
+    ASSERT_EQ(framesUntil([&] { return talk->steps == 1; }), 228);
+    EXPECT_FALSE(base().lightMaskArmed()) << "no tap waits";
+    base().hideLightMask();
+    EXPECT_FALSE(mask().visible());
+    EXPECT_FALSE(base().drawLight()->visible());
+    DataMgr::getInstance().setTuto(false);
 }
 
 // Back to the main view during a reveal (a popup's way home) ends it there as well.
