@@ -302,6 +302,13 @@ bool ConnectMgr::onUpgDev(const ServerReply& reply) {
                  {"user_energy", Kind::INT}}))
         return false;
     const nlohmann::json& result = reply.result();
+    // A confirmation that names no slot or no level moves no level: read as 0 it would set
+    // the attack back to the start.
+    if (lenient::at(result, "d_idx").is_null() || lenient::at(result, "d_lv").is_null()) {
+        platform::Log::warn("lab: the confirmation names no slot or level; the levels stay");
+        reply_balances::write(result, {"user_gold", "user_jewel", "user_energy"});
+        return true;
+    }
     const int slot = reply::intAt(result, "d_idx");
     const int level = reply::intAt(result, "d_lv");
     // The action the reply echoes decides which lab this is.

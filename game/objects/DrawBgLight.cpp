@@ -1,6 +1,7 @@
 #include "objects/DrawBgLight.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Assets.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -22,6 +23,7 @@ DrawBgLight::~DrawBgLight() {
 
 void DrawBgLight::init(int frame) {
     mLight->setCurrentFrame(std::clamp(frame, 0, mLight->numFrames() - 1));
+    _ang = 0;
     setVisible(true);
     if (mTurning) return;
     mTurning = true;
@@ -37,5 +39,13 @@ void DrawBgLight::hide() {
 
 void DrawBgLight::onFrame(platform::Event&) {
     _ang += ANG_PLUS;
-    mLight->setRotation(_ang);
+    mLight->setScale(PULSE_MID + PULSE_SWING * std::sin(_ang));
+}
+
+double DrawBgLight::lightScale() const {
+    return mLight->scaleX();
+}
+
+int DrawBgLight::frame() const {
+    return mLight->currentFrame();
 }

@@ -40,7 +40,10 @@ constexpr double BASE_BG_TOP = 390;
 constexpr double BASE_NEW_MARK_FPS = 30;
 constexpr double BASE_MARK_X = 44;
 constexpr double BASE_MARK_Y = -6;
-constexpr double BASE_TOP_STATUS_Y = 58;
+// The reveals' bottom stat box, result picture, glow and bonus label.
+constexpr double BASE_BOT_STATUS_Y = 396;
+constexpr double BASE_UPG_TXT_Y = 326;
+constexpr double BASE_EXP_PLUS_DX = 96;
 
 std::shared_ptr<platform::ParticleSystem> baseMakeParticles(const std::string& key) {
     const EmbeddedAsset config = Assets::create(key);
@@ -68,6 +71,7 @@ InGame::InGame(Game& game) : mGame(game) {
 
 InGame::~InGame() {
     Tween::killOwnedBy(this);
+    Tween::killOwnedBy(revealOwner());
     stopBoxTimer();
 }
 
@@ -179,17 +183,28 @@ void InGame::draw1() {
 
 void InGame::draw2() {
     topStatusSp = std::make_shared<TopStatusSp>();
-    topStatusSp->setPosition(StageMetrics::STAGE_CENTER_X() - TopStatusSp::WIDTH / 2.0, BASE_TOP_STATUS_Y);
+    topStatusSp->setPosition(StageMetrics::STAGE_CENTER_X() - TopStatusSp::WIDTH / 2.0, TOP_STATUS_Y);
     addChild(topStatusSp);
     botStatusSp = std::make_shared<StatusSp>();
+    botStatusSp->setPosition(StageMetrics::STAGE_CENTER_X() - StatusSp::WIDTH / 2.0, BASE_BOT_STATUS_Y);
     botStatusSp->setVisible(false);
     addChild(botStatusSp);
+    // The result picture and its glow scale about their centres.
     upgTxtEff = baseHiddenClip("upgEff", 4, 30);
     upgTxtEff->setBlendMode(platform::BlendMode::ADD);
+    upgTxtEff->setPivotX(upgTxtEff->width() / 2);
+    upgTxtEff->setPivotY(upgTxtEff->height() / 2);
+    upgTxtEff->setPosition(StageMetrics::STAGE_CENTER_X(), BASE_UPG_TXT_Y);
     addChild(upgTxtEff);
     upgTxt = baseHiddenClip("upgTxt", 3, 1);
+    upgTxt->stop();
+    upgTxt->setPivotX(upgTxt->width() / 2);
+    upgTxt->setPivotY(upgTxt->height() / 2);
+    upgTxt->setPosition(StageMetrics::STAGE_CENTER_X(), BASE_UPG_TXT_Y);
     addChild(upgTxt);
-    expPlus = baseHiddenClip("expPlus", 1, 1);
+    expPlus = baseHiddenClip("expPlus", 2, 1);
+    expPlus->stop();
+    expPlus->setPosition(StageMetrics::STAGE_CENTER_X() + BASE_EXP_PLUS_DX, EXP_PLUS_Y);
     addChild(expPlus);
 }
 
@@ -364,6 +379,9 @@ void InGame::disposeTemporarily() {
         upgEff->stop();
         clock.remove(upgEff.get());
     }
+    // A reveal left half-way: its steps, its tap on the light mask and its glow end here.
+    cancelReveal();
+    if (upgTxtEff) clock.remove(upgTxtEff.get());
     if (eqpInter) eqpInter->destroy();
     if (duzi) {
         Tween::killTweensOf(duzi);
@@ -416,6 +434,7 @@ void InGame::disposeTemporarily() {
     tempBuyIdx.clear();
     tempBuyEqpData.reset();
     tempUpgEqpData.reset();
+    tempUpgExp = 0;
     stopBoxTimer();
     isDraw = false;
 }

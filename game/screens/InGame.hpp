@@ -74,6 +74,11 @@ class InGame : public platform::Sprite, public PurchaseListener {
     /// never sends "stage_in" (its entrance sends it at 1.2 s).
     static constexpr double STAGE_IN_BOUND = 2.5;
     static constexpr double BOX_TICK = 0.5;
+    /// The top status panel's place under the top bar; the draw reveal shows it 20 lower.
+    static constexpr double TOP_STATUS_Y = 58;
+    static constexpr double DRAW_STATUS_DROP = 20;
+    /// Where the enhancement's bonus label rests once it has risen.
+    static constexpr double EXP_PLUS_Y = 346;
     /// The rate prompt: a third of the entries from level 3 on, at most once a day.
     static constexpr double RATE_CHANCE = 0.3;
     static constexpr int RATE_MIN_LV = 3;
@@ -149,7 +154,12 @@ class InGame : public platform::Sprite, public PurchaseListener {
     bool eqpBuyNewMark() const;
     const std::string& boxTimeText() const;
     const std::string& duziCode() const { return nowDuziCode; }
+    /// The drawn ids still to show after the one on show.
     const std::vector<int>& tempBuyIdxList() const { return tempBuyIdx; }
+    /// The drawn item on show, or none.
+    const std::shared_ptr<EqpData>& tempBuyItem() const { return tempBuyEqpData; }
+    /// The enhanced item as the reveal shows it (its level and experience climb step by step
+    /// to those of the inventory's record, which holds the result from the reply on).
     const std::shared_ptr<EqpData>& tempUpgItem() const { return tempUpgEqpData; }
     int tempUpgExpLeft() const { return tempUpgExp; }
     int shakeIndex() const { return shakeIdx; }
@@ -163,6 +173,15 @@ class InGame : public platform::Sprite, public PurchaseListener {
     GameShopInter* getShopInter() const { return shopInter.get(); }
     const std::shared_ptr<DuziAni>& duziActor() const { return duzi; }
     platform::Quad* lightMaskQuad() const { return lightMask.get(); }
+    /// True while a tap on the light mask moves the reveal on.
+    bool lightMaskArmed() const { return mMaskArmed != MASK_NONE; }
+    DrawBgLight* drawLight() const { return drawBgLight.get(); }
+    ArrowCircle* drawItem() const { return drawEqp.get(); }
+    platform::SkeletonAnimation* drawBoxAni() const { return drawBox.get(); }
+    platform::ParticleSystem* upgParticles() const { return upgEff.get(); }
+    platform::MovieClip* upgTxtClip() const { return upgTxt.get(); }
+    platform::MovieClip* upgTxtEffClip() const { return upgTxtEff.get(); }
+    platform::MovieClip* expPlusClip() const { return expPlus.get(); }
     platform::Button* button(const std::string& name) const;
     /// The shake table of a kind: one [dx, dy] offset per display frame.
     static const std::vector<std::array<double, 2>>& shakeTable(int kind);
@@ -208,6 +227,24 @@ class InGame : public platform::Sprite, public PurchaseListener {
     void stopBoxTimer();
     void showNotices(const std::string& type);
     static void showMark(platform::MovieClip* mark, bool on);
+    // Reveals.
+    enum MaskTap { MASK_NONE, MASK_DRAW, MASK_UPG };
+    /// The reveals' delayed calls and tweens have their own owner: leaving a reveal's view
+    /// (or the screen) cancels them and nothing else.
+    const void* revealOwner() const { return &mRevealOwner; }
+    void cancelReveal();
+    bool takeNextBuyItem();
+    void fadeFromBlack();
+    void showLightMask(double duration);
+    void showBuyItem();
+    void activeNextItem();
+    void lightMaskHandler(platform::Event& event);
+    void showNextItem();
+    void upgAni(const std::string& succMode);
+    void incUpgExpAni();
+    void incUpgExpAniComp();
+    void lightMaskHandler2(platform::Event& event);
+    void armLightMask(MaskTap tap);
 
     Game& mGame;
     bool isDraw = false;
@@ -232,6 +269,8 @@ class InGame : public platform::Sprite, public PurchaseListener {
     std::shared_ptr<EqpData> tempBuyEqpData;
     std::shared_ptr<EqpData> tempUpgEqpData;
     int tempUpgExp = 0;
+    MaskTap mMaskArmed = MASK_NONE;
+    char mRevealOwner = 0;
 
     platform::TweenPtr boxTimer;
     std::shared_ptr<platform::TextField> boxTimeTxt;

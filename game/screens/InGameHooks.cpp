@@ -11,7 +11,6 @@
 #include "manager/AdMgr.hpp"
 #include "manager/IAPManager.hpp"
 #include "net/ConnectMgr.hpp"
-#include "objects/DrawBgLight.hpp"
 #include "platform/animation/Juggler.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -209,57 +208,7 @@ void InGame::afterUpgPower(int slot, int level) {
     if (isDraw) devInter->afterUpgPower(slot, level);
 }
 
-// The reveals take what these keep; without the drawn screen nothing shows it.
-void InGame::buyAfterEqp(const std::string&, const std::vector<int>& idxList) {
-    // Taken one by one from the front.
-    tempBuyIdx = idxList;
-}
-
-void InGame::afterUpgEqp(const std::string&, int upgIdx, int upgExp, const std::vector<int>&) {
-    tempUpgEqpData = EqpMgr::getInstance().getEqpDataByIdx(DataMgr::getInstance().getUserDuzi(), upgIdx);
-    tempUpgExp = tempUpgEqpData ? upgExp : 0;
-    if (isDraw) eqpInter->afterUpgEqp();
-}
-
-void InGame::afterOpenBox(int upGold, int upEnergy, int upJewel, int upGe, int upEe, const std::string& flag,
-                          const std::string& boxType) {
-    if (!isDraw) return;
-    // The new chest times show at once, before the next tick.
-    boxTimerHandler();
-    updateLeftBtnNewMark();
-    // The first amount above 0 is what the popup shows.
-    struct Reward {
-        int amount;
-        int icon;
-        const char* ko;
-        const char* ja;
-        const char* en;
-        bool countAfter;
-    };
-    const Reward rewards[] = {
-        {upGold, 0, "골드", "ゴールド", "Golds", true},
-        {upEnergy, 1, "에너지", "エネルギー", "Energys", true},
-        {upJewel, 2, "보석", "宝石", "Crystals", true},
-        {upGe, 3, "일반장비쿠폰 x", "一般鎧クーポン x", "Normal Armor coupon x", false},
-        {upEe, 3, "고급장비쿠폰 x", "高級鎧クーポン x", "Ultimate Armor coupon x", false},
-    };
-    int icon = 0;
-    std::string text;
-    for (const Reward& r : rewards) {
-        if (r.amount <= 0) continue;
-        const std::string word = Lang::isKorean() ? r.ko : Lang::isJapanese() ? r.ja : r.en;
-        icon = r.icon;
-        text = r.countAfter ? std::to_string(r.amount) + word : word + std::to_string(r.amount);
-        break;
-    }
-    // Only a first opening offers a video for one more.
-    PopMsg::getInstance().showPopReward(icon, text, flag == "open_box", boxType);
-}
-
-void InGame::hideLightMask() {
-    if (lightMask) lightMask->setVisible(false);
-    if (drawBgLight) drawBgLight->hide();
-}
+// The draw, enhancement and chest hooks start the reveals (InGameReveals.cpp).
 
 TutorialTalk* InGame::handOffToTutorial() {
     if (!_tutoFlag) return nullptr;

@@ -37,6 +37,10 @@ constexpr ViewBoxLook VIEW_BOX_LOOKS[] = {
     {'g', "C_skin", "B_01"}, {'e', "B_skin", "C_01"}, {'j', "A_skin", "S_01"}};
 
 constexpr double VIEW_BOX_SHAKE_TIMES[] = {0, 0.1, 0.2, 0.6, 0.7, 0.8};
+// The draw's white flash, and the enhancement's result, after the box or the particles.
+constexpr double VIEW_DRAW_FLASH_AT = 1.5;
+constexpr double VIEW_DRAW_FLASH_TIME = 1.0;
+constexpr double VIEW_UPG_RESULT_AT = 2.5;
 
 }  // namespace
 
@@ -81,7 +85,8 @@ void InGame::showStatusStrip() {
 }
 
 void InGame::armButtons() {
-    if (mButtonsArmed || !isDraw) return;
+    // A view opened within the half second leaves the menus unarmed.
+    if (mButtonsArmed || !isDraw || nowInter != INTER_MAIN) return;
     mButtonsArmed = true;
     for (const NamedButton& b : mButtons)
         b.button->addEventListener(platform::Event::TRIGGERED, this, &InGame::onButton);
@@ -142,10 +147,13 @@ void InGame::exitView(const std::string& next) {
     } else if (nowInter == INTER_SHOP) {
         shopInter->hide(next != INTER_DRAW);
     } else if (nowInter == INTER_DRAW || nowInter == INTER_UPG) {
+        // Whatever of the reveal is still to come ends with its view.
+        cancelReveal();
         mGame.showTopInter(true, 1);
         if (drawBox) drawBox->setVisible(false);
         drawEqp->destroy();
         topStatusSp->init(TopStatusSp::STATUS_NONE);
+        topStatusSp->setY(TOP_STATUS_Y);
         botStatusSp->init(StatusSp::STATUS_NONE);
     }
 }
@@ -207,7 +215,9 @@ void InGame::enterView(const std::string& argument) {
         }
         for (double at : VIEW_BOX_SHAKE_TIMES)
             Tween::delayedCall(
-                at, [] { SoundMgr::getInstance().playSound(SoundMgr::SOUND_BOX_SHAKE); }, this);
+                at, [] { SoundMgr::getInstance().playSound(SoundMgr::SOUND_BOX_SHAKE); }, revealOwner());
+        Tween::delayedCall(
+            VIEW_DRAW_FLASH_AT, [this] { showLightMask(VIEW_DRAW_FLASH_TIME); }, revealOwner());
     } else if (nowInter == INTER_UPG) {
         moveBg(POS_DRAW);
         if (duzi) duzi->setVisible(false);
@@ -215,9 +225,12 @@ void InGame::enterView(const std::string& argument) {
         if (upgEff) {
             upgEff->setMaxNumParticles(1);
             upgEff->start();
-            Tween::to(upgEff, 2.0, {{"maxNumParticles", 76.0}}, {.ease = Ease::circIn, .owner = this});
+            Tween::to(upgEff, 2.0, {{"maxNumParticles", 76.0}},
+                      {.ease = Ease::circIn, .owner = revealOwner()});
         }
         sound.playSound(SoundMgr::SOUND_UPG);
+        Tween::delayedCall(
+            VIEW_UPG_RESULT_AT, [this, argument] { upgAni(argument); }, revealOwner());
     }
 }
 

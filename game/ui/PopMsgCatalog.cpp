@@ -13,6 +13,8 @@
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
 #include "screens/InArena.hpp"
+#include "screens/InGame.hpp"
+#include "ui/GameShopInter.hpp"
 #include "ui/PopExit.hpp"
 #include "ui/PopMsgContext.hpp"
 #include "util/Markup.hpp"
@@ -213,6 +215,20 @@ void upgDevWithCrystals(PopMsgContext& box) {
                          static_cast<int>(action.at(2).integer()), "j", price);
 }
 
+// Short of gold or crystals: the shop's gold and crystal tab, from wherever the base screen is.
+void chargeInShop(PopMsgContext& box) {
+    click();
+    box.close();
+    InGame* base = box.inGame();
+    if (!base || !base->isDrawn()) return;
+    if (base->getNowInter() == InGame::INTER_SHOP) {
+        base->changeShopToGold();
+        return;
+    }
+    if (Game* root = box.game()) root->gotoMainMenu();
+    base->setInterface(InGame::INTER_SHOP, GameShopInter::SELECT_GOLD);
+}
+
 void buyDuzi(PopMsgContext& box) {
     click();
     const PopMsgValue::DuziPtr duzi = box.data().duzi();
@@ -257,9 +273,9 @@ constexpr std::array MESSAGES{
     Message{"confirm_reset1", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, askResetAgain},
     Message{"confirm_reset2", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, resetAccount},
     Message{"not_enough_gold", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
-    Message{"not_enough_gold_charge", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
+    Message{"not_enough_gold_charge", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, chargeInShop},
     Message{"not_enough_jewel", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
-    Message{"not_enough_jewel_charge", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
+    Message{"not_enough_jewel_charge", 2, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, chargeInShop},
     Message{"not_enough_energy", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE},
     Message{"not_enough_energy_buy_jewel", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::DATA, upgDevWithCrystals},
     Message{"network_err_intro", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, backToTitle},

@@ -47,8 +47,8 @@ class ConnectPurchaseTest : public ConnectTestEnv {
         for (LabRow row : {GameDevInter::ROW_DUZI, GameDevInter::ROW_SKILL, GameDevInter::ROW_POWER})
             for (int i = 0; i < 2; ++i)
                 if (labPanel().cardLevel(row, i) != 0) return false;
-        return base().tempBuyIdxList().empty() && !base().tempUpgItem() && reward().text().empty() &&
-               eqpPanel().slotStr().empty();
+        return base().tempBuyIdxList().empty() && !base().tempBuyItem() && !base().tempUpgItem() &&
+               reward().text().empty() && eqpPanel().slotStr().empty();
     }
 
     static nlohmann::json item(int idx, const std::string& code, const std::string& owner = "D0001") {
@@ -189,7 +189,10 @@ TEST_F(ConnectPurchaseTest, FiveItemDrawAddsFiveItemsAndRevealsThemInListOrder) 
                     {"item_list", list},
                     {"buy_type", "eqp_j5"}});
     EXPECT_EQ(eqp().getEqpDataAll(0).size(), 5u);
-    EXPECT_EQ(base().tempBuyIdxList(), (std::vector<int>{45, 41, 43, 42, 44}));
+    // The reveal shows the first and keeps the rest in the reply's order.
+    ASSERT_TRUE(base().tempBuyItem());
+    EXPECT_EQ(base().tempBuyItem()->idx(), 45);
+    EXPECT_EQ(base().tempBuyIdxList(), (std::vector<int>{41, 43, 42, 44}));
     EXPECT_EQ(energy(), 1800);
     EXPECT_EQ(jewel(), 0);
     EXPECT_EQ(gold(), 900);
@@ -207,7 +210,9 @@ TEST_F(ConnectPurchaseTest, DrawEntriesOfUnknownCodesOrOtherDinobotsNeverReachTh
                      {item(51, "HA11"), item(52, "XX11"), item(53, "HQ11"), item(54, "LS41", "D0003"),
                       item(55, "BC11", "D9999"), "junk"}},
                     {"buy_type", "eqp_g"}});
-    EXPECT_EQ(base().tempBuyIdxList(), std::vector<int>{51});
+    ASSERT_TRUE(base().tempBuyItem());
+    EXPECT_EQ(base().tempBuyItem()->idx(), 51);
+    EXPECT_TRUE(base().tempBuyIdxList().empty());
     EXPECT_EQ(eqp().getEqpDataAll(0).size(), 1u);
     ASSERT_EQ(eqp().getEqpDataAll(2).size(), 1u);
     EXPECT_EQ(eqp().getEqpDataAll(2)[0]->idx(), 54);
@@ -381,7 +386,8 @@ TEST_F(ConnectPurchaseTest, ARootThatIsGoneTakesItsListenersAndItsViewWithIt) {
     net().buyEqp("eqp_g");
     net().exSlot("eqp");
     answer("TRUE", {{"user_gold", 900}, {"item_list", {item(61, "HA11")}}, {"buy_type", "eqp_g"}});
-    ASSERT_EQ(base().tempBuyIdxList(), std::vector<int>{61});
+    ASSERT_TRUE(base().tempBuyItem());
+    ASSERT_EQ(base().tempBuyItem()->idx(), 61);
     game().dispose();
     EXPECT_EQ(net().view(), nullptr);
     // The draw's daily quest update waits unanswered before it.

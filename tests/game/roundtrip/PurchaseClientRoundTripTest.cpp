@@ -91,7 +91,10 @@ TEST_F(PurchaseClientRoundTripTest, ArmourDrawAndSale) {
     run();
     const std::vector<int> drawn = ids();
     ASSERT_EQ(drawn.size(), 5u);
-    EXPECT_EQ(game().inGame()->tempBuyIdxList(), drawn) << "the reveal gets the drawn items in order";
+    // The reveal shows the first drawn item and keeps the others in order.
+    ASSERT_TRUE(game().inGame()->tempBuyItem());
+    EXPECT_EQ(game().inGame()->tempBuyItem()->idx(), drawn[0]);
+    EXPECT_EQ(game().inGame()->tempBuyIdxList(), std::vector<int>(drawn.begin() + 1, drawn.end()));
     const Balances afterDraw = balances();
     EXPECT_EQ(afterDraw.gold, 94000);
     reload();
