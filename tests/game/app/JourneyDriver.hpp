@@ -56,7 +56,8 @@ class JourneyDriver {
     void drag(double fromX, double fromY, double toX, double toY, int steps, const std::string& note = "") {
         command("down " + num(fromX) + " " + num(fromY), note);
         for (int i = 1; i <= steps; ++i)
-            command("move " + num(fromX + (toX - fromX) * i / steps) + " " + num(fromY + (toY - fromY) * i / steps));
+            command("move " + num(fromX + (toX - fromX) * i / steps) + " " +
+                    num(fromY + (toY - fromY) * i / steps));
         command("up " + num(toX) + " " + num(toY));
     }
 

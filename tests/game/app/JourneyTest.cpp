@@ -13,22 +13,40 @@
 #include "app/GameApp.hpp"
 #include "game/MainTestEnv.hpp"
 #include "game/app/JourneyDriver.hpp"
+#include "gameManager/ArenaMgr.hpp"
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
+#include "gameManager/EqpMgr.hpp"
+#include "objects/ArrowCircle.hpp"
+#include "objects/stage/StageBtn.hpp"
+#include "objects/stage/StageSlot.hpp"
 #include "platform/core/Framework.hpp"
 #include "platform/display/Button.hpp"
 #include "platform/display/MovieClip.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/settings/Settings.hpp"
+#include "screens/InArena.hpp"
 #include "screens/InGame.hpp"
 #include "screens/InSelect.hpp"
+#include "screens/InStage.hpp"
 #include "screens/Intro.hpp"
 #include "support/HeadlessStage.hpp"
+#include "ui/ArenaArrowBtn.hpp"
+#include "ui/ArenaBotInter.hpp"
+#include "ui/ArenaReadyInter.hpp"
+#include "ui/ArenaReseltInter.hpp"
+#include "ui/GameEqpInter.hpp"
+#include "ui/GameEqpSc.hpp"
+#include "ui/GameEqpSlot.hpp"
+#include "ui/GameShopInter.hpp"
+#include "ui/GameShopSlot.hpp"
 #include "ui/InterLoading.hpp"
 #include "ui/PopAttend.hpp"
 #include "ui/PopImgNotice.hpp"
 #include "ui/PopMsg.hpp"
 #include "ui/PopProfile.hpp"
+#include "ui/TopInter.hpp"
+#include "util/ScrollSprite.hpp"
 
 namespace fs = std::filesystem;
 
@@ -77,7 +95,6 @@ class JourneyTest : public MainTestEnv {
 
 // ---- the journey, played by looking at the screens ----
 
-
 class JourneyRecorder : public JourneyTest {
   public:
     void play() {
@@ -122,14 +139,104 @@ class JourneyRecorder : public JourneyTest {
         // The base screen, with what its first visit opens over it closed as a player does.
         InGame& base = *g.inGame();
         ASSERT_TRUE(d.until([&] { return settled("Game"); }, 900));
-        ASSERT_TRUE(d.until([&] { return base.interfaceShown() && base.inputArmed() && !g.isMkShown(); }, 900));
+        ASSERT_TRUE(
+            d.until([&] { return base.interfaceShown() && base.inputArmed() && !g.isMkShown(); }, 900));
         closePopups(d, g);
         d.mark("base", "Game");
 
+        playShopAndDress(d, g);
+        if (HasFatalFailure()) return writeFiles(d);
+        playStage(d, g);
         writeFiles(d);
     }
 
   private:
+    /// A gold armour draw in the shop, then the new piece dragged onto the dinobot.
+    void playShopAndDress(JourneyDriver& d, Game& g) {
+        InGame& base = *g.inGame();
+        EqpMgr& eqp = EqpMgr::getInstance();
+        const std::size_t owned = eqp.getEqpDataAll().size();
+        d.tap(*base.button("eqpBuyBtn"), "Purchase: the armour draws");
+        GameShopInter& shop = *base.getShopInter();
+        ASSERT_TRUE(d.until([&] { return shop.isShown() && shop.inputArmed(); }, 120));
+        d.wait(20);
+        d.mark("shop", "Game");
+        d.tap(*shop.slots(GameShopInter::SELECT_DRAW_E)[0], "the gold draw");
+        ASSERT_TRUE(d.until([] { return PopMsg::getInstance().visible(); }, 60));
+        d.wait(20);
+        ASSERT_EQ(PopMsg::getInstance().type(), "buy_eqp_confirm");
+        d.tap(PopMsg::getInstance().okBtn(), "OK: buy it");
+        ASSERT_TRUE(d.until([&] { return eqp.getEqpDataAll().size() > owned && !g.isMkShown(); }, 300));
+        d.wait(60);
+        d.mark("drawn", "Game");
+        const auto item = eqp.getEqpDataAll().back();
+
+        d.tap(g.topInter()->mainRealBtn(), "back to the base's main view");
+        d.wait(40);
+        d.tap(*base.button("eqpBtn"), "Equipment");
+        GameEqpInter& panel = *base.getEqpInter();
+        ASSERT_TRUE(d.until([&] { return panel.isShown(); }, 120));
+        d.wait(40);
+        GameEqpSlot* cell = nullptr;
+        for (const auto& c : panel.getEqpSc()->cells())
+            if (c->eqpData() == item) cell = c.get();
+        ASSERT_NE(cell, nullptr);
+        d.tap(*cell, "the new piece");
+        d.wait(31);
+        ASSERT_TRUE(panel.handle().visible());
+        const auto from = panel.handle().inCircle()->getBounds(&mApp->framework().stage());
+        const auto to = panel.handle().localToGlobal(panel.handle().anchor());
+        d.drag(from.x + from.width / 2, from.y + from.height / 2, to.x, to.y, 12, "dragged onto the dinobot");
+        d.wait(40);
+        d.mark("dressed", "Game");
+        mWorn = item->idx();
+        d.tap(g.topInter()->mainRealBtn(), "back to the base's main view");
+        d.wait(40);
+    }
+
+    /// The stage map, Normal of the first stage, the battle, its result and the star it earned.
+    void playStage(JourneyDriver& d, Game& g) {
+        InGame& base = *g.inGame();
+        d.tap(*base.button("startBtn"), "Stage Battle");
+        InStage& map = *g.inStage();
+        ASSERT_TRUE(
+            d.until([&] { return settled("Stage") && map.stageSc() && map.stageSc()->armed(); }, 900));
+        d.wait(10);
+        d.mark("stage_map", "Stage");
+        d.tap(map.stageSlots()[0]->stageImg(), "the first stage");
+        d.wait(35);
+        d.mark("difficulty", "Stage");
+        d.tap(*map.difficultyBtns()[0], "Normal");
+        InArena& arena = *g.inArena();
+        ASSERT_TRUE(d.until(
+            [&] { return settled("Arena") && arena.readyInter() && arena.readyInter()->buttonsArmed(); },
+            900));
+        d.wait(20);
+        d.mark("pre_battle", "Arena");
+        d.tap(arena.readyInter()->battleBtn(), "Start Battle");
+        ASSERT_TRUE(d.until([&] { return arena.frameHandlerAttached(); }, 900));
+        d.wait(30);
+        d.mark("battle", "Arena");
+        fight(d, arena);
+    }
+
+    /// Dash, super and napalm whenever they are ready, until the result panel.
+    void fight(JourneyDriver& d, InArena& arena) {
+        for (int t = 0; t < 60 * 240; t += 20) {
+            if (arena.resultInter() && arena.resultInter()->visible()) return;
+            for (int slot : {ArenaMgr::SKILL_SUPER, ArenaMgr::SKILL_WEAPON, ArenaMgr::SKILL_DASH}) {
+                if (!ArenaMgr::getInstance().chkMySkillActive(slot)) continue;
+                const auto& button = arena.botInter()->skillBtn(slot);
+                if (button && button->visible()) {
+                    d.tap(*button);
+                    break;
+                }
+            }
+            d.wait(20);
+        }
+        ADD_FAILURE() << "no result after four minutes of battle";
+    }
+
     /// Closes the first visit's message boxes, image notices and check-in, each with its own button.
     void closePopups(JourneyDriver& d, Game& g) {
         for (int round = 0; round < 12; ++round) {
@@ -147,13 +254,16 @@ class JourneyRecorder : public JourneyTest {
         ADD_FAILURE() << "the popups kept coming";
     }
 
+    int mWorn = -1;
+
     void writeFiles(const JourneyDriver& d) {
         fs::create_directories(JOURNEY_DIR);
         std::ofstream script(SCRIPT_FILE);
         script << "# The journey of a new player, from a fresh storage folder with the embedded server:\n"
                   "#   dinobots --headless --input journey.txt";
         for (const auto& s : JOURNEY_SETTINGS) script << " --set " << s;
-        script << "\n# Written by JourneyTest.DISABLED_RecordTheJourney; steps.txt holds the frames of its steps.\n";
+        script << "\n# Written by JourneyTest.DISABLED_RecordTheJourney; steps.txt holds the frames of its "
+                  "steps.\n";
         for (const auto& line : d.lines()) script << line << "\n";
         std::ofstream steps(STEPS_FILE);
         steps << "# frame, step and the screen on show when that frame has run\n";
