@@ -20,11 +20,13 @@ void InStage::touchHandler(StageSlot& card) {
     mMkQd->setVisible(true);
     mMkQd->setAlpha(0);
     platform::Tween::killTweensOf(mMkQd.get());
-    platform::Tween::to(mMkQd.get(), DIM_TIME, {{"alpha", DIM_ALPHA}}, {.ease = platform::Ease::circOut, .owner = this});
+    platform::Tween::to(mMkQd.get(), DIM_TIME, {{"alpha", DIM_ALPHA}},
+                        {.ease = platform::Ease::circOut, .owner = this});
     mNowSlot->init(card.idx());
     mNowSlot->setClear();
     setButtons(*mNowSlot);
-    platform::Tween::delayedCall(OVERLAY_ARM_DELAY, [this] { armOverlay(); }, this);
+    platform::Tween::delayedCall(
+        OVERLAY_ARM_DELAY, [this] { armOverlay(); }, this);
 }
 
 void InStage::setButtons(const StageSlot& card) {
@@ -47,7 +49,7 @@ void InStage::setButtons(const StageSlot& card) {
         StageBtn& button = *buttons[static_cast<std::size_t>(d)];
         button.setVisible(true);
         button.setY(BUTTON_Y[static_cast<std::size_t>(d)]);
-        button.setBtn(d < k, d > k);
+        button.setBtn(d<k, d> k);
     }
 }
 

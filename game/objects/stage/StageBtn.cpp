@@ -39,9 +39,9 @@ StageBtn::StageBtn(int difficulty)
     const auto atlas = Assets::getStage();
     const double w = upState()->width();
     const double h = upState()->height();
-    mDescTxt = std::make_shared<platform::TextField>(w - 2 * LABEL_LEFT - 40, h, label(difficulty, Lang::code()),
-                                                     Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 24,
-                                                     0xFFFFFF, true);
+    mDescTxt = std::make_shared<platform::TextField>(
+        w - 2 * LABEL_LEFT - 40, h, label(difficulty, Lang::code()),
+        Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO, 24, 0xFFFFFF, true);
     mDescTxt->setAutoScale(true);
     mDescTxt->setHAlign(platform::HAlign::LEFT);
     mDescTxt->setX(LABEL_LEFT);

@@ -77,7 +77,8 @@ StageSlot::StageSlot(InStage& inStage, int index) : mInStage(inStage) {
     mLockSp->setTouchable(false);
     mLockBg = std::make_shared<platform::Image>(Assets::getFrame(atlas, "stageLock0000"));
     mLockSp->addChild(mLockBg);
-    mLockMark = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "LockMark", LOCK_FRAMES), LOCK_FPS);
+    mLockMark =
+        std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "LockMark", LOCK_FRAMES), LOCK_FPS);
     mLockMark->setLoop(false);
     mLockMark->setPivotX(mLockMark->width() / 2);
     mLockMark->setPivotY(mLockMark->height() / 2);
@@ -131,7 +132,8 @@ bool StageSlot::setClear() {
     mLockSp->setVisible(true);
     mLockMark->stop();
     if (open != DataMgr::STAGE_UNLOCK_ANI) return false;
-    platform::Tween::delayedCall(UNLOCK_DELAY, [this] { playLock(); }, this);
+    platform::Tween::delayedCall(
+        UNLOCK_DELAY, [this] { playLock(); }, this);
     return true;
 }
 
@@ -140,12 +142,14 @@ void StageSlot::playLock() {
     mLockMark->stop();
     mLockMark->play();
     platform::Juggler::defaultJuggler().add(mLockMark);
-    platform::Tween::delayedCall(BURST_DELAY, [this] { callBurst(); }, this);
+    platform::Tween::delayedCall(
+        BURST_DELAY, [this] { callBurst(); }, this);
 }
 
 void StageSlot::callBurst() {
     mInStage.actUnlockAni(*this);
-    platform::Tween::delayedCall(OPEN_DELAY - BURST_DELAY, [this] { openLock(); }, this);
+    platform::Tween::delayedCall(
+        OPEN_DELAY - BURST_DELAY, [this] { openLock(); }, this);
 }
 
 void StageSlot::openLock() {

@@ -46,7 +46,9 @@ void StageStar::init(int state) {
         return;
     }
     setVisible(false);
-    if (state == DataMgr::STAGE_UNLOCK_ANI) platform::Tween::delayedCall(SHOW_DELAY, [this] { showUp(); }, this);
+    if (state == DataMgr::STAGE_UNLOCK_ANI)
+        platform::Tween::delayedCall(
+            SHOW_DELAY, [this] { showUp(); }, this);
 }
 
 void StageStar::showUp() {
@@ -59,7 +61,8 @@ void StageStar::showUp() {
     mEff->setScale(1);
     platform::Tween::to(this, SETTLE_TIME, {{"scale", 1.0}, {"rotation", 0.0}}, {.owner = this});
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_STAR);
-    platform::Tween::delayedCall(SETTLE_TIME, [this] { flare(); }, this);
+    platform::Tween::delayedCall(
+        SETTLE_TIME, [this] { flare(); }, this);
 }
 
 void StageStar::flare() {

@@ -45,7 +45,8 @@ TEST_F(InStageTest, DrawsInThreeStepsAndEntersWithTheRowArmed) {
         EXPECT_EQ(card(i).getBgType(), std::string(1, static_cast<char>('A' + i)));
         EXPECT_EQ(card(i).titleTxt().text(), ArenaMgr::getInstance().getTitleTxt(card(i).getBgType()));
         EXPECT_EQ(card(i).descTxt().text(),
-                  "Recommended lv: above " + std::to_string(ArenaMgr::getInstance().getGuideLv(card(i).getBgType())));
+                  "Recommended lv: above " +
+                      std::to_string(ArenaMgr::getInstance().getGuideLv(card(i).getBgType())));
         // The last stage has its one socket in the middle.
         EXPECT_EQ(card(i).starSockets()[0]->visible(), i < 5);
         EXPECT_TRUE(card(i).starSockets()[1]->visible());
