@@ -41,7 +41,13 @@
 #include "ui/GameShopInter.hpp"
 #include "ui/GameShopSlot.hpp"
 #include "ui/InterLoading.hpp"
+#include "gameManager/QuestMgr.hpp"
 #include "ui/PopAttend.hpp"
+#include "ui/PopMail.hpp"
+#include "ui/PopMailSlot.hpp"
+#include "ui/PopQuest.hpp"
+#include "ui/PopQuestSlot.hpp"
+#include "ui/PopReward.hpp"
 #include "ui/PopImgNotice.hpp"
 #include "ui/PopMsg.hpp"
 #include "ui/PopProfile.hpp"
@@ -146,6 +152,8 @@ class JourneyRecorder : public JourneyTest {
 
         playShopAndDress(d, g);
         if (HasFatalFailure()) return writeFiles(d);
+        playPopups(d, g);
+        if (HasFatalFailure()) return writeFiles(d);
         playStage(d, g);
         writeFiles(d);
     }
@@ -235,6 +243,52 @@ class JourneyRecorder : public JourneyTest {
             d.wait(20);
         }
         ADD_FAILURE() << "no result after four minutes of battle";
+    }
+
+    /// The quest popup with a cleared quest claimed, the mailbox with a mail received.
+    void playPopups(JourneyDriver& d, Game& g) {
+        InGame& base = *g.inGame();
+        d.tap(*base.button("questBtn"), "Quest");
+        PopQuest& quest = *g.popQuest();
+        ASSERT_TRUE(d.until([&] { return quest.visible() && quest.isDrawn(); }, 120));
+        d.wait(30);
+        d.mark("quests", "Game");
+        for (const auto& row : quest.listedRows()) {
+            if (row->getQuestState() != QuestMgr::QUEST_CLEAR || row->alpha() < 1) continue;
+            d.tap(row->btn(), "claim a cleared quest");
+            ASSERT_TRUE(d.until([&] { return !g.isMkShown(); }, 120));
+            d.wait(30);
+            closeRewards(d, g);
+            d.mark("quest_claimed", "Game");
+            break;
+        }
+        d.tap(quest.closeBtn(), "close the quests");
+        d.wait(30);
+        d.tap(*base.button("mailBtn"), "Mail");
+        PopMail& mail = *g.popMail();
+        ASSERT_TRUE(d.until([&] { return mail.visible() && !g.isMkShown() && !mail.listedRows().empty(); }, 180));
+        d.wait(30);
+        d.mark("mailbox", "Game");
+        d.tap(mail.listedRows().front()->rewardBtn(), "receive the mail");
+        ASSERT_TRUE(d.until([&] { return !g.isMkShown(); }, 120));
+        d.wait(30);
+        closeRewards(d, g);
+        d.mark("mail_received", "Game");
+        d.tap(mail.closeBtn(), "close the mailbox");
+        d.wait(30);
+    }
+    /// The reward popups and messages a claim opens, each closed with its OK.
+    void closeRewards(JourneyDriver& d, Game& g) {
+        for (int round = 0; round < 6; ++round) {
+            if (g.popReward()->visible()) {
+                d.tap(g.popReward()->okBtn(), "OK: the reward");
+            } else if (PopMsg::getInstance().visible()) {
+                d.tap(PopMsg::getInstance().okBtn(), "OK: " + PopMsg::getInstance().type());
+            } else {
+                return;
+            }
+            d.wait(30);
+        }
     }
 
     /// Closes the first visit's message boxes, image notices and check-in, each with its own button.
