@@ -3,6 +3,7 @@
 // of the main steps under tests/fixtures/journey/), and replayed from that script as CI runs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,7 +18,10 @@
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
 #include "gameManager/EqpMgr.hpp"
+#include "gameManager/QuestMgr.hpp"
+#include "gameManager/SaveMgr.hpp"
 #include "objects/ArrowCircle.hpp"
+#include "objects/NumObj.hpp"
 #include "objects/stage/StageBtn.hpp"
 #include "objects/stage/StageSlot.hpp"
 #include "platform/core/Framework.hpp"
@@ -30,6 +34,8 @@
 #include "screens/InSelect.hpp"
 #include "screens/InStage.hpp"
 #include "screens/Intro.hpp"
+#include "server/Database.hpp"
+#include "server/Statement.hpp"
 #include "support/HeadlessStage.hpp"
 #include "ui/ArenaArrowBtn.hpp"
 #include "ui/ArenaBotInter.hpp"
@@ -41,16 +47,15 @@
 #include "ui/GameShopInter.hpp"
 #include "ui/GameShopSlot.hpp"
 #include "ui/InterLoading.hpp"
-#include "gameManager/QuestMgr.hpp"
 #include "ui/PopAttend.hpp"
+#include "ui/PopImgNotice.hpp"
 #include "ui/PopMail.hpp"
 #include "ui/PopMailSlot.hpp"
+#include "ui/PopMsg.hpp"
+#include "ui/PopProfile.hpp"
 #include "ui/PopQuest.hpp"
 #include "ui/PopQuestSlot.hpp"
 #include "ui/PopReward.hpp"
-#include "ui/PopImgNotice.hpp"
-#include "ui/PopMsg.hpp"
-#include "ui/PopProfile.hpp"
 #include "ui/TopInter.hpp"
 #include "util/ScrollSprite.hpp"
 
@@ -266,7 +271,8 @@ class JourneyRecorder : public JourneyTest {
         d.wait(30);
         d.tap(*base.button("mailBtn"), "Mail");
         PopMail& mail = *g.popMail();
-        ASSERT_TRUE(d.until([&] { return mail.visible() && !g.isMkShown() && !mail.listedRows().empty(); }, 180));
+        ASSERT_TRUE(
+            d.until([&] { return mail.visible() && !g.isMkShown() && !mail.listedRows().empty(); }, 180));
         d.wait(30);
         d.mark("mailbox", "Game");
         d.tap(mail.listedRows().front()->rewardBtn(), "receive the mail");
@@ -346,6 +352,32 @@ std::vector<JourneyDriver::Step> readSteps() {
     return steps;
 }
 
+/// What the game shows of the account at the end of the journey.
+struct Shown {
+    long long gold = 0, jewel = 0, energy = 0;
+    std::string dcode;
+    std::string stage;
+    std::vector<std::int64_t> armour;
+    std::int64_t worn = -1;
+
+    static Shown read(Game& g) {
+        Shown s;
+        const TopInter& bar = *g.topInter();
+        s.gold = bar.goldNumObj().num();
+        s.jewel = bar.cashNumObj().num();
+        s.energy = bar.energyNumObj().num();
+        const int main = DataMgr::getInstance().getUserDuzi();
+        s.dcode = DuziMgr::getInstance().getMyDuziData(main)->duziCode();
+        s.stage = DataMgr::getInstance().getNowStageStr();
+        for (const auto& item : EqpMgr::getInstance().getEqpDataAll()) s.armour.push_back(item->idx());
+        std::sort(s.armour.begin(), s.armour.end());
+        for (const auto& piece : {DuziMgr::getInstance().getMyHead(), DuziMgr::getInstance().getMyBody(),
+                                  DuziMgr::getInstance().getMyLeg()})
+            if (piece) s.worn = piece->idx();
+        return s;
+    }
+};
+
 TEST_F(JourneyTest, ANewPlayersJourneyReplaysFromItsScript) {
     const auto steps = readSteps();
     ASSERT_FALSE(steps.empty()) << STEPS_FILE;
@@ -372,7 +404,53 @@ TEST_F(JourneyTest, ANewPlayersJourneyReplaysFromItsScript) {
         }
     }
     while (!app.finished()) app.step();
+
+    // What the screens showed at the end: the top bar's numbers, the main dinobot's armour and
+    // the piece it wears, its stage progress, the arena streak.
+    Game& g = *game();
+    const Shown shown = Shown::read(g);
+    EXPECT_EQ(shown.gold, DataMgr::getInstance().getGold());
+    EXPECT_EQ(shown.jewel, DataMgr::getInstance().getJewel());
+    EXPECT_EQ(shown.energy, DataMgr::getInstance().getEnergy());
+    const std::string custno = SaveMgr::getInstance().getCustno().value_or("");
+    ASSERT_FALSE(custno.empty());
     app.close();
+
+    // The server's own records of the account, read back from its database.
+    server::Database db((mFolders.data / "dinoserver.sqlite3").string(), server::Database::Access::READ);
+    const std::int64_t account = std::stoll(custno);
+    auto one = [&](const std::string& sql) {
+        auto st = db.prepare(sql);
+        st.bind(1, account);
+        EXPECT_TRUE(st.step()) << sql;
+        return st.integer(0);
+    };
+    EXPECT_EQ(one("SELECT user_gold FROM accounts WHERE custno = ?1"), shown.gold);
+    EXPECT_EQ(one("SELECT jewel FROM accounts WHERE custno = ?1"), shown.jewel);
+    EXPECT_EQ(one("SELECT user_energy FROM accounts WHERE custno = ?1"), shown.energy);
+    EXPECT_EQ(one("SELECT user_duzi FROM accounts WHERE custno = ?1"), 4);
+    auto stage = db.prepare("SELECT stage FROM dinobots WHERE custno = ?1 AND dcode = ?2");
+    stage.bind(1, account).bind(2, shown.dcode);
+    ASSERT_TRUE(stage.step());
+    EXPECT_EQ(stage.text(0), shown.stage);
+    // The welcome mail's armour set is the server's at once; the game lists it from the next
+    // game-info load on, as its mail reply carries only the balances.
+    std::vector<std::int64_t> armour;
+    std::vector<std::string> welcomeSet;
+    auto items = db.prepare("SELECT idx, code FROM armour WHERE custno = ?1 AND duzi_code = ?2 ORDER BY idx");
+    items.bind(1, account).bind(2, shown.dcode);
+    while (items.step()) {
+        const bool listed =
+            std::find(shown.armour.begin(), shown.armour.end(), items.integer(0)) != shown.armour.end();
+        if (listed)
+            armour.push_back(items.integer(0));
+        else
+            welcomeSet.push_back(items.text(1));
+    }
+    EXPECT_EQ(armour, shown.armour);
+    EXPECT_EQ(welcomeSet, (std::vector<std::string>{"HD11", "BD11", "LD11"}));
+    EXPECT_NE(std::find(armour.begin(), armour.end(), shown.worn), armour.end())
+        << "the worn piece is the account's";
 }
 
 }  // namespace
