@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,8 +24,10 @@
 #include "gameManager/SaveMgr.hpp"
 #include "objects/ArrowCircle.hpp"
 #include "objects/NumObj.hpp"
+#include "objects/ani/DuziAni.hpp"
 #include "objects/stage/StageBtn.hpp"
 #include "objects/stage/StageSlot.hpp"
+#include "objects/stage/StageStar.hpp"
 #include "platform/core/Framework.hpp"
 #include "platform/display/Button.hpp"
 #include "platform/display/MovieClip.hpp"
@@ -32,6 +36,7 @@
 #include "screens/InArena.hpp"
 #include "screens/InGame.hpp"
 #include "screens/InSelect.hpp"
+#include "screens/InSelectSub.hpp"
 #include "screens/InStage.hpp"
 #include "screens/Intro.hpp"
 #include "server/Database.hpp"
@@ -41,6 +46,7 @@
 #include "ui/ArenaBotInter.hpp"
 #include "ui/ArenaReadyInter.hpp"
 #include "ui/ArenaReseltInter.hpp"
+#include "ui/DuziPower.hpp"
 #include "ui/GameEqpInter.hpp"
 #include "ui/GameEqpSc.hpp"
 #include "ui/GameEqpSlot.hpp"
@@ -108,7 +114,18 @@ class JourneyTest : public MainTestEnv {
 
 class JourneyRecorder : public JourneyTest {
   public:
-    void play() {
+    /// Plays the whole journey fighting by a plan (the order in which the fight's buttons are
+    /// tried: P power, S super, W napalm bomb, D dash); false when the stage battle was lost.
+    bool play(const std::string& plan) {
+        mPlan = plan;
+        mStageLost = false;
+        mComplete = false;
+        playJourney();
+        return mComplete;
+    }
+
+  private:
+    void playJourney() {
         CommandLine cl;
         cl.frames = 1'000'000;
         GameApp& app = open(cl);
@@ -156,14 +173,19 @@ class JourneyRecorder : public JourneyTest {
         d.mark("base", "Game");
 
         playShopAndDress(d, g);
-        if (HasFatalFailure()) return writeFiles(d);
+        if (HasFatalFailure()) return;
         playPopups(d, g);
-        if (HasFatalFailure()) return writeFiles(d);
+        if (HasFatalFailure()) return;
         playStage(d, g);
+        if (HasFailure() || mStageLost) return;
+        playArena(d, g);
+        if (HasFailure()) return;
+        d.wait(30);
+        d.command("quit", "the journey ends");
         writeFiles(d);
+        mComplete = true;
     }
 
-  private:
     /// A gold armour draw in the shop, then the new piece dragged onto the dinobot.
     void playShopAndDress(JourneyDriver& d, Game& g) {
         InGame& base = *g.inGame();
@@ -231,13 +253,87 @@ class JourneyRecorder : public JourneyTest {
         d.wait(30);
         d.mark("battle", "Arena");
         fight(d, arena);
+        if (HasFailure()) return;
+        if (!arena.winFlag()) {
+            mStageLost = true;
+            return;
+        }
+        ArenaReseltInter& result = *arena.resultInter();
+        ASSERT_TRUE(d.until([&] { return resultButtonsShown(result); }, 1800));
+        d.wait(10);
+        d.mark("stage_result", "Arena");
+        // A first clear leaves only the way back to the map.
+        ASSERT_TRUE(result.stageBtn() && result.stageBtn()->visible());
+        d.tap(*result.stageBtn(), "back to the stage map");
+        ASSERT_TRUE(d.until([&] { return settled("Stage") && map.isDrawn(); }, 900))
+            << g.getNowScreen() << " changing " << g.isChanging() << " box "
+            << (PopMsg::getInstance().visible() ? PopMsg::getInstance().type() : "") << " result "
+            << result.visible() << " stage drawn " << map.isDrawn();
+        d.wait(60);
+        d.mark("first_clear_star", "Stage");
+        ASSERT_TRUE(d.until([&] { return map.stageSc()->armed(); }, 300));
+        d.wait(30);
+        d.mark("first_clear", "Stage");
+        d.tap(*map.backBtn(), "Main: back to the base");
+        ASSERT_TRUE(d.until([&] { return settled("Game") && base.inputArmed() && !g.isMkShown(); }, 900));
+        closePopups(d, g);
+        d.mark("base_again", "Game");
+    }
+
+    /// The arena: a partner, the opponent search and the fight, then the result.
+    void playArena(JourneyDriver& d, Game& g) {
+        InGame& base = *g.inGame();
+        d.tap(*base.button("arenaBtn"), "Arena Battle");
+        InSelectSub& sub = *g.inSelectSub();
+        ASSERT_TRUE(d.until([&] { return settled("SelectSub"); }, 900));
+        d.wait(20);
+        d.mark("partner", "SelectSub");
+        d.tap(*sub.okButton(), "OK: the first free partner");
+        InArena& arena = *g.inArena();
+        ASSERT_TRUE(d.until(
+            [&] { return settled("Arena") && arena.readyInter() && arena.readyInter()->buttonsArmed(); },
+            900));
+        d.wait(20);
+        d.mark("arena_pre_battle", "Arena");
+        d.tap(arena.readyInter()->battleBtn(), "Battle: the opponent search");
+        ASSERT_TRUE(d.until([&] { return arena.frameHandlerAttached(); }, 1200));
+        d.wait(30);
+        d.mark("arena_battle", "Arena");
+        fight(d, arena);
+        if (HasFailure()) return;
+        mArenaWon = arena.winFlag();
+        ArenaReseltInter& result = *arena.resultInter();
+        ASSERT_TRUE(d.until([&] { return resultButtonsShown(result); }, 1800));
+        d.wait(10);
+        d.mark("arena_result", "Arena");
+        d.tap(*result.mainBtn(), "Main: back to the base");
+        ASSERT_TRUE(d.until([&] { return settled("Game") && base.inputArmed() && !g.isMkShown(); }, 900));
+        closePopups(d, g);
+        d.mark("home", "Game");
+    }
+
+    /// The result panel's sequence has come to its buttons.
+    static bool resultButtonsShown(ArenaReseltInter& result) {
+        return result.armed() && result.btnSp().visible() && result.btnSp().alpha() >= 1;
     }
 
     /// Dash, super and napalm whenever they are ready, until the result panel.
     void fight(JourneyDriver& d, InArena& arena) {
+        d.note("fighting by plan " + mPlan);
         for (int t = 0; t < 60 * 240; t += 20) {
             if (arena.resultInter() && arena.resultInter()->visible()) return;
-            for (int slot : {ArenaMgr::SKILL_SUPER, ArenaMgr::SKILL_WEAPON, ArenaMgr::SKILL_DASH}) {
+            if (std::getenv("JOURNEY_TRACE") && t % 60 == 0 && arena.getMyDuzi() && arena.getEnDuzi())
+                std::printf("t=%d me=%d foe=%d x=%.0f/%.0f\n", t, arena.getMyDuzi()->sta(),
+                            arena.getEnDuzi()->sta(), arena.getMyDuzi()->x(), arena.getEnDuzi()->x());
+            for (const char* p = mPlan.c_str(); *p; ++p) {
+                if (*p == 'P') {
+                    if (!arena.botInter()->powerOn()) continue;
+                    d.tap(*arena.botInter()->power());
+                    break;
+                }
+                const int slot = *p == 'S'   ? ArenaMgr::SKILL_SUPER
+                                 : *p == 'W' ? ArenaMgr::SKILL_WEAPON
+                                             : ArenaMgr::SKILL_DASH;
                 if (!ArenaMgr::getInstance().chkMySkillActive(slot)) continue;
                 const auto& button = arena.botInter()->skillBtn(slot);
                 if (button && button->visible()) {
@@ -314,7 +410,11 @@ class JourneyRecorder : public JourneyTest {
         ADD_FAILURE() << "the popups kept coming";
     }
 
+    std::string mPlan;
+    bool mStageLost = false;
+    bool mComplete = false;
     int mWorn = -1;
+    bool mArenaWon = false;
 
     void writeFiles(const JourneyDriver& d) {
         fs::create_directories(JOURNEY_DIR);
@@ -334,7 +434,15 @@ class JourneyRecorder : public JourneyTest {
 // Plays the journey anew and writes its script and steps into the source tree (run it by name
 // with --gtest_also_run_disabled_tests after a screen changes the road).
 TEST_F(JourneyRecorder, DISABLED_RecordTheJourney) {
-    play();
+    // A plan that loses the stage battle is played again from a fresh player with the next.
+    for (const char* plan : {"PW", "PSW", "PSWD", "PS", "W", "PWD"}) {
+        SCOPED_TRACE(plan);
+        if (play(plan) || HasFailure()) return;
+        mApp.reset();
+        TearDown();
+        SetUp();
+    }
+    ADD_FAILURE() << "every plan lost the stage battle";
 }
 
 // ---- the journey replayed from its script ----
@@ -381,9 +489,10 @@ struct Shown {
 TEST_F(JourneyTest, ANewPlayersJourneyReplaysFromItsScript) {
     const auto steps = readSteps();
     ASSERT_FALSE(steps.empty()) << STEPS_FILE;
+    bool arenaWon = false;
+    int shownStreak = -1;
     CommandLine cl;
     cl.inputScript = SCRIPT_FILE.string();
-    cl.frames = 60;
     GameApp& app = open(cl);
     const fs::path shots = testsupport::outputDir() / "journey";
     fs::create_directories(shots);
@@ -394,13 +503,59 @@ TEST_F(JourneyTest, ANewPlayersJourneyReplaysFromItsScript) {
         ASSERT_NE(game(), nullptr);
         EXPECT_EQ(game()->getNowScreen(), step.screen);
         ASSERT_TRUE(app.framework().snapshot(shots / (step.name + ".png")));
-        if (step.name == "bought") {
+        Game& g = *game();
+        const std::string& n = step.name;
+        if (n == "title") {
+            EXPECT_TRUE(g.intro()->newGameButton()->visible());
+        }
+        if (n == "bought") {
             EXPECT_FALSE(DuziMgr::getInstance().getMyDuziData(4)->lockFlag());
             EXPECT_EQ(DataMgr::getInstance().getJewel(), 0);
         }
-        if (step.name == "base") {
+        if (n == "base" || n == "base_again" || n == "home") {
             EXPECT_EQ(DataMgr::getInstance().getUserDuzi(), 4);
-            EXPECT_TRUE(game()->inGame()->inputArmed());
+            EXPECT_TRUE(g.inGame()->inputArmed());
+            EXPECT_FALSE(PopMsg::getInstance().visible());
+        }
+        if (n == "drawn") {
+            EXPECT_EQ(EqpMgr::getInstance().getEqpDataAll().size(), 1u);
+        }
+        if (n == "dressed") {
+            const auto& item = EqpMgr::getInstance().getEqpDataAll().front();
+            const DuziMgr& roster = DuziMgr::getInstance();
+            EXPECT_TRUE(roster.getMyHead() == item || roster.getMyBody() == item ||
+                        roster.getMyLeg() == item);
+        }
+        if (n == "stage_map") {
+            ASSERT_TRUE(g.inStage()->isDrawn());
+            EXPECT_TRUE(g.inStage()->stageSlots()[0]->isUnlock());
+            EXPECT_FALSE(g.inStage()->stageSlots()[1]->isUnlock());
+            EXPECT_FALSE(g.inStage()->stageSlots()[0]->stars()[0]->visible());
+        }
+        if (n == "difficulty") {
+            EXPECT_TRUE(g.inStage()->mkSp()->visible());
+        }
+        if (n == "stage_result") {
+            EXPECT_TRUE(g.inArena()->winFlag());
+            EXPECT_TRUE(g.inArena()->resultInter()->stageBtn()->visible());
+            EXPECT_FALSE(g.inArena()->resultInter()->mainBtn()->visible())
+                << "a first clear leads only to the map";
+            EXPECT_EQ(DataMgr::getInstance().getNowStageStr().substr(0, 1), "1");
+        }
+        if (n == "first_clear_star") {
+            // The Normal star of the first stage lands while the row waits.
+            EXPECT_TRUE(g.inStage()->stageSlots()[0]->stars()[0]->visible());
+            EXPECT_FALSE(g.inStage()->stageSc()->armed());
+        }
+        if (n == "first_clear") {
+            EXPECT_TRUE(g.inStage()->stageSc()->armed());
+        }
+        if (n == "partner") {
+            EXPECT_EQ(g.inSelectSub()->userIdx(), 4);
+        }
+        if (n == "arena_result") {
+            arenaWon = g.inArena()->winFlag();
+            shownStreak = ArenaMgr::getInstance().winninNum();
         }
     }
     while (!app.finished()) app.step();
@@ -451,6 +606,13 @@ TEST_F(JourneyTest, ANewPlayersJourneyReplaysFromItsScript) {
     EXPECT_EQ(welcomeSet, (std::vector<std::string>{"HD11", "BD11", "LD11"}));
     EXPECT_NE(std::find(armour.begin(), armour.end(), shown.worn), armour.end())
         << "the worn piece is the account's";
+    // The streak the arena's result panel counted is the server's.
+    EXPECT_EQ(one("SELECT streak FROM arena_players WHERE custno = ?1"), shownStreak);
+    EXPECT_EQ(shownStreak, arenaWon ? 1 : 0);
+    auto wins = db.prepare("SELECT win FROM dinobots WHERE custno = ?1 AND dcode = ?2");
+    wins.bind(1, account).bind(2, shown.dcode);
+    ASSERT_TRUE(wins.step());
+    EXPECT_EQ(wins.integer(0), arenaWon ? 1 : 0);
 }
 
 }  // namespace

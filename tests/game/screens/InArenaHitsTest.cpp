@@ -90,7 +90,9 @@ TEST_F(InArenaHitsTest, BoxesMeetOnlyPastTheirEdgesInTheScreensSpace) {
         DuziAni& attacker = c.enemyAttacks ? foe() : me();
         DuziAni& defender = c.enemyAttacks ? me() : foe();
         const std::string box = c.box;
-        const double reach = box == "att" ? DuziAni::ATT_W : box == "reach" ? attacker.moveDist() : attacker.spAttDist();
+        const double reach = box == "att"     ? DuziAni::ATT_W
+                             : box == "reach" ? attacker.moveDist()
+                                              : attacker.spAttDist();
         // The hit box reaches half its width to either side of the defender's feet.
         const double gap = reach + DuziAni::HIT_W / 2 - c.inside;
         me().setX(0);
@@ -199,7 +201,8 @@ TEST_F(InArenaHitsTest, DashEventsDealTheirFactorPushAndCharge) {
 TEST_F(InArenaHitsTest, ARefusedDashBlowStopsTheDashAMissDoesNot) {
     stage("D0004");
     me().ani(AniMgr::ANI_DASH_ATTACK);
-    for (int f = 0; f < 60 && me().duziDashSpeed() <= 0; ++f) platform::Juggler::defaultJuggler().advanceTime(FRAME);
+    for (int f = 0; f < 60 && me().duziDashSpeed() <= 0; ++f)
+        platform::Juggler::defaultJuggler().advanceTime(FRAME);
     ASSERT_GT(me().duziDashSpeed(), 0);
     foe().setX(2000);
     arena().duziDashAttack(me(), "hit_dash_1");
@@ -263,11 +266,16 @@ TEST_F(InArenaHitsTest, SuperEventsDealTheirSkillFactorsAndEffects) {
         bool ice;
     };
     const std::vector<Case> cases = {
-        {"D0002", "charge_att_1/1", 1, true, true, false},  {"D0001", "hit_1/4", 1, false, true, false},
-        {"D0001", "hit_2/4", 1, false, true, false},        {"D0004", "hit_3/4", 1, false, true, false},
-        {"D0001", "hit_4/4", 1, true, true, false},         {"D0007", "super_hit_1/5", 0.4, false, true, false},
-        {"D0007", "super_hit_5/5", 2.4, true, true, false}, {"D0006", "super_hit_1/3", 0.4, true, true, false},
-        {"D0006", "super_hit_3/3", 0.4, true, true, false}, {"D0003", "super_hit_2/3", 0, false, false, true},
+        {"D0002", "charge_att_1/1", 1, true, true, false},
+        {"D0001", "hit_1/4", 1, false, true, false},
+        {"D0001", "hit_2/4", 1, false, true, false},
+        {"D0004", "hit_3/4", 1, false, true, false},
+        {"D0001", "hit_4/4", 1, true, true, false},
+        {"D0007", "super_hit_1/5", 0.4, false, true, false},
+        {"D0007", "super_hit_5/5", 2.4, true, true, false},
+        {"D0006", "super_hit_1/3", 0.4, true, true, false},
+        {"D0006", "super_hit_3/3", 0.4, true, true, false},
+        {"D0003", "super_hit_2/3", 0, false, false, true},
         {"D0001", "super_hit_2/3", 0, false, false, false},
     };
     for (const Case& c : cases) {
@@ -347,7 +355,8 @@ TEST_F(InArenaHitsTest, EachDinobotsDashAndSuperLandTheirBlowsInOrder) {
         platform::Random::gameplay().script(std::vector<double>(100, MID));
         const bool dash = std::string(c.state) == DASH;
         std::vector<std::string> expected;
-        for (double f : c.factors) expected.push_back(f == 0 ? "ice" : std::to_string(blow(me(), foe(), f, !dash)));
+        for (double f : c.factors)
+            expected.push_back(f == 0 ? "ice" : std::to_string(blow(me(), foe(), f, !dash)));
         // Each landed blow counts on the attacker's combo; one that takes no HP is a freeze.
         std::vector<std::string> landed;
         int sta = foe().sta();
@@ -364,7 +373,8 @@ TEST_F(InArenaHitsTest, EachDinobotsDashAndSuperLandTheirBlowsInOrder) {
         }
         EXPECT_EQ(landed, expected);
         // The Brachiosaurus' dash is a shot, which the projectile layer flies.
-        EXPECT_EQ(arena().myDuziShotSp()->vMoveBullet().size(), std::string(c.code) == "D0003" && dash ? 1u : 0u);
+        EXPECT_EQ(arena().myDuziShotSp()->vMoveBullet().size(),
+                  std::string(c.code) == "D0003" && dash ? 1u : 0u);
     }
 }
 
@@ -400,7 +410,8 @@ TEST_F(InArenaHitsTest, NormalPosesLandOneBlowOrTwoHalvesOnlyWhileBound) {
 // A dinopower hit takes about 1 % of the victim's maximum HP wherever it stands, ignoring
 // defence, and moves it 4 px back; a refused hit moves nothing.
 TEST_F(InArenaHitsTest, DinopowerHitsIgnoreBoxesAndDefence) {
-    battle({team("D0001", 100, 10, 5000), team("D0002")}, {team("D0004", 100, 200, 5000), team("D0003")}, 3000);
+    battle({team("D0001", 100, 10, 5000), team("D0002")}, {team("D0004", 100, 200, 5000), team("D0003")},
+           3000);
     platform::Random::gameplay().script({0.5, 0.5});
     arena().hitDuziPower(0.01);
     EXPECT_EQ(foe().sta(), 5000 - static_cast<int>(std::ceil(5000 * 0.01 * 1.0)));
