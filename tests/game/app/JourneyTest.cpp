@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Game.hpp"
 #include "app/GameApp.hpp"
 #include "game/MainTestEnv.hpp"
@@ -420,7 +422,7 @@ class JourneyRecorder : public JourneyTest {
         fs::create_directories(JOURNEY_DIR);
         std::ofstream script(SCRIPT_FILE);
         script << "# The journey of a new player, from a fresh storage folder with the embedded server:\n"
-                  "#   dinobots --headless --input journey.txt";
+                  "#   dinobots --headless --locale en_US --input journey.txt";
         for (const auto& s : JOURNEY_SETTINGS) script << " --set " << s;
         script << "\n# Written by JourneyTest.DISABLED_RecordTheJourney; steps.txt holds the frames of its "
                   "steps.\n";
@@ -446,6 +448,13 @@ TEST_F(JourneyRecorder, DISABLED_RecordTheJourney) {
 }
 
 // ---- the journey replayed from its script ----
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 std::vector<JourneyDriver::Step> readSteps() {
     std::vector<JourneyDriver::Step> steps;
@@ -613,6 +622,21 @@ TEST_F(JourneyTest, ANewPlayersJourneyReplaysFromItsScript) {
     wins.bind(1, account).bind(2, shown.dcode);
     ASSERT_TRUE(wins.step());
     EXPECT_EQ(wins.integer(0), arenaWon ? 1 : 0);
+
+    // The executable itself, from a fresh player, draws the last step's frame pixel for pixel.
+    const fs::path folder = fs::temp_directory_path() / ("dino-journey-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string last = std::to_string(steps.back().frame);
+    std::string command = "cd '" + folder.string() + "' && XDG_DATA_HOME=data XDG_STATE_HOME=state " +
+                          "SDL_AUDIODRIVER=dummy '" DINO_BUILD_DIR
+                          "/game/dinobots' --headless --locale en_US" +
+                          " --input '" + SCRIPT_FILE.string() + "' --snapshot-every " + last + " shots";
+    for (const auto& setting : JOURNEY_SETTINGS) command += " --set " + setting;
+    ASSERT_EQ(std::system((command + " > out.txt 2>&1").c_str()), 0);
+    const fs::path frame = folder / "shots" / ("frame-" + std::string(6 - last.size(), '0') + last + ".png");
+    EXPECT_TRUE(fileBytes(frame) == fileBytes(shots / (steps.back().name + ".png"))) << frame;
+    fs::remove_all(folder);
 }
 
 }  // namespace
