@@ -64,8 +64,10 @@ void InArena::duziDashAttack(DuziAni& attacker, const std::string& event) {
     if (!defender || !boxesMeet(*attacker.attQd(), *defender->hitQd())) return;
     if (defender->getNowAni() == AniMgr::ANI_DASH_ATTACK && defender->duziCode() != DuziMgr::BRACHIO) {
         // A clash: each takes the other's heavy roll; a knock-out by the first refuses the second.
-        defender->damageAttack(attacker.getAtt(CLASH_FACTOR), effects({entry("dash", CLASH_PUSH * attacker.dir())}));
-        attacker.damageAttack(defender->getAtt(CLASH_FACTOR), effects({entry("dash", CLASH_PUSH * defender->dir())}));
+        defender->damageAttack(attacker.getAtt(CLASH_FACTOR),
+                               effects({entry("dash", CLASH_PUSH * attacker.dir())}));
+        attacker.damageAttack(defender->getAtt(CLASH_FACTOR),
+                              effects({entry("dash", CLASH_PUSH * defender->dir())}));
         play(SoundMgr::SOUND_D_HIT);
         return;
     }
@@ -122,7 +124,9 @@ void InArena::chkDuziSuperAttack(DuziAni& attacker, const std::string& event) {
     if (!hasHp(defender) || !boxesMeet(*attacker.spAttQd(), *defender->hitQd())) return;
     const Json push = entry("push", attacker.spPushDist());
     const Json hit = entry("hit");
-    auto blow = [&](double factor, const Json& list) { defender->damageAttack(attacker.getSkillAtt(factor), list); };
+    auto blow = [&](double factor, const Json& list) {
+        defender->damageAttack(attacker.getSkillAtt(factor), list);
+    };
     if (event == "super_hit_1/3" || event == "super_hit_2/3" || event == "super_hit_3/3") {
         // The Brachiosaurus freezes without damage; the Dark T-Rex strikes; nobody else has these.
         if (attacker.duziCode() == DuziMgr::BRACHIO)
