@@ -116,15 +116,19 @@ class JourneyTest : public MainTestEnv {
 
 class JourneyRecorder : public JourneyTest {
   public:
-    /// Plays the whole journey fighting by a plan (the order in which the fight's buttons are
-    /// tried: P power, S super, W napalm bomb, D dash); false when the stage battle was lost.
-    bool play(const std::string& plan) {
-        mPlan = plan;
+    /// Plays the whole journey fighting by plans (the order in which the fight's buttons are
+    /// tried: P power, S super, W napalm bomb, D dash), one for the stage battle and one for the
+    /// arena's; false when the stage battle was lost, or the arena battle and `arenaWin` is asked.
+    bool play(const std::string& stagePlan, const std::string& arenaPlan, bool arenaWin) {
+        mPlan = stagePlan;
+        mArenaPlan = arenaPlan;
+        mArenaWin = arenaWin;
         mStageLost = false;
         mComplete = false;
         playJourney();
         return mComplete;
     }
+    bool stageLost() const { return mStageLost; }
 
   private:
     void playJourney() {
@@ -181,7 +185,7 @@ class JourneyRecorder : public JourneyTest {
         playStage(d, g);
         if (HasFailure() || mStageLost) return;
         playArena(d, g);
-        if (HasFailure()) return;
+        if (HasFailure() || (mArenaWin && !mArenaWon)) return;
         d.wait(30);
         d.command("quit", "the journey ends");
         writeFiles(d);
@@ -301,9 +305,11 @@ class JourneyRecorder : public JourneyTest {
         ASSERT_TRUE(d.until([&] { return arena.frameHandlerAttached(); }, 1200));
         d.wait(30);
         d.mark("arena_battle", "Arena");
+        mPlan = mArenaPlan;
         fight(d, arena);
         if (HasFailure()) return;
         mArenaWon = arena.winFlag();
+        if (mArenaWin && !mArenaWon) return;
         ArenaReseltInter& result = *arena.resultInter();
         ASSERT_TRUE(d.until([&] { return resultButtonsShown(result); }, 1800));
         d.wait(10);
@@ -413,6 +419,8 @@ class JourneyRecorder : public JourneyTest {
     }
 
     std::string mPlan;
+    std::string mArenaPlan;
+    bool mArenaWin = false;
     bool mStageLost = false;
     bool mComplete = false;
     int mWorn = -1;
@@ -436,13 +444,22 @@ class JourneyRecorder : public JourneyTest {
 // Plays the journey anew and writes its script and steps into the source tree (run it by name
 // with --gtest_also_run_disabled_tests after a screen changes the road).
 TEST_F(JourneyRecorder, DISABLED_RecordTheJourney) {
-    // A plan that loses the stage battle is played again from a fresh player with the next.
-    for (const char* plan : {"PW", "PSW", "PSWD", "PS", "W", "PWD"}) {
-        SCOPED_TRACE(plan);
-        if (play(plan) || HasFailure()) return;
-        mApp.reset();
-        TearDown();
-        SetUp();
+    // Plans that lose are played again from a fresh player with the next ones: first for a
+    // journey that wins both battles, else one that wins at least the stage battle.
+    const std::vector<const char*> plans = {"PW", "PSW", "PSWD", "PS", "W", "PWD"};
+    for (bool arenaWin : {true, false}) {
+        for (const char* stagePlan : plans) {
+            for (const char* arenaPlan : plans) {
+                SCOPED_TRACE(std::string(stagePlan) + " " + arenaPlan);
+                const bool done = play(stagePlan, arenaPlan, arenaWin);
+                const bool lostStage = stageLost();
+                if (done || HasFailure()) return;
+                mApp.reset();
+                TearDown();
+                SetUp();
+                if (lostStage || !arenaWin) break;  // the arena's plan does not matter then
+            }
+        }
     }
     ADD_FAILURE() << "every plan lost the stage battle";
 }
@@ -628,10 +645,11 @@ TEST_F(JourneyTest, ANewPlayersJourneyReplaysFromItsScript) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     const std::string last = std::to_string(steps.back().frame);
-    std::string command = "cd '" + folder.string() + "' && XDG_DATA_HOME=data XDG_STATE_HOME=state " +
-                          "SDL_AUDIODRIVER=dummy '" DINO_BUILD_DIR
-                          "/game/dinobots' --headless --locale en_US" +
-                          " --input '" + SCRIPT_FILE.string() + "' --snapshot-every " + last + " shots";
+    // Absolute folders: a relative one is no XDG folder, and the server's would be the user's own.
+    std::string command = "cd '" + folder.string() + "' && XDG_DATA_HOME='" + (folder / "data").string() +
+                          "' XDG_STATE_HOME='" + (folder / "state").string() + "' SDL_AUDIODRIVER=dummy '" +
+                          DINO_BUILD_DIR "/game/dinobots' --headless --locale en_US" + " --input '" +
+                          SCRIPT_FILE.string() + "' --snapshot-every " + last + " shots";
     for (const auto& setting : JOURNEY_SETTINGS) command += " --set " + setting;
     ASSERT_EQ(std::system((command + " > out.txt 2>&1").c_str()), 0);
     const fs::path frame = folder / "shots" / ("frame-" + std::string(6 - last.size(), '0') + last + ".png");
