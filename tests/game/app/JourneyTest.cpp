@@ -432,8 +432,8 @@ class JourneyRecorder : public JourneyTest {
         script << "# The journey of a new player, from a fresh storage folder with the embedded server:\n"
                   "#   dinobots --headless --locale en_US --input journey.txt";
         for (const auto& s : JOURNEY_SETTINGS) script << " --set " << s;
-        script << "\n# Written by JourneyTest.DISABLED_RecordTheJourney; steps.txt holds the frames of its "
-                  "steps.\n";
+        script << "\n# in the default 852x480 window (stage units). Written by "
+                  "JourneyTest.DISABLED_RecordTheJourney;\n# steps.txt holds the frames of its steps.\n";
         for (const auto& line : d.lines()) script << line << "\n";
         std::ofstream steps(STEPS_FILE);
         steps << "# frame, step and the screen on show when that frame has run\n";
