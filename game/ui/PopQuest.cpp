@@ -119,10 +119,7 @@ void PopQuest::draw() {
     const double cx = StageMetrics::STAGE_CENTER_X();
     const auto atlas = Assets::getPopupGame();
 
-    // The dim layer reaches past both edges of the wide stage and takes every touch below it.
-    mMk = std::make_shared<platform::Quad>(StageMetrics::STAGE_WIDTH() + 200, 480, 0x000000);
-    mMk->setPosition(-100, 0);
-    mMk->setAlpha(DIM_ALPHA);
+    mMk = pop_text::dimLayer(DIM_ALPHA);
     addChild(mMk);
 
     mFrame = std::make_shared<platform::Image>(Assets::getFrame(atlas, "popQuestBg0000"));

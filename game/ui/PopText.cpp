@@ -1,5 +1,7 @@
 #include "ui/PopText.hpp"
 
+#include "util/StageMetrics.hpp"
+
 #include "Assets.hpp"
 #include "util/Lang.hpp"
 
@@ -23,6 +25,13 @@ std::shared_ptr<platform::TextField> caption(double width, double height, int si
     field->setAutoScale(true);
     field->setTouchable(false);
     return field;
+}
+
+std::shared_ptr<platform::Quad> dimLayer(double alpha) {
+    auto layer = std::make_shared<platform::Quad>(StageMetrics::STAGE_WIDTH() + 200, 480, 0x000000);
+    layer->setPosition(-100, 0);
+    layer->setAlpha(alpha);
+    return layer;
 }
 
 }  // namespace pop_text

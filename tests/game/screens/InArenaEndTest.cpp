@@ -43,7 +43,11 @@ class InArenaEndTest : public BattleTestEnv {
         DataMgr::getInstance().setSubDuzi(1);
         ArenaMgr::getInstance().initArena(ArenaMgr::BTYPE_2ON2);
         if (!arena().isDrawn()) enter();
-        net().searchArenaData();
+        // The player's own road: Battle on the open pre-battle screen sends the search, whose
+        // answer the screen waits for.
+        ASSERT_TRUE(framesUntil([this] { return arena().readyInter()->isOpen(); }));
+        tapOn(arena().readyInter()->battleBtn());
+        ASSERT_TRUE(arena().readyInter()->awaitingReply());
         carry();
         ASSERT_EQ(shown(), "");
         ASSERT_TRUE(framesUntil([this] {
