@@ -53,11 +53,11 @@ class GameAppInputTest : public MainTestEnv {
         std::string error;
         EXPECT_TRUE(app.open(error)) << error;
         std::vector<std::pair<std::int64_t, int>> seen;
-        app.framework().stage().addEventListener(platform::KeyboardEvent::KEY_DOWN, this,
-                                                 [&](platform::Event& event) {
-                                                     seen.emplace_back(app.framework().frameCount(),
-                                                                       static_cast<platform::KeyboardEvent&>(event).keyCode());
-                                                 });
+        app.framework().stage().addEventListener(
+            platform::KeyboardEvent::KEY_DOWN, this, [&](platform::Event& event) {
+                seen.emplace_back(app.framework().frameCount(),
+                                  static_cast<platform::KeyboardEvent&>(event).keyCode());
+            });
         const auto parsed = platform::InputScript::parse(script);
         while (!app.finished()) {
             if (queued) app.queueInput(parsed->eventsAt(app.framework().frameCount() + 1));
