@@ -407,6 +407,25 @@ TEST_F(InArenaHitsTest, NormalPosesLandOneBlowOrTwoHalvesOnlyWhileBound) {
     me().setArena(&arena());
 }
 
+// Only the player's dash shakes the camera ("vibration_rd"); the enemy's shakes nothing.
+TEST_F(InArenaHitsTest, OnlyThePlayersDashShakesTheCamera) {
+    for (bool enemy : {true, false}) {
+        SCOPED_TRACE(enemy ? "enemy" : "player");
+        stage("D0001", "D0002", 150);
+        arena().shakeobjSp()->shake(0);
+        (enemy ? foe() : me()).ani(AniMgr::ANI_DASH_ATTACK);
+        std::vector<int> kinds;
+        for (int f = 0; f < 72; ++f) {
+            platform::Juggler::defaultJuggler().advanceTime(FRAME);
+            if (const int kind = arena().shakeobjSp()->shakeKind()) {
+                kinds.push_back(kind);
+                arena().shakeobjSp()->shake(0);
+            }
+        }
+        EXPECT_EQ(kinds, enemy ? std::vector<int>{} : std::vector<int>{InArena::SHAKE_RD});
+    }
+}
+
 // A dinopower hit takes about 1 % of the victim's maximum HP wherever it stands, ignoring
 // defence, and moves it 4 px back; a refused hit moves nothing.
 TEST_F(InArenaHitsTest, DinopowerHitsIgnoreBoxesAndDefence) {
@@ -424,6 +443,33 @@ TEST_F(InArenaHitsTest, DinopowerHitsIgnoreBoxesAndDefence) {
     arena().hitDuziPower(0.01);
     EXPECT_EQ(foe().x(), 3004);
     EXPECT_EQ(foe().sta(), 4950);
+}
+
+}  // namespace
+
+namespace {
+
+// The freeze and the shatter as the player sees them: the frozen defender held blue, then the
+// white flash over the field halfway through its fade.
+TEST_F(InArenaHitsTest, SnapshotsOfTheFreezeAndTheShatter) {
+    stage("D0003", "D0001", 200);
+    for (int i = 0; i < 300; ++i) arena().moveBg();
+    arena().setVisible(true);
+    RootTestEnv::stage().stage().addChild(game().inArena());
+    for (const char* freeze : {"super_hit_1/3", "super_hit_2/3", "super_hit_3/3"})
+        arena().chkDuziSuperAttack(me(), freeze);
+    ASSERT_TRUE(foe().iceFlag());
+    RootTestEnv::stage().draw();
+    ASSERT_TRUE(RootTestEnv::stage().framework().snapshot(testsupport::outputDir() / "battle_freeze.png"));
+    rolls();
+    arena().chkDuziSuperAttack(me(), "super_hit_act");
+    step(0.1);
+    // Halfway through its time the eased fade has taken three quarters of the white.
+    EXPECT_NEAR(arena().exSkillMask()->alpha(), 0.25, 0.01);
+    RootTestEnv::stage().draw();
+    ASSERT_TRUE(
+        RootTestEnv::stage().framework().snapshot(testsupport::outputDir() / "battle_shatter_flash.png"));
+    arena().removeFromParent(false);
 }
 
 }  // namespace

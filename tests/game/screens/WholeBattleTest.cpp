@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/screens/BattleTestEnv.hpp"
@@ -205,7 +206,7 @@ namespace {
 // fight is cut short (the VS intro; each battle after the first comes as a rematch on the screen
 // already drawn), the fight runs on the animation clock and the screen's
 // frame handler with nothing drawn, and the player's side uses its skills on a fixed beat.
-class WholeBattlePairingTest : public BattleTestEnv {
+class WholeBattlePairingTest : public BattleTestEnv, public ::testing::WithParamInterface<int> {
   protected:
     /// A dinobot at level 10 with its base stats, as a save carries it.
     static nlohmann::json fighter(const std::string& code) {
@@ -261,10 +262,12 @@ class WholeBattlePairingTest : public BattleTestEnv {
     }
 };
 
-TEST_F(WholeBattlePairingTest, EveryPairingEndsByKnockOut) {
+// One case a dinobot of the player's, against every dinobot, so the cases run side by side.
+TEST_P(WholeBattlePairingTest, EveryPairingEndsByKnockOut) {
     const auto& codes = DuziMgr::DUZI_CODES;
+    const std::string_view mine = codes[static_cast<std::size_t>(GetParam())];
     for (bool arenaKind : {false, true}) {
-        for (const auto mine : codes) {
+        {
             for (const auto theirs : codes) {
                 for (std::uint64_t seed : {3u, 4u}) {
                     const std::string a(mine), b(theirs);
@@ -297,5 +300,10 @@ TEST_F(WholeBattlePairingTest, EveryPairingEndsByKnockOut) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDinobot, WholeBattlePairingTest, ::testing::Range(0, DuziMgr::DUZI_COUNT),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return std::string(DuziMgr::DUZI_CODES[static_cast<std::size_t>(param.param)]);
+                         });
 
 }  // namespace
