@@ -15,8 +15,8 @@
 
 #include "Game.hpp"
 #include "app/GameApp.hpp"
-#include "game/app/JourneyTestEnv.hpp"
 #include "game/app/JourneyDriver.hpp"
+#include "game/app/JourneyTestEnv.hpp"
 #include "gameManager/ArenaMgr.hpp"
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
