@@ -186,17 +186,10 @@ void GameApp::step() {
         mServerFrames = framework.frameCount();
     }
     std::int64_t next = framework.frameCount() + 1;
-    if (mScript) {
-        for (const auto& e : mScript->eventsAt(next)) {
-            framework.inject(e);
-            if (e.kind == platform::InputEvent::Kind::PointerUp) {
-                auto p = e.inStageUnits ? stageToPixels(framework, e.x, e.y) : platform::Point{e.x, e.y};
-                platform::NativeLayer::instance().pointerUp(p.x, p.y);
-            } else {
-                platform::NativeLayer::instance().textInput(e);
-            }
-        }
-    }
+    if (mScript)
+        for (const auto& e : mScript->eventsAt(next)) injectScripted(e);
+    for (const auto& e : mQueued) injectScripted(e);
+    mQueued.clear();
     platform::AppRuntime::instance().pump();
     framework.advanceFrame();
     if (mCommandLine.snapshotEvery > 0 && framework.frameCount() % mCommandLine.snapshotEvery == 0) {
@@ -209,6 +202,21 @@ void GameApp::step() {
                    "; the run ended " + std::to_string(mLastFrame - mScript->lastFrame()) +
                    " frames later, at frame " + std::to_string(mLastFrame);
     }
+}
+
+void GameApp::injectScripted(const platform::InputEvent& e) {
+    platform::Framework& framework = *mFramework;
+    framework.inject(e);
+    if (e.kind == platform::InputEvent::Kind::PointerUp) {
+        auto p = e.inStageUnits ? stageToPixels(framework, e.x, e.y) : platform::Point{e.x, e.y};
+        platform::NativeLayer::instance().pointerUp(p.x, p.y);
+    } else {
+        platform::NativeLayer::instance().textInput(e);
+    }
+}
+
+void GameApp::queueInput(std::vector<platform::InputEvent> events) {
+    for (auto& e : events) mQueued.push_back(std::move(e));
 }
 
 bool GameApp::finished() const {

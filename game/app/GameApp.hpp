@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.hpp"
 #include "app/EmbeddedServer.hpp"
@@ -47,6 +48,9 @@ class GameApp {
     /// One frame as the run does it: in-flight requests first (a repeatable run), the
     /// script's events, the runtime's pump, the frame and its periodic snapshot.
     void step();
+    /// Hands events to the next `step` as if the input script held them for its frame, for a
+    /// driver that decides each command by what is on screen (it writes the script it played).
+    void queueInput(std::vector<platform::InputEvent> events);
     /// True once the game quit, the frame count was reached, or a script's tail ran out.
     bool finished() const;
     /// Why the run ended, when it was the script's tail ("" otherwise).
@@ -63,10 +67,12 @@ class GameApp {
   private:
     void waitForReplies();
     void runRealTime();
+    void injectScripted(const platform::InputEvent& e);
 
     CommandLine mCommandLine;
     EmbeddedServer::Folders mServerFolders;
     std::optional<platform::InputScript> mScript;
+    std::vector<platform::InputEvent> mQueued;
     std::unique_ptr<EmbeddedServer> mServer;
     std::unique_ptr<platform::Framework> mFramework;
     std::unique_ptr<Main> mEntry;

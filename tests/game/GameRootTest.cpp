@@ -386,8 +386,8 @@ TEST_F(GameRootTest, TwoHundredChangesBackAndForthLeaveNoTexturesOrObjectsBehind
         else
             g.showCenterTxt(CenterTxt::TXT_VIP_LEVELUP);
         navigate(id);
-        // The base screen draws for 0.7 s, the stage map at once.
-        frame(toStage ? 40 : 90);
+        // The base screen draws for 0.7 s, the stage map for 0.2 s.
+        frame(toStage ? 52 : 90);
         ASSERT_FALSE(g.isChanging());
     };
     // One round first, so that everything made once for the run exists.

@@ -95,10 +95,11 @@ TEST_F(AdMgrTest, AParkedChangeResumesWhenTheAdClosesOrFailsToShow) {
         Steps expected;
     };
     const Case cases[] = {
-        {"INTERSTITIAL_CLOSED", true, {{0, "changing"}, {30, "resumed"}, {60, "now Stage"}, {60, "done"}}},
-        {"INTERSTITIAL_SHOW_FAIL", true, {{0, "changing"}, {30, "resumed"}, {60, "now Stage"}, {60, "done"}}},
+        // The stage map draws in three steps 0.1 s apart before the change is done.
+        {"INTERSTITIAL_CLOSED", true, {{0, "changing"}, {30, "resumed"}, {60, "now Stage"}, {72, "done"}}},
+        {"INTERSTITIAL_SHOW_FAIL", true, {{0, "changing"}, {30, "resumed"}, {60, "now Stage"}, {72, "done"}}},
         // Nothing loaded: no ad, the change goes on at once.
-        {"", false, {{0, "changing"}, {29, "now Stage"}, {29, "done"}}},
+        {"", false, {{0, "changing"}, {29, "now Stage"}, {41, "done"}}},
     };
     for (const Case& c : cases) {
         if (game().getNowScreen() != "Game") {

@@ -307,7 +307,8 @@ TEST_F(InGameTest, LeavingFreesTheScreenButNotTheSharedActorOrBackdrop) {
     // Back to the main view, and away before its buttons are armed.
     base().setInterface(InGame::INTER_MAIN);
     navigate("gameToStage");
-    frame(40);
+    // The stage map draws in three steps 0.1 s apart.
+    frame(52);
     ASSERT_EQ(game().getNowScreen(), "Stage");
     EXPECT_FALSE(base().isDrawn());
     EXPECT_FALSE(base().inputArmed()) << "the pending arming never reached the freed buttons";
