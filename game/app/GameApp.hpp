@@ -4,16 +4,20 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.hpp"
 #include "app/EmbeddedServer.hpp"
 #include "platform/input/InputScript.hpp"
 
 class Main;
+class NativeTouchBackend;
 namespace platform {
+class Backend;
 class Framework;
-}
+}  // namespace platform
 
 /// The game executable's wiring: settings, the window or headless surface, sound, the
 /// embedded server, the entry object and the frame loop, in the order the executable runs
@@ -58,10 +62,19 @@ class GameApp {
     Main& entry() { return *mEntry; }
     /// The embedded server, none when the settings name another.
     EmbeddedServer* server() { return mServer.get(); }
-    bool repeatable() const { return mCommandLine.headless && !mCommandLine.realtime; }
+    bool repeatable() const {
+        return (mCommandLine.headless && !mCommandLine.realtime) || mCommandLine.driven;
+    }
+
+    /// The window or headless surface itself, whose input no frame has taken yet.
+    platform::Backend& device();
+    /// Input taken from the device while a driven run holds: the next frame hands it on as
+    /// it does a script's events.
+    void holdInput(const platform::InputEvent& event) { mHeldInput.push_back(event); }
 
   private:
     void waitForReplies();
+    void deliver(const platform::InputEvent& event);
     void runRealTime();
 
     CommandLine mCommandLine;
@@ -77,4 +90,8 @@ class GameApp {
     /// time: it moves only while no request is in flight, so every request sees the same count
     /// on every run.
     std::atomic<std::int64_t> mServerFrames{0};
+
+    NativeTouchBackend* mTouchBackend = nullptr;
+    std::vector<platform::InputEvent> mHeldInput;
+    std::set<std::int64_t> mSnapshotAt;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "window/WindowDriver.hpp"
+
+namespace windowtest {
+
+/// How far two pictures of one size are apart: per pixel the largest of its three channel
+/// differences.
+struct PictureDiff {
+    bool sameSize = false;
+    std::size_t pixels = 0;
+    /// Pixels whose difference is above the threshold the diff was made with.
+    std::size_t over = 0;
+    int largest = 0;
+    double mean = 0;
+
+    static PictureDiff of(const Picture& a, const Picture& b, int threshold);
+    /// The share of pixels over the threshold.
+    double overShare() const { return pixels ? double(over) / double(pixels) : 1.0; }
+    std::string describe() const;
+    /// a | b | their difference (times eight, so that small ones show), side by side.
+    static Picture sideBySide(const Picture& a, const Picture& b);
+};
+
+}  // namespace windowtest
