@@ -81,7 +81,7 @@ std::optional<std::string> DrivenRun::nextLine(int timeoutMs) {
         char chunk[256];
         const ssize_t n = ::read(mCommands, chunk, sizeof chunk);
         if (n <= 0) {
-            // The driving program is gone: what is left in the buffer ends the run.
+            // The driving program is gone: a last line without its line end still counts.
             mEnded = true;
             if (!mBuffer.empty()) mBuffer += '\n';
             continue;

@@ -15,7 +15,8 @@ namespace windowtest {
 namespace {
 int millisecondsUntil(std::chrono::steady_clock::time_point end) {
     return int(std::max<long long>(
-        0, std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count()));
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
+               .count()));
 }
 }  // namespace
 
@@ -88,8 +89,9 @@ void GameProcess::closeInput() {
 }
 
 std::optional<std::string> GameProcess::readLine(double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                            std::chrono::duration<double>(seconds));
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(seconds));
     for (;;) {
         auto newline = mBuffer.find('\n');
         if (newline != std::string::npos) {
@@ -114,8 +116,9 @@ std::optional<std::string> GameProcess::readLine(double seconds) {
 
 int GameProcess::wait(double seconds) {
     if (mPid <= 0) return -1;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                            std::chrono::duration<double>(seconds));
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(seconds));
     int status = 0;
     for (;;) {
         pid_t done = ::waitpid(mPid, &status, WNOHANG);

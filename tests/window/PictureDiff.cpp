@@ -35,8 +35,8 @@ PictureDiff PictureDiff::of(const Picture& a, const Picture& b, int threshold) {
 std::string PictureDiff::describe() const {
     if (!sameSize) return "the pictures differ in size (or one is empty)";
     char text[160];
-    std::snprintf(text, sizeof text, "%zu of %zu pixels over the threshold (%.3f%%), largest %d, mean %.3f", over,
-                  pixels, 100.0 * overShare(), largest, mean);
+    std::snprintf(text, sizeof text, "%zu of %zu pixels over the threshold (%.3f%%), largest %d, mean %.3f",
+                  over, pixels, 100.0 * overShare(), largest, mean);
     return text;
 }
 

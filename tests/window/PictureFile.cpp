@@ -34,10 +34,11 @@ bool PictureFile::write(const Picture& picture, const std::filesystem::path& png
     if (!surface) return false;
     SDL_LockSurface(surface);
     for (int y = 0; y < picture.height; ++y) {
-        auto* row =
-            reinterpret_cast<std::uint32_t*>(static_cast<char*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<char*>(surface->pixels) +
+                                                     std::ptrdiff_t(y) * surface->pitch);
         for (int x = 0; x < picture.width; ++x)
-            row[x] = 0xFF000000u | picture.pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)];
+            row[x] =
+                0xFF000000u | picture.pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)];
     }
     SDL_UnlockSurface(surface);
     const bool ok = IMG_SavePNG(surface, png.string().c_str()) == 0;

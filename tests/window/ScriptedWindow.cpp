@@ -184,7 +184,8 @@ bool ScriptedWindow::await(const Expected& expected, std::string& why) {
             text += what.substr(5);
     }
     if (pointer != expected.pointer || text != expected.text) {
-        why = "the window reported other input than sent for frame " + std::to_string(mFrame + 1) + lastWords();
+        why =
+            "the window reported other input than sent for frame " + std::to_string(mFrame + 1) + lastWords();
         return false;
     }
     return true;
@@ -193,7 +194,8 @@ bool ScriptedWindow::await(const Expected& expected, std::string& why) {
 std::string ScriptedWindow::lastWords() const {
     const auto& lines = mGame.transcript();
     std::string words = "; the game's last lines:";
-    for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) words += "\n  " + lines[i];
+    for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i)
+        words += "\n  " + lines[i];
     return words;
 }
 

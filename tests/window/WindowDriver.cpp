@@ -72,7 +72,8 @@ bool WindowDriver::attach(pid_t pid, std::string& why) {
     if (XQueryTree(d, root, &root, &parent, &children, &count)) {
         for (unsigned i = 0; i < count && !mWindow; ++i) {
             XWindowAttributes a;
-            if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable && pidOf(d, children[i]) == pid)
+            if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+                pidOf(d, children[i]) == pid)
                 mWindow = children[i];
         }
         if (children) XFree(children);

@@ -45,8 +45,8 @@ struct Shot {
 
 // The first steps of a new player: the logo, the title, the nickname typed, the selection,
 // the unlock popup, the bought dinobot, the first check-in, the base screen.
-const std::vector<Shot> FIRST_STEPS = {{60, "logo"},       {180, "title"},   {255, "nickname"},
-                                       {860, "selection"}, {940, "unlock"},  {1030, "chosen"},
+const std::vector<Shot> FIRST_STEPS = {{60, "logo"},       {180, "title"},  {255, "nickname"},
+                                       {860, "selection"}, {940, "unlock"}, {1030, "chosen"},
                                        {1400, "check-in"}, {1560, "base"}};
 
 std::string fileText(const fs::path& file) {
@@ -96,12 +96,15 @@ class WindowRunTest : public ::testing::Test {
         const auto parsed = platform::InputScript::load(script);
         std::string list;
         for (const Shot& s : shots) list += (list.empty() ? "" : ",") + std::to_string(s.frame);
-        const std::int64_t tail = std::max<std::int64_t>(1, shots.back().frame - (parsed ? parsed->lastFrame() : 0));
-        std::vector<std::string> args = {"--headless", "--input",       script.string(), "--frames", std::to_string(tail),
-                                         "--window",   WINDOW_SIZE,     "--snapshot-at", list,       out.string()};
+        const std::int64_t tail =
+            std::max<std::int64_t>(1, shots.back().frame - (parsed ? parsed->lastFrame() : 0));
+        std::vector<std::string> args = {
+            "--headless", "--input",   script.string(), "--frames", std::to_string(tail),
+            "--window",   WINDOW_SIZE, "--snapshot-at", list,       out.string()};
         args.insert(args.end(), SETTINGS.begin(), SETTINGS.end());
         GameProcess game;
-        EXPECT_TRUE(game.start(GAME, args, freshStorage("headless"), mFolder, mFolder / "headless-errors.txt"));
+        EXPECT_TRUE(
+            game.start(GAME, args, freshStorage("headless"), mFolder, mFolder / "headless-errors.txt"));
         EXPECT_EQ(game.wait(600), 0) << fileText(mFolder / "headless-errors.txt");
         std::vector<Picture> pictures;
         for (const Shot& s : shots) {

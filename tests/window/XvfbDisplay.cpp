@@ -33,8 +33,9 @@ bool XvfbDisplay::start(int width, int height, double seconds, std::string& why)
         ::dup2(null, 0);
         ::dup2(null, 1);
         ::dup2(null, 2);
-        std::vector<const char*> args = {"Xvfb",    "-displayfd", displayFd.c_str(), "-screen", "0",
-                                         screen.c_str(), "-nolisten", "tcp", "-noreset", nullptr};
+        std::vector<const char*> args = {"Xvfb",     "-displayfd",   displayFd.c_str(), "-screen",
+                                         "0",        screen.c_str(), "-nolisten",       "tcp",
+                                         "-noreset", nullptr};
         ::execvp("Xvfb", const_cast<char* const*>(args.data()));
         ::_exit(127);
     }
@@ -61,7 +62,7 @@ bool XvfbDisplay::start(int width, int height, double seconds, std::string& why)
             ::waitpid(mPid, &status, 0);
             mPid = -1;
             why = WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "Xvfb is not installed"
-                                                                   : "Xvfb did not start";
+                                                                  : "Xvfb did not start";
             break;
         }
         if (c == '\n') {
