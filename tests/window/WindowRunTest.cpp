@@ -116,7 +116,8 @@ class WindowRunTest : public ::testing::Test {
     }
 
     /// The script played in the game's window with the X server's pointer and keyboard; the
-    /// window's pixels at each shot. `environment` is added to the game's.
+    /// window's pixels at each shot. `environment` is added to the game's. The embedded
+    /// server's request log of the run is kept in `mWindowServerLog`.
     std::vector<Picture> windowed(const fs::path& script, const std::vector<Shot>& shots,
                                   std::vector<std::string> environment = {}) {
         const auto storage = freshStorage("window");
@@ -154,6 +155,7 @@ class WindowRunTest : public ::testing::Test {
         }
         game.send("quit");
         EXPECT_EQ(game.wait(60), 0) << fileText(errors);
+        mWindowServerLog = fileText(mFolder / "window" / "state" / "dinobots" / "server.log");
         for (const Shot& s : shots) pictures.push_back(player.pictures().at(s.frame));
         return pictures;
     }
@@ -178,6 +180,7 @@ class WindowRunTest : public ::testing::Test {
 
     fs::path mFolder;
     XvfbDisplay mDisplay;
+    std::string mWindowServerLog;
 };
 
 // The new player's first steps, played in the window as a player plays them, look as the same
@@ -199,6 +202,10 @@ TEST_F(WindowRunTest, FirstStepsInTheWindowLookAsTheyDoHeadless) {
         const PictureDiff before = PictureDiff::of(seen[i], expected[i - 1], PIXEL_THRESHOLD);
         EXPECT_GT(before.overShare(), 4 * MOST_PIXELS_OVER) << before.describe();
     }
+    // What the window showed went through the server: the account, the purchase, the choice
+    // and the check-in.
+    for (const char* answered : {"new_user_db TRUE", "buy_duzi TRUE", "save_char TRUE", "attend TRUE"})
+        EXPECT_NE(mWindowServerLog.find(answered), std::string::npos) << answered << "\n" << mWindowServerLog;
 }
 
 // Drawn by the same software renderer as the headless run, the window shows the headless

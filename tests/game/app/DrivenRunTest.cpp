@@ -117,8 +117,8 @@ TEST_F(DrivenRunTest, InputWhileHeldIsSaidAndLandsInTheNextFrame) {
     text.text = "Rexy";
     device.queue(text);
     const auto answers = drive(app, "run 1\n");
-    const std::vector<std::string> expected = {"held 0",      "input down 400 240", "input key-up 16777238",
-                                               "input text Rexy", "held 1",          "ended 1"};
+    const std::vector<std::string> expected = {
+        "held 0", "input down 400 240", "input key-up 16777238", "input text Rexy", "held 1", "ended 1"};
     EXPECT_EQ(answers, expected);
     const auto& touches = app.framework().touches().activeTouches();
     ASSERT_EQ(touches.size(), 1u);
@@ -132,10 +132,12 @@ TEST(DrivenRunDescribe, SaysEveryKindOfInput) {
         Kind kind;
         const char* said;
     } cases[] = {
-        {Kind::PointerDown, "down 12 34"}, {Kind::PointerMove, "move 12 34"}, {Kind::PointerUp, "up 12 34"},
-        {Kind::KeyDown, "key-down 8"},     {Kind::KeyUp, "key-up 8"},         {Kind::TextInput, "text 한"},
-        {Kind::TextEditing, "editing 한"}, {Kind::Quit, "quit"},              {Kind::Deactivate, "deactivate"},
-        {Kind::Activate, "activate"},      {Kind::Resize, "resize"},
+        {Kind::PointerDown, "down 12 34"}, {Kind::PointerMove, "move 12 34"},
+        {Kind::PointerUp, "up 12 34"},     {Kind::KeyDown, "key-down 8"},
+        {Kind::KeyUp, "key-up 8"},         {Kind::TextInput, "text 한"},
+        {Kind::TextEditing, "editing 한"}, {Kind::Quit, "quit"},
+        {Kind::Deactivate, "deactivate"},  {Kind::Activate, "activate"},
+        {Kind::Resize, "resize"},
     };
     for (const Case& c : cases) {
         platform::InputEvent e;
