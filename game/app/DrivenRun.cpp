@@ -44,14 +44,11 @@ void DrivenRun::run() {
 std::optional<std::int64_t> DrivenRun::hold() {
     const std::int64_t frame = mApp.framework().frameCount();
     say("held " + std::to_string(frame));
-    std::vector<platform::InputEvent> input;
     for (;;) {
-        input.clear();
+        std::vector<platform::InputEvent> input;
         mApp.device().pollInput(input);
-        for (const auto& e : input) {
-            say("input " + describe(e));
-            mApp.holdInput(e);
-        }
+        for (const auto& e : input) say("input " + describe(e));
+        mApp.queueInput(input);
         auto line = nextLine(HOLD_POLL_MS);
         if (!line || *line == "quit") return std::nullopt;
         if (line->empty()) continue;

@@ -191,10 +191,9 @@ void GameApp::step() {
     }
     std::int64_t next = framework.frameCount() + 1;
     if (mScript)
-        for (const auto& e : mScript->eventsAt(next)) deliver(e);
-    auto held = std::move(mHeldInput);
-    mHeldInput.clear();
-    for (const auto& e : held) deliver(e);
+        for (const auto& e : mScript->eventsAt(next)) injectScripted(e);
+    for (const auto& e : mQueued) injectScripted(e);
+    mQueued.clear();
     platform::AppRuntime::instance().pump();
     framework.advanceFrame();
     char name[64];
@@ -211,7 +210,7 @@ void GameApp::step() {
     }
 }
 
-void GameApp::deliver(const platform::InputEvent& e) {
+void GameApp::injectScripted(const platform::InputEvent& e) {
     platform::Framework& framework = *mFramework;
     framework.inject(e);
     if (e.kind == platform::InputEvent::Kind::PointerUp) {
@@ -220,6 +219,10 @@ void GameApp::deliver(const platform::InputEvent& e) {
     } else {
         platform::NativeLayer::instance().textInput(e);
     }
+}
+
+void GameApp::queueInput(std::vector<platform::InputEvent> events) {
+    for (auto& e : events) mQueued.push_back(std::move(e));
 }
 
 platform::Backend& GameApp::device() {

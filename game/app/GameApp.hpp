@@ -51,6 +51,9 @@ class GameApp {
     /// One frame as the run does it: in-flight requests first (a repeatable run), the
     /// script's events, the runtime's pump, the frame and its periodic snapshot.
     void step();
+    /// Hands events to the next `step` as if the input script held them for its frame, for a
+    /// driver that decides each command by what is on screen (it writes the script it played).
+    void queueInput(std::vector<platform::InputEvent> events);
     /// True once the game quit, the frame count was reached, or a script's tail ran out.
     bool finished() const;
     /// Why the run ended, when it was the script's tail ("" otherwise).
@@ -66,20 +69,19 @@ class GameApp {
         return (mCommandLine.headless && !mCommandLine.realtime) || mCommandLine.driven;
     }
 
-    /// The window or headless surface itself, whose input no frame has taken yet.
+    /// The window or headless surface itself, whose input no frame has taken yet (a driven
+    /// run takes it while it holds and hands it to the next frame with `queueInput`).
     platform::Backend& device();
-    /// Input taken from the device while a driven run holds: the next frame hands it on as
-    /// it does a script's events.
-    void holdInput(const platform::InputEvent& event) { mHeldInput.push_back(event); }
 
   private:
     void waitForReplies();
-    void deliver(const platform::InputEvent& event);
     void runRealTime();
+    void injectScripted(const platform::InputEvent& e);
 
     CommandLine mCommandLine;
     EmbeddedServer::Folders mServerFolders;
     std::optional<platform::InputScript> mScript;
+    std::vector<platform::InputEvent> mQueued;
     std::unique_ptr<EmbeddedServer> mServer;
     std::unique_ptr<platform::Framework> mFramework;
     std::unique_ptr<Main> mEntry;
@@ -92,6 +94,5 @@ class GameApp {
     std::atomic<std::int64_t> mServerFrames{0};
 
     NativeTouchBackend* mTouchBackend = nullptr;
-    std::vector<platform::InputEvent> mHeldInput;
     std::set<std::int64_t> mSnapshotAt;
 };

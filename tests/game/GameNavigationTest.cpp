@@ -180,9 +180,10 @@ TEST_F(GameNavigationTest, ChangesFollowTheirTimingAndFreeTheSourceGroups) {
           {12, "free Eqp7"},
           {12, "free Eqp8"},
           {12, "stopAll"},
-          {30, "initialize InStage"},
           {30, "now Stage"},
-          {39, "overlay gone"}}},
+          // the stage map draws in three steps 0.1 s apart before its overlay goes
+          {42, "initialize InStage"},
+          {51, "overlay gone"}}},
         {"SelectSub",
          "selectSubToArena",
          {{0, "SOUND_INTERLOAD"},
@@ -322,9 +323,9 @@ TEST_F(GameNavigationTest, AParkedChangeWaitsForTheAdAndResumesWithANewTip) {
                                        {12, "free Eqp7"},
                                        {12, "free Eqp8"},
                                        {12, "stopAll"},
-                                       {30, "initialize InStage"},
                                        {30, "now Stage"},
-                                       {39, "overlay gone"}}));
+                                       {42, "initialize InStage"},
+                                       {51, "overlay gone"}}));
     // The resumed target carries "NoAd", so the ad is asked for once; the sound played once.
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(playsOf(SoundMgr::SOUND_INTERLOAD), interloads + 1);
@@ -426,22 +427,25 @@ TEST_F(GameNavigationTest, AChangeAskedForDuringAnotherWaitsAndARepeatIsDropped)
     navigate("stageToArena");  // already waiting: dropped
     EXPECT_EQ(game().waitingChanges(), std::vector<std::string>{"stageToArena"});
     // Counted from frame 5 of the first change.
-    EXPECT_EQ(run(timeline, 110),
+    EXPECT_EQ(run(timeline, 122),
               (Steps{{7, "dispose InGame"},
                      {7, "free Game1"},
                      {7, "free Game2"},
                      {7, "free Shop1"},  // the shop panel draws from it
                      {7, "free Eqp1"},
                      {7, "stopAll"},
-                     {25, "initialize InStage"},
                      {25, "now Stage"},
+                     // the stage map draws in three steps 0.1 s apart
+                     {37, "initialize InStage"},
                      // the waiting change starts on the next frame, while the overlay is still up
-                     {26, "SOUND_INTERLOAD"},
-                     {38, "dispose InStage"},
-                     {38, "stopAll"},
-                     {56, "now Arena"},
-                     {98, "initialize InArena"},
-                     {107, "overlay gone"}}));
+                     {38, "SOUND_INTERLOAD"},
+                     {50, "dispose InStage"},
+                     {50, "free Stage1"},
+                     {50, "free Stage2"},
+                     {50, "stopAll"},
+                     {68, "now Arena"},
+                     {110, "initialize InArena"},
+                     {119, "overlay gone"}}));
     EXPECT_EQ(playsOf(SoundMgr::SOUND_INTERLOAD), interloads + 1);
     EXPECT_TRUE(game().waitingChanges().empty());
 }
@@ -460,9 +464,9 @@ TEST_F(GameNavigationTest, AWaitingChangeWhoseSourceIsGoneByItsTurnIsDropped) {
                                         {9, "free Shop1"},  // the shop panel draws from it
                                         {9, "free Eqp1"},
                                         {9, "stopAll"},
-                                        {27, "initialize InStage"},
                                         {27, "now Stage"},
-                                        {36, "overlay gone"}}));
+                                        {39, "initialize InStage"},
+                                        {48, "overlay gone"}}));
     EXPECT_EQ(game().getNowScreen(), "Stage");
 }
 
