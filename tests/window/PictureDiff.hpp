@@ -16,6 +16,11 @@ struct PictureDiff {
     std::size_t over = 0;
     int largest = 0;
     double mean = 0;
+    /// The largest channel difference of the two pictures each blurred over BLUR x BLUR
+    /// pixels: edges a renderer samples half a pixel otherwise blur into each other, a
+    /// picture that is not there does not.
+    double largestBlurred = 0;
+    static constexpr int BLUR = 5;
 
     static PictureDiff of(const Picture& a, const Picture& b, int threshold);
     /// The share of pixels over the threshold.

@@ -30,24 +30,43 @@ const std::string WINDOW_SIZE = std::to_string(WINDOW_WIDTH) + "x" + std::to_str
 const std::vector<std::string> SETTINGS = {"--set", "ads.sim.fill=0"};
 
 // How far the window may be from the headless frame where their renderers differ: the
-// window's GL renderer filters and blends the rotated and scaled pictures a little otherwise
-// than the software one, along their edges (measured: at most 2.5% of the pixels more than 8
-// levels apart, a mean of at most 1.7 levels; two steps next to each other are 86% and 62
-// levels apart at the least).
+// window's GL renderer filters and blends the rotated and scaled pictures, the glows and the
+// small text a little otherwise than the software one, along their edges. Measured over the
+// journey: at most 4.8% of the pixels more than 8 levels apart (in the battle), a mean of at
+// most 2.4 levels, and blurred over 5x5 pixels at most 83 levels anywhere (the rotated EQUIP
+// stamp); a step against the step before it is 205 levels apart blurred at the least.
 constexpr int PIXEL_THRESHOLD = 8;
-constexpr double MOST_PIXELS_OVER = 0.05;
+constexpr double MOST_PIXELS_OVER = 0.08;
 constexpr double LARGEST_MEAN = 4.0;
+constexpr double LARGEST_BLURRED = 120;
 
 struct Shot {
     std::int64_t frame;
-    const char* name;
+    std::string name;
 };
 
-// The first steps of a new player: the logo, the title, the nickname typed, the selection,
-// the unlock popup, the bought dinobot, the first check-in, the base screen.
-const std::vector<Shot> FIRST_STEPS = {{60, "logo"},       {180, "title"},  {255, "nickname"},
-                                       {860, "selection"}, {940, "unlock"}, {1030, "chosen"},
-                                       {1400, "check-in"}, {1560, "base"}};
+const fs::path JOURNEY_DIR = fs::path(DINO_SOURCE_DIR) / "tests" / "fixtures" / "journey";
+// The window plays on into the battle for this long after the journey's last step, with the
+// dash, super and napalm taps of the script (20 s of fight: more would only make CI wait).
+constexpr std::int64_t BATTLE_FRAMES = 1200;
+
+/// The journey's main steps ("frame name screen" a line), with the logo before them and two
+/// looks into the battle after them.
+std::vector<Shot> journeySteps() {
+    std::vector<Shot> shots = {{60, "logo"}};
+    std::ifstream in(JOURNEY_DIR / "steps.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        Shot shot;
+        if (line.empty() || line[0] == '#' || !(words >> shot.frame >> shot.name)) continue;
+        shots.push_back(shot);
+    }
+    const std::int64_t last = shots.back().frame;
+    shots.push_back({last + BATTLE_FRAMES / 2, "battle_later"});
+    shots.push_back({last + BATTLE_FRAMES, "battle_latest"});
+    return shots;
+}
 
 std::string fileText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -169,11 +188,11 @@ class WindowRunTest : public ::testing::Test {
         for (std::size_t i = 0; i < shots.size() && i < seen.size(); ++i) {
             PictureFile::write(PictureDiff::sideBySide(seen[i], expected[i]),
                                out / (run + "-" + shots[i].name + ".png"));
-            std::printf("%s %-10s frame %5lld: %s\n", run.c_str(), shots[i].name,
+            std::printf("%s %-14s frame %5lld: %s\n", run.c_str(), shots[i].name.c_str(),
                         static_cast<long long>(shots[i].frame),
                         PictureDiff::of(seen[i], expected[i], PIXEL_THRESHOLD).describe().c_str());
             if (i > 0)
-                std::printf("%s %-10s against the step before: %s\n", run.c_str(), shots[i].name,
+                std::printf("%s %-14s against the step before: %s\n", run.c_str(), shots[i].name.c_str(),
                             PictureDiff::of(seen[i], expected[i - 1], PIXEL_THRESHOLD).describe().c_str());
         }
     }
@@ -183,41 +202,49 @@ class WindowRunTest : public ::testing::Test {
     std::string mWindowServerLog;
 };
 
-// The new player's first steps, played in the window as a player plays them, look as the same
-// steps do headless, within what tells the two renderers apart; and each step is much further
-// from the step before it than from its headless frame.
-TEST_F(WindowRunTest, FirstStepsInTheWindowLookAsTheyDoHeadless) {
-    const fs::path script = testsupport::fixture("window/first-steps.txt");
-    const auto expected = headless(script, FIRST_STEPS);
-    const auto seen = windowed(script, FIRST_STEPS);
-    ASSERT_EQ(seen.size(), FIRST_STEPS.size());
-    keep("window", FIRST_STEPS, seen, expected);
-    for (std::size_t i = 0; i < FIRST_STEPS.size(); ++i) {
-        SCOPED_TRACE(FIRST_STEPS[i].name);
+// A new player's journey (title, nickname, the bought dinobot, the base screen, the shop's
+// draw, dressing, quests, mail, the stage map and its difficulty, the pre-battle screen and
+// the battle), played in the window as a player plays it, looks as the same journey does
+// headless, within what tells the two renderers apart; each step is much further from the
+// step before it than from its own headless frame.
+TEST_F(WindowRunTest, TheJourneyInTheWindowLooksAsItDoesHeadless) {
+    const fs::path script = JOURNEY_DIR / "journey.txt";
+    const auto steps = journeySteps();
+    ASSERT_GT(steps.size(), 3u);
+    const auto expected = headless(script, steps);
+    const auto seen = windowed(script, steps);
+    ASSERT_EQ(seen.size(), steps.size());
+    keep("window", steps, seen, expected);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].name);
         const PictureDiff diff = PictureDiff::of(seen[i], expected[i], PIXEL_THRESHOLD);
         ASSERT_TRUE(diff.sameSize);
         EXPECT_LE(diff.overShare(), MOST_PIXELS_OVER) << diff.describe();
         EXPECT_LE(diff.mean, LARGEST_MEAN) << diff.describe();
+        EXPECT_LE(diff.largestBlurred, LARGEST_BLURRED) << diff.describe();
         if (i == 0) continue;
+        // The tolerance still tells one step from the next.
         const PictureDiff before = PictureDiff::of(seen[i], expected[i - 1], PIXEL_THRESHOLD);
-        EXPECT_GT(before.overShare(), 4 * MOST_PIXELS_OVER) << before.describe();
+        EXPECT_GT(before.largestBlurred, LARGEST_BLURRED) << before.describe();
     }
-    // What the window showed went through the server: the account, the purchase, the choice
-    // and the check-in.
-    for (const char* answered : {"new_user_db TRUE", "buy_duzi TRUE", "save_char TRUE", "attend TRUE"})
+    // What the window showed went through the server: the account, the purchases, the
+    // choice, the check-in, the quest's reward and the mail.
+    for (const char* answered : {"new_user_db TRUE", "buy_duzi TRUE", "save_char TRUE", "attend TRUE",
+                                 "buy_eqp TRUE", "quest_reward TRUE", "receive_mail TRUE"})
         EXPECT_NE(mWindowServerLog.find(answered), std::string::npos) << answered << "\n" << mWindowServerLog;
 }
 
 // Drawn by the same software renderer as the headless run, the window shows the headless
 // frames pixel for pixel: the window's run went through the very same frames.
-TEST_F(WindowRunTest, FirstStepsInASoftwareDrawnWindowAreTheHeadlessFrames) {
-    const fs::path script = testsupport::fixture("window/first-steps.txt");
-    const auto expected = headless(script, FIRST_STEPS);
-    const auto seen = windowed(script, FIRST_STEPS, {"SDL_RENDER_DRIVER=software"});
-    ASSERT_EQ(seen.size(), FIRST_STEPS.size());
-    keep("software", FIRST_STEPS, seen, expected);
-    for (std::size_t i = 0; i < FIRST_STEPS.size(); ++i) {
-        SCOPED_TRACE(FIRST_STEPS[i].name);
+TEST_F(WindowRunTest, TheJourneyInASoftwareDrawnWindowIsTheHeadlessFrames) {
+    const fs::path script = JOURNEY_DIR / "journey.txt";
+    const auto steps = journeySteps();
+    const auto expected = headless(script, steps);
+    const auto seen = windowed(script, steps, {"SDL_RENDER_DRIVER=software"});
+    ASSERT_EQ(seen.size(), steps.size());
+    keep("software", steps, seen, expected);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].name);
         const PictureDiff diff = PictureDiff::of(seen[i], expected[i], 0);
         ASSERT_TRUE(diff.sameSize);
         EXPECT_EQ(diff.over, 0u) << diff.describe();
