@@ -23,11 +23,11 @@
 
 namespace {
 
-constexpr int STAGE_COUNT = 6;
-constexpr double STAGE_HEIGHT = 480;
-constexpr double ROW_WINDOW = 800;
-constexpr double BACKDROP_Y = 250;
-constexpr int BURST_FRAMES = 8;
+constexpr int MAP_CARDS = 6;
+constexpr double MAP_HEIGHT = 480;
+constexpr double MAP_ROW_WINDOW = 800;
+constexpr double MAP_BACKDROP_Y = 250;
+constexpr int MAP_BURST_FRAMES = 8;
 
 }  // namespace
 
@@ -97,20 +97,20 @@ void InStage::drawRow() {
     mStageSc = std::make_shared<ScrollSprite>();
     mStageSc->setPosition(ROW_X + StageMetrics::WIDTH_FIX(), ROW_Y);
     std::vector<platform::DisplayObjectPtr> items;
-    for (int i = 0; i < STAGE_COUNT; ++i) {
+    for (int i = 0; i < MAP_CARDS; ++i) {
         auto card = std::make_shared<StageSlot>(*this, i);
         mVStageSlot.push_back(card);
         items.push_back(card);
     }
-    mStageSc->initData(std::move(items), platform::Rectangle{0, 0, ROW_WINDOW, StageSlot::HEIGHT},
+    mStageSc->initData(std::move(items), platform::Rectangle{0, 0, MAP_ROW_WINDOW, StageSlot::HEIGHT},
                        ScrollSprite::ROW, STAGE_STEP, false);
     addChild(mStageSc);
 }
 
 void InStage::drawOverlay() {
     const auto atlas = Assets::getStage();
-    mUnlockAni =
-        std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "unlockEff", BURST_FRAMES), BURST_FPS);
+    mUnlockAni = std::make_shared<platform::MovieClip>(
+        Assets::getFrames(atlas, "unlockEff", MAP_BURST_FRAMES), BURST_FPS);
     mUnlockAni->setBlendMode(platform::BlendMode::ADD);
     mUnlockAni->setPivotX(mUnlockAni->width() / 2);
     mUnlockAni->setPivotY(mUnlockAni->height() / 2);
@@ -118,7 +118,7 @@ void InStage::drawOverlay() {
     mUnlockAni->setVisible(false);
     mUnlockAni->setTouchable(false);
     addChild(mUnlockAni);
-    mMkQd = std::make_shared<platform::Quad>(StageMetrics::STAGE_WIDTH(), STAGE_HEIGHT, 0x000000);
+    mMkQd = std::make_shared<platform::Quad>(StageMetrics::STAGE_WIDTH(), MAP_HEIGHT, 0x000000);
     mMkQd->setAlpha(0);
     mMkQd->setVisible(false);
     addChild(mMkQd);
@@ -155,7 +155,7 @@ void InStage::enter() {
         mLoadingAni->skeleton().setToSetupPose();
         addChildAt(mLoadingAni, std::min(1, numChildren()));
         mLoadingAni->setTouchable(false);
-        mLoadingAni->setPosition(StageMetrics::STAGE_CENTER_X(), BACKDROP_Y);
+        mLoadingAni->setPosition(StageMetrics::STAGE_CENTER_X(), MAP_BACKDROP_Y);
         platform::Juggler::defaultJuggler().add(mLoadingAni);
         mLoadingAni->state().setAnimationByName(0, "play_01", true);
     }

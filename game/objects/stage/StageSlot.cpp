@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr int STAGE_COUNT = 6;
-constexpr double IMG_X = 10;
-constexpr double IMG_Y = 52;
-constexpr double STAR_Y = 28;
-constexpr double STAR_STEP = 50;
-constexpr double TITLE_Y = 226;
-constexpr double DESC_Y = 268;
-constexpr int LOCK_FRAMES = 8;
+constexpr int SLOT_STAGES = 6;
+constexpr double SLOT_IMG_X = 10;
+constexpr double SLOT_IMG_Y = 52;
+constexpr double SLOT_STAR_Y = 28;
+constexpr double SLOT_STAR_STEP = 50;
+constexpr double SLOT_TITLE_Y = 226;
+constexpr double SLOT_DESC_Y = 268;
+constexpr int SLOT_LOCK_FRAMES = 8;
 
 std::string slotFont() {
     return Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO;
@@ -41,21 +41,21 @@ StageSlot::StageSlot(InStage& inStage, int index) : mInStage(inStage) {
     const auto atlas = Assets::getStage();
     mBg = std::make_shared<platform::Image>(Assets::getFrame(atlas, "stageSlot0000"));
     addChild(mBg);
-    mStageImg = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "stageImg", STAGE_COUNT), 1);
-    mStageImg->setPosition(IMG_X, IMG_Y);
+    mStageImg = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "stageImg", SLOT_STAGES), 1);
+    mStageImg->setPosition(SLOT_IMG_X, SLOT_IMG_Y);
     mStageImg->setTouchable(false);
     addChild(mStageImg);
     for (std::size_t d = 0; d < mVStar.size(); ++d) {
-        const double x = WIDTH / 2 + (static_cast<double>(d) - 1) * STAR_STEP;
+        const double x = WIDTH / 2 + (static_cast<double>(d) - 1) * SLOT_STAR_STEP;
         auto socket = std::make_shared<platform::Image>(Assets::getFrame(atlas, "starBg0000"));
         socket->setPivotX(socket->width() / 2);
         socket->setPivotY(socket->height() / 2);
-        socket->setPosition(x, STAR_Y);
+        socket->setPosition(x, SLOT_STAR_Y);
         socket->setTouchable(false);
         addChild(socket);
         mVStarBg[d] = socket;
         auto star = std::make_shared<StageStar>();
-        star->setPosition(x, STAR_Y);
+        star->setPosition(x, SLOT_STAR_Y);
         star->setVisible(false);
         addChild(star);
         mVStar[d] = star;
@@ -63,13 +63,13 @@ StageSlot::StageSlot(InStage& inStage, int index) : mInStage(inStage) {
     mFi = std::make_shared<platform::DropShadowFilter>(2, 45, 0x000000, 0.8, 2, 2);
     mTitleTxt = std::make_shared<platform::TextField>(WIDTH - 20, 40, "", slotFont(), 24, 0xFFFFFF, true);
     mTitleTxt->setAutoScale(true);
-    mTitleTxt->setPosition(10, TITLE_Y);
+    mTitleTxt->setPosition(10, SLOT_TITLE_Y);
     mTitleTxt->setTouchable(false);
     mTitleTxt->setFilter(mFi);
     addChild(mTitleTxt);
     mDescTxt = std::make_shared<platform::TextField>(WIDTH - 20, 30, "", slotFont(), 14, 0xFFE14A, true);
     mDescTxt->setAutoScale(true);
-    mDescTxt->setPosition(10, DESC_Y);
+    mDescTxt->setPosition(10, SLOT_DESC_Y);
     mDescTxt->setTouchable(false);
     mDescTxt->setFilter(mFi);
     addChild(mDescTxt);
@@ -77,8 +77,8 @@ StageSlot::StageSlot(InStage& inStage, int index) : mInStage(inStage) {
     mLockSp->setTouchable(false);
     mLockBg = std::make_shared<platform::Image>(Assets::getFrame(atlas, "stageLock0000"));
     mLockSp->addChild(mLockBg);
-    mLockMark =
-        std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "LockMark", LOCK_FRAMES), LOCK_FPS);
+    mLockMark = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "LockMark", SLOT_LOCK_FRAMES),
+                                                      LOCK_FPS);
     mLockMark->setLoop(false);
     mLockMark->setPivotX(mLockMark->width() / 2);
     mLockMark->setPivotY(mLockMark->height() / 2);

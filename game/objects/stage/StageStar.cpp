@@ -10,7 +10,7 @@
 namespace {
 
 template <class T>
-void centreOnOrigin(T& object) {
+void centreStarPart(T& object) {
     object.setPivotX(object.width() / 2);
     object.setPivotY(object.height() / 2);
 }
@@ -21,12 +21,12 @@ StageStar::StageStar() {
     const auto atlas = Assets::getStage();
     mStar = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "star", EARNED_FRAME + 1), 1);
     mStar->setTouchable(false);
-    centreOnOrigin(*mStar);
+    centreStarPart(*mStar);
     addChild(mStar);
     mEff = std::make_shared<platform::Image>(Assets::getFrame(atlas, "lightEff0000"));
     mEff->setBlendMode(platform::BlendMode::ADD);
     mEff->setTouchable(false);
-    centreOnOrigin(*mEff);
+    centreStarPart(*mEff);
     addChild(mEff);
     setTouchable(false);
 }

@@ -61,6 +61,9 @@ class JourneyDriver {
         command("up " + num(toX) + " " + num(toY));
     }
 
+    /// A comment line in the script.
+    void note(const std::string& text) { mLines.push_back("# " + text); }
+
     void wait(int frames) {
         for (int i = 0; i < frames; ++i) mApp.step();
     }

@@ -7,17 +7,17 @@
 
 namespace {
 
-const std::string NONE(16, '0');
-const std::string ALL(16, '1');
+const std::string STAGE_NONE(16, '0');
+const std::string STAGE_ALL(16, '1');
 
 /// A stage text with these positions cleared.
-std::string cleared(std::initializer_list<int> positions) {
-    std::string text = NONE;
+std::string clearedAt(std::initializer_list<int> positions) {
+    std::string text = STAGE_NONE;
     for (int p : positions) text[static_cast<std::size_t>(p)] = '1';
     return text;
 }
-std::string firstCleared(int count) {
-    std::string text = NONE;
+std::string firstClearedUpTo(int count) {
+    std::string text = STAGE_NONE;
     for (int p = 0; p < count; ++p) text[static_cast<std::size_t>(p)] = '1';
     return text;
 }
@@ -72,13 +72,13 @@ TEST_F(InStageTest, CardsShowTheMainDinobotsProgress) {
         const char* stars;
     } cases[] = {
         {"no progress", "", "100000", "000 000 000 000 000 000"},
-        {"all zeros", NONE, "100000", "000 000 000 000 000 000"},
-        {"everything", ALL, "111111", "111 111 111 111 111 010"},
-        {"A whole", firstCleared(3), "110000", "111 000 000 000 000 000"},
-        {"A without Hard", cleared({0, 2}), "100000", "101 000 000 000 000 000"},
-        {"A and B Normal", cleared({0, 1, 2, 3}), "110000", "111 100 000 000 000 000"},
-        {"up to E", firstCleared(15), "111111", "111 111 111 111 111 000"},
-        {"F without E", cleared({15}), "100000", "000 000 000 000 000 010"},
+        {"all zeros", STAGE_NONE, "100000", "000 000 000 000 000 000"},
+        {"everything", STAGE_ALL, "111111", "111 111 111 111 111 010"},
+        {"A whole", firstClearedUpTo(3), "110000", "111 000 000 000 000 000"},
+        {"A without Hard", clearedAt({0, 2}), "100000", "101 000 000 000 000 000"},
+        {"A and B Normal", clearedAt({0, 1, 2, 3}), "110000", "111 100 000 000 000 000"},
+        {"up to E", firstClearedUpTo(15), "111111", "111 111 111 111 111 000"},
+        {"F without E", clearedAt({15}), "100000", "000 000 000 000 000 010"},
         {"short text", "1111", "110000", "111 100 000 000 000 000"},
     };
     for (const Case& c : cases) {
@@ -108,14 +108,14 @@ TEST_F(InStageTest, TheOverlayOpensTheClearedDifficultiesAndTheNextOne) {
         std::vector<std::string> buttons;
     } cases[] = {
         {"nothing", "", 0, {"open", "locked", "locked"}},
-        {"Normal", cleared({0}), 0, {"cleared", "open", "locked"}},
-        {"Normal and Hard", cleared({0, 1}), 0, {"cleared", "cleared", "open"}},
-        {"all three", firstCleared(3), 0, {"cleared", "cleared", "cleared"}},
+        {"Normal", clearedAt({0}), 0, {"cleared", "open", "locked"}},
+        {"Normal and Hard", clearedAt({0, 1}), 0, {"cleared", "cleared", "open"}},
+        {"all three", firstClearedUpTo(3), 0, {"cleared", "cleared", "cleared"}},
         // Counting stops at the first difficulty not cleared.
-        {"Very Hard alone", cleared({0, 2}), 0, {"cleared", "open", "locked"}},
-        {"B with A", firstCleared(3), 1, {"open", "locked", "locked"}},
-        {"F", firstCleared(15), 5, {"hidden", "hidden", "open"}},
-        {"F cleared", ALL, 5, {"hidden", "hidden", "cleared"}},
+        {"Very Hard alone", clearedAt({0, 2}), 0, {"cleared", "open", "locked"}},
+        {"B with A", firstClearedUpTo(3), 1, {"open", "locked", "locked"}},
+        {"F", firstClearedUpTo(15), 5, {"hidden", "hidden", "open"}},
+        {"F cleared", STAGE_ALL, 5, {"hidden", "hidden", "cleared"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,9 +188,9 @@ TEST_F(InStageTest, AnOpenDifficultyStartsTheStageBattleHalfASecondLater) {
         int difficulty;
     } cases[] = {
         {"", 0, 0, "A", 0},
-        {firstCleared(5), 1, 2, "B", 2},
-        {firstCleared(3), 0, 1, "A", 1},  // cleared difficulties are fought again
-        {ALL, 5, 2, "F", 2},
+        {firstClearedUpTo(5), 1, 2, "B", 2},
+        {firstClearedUpTo(3), 0, 1, "A", 1},  // cleared difficulties are fought again
+        {STAGE_ALL, 5, 2, "F", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.letter + std::to_string(c.difficulty));
@@ -229,7 +229,7 @@ TEST_F(InStageTest, BackReturnsToTheBase) {
 
 // The first clear of Very Hard on E: the star, then F opening, in frames from the entry.
 TEST_F(InStageTest, AFirstClearThatOpensTheNextStagePlaysItsTimelineInFrames) {
-    progress(firstCleared(15));
+    progress(firstClearedUpTo(15));
     marker("E", 2);
     enterMap();
     int t = 0;
@@ -306,7 +306,7 @@ TEST_F(InStageTest, AFirstClearThatOpensTheNextStagePlaysItsTimelineInFrames) {
 
     // The next visit shows it all as earned, and nothing animates.
     map().disposeTemporarily();
-    progress(ALL);
+    progress(STAGE_ALL);
     enterMap();
     EXPECT_EQ(openCards(), "111111");
     EXPECT_EQ(card(4).stars()[2]->star().currentFrame(), StageStar::EARNED_FRAME);
@@ -324,10 +324,10 @@ TEST_F(InStageTest, AFirstClearThatCompletesNoStageOnlyLightsItsStar) {
         int star;
         double offset;
     } cases[] = {
-        {"Normal of B", cleared({0, 1, 2, 3}), "B", 0, 1, 0, 0},
-        {"Hard of D", cleared({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), "D", 1, 3, 1, -211},
+        {"Normal of B", clearedAt({0, 1, 2, 3}), "B", 0, 1, 0, 0},
+        {"Hard of D", clearedAt({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), "D", 1, 3, 1, -211},
         // Beyond the row's end; once armed it springs back into range.
-        {"F", ALL, "F", 2, 5, 1, -633},
+        {"F", STAGE_ALL, "F", 2, 5, 1, -633},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,7 +361,7 @@ TEST_F(InStageTest, LeavingMidTimelineCancelsEveryPendingStep) {
         SCOPED_TRACE(leaveAt);
         TearDown();
         SetUp();
-        progress(firstCleared(15));
+        progress(firstClearedUpTo(15));
         frame(5);
         const int pendingBefore = platform::Tween::pendingCount();
         marker("E", 2);
