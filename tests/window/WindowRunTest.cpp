@@ -32,13 +32,13 @@ const std::vector<std::string> SETTINGS = {"--set", "ads.sim.fill=0"};
 // How far the window may be from the headless frame where their renderers differ: the
 // window's GL renderer filters and blends the rotated and scaled pictures, the glows and the
 // small text a little otherwise than the software one, along their edges. Measured over the
-// journey: at most 4.8% of the pixels more than 8 levels apart (in the battle), a mean of at
-// most 2.4 levels, and blurred over 5x5 pixels at most 83 levels anywhere (the rotated EQUIP
-// stamp); a step against the step before it is 205 levels apart blurred at the least.
+// journey: at most 5.5% of the pixels more than 8 levels apart (mid-fight), a mean of at most
+// 3.0 levels, and blurred over 5x5 pixels at most 104 levels anywhere (the arena fight's
+// effects); a step against the step before it is 185 levels apart blurred at the least.
 constexpr int PIXEL_THRESHOLD = 8;
 constexpr double MOST_PIXELS_OVER = 0.08;
 constexpr double LARGEST_MEAN = 4.0;
-constexpr double LARGEST_BLURRED = 120;
+constexpr double LARGEST_BLURRED = 140;
 
 struct Shot {
     std::int64_t frame;
@@ -46,25 +46,25 @@ struct Shot {
 };
 
 const fs::path JOURNEY_DIR = fs::path(DINO_SOURCE_DIR) / "tests" / "fixtures" / "journey";
-// The window plays on into the battle for this long after the journey's last step, with the
-// dash, super and napalm taps of the script (20 s of fight: more would only make CI wait).
-constexpr std::int64_t BATTLE_FRAMES = 1200;
+// A fight between two steps of the journey longer than this gets a look in its middle too.
+constexpr std::int64_t LONG_FIGHT_FRAMES = 600;
 
-/// The journey's main steps ("frame name screen" a line), with the logo before them and two
-/// looks into the battle after them.
+/// The journey's main steps ("frame name screen" a line), with the logo before them and a
+/// look into the middle of each long fight.
 std::vector<Shot> journeySteps() {
     std::vector<Shot> shots = {{60, "logo"}};
     std::ifstream in(JOURNEY_DIR / "steps.txt");
-    std::string line;
+    std::string line, screen, lastScreen;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         Shot shot;
-        if (line.empty() || line[0] == '#' || !(words >> shot.frame >> shot.name)) continue;
+        if (line.empty() || line[0] == '#' || !(words >> shot.frame >> shot.name >> screen)) continue;
+        const Shot& last = shots.back();
+        if (screen == "Arena" && lastScreen == "Arena" && shot.frame - last.frame > LONG_FIGHT_FRAMES)
+            shots.push_back({(last.frame + shot.frame) / 2, last.name + "_mid"});
         shots.push_back(shot);
+        lastScreen = screen;
     }
-    const std::int64_t last = shots.back().frame;
-    shots.push_back({last + BATTLE_FRAMES / 2, "battle_later"});
-    shots.push_back({last + BATTLE_FRAMES, "battle_latest"});
     return shots;
 }
 
@@ -203,10 +203,10 @@ class WindowRunTest : public ::testing::Test {
 };
 
 // A new player's journey (title, nickname, the bought dinobot, the base screen, the shop's
-// draw, dressing, quests, mail, the stage map and its difficulty, the pre-battle screen and
-// the battle), played in the window as a player plays it, looks as the same journey does
-// headless, within what tells the two renderers apart; each step is much further from the
-// step before it than from its own headless frame.
+// draw, dressing, quests, mail, the stage map and its difficulty, the stage battle won, its
+// result and first-clear star, the partner selection, the arena battle and home), played in the window as a
+// player plays it, looks as the same journey does headless, within what tells the two renderers apart; each
+// step is much further from the step before it than from its own headless frame.
 TEST_F(WindowRunTest, TheJourneyInTheWindowLooksAsItDoesHeadless) {
     const fs::path script = JOURNEY_DIR / "journey.txt";
     const auto steps = journeySteps();
@@ -228,9 +228,10 @@ TEST_F(WindowRunTest, TheJourneyInTheWindowLooksAsItDoesHeadless) {
         EXPECT_GT(before.largestBlurred, LARGEST_BLURRED) << before.describe();
     }
     // What the window showed went through the server: the account, the purchases, the
-    // choice, the check-in, the quest's reward and the mail.
+    // choice, the check-in, the quest's reward, the mail and both battles.
     for (const char* answered : {"new_user_db TRUE", "buy_duzi TRUE", "save_char TRUE", "attend TRUE",
-                                 "buy_eqp TRUE", "quest_reward TRUE", "receive_mail TRUE"})
+                                 "buy_eqp TRUE", "quest_reward TRUE", "receive_mail TRUE",
+                                 "save_stage_battle TRUE", "search_arena TRUE", "save_arena_battle TRUE"})
         EXPECT_NE(mWindowServerLog.find(answered), std::string::npos) << answered << "\n" << mWindowServerLog;
 }
 
