@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -143,6 +144,11 @@ class WindowRunTest : public ::testing::Test {
         environment.insert(environment.end(), storage.begin(), storage.end());
         environment.push_back("DISPLAY=" + mDisplay.name());
         environment.push_back("SDL_VIDEODRIVER=x11");
+        // A sanitizer build checks the game's own leaks in the headless runs; in a window the
+        // desktop's libraries (D-Bus, the GL driver unloaded before the report) leak on their own.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                              "detect_leaks=0");
         std::vector<std::string> args = {"--driven", "--window", WINDOW_SIZE};
         args.insert(args.end(), SETTINGS.begin(), SETTINGS.end());
         const fs::path errors = mFolder / "window-errors.txt";
