@@ -7,6 +7,21 @@ bool toInt(const std::string& text, std::int64_t& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size();
 }
+
+// "60,120,300": positive frame numbers, at least one.
+bool toFrames(const std::string& text, std::vector<std::int64_t>& out) {
+    out.clear();
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t comma = text.find(',', from);
+        if (comma == std::string::npos) comma = text.size();
+        std::int64_t frame = 0;
+        if (!toInt(text.substr(from, comma - from), frame) || frame <= 0) return false;
+        out.push_back(frame);
+        from = comma + 1;
+    }
+    return !out.empty();
+}
 }  // namespace
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -55,6 +70,18 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
                 error = "--snapshot-every needs a positive interval";
                 return std::nullopt;
             }
+        } else if (a == "--snapshot-at") {
+            auto list = value("a list of frames");
+            if (!list) return std::nullopt;
+            auto dir = value("a folder");
+            if (!dir) return std::nullopt;
+            if (!toFrames(*list, cl.snapshotAt)) {
+                error = "--snapshot-at expects frames like 60,120,300, not " + *list;
+                return std::nullopt;
+            }
+            cl.snapshotAtDir = *dir;
+        } else if (a == "--driven") {
+            cl.driven = true;
         } else if (a == "--input") {
             auto v = value("a script file");
             if (!v) return std::nullopt;
@@ -88,7 +115,7 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (cl.nullVideo && (!cl.snapshot.empty() || cl.snapshotEvery > 0)) {
+    if (cl.nullVideo && (!cl.snapshot.empty() || cl.snapshotEvery > 0 || !cl.snapshotAt.empty())) {
         error = "--null-video draws no frames to snapshot";
         return std::nullopt;
     }
@@ -106,11 +133,17 @@ std::string CommandLine::usage() {
            "                           script's last command (default 180)\n"
            "  --snapshot PATH          write the stage as a PNG at the end\n"
            "  --snapshot-every K DIR   write a PNG every K frames into DIR (frame-000060.png ...)\n"
+           "  --snapshot-at F,F.. DIR  write a PNG of each of these frames into DIR (frame-000120.png ...)\n"
            "  --input FILE             a script of touches and keys by frame:\n"
            "                             <frame> tap X Y | down X Y | move X Y | up X Y | back |\n"
            "                                     key CODE | type TEXT | quit\n"
            "                           (stage units, 800x480 or 852x480; # starts a comment; type TEXT\n"
            "                           types the rest of the line into the focused text field)\n"
+           "  --driven                 frames as standard input says: \"run N\" plays up to frame N at 60 a\n"
+           "                           second and holds there, \"quit\" ends; it prints \"held N\" and each\n"
+           "                           window input that comes while it holds (handled in the next frame).\n"
+           "                           Fixed seeds, the clock counts frames, replies are awaited: a\n"
+           "                           window run that repeats like a headless one\n"
            "  --window WxH             window or headless surface size in pixels (default 852x480)\n"
            "  --locale NAME            device locale, e.g. ko_KR, ja_JP, en_US\n"
            "  --set KEY=VALUE          override a setting\n"

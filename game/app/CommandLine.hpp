@@ -20,6 +20,12 @@ struct CommandLine {
     std::int64_t snapshotEvery = 0;
     std::string snapshotDir;
     std::string inputScript;
+    /// Frames to write as PNGs into `snapshotAtDir` (frame-000120.png ...), in any order.
+    std::vector<std::int64_t> snapshotAt;
+    std::string snapshotAtDir;
+    /// Frames run as standard input says ("run N", "quit"), holding in between; the run
+    /// repeats like a headless one (see DrivenRun).
+    bool driven = false;
     int windowWidth = 852;
     int windowHeight = 480;
     std::vector<std::string> settings;  // key=value overrides

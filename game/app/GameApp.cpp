@@ -11,6 +11,7 @@
 #include "Assets.hpp"
 #include "Main.hpp"
 #include "app/DeviceIdExtension.hpp"
+#include "app/DrivenRun.hpp"
 #include "app/NativeTouchBackend.hpp"
 #include "app/SimAdExtension.hpp"
 #include "app/SimContactExtension.hpp"
@@ -142,6 +143,7 @@ bool GameApp::open(std::string& error) {
         return false;
     }
     auto backend = std::make_unique<NativeTouchBackend>(std::move(device));
+    mTouchBackend = backend.get();
     const auto stage = Main::chooseStage(backend->outputWidth(), backend->outputHeight());
     mFramework = std::make_unique<platform::Framework>(std::move(backend), stage.width, stage.height);
     // Without video every frame still walks the tree, so a run measures all but the pixels.
@@ -170,6 +172,8 @@ bool GameApp::open(std::string& error) {
     mEntry->start();
     SimulatedBillingExtension::openPreview();
     if (!cl.snapshotDir.empty()) fs::create_directories(cl.snapshotDir);
+    mSnapshotAt = {cl.snapshotAt.begin(), cl.snapshotAt.end()};
+    if (!mSnapshotAt.empty()) fs::create_directories(cl.snapshotAtDir);
     return true;
 }
 
@@ -192,11 +196,13 @@ void GameApp::step() {
     mQueued.clear();
     platform::AppRuntime::instance().pump();
     framework.advanceFrame();
-    if (mCommandLine.snapshotEvery > 0 && framework.frameCount() % mCommandLine.snapshotEvery == 0) {
-        char name[64];
-        std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(framework.frameCount()));
+    char name[64];
+    std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(framework.frameCount()));
+    if (mCommandLine.snapshotEvery > 0 && framework.frameCount() % mCommandLine.snapshotEvery == 0)
         framework.snapshot(fs::path(mCommandLine.snapshotDir) / name);
-    }
+    if (mSnapshotAt.count(framework.frameCount()) &&
+        !framework.snapshot(fs::path(mCommandLine.snapshotAtDir) / name))
+        platform::Log::warn("cannot write " + (fs::path(mCommandLine.snapshotAtDir) / name).string());
     if (mScript && mLastFrame >= 0 && framework.frameCount() == mLastFrame) {
         mEndNote = "the input script's last command ran at frame " + std::to_string(mScript->lastFrame()) +
                    "; the run ended " + std::to_string(mLastFrame - mScript->lastFrame()) +
@@ -217,6 +223,10 @@ void GameApp::injectScripted(const platform::InputEvent& e) {
 
 void GameApp::queueInput(std::vector<platform::InputEvent> events) {
     for (auto& e : events) mQueued.push_back(std::move(e));
+}
+
+platform::Backend& GameApp::device() {
+    return mTouchBackend->inner();
 }
 
 bool GameApp::finished() const {
@@ -243,7 +253,9 @@ void GameApp::runRealTime() {
 }
 
 int GameApp::run() {
-    if (repeatable()) {
+    if (mCommandLine.driven) {
+        DrivenRun(*this).run();
+    } else if (repeatable()) {
         while (!finished()) step();
     } else {
         runRealTime();
@@ -266,6 +278,7 @@ void GameApp::close() {
     platform::AppRuntime::instance().detach();
     if (mFramework && repeatable()) platform::AppClock::reset();
     mFramework.reset();
+    mTouchBackend = nullptr;
     Assets::reset();
     platform::Sound::setBackend(std::make_unique<platform::SilentSoundBackend>());
     // The server goes last: nothing is left to ask it anything.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "platform/input/InputScript.hpp"
 
 class Main;
+class NativeTouchBackend;
 namespace platform {
+class Backend;
 class Framework;
-}
+}  // namespace platform
 
 /// The game executable's wiring: settings, the window or headless surface, sound, the
 /// embedded server, the entry object and the frame loop, in the order the executable runs
@@ -62,7 +65,13 @@ class GameApp {
     Main& entry() { return *mEntry; }
     /// The embedded server, none when the settings name another.
     EmbeddedServer* server() { return mServer.get(); }
-    bool repeatable() const { return mCommandLine.headless && !mCommandLine.realtime; }
+    bool repeatable() const {
+        return (mCommandLine.headless && !mCommandLine.realtime) || mCommandLine.driven;
+    }
+
+    /// The window or headless surface itself, whose input no frame has taken yet (a driven
+    /// run takes it while it holds and hands it to the next frame with `queueInput`).
+    platform::Backend& device();
 
   private:
     void waitForReplies();
@@ -83,4 +92,7 @@ class GameApp {
     /// time: it moves only while no request is in flight, so every request sees the same count
     /// on every run.
     std::atomic<std::int64_t> mServerFrames{0};
+
+    NativeTouchBackend* mTouchBackend = nullptr;
+    std::set<std::int64_t> mSnapshotAt;
 };

@@ -80,8 +80,9 @@ TEST(CommandLine, RefusesBadOptionsAndSaysWhy) {
 
 TEST(CommandLine, UsageNamesEveryOption) {
     std::string usage = CommandLine::usage();
-    for (const char* option : {"--help", "--headless", "--realtime", "--null-video", "--frames", "--snapshot",
-                               "--snapshot-every", "--input", "--window", "--locale", "--set", "--verbose"})
+    for (const char* option :
+         {"--help", "--headless", "--realtime", "--null-video", "--frames", "--snapshot", "--snapshot-every",
+          "--snapshot-at", "--input", "--driven", "--window", "--locale", "--set", "--verbose"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -109,4 +110,38 @@ TEST(CommandLine, VerboseKeepsTheInformationLines) {
     ASSERT_TRUE(quiet && verbose) << error;
     EXPECT_FALSE(quiet->verbose);
     EXPECT_TRUE(verbose->verbose);
+}
+
+TEST(CommandLine, ReadsTheSnapshotFramesAndTheDrivenRun) {
+    std::string error;
+    auto cl = CommandLine::parse({"--driven", "--snapshot-at", "300,60,120", "out/steps"}, error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->driven);
+    EXPECT_FALSE(cl->headless);
+    EXPECT_EQ(cl->snapshotAt, (std::vector<std::int64_t>{300, 60, 120}));
+    EXPECT_EQ(cl->snapshotAtDir, "out/steps");
+    auto plain = CommandLine::parse({}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_FALSE(plain->driven);
+    EXPECT_TRUE(plain->snapshotAt.empty());
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case refused[] = {
+        {{"--snapshot-at", "60"}, "--snapshot-at needs a folder"},
+        {{"--snapshot-at", "", "dir"}, "--snapshot-at expects frames like 60,120,300, not "},
+        {{"--snapshot-at", "60,,120", "dir"}, "--snapshot-at expects frames like 60,120,300, not 60,,120"},
+        {{"--snapshot-at", "60,", "dir"}, "--snapshot-at expects frames like 60,120,300, not 60,"},
+        {{"--snapshot-at", "0,60", "dir"}, "--snapshot-at expects frames like 60,120,300, not 0,60"},
+        {{"--snapshot-at", "-60", "dir"}, "--snapshot-at expects frames like 60,120,300, not -60"},
+        {{"--snapshot-at", "sixty", "dir"}, "--snapshot-at expects frames like 60,120,300, not sixty"},
+        {{"--null-video", "--snapshot-at", "60", "dir"}, "--null-video draws no frames to snapshot"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.error);
+        EXPECT_FALSE(CommandLine::parse(c.args, error));
+        EXPECT_EQ(error, c.error);
+    }
 }
