@@ -106,14 +106,16 @@ void dailyQuest(JsonText& out, const std::string& key, std::int64_t state, std::
 
 // Written as text rather than built as a tree first: this is the largest answer and the one
 // every start of the game asks for, and the tree's many small allocations cost most of it.
-std::optional<std::string> GameInfo::write(Database& db, const ServerClock& clock, std::int64_t custno) {
+std::optional<Reply> GameInfo::reply(Database& db, const ServerClock& clock, std::int64_t custno,
+                                     std::string_view flag) {
     AccountStore accounts(db);
     auto account = accounts.load(custno);
     if (!account) return std::nullopt;
     const std::int64_t now = clock.now();
     const std::int64_t today = clock.dayOf(now);
 
-    JsonText out;
+    // The envelope around the result is written in the same text, so it is never copied.
+    JsonText out = Reply::okWriter(flag);
     out.openObject().field("svrtime", now);
 
     out.key("eqp_list").openList();
@@ -121,14 +123,13 @@ std::optional<std::string> GameInfo::write(Database& db, const ServerClock& cloc
     out.closeList();
 
     // Every one of the eight has an entry, in roster order, even if a row went missing.
-    const auto stored = accounts.dinobots(custno);
     std::array<DinobotRow, Roster::SIZE> rows;
     for (std::size_t i = 0; i < Roster::SIZE; ++i) {
         rows[i].dcode = Roster::CODES[i];
         rows[i].lockf = "Y";
-        for (const auto& s : stored)
-            if (s.dcode == Roster::CODES[i]) rows[i] = s;
     }
+    for (auto& stored : accounts.dinobots(custno))
+        if (const auto at = Roster::indexOf(stored.dcode)) rows[*at] = std::move(stored);
     out.key("duzi_list").openList();
     for (const auto& row : rows) dinobotEntry(out, row);
     out.closeList();
@@ -193,7 +194,7 @@ std::optional<std::string> GameInfo::write(Database& db, const ServerClock& cloc
     }
     out.closeList();
     out.closeObject();
-    return out.take();
+    return Reply::okWritten(flag, out);
 }
 
 }  // namespace server

@@ -1,5 +1,6 @@
 #include "server/JsonText.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -8,82 +9,120 @@
 
 namespace server {
 
+namespace {
+
+// Most answers fit; the game-info answer of a full inventory grows once.
+constexpr std::size_t FIRST_ROOM = 4096;
+
+// Whether a byte is written as it is inside a JSON string: no quote, backslash, control or
+// byte of a multi-byte character (those are checked and escaped apart).
+constexpr bool plainByte(unsigned char byte) {
+    return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+}
+
+}  // namespace
+
+JsonText::JsonText() {
+    mOut.resize(FIRST_ROOM);
+    mEmpty.reserve(16);
+}
+
+void JsonText::grow(std::size_t bytes) {
+    mOut.resize(std::max({mOut.size() * 2, mLength + bytes, FIRST_ROOM}));
+}
+
 void JsonText::beforeValue() {
     if (mAfterKey) {
         mAfterKey = false;
         return;
     }
     if (mEmpty.empty()) return;
-    if (!mEmpty.back()) mOut += ',';
+    if (!mEmpty.back()) put(',');
     mEmpty.back() = false;
 }
 
 JsonText& JsonText::openObject() {
     beforeValue();
-    mOut += '{';
+    put('{');
     mEmpty.push_back(true);
     return *this;
 }
 
 JsonText& JsonText::closeObject() {
-    mOut += '}';
+    put('}');
     mEmpty.pop_back();
     return *this;
 }
 
 JsonText& JsonText::openList() {
     beforeValue();
-    mOut += '[';
+    put('[');
     mEmpty.push_back(true);
     return *this;
 }
 
 JsonText& JsonText::closeList() {
-    mOut += ']';
+    put(']');
     mEmpty.pop_back();
     return *this;
 }
 
 JsonText& JsonText::key(std::string_view name) {
     beforeValue();
-    appendText(mOut, name);
-    mOut += ':';
+    quoted(name);
+    put(':');
     mAfterKey = true;
     return *this;
 }
 
 JsonText& JsonText::text(std::string_view value) {
     beforeValue();
-    appendText(mOut, value);
+    quoted(value);
     return *this;
 }
 
 JsonText& JsonText::number(std::int64_t value) {
     beforeValue();
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    mOut.append(digits, end);
+    char* at = room(24);
+    mLength = static_cast<std::size_t>(std::to_chars(at, at + 24, value).ptr - mOut.data());
     return *this;
 }
 
 JsonText& JsonText::real(double value) {
     beforeValue();
     // Reals are rare here; the library's own form of them, exactly.
-    mOut += nlohmann::json(value).dump();
+    put(nlohmann::json(value).dump());
     return *this;
 }
 
 std::string JsonText::take() {
+    mOut.resize(mLength);
+    mLength = 0;
     mEmpty.clear();
     mAfterKey = false;
     return std::move(mOut);
 }
 
+void JsonText::quoted(std::string_view value) {
+    const bool plain = std::all_of(value.begin(), value.end(),
+                                   [](char c) { return plainByte(static_cast<unsigned char>(c)); });
+    if (!plain) {
+        std::string escaped;
+        appendText(escaped, value);
+        put(escaped);
+        return;
+    }
+    char* at = room(value.size() + 2);
+    at[0] = '"';
+    std::memcpy(at + 1, value.data(), value.size());
+    at[value.size() + 1] = '"';
+    mLength += value.size() + 2;
+}
+
 void JsonText::appendText(std::string& out, std::string_view value) {
     bool plain = true;
     for (char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || c == '"' || c == '\\' || byte >= 0x80) {
+        if (!plainByte(static_cast<unsigned char>(c))) {
             plain = false;
             break;
         }
