@@ -87,9 +87,10 @@ void armourEntry(JsonText& out, const ArmourRow& item) {
         .closeObject();
 }
 
-std::string_view questString(const QuestStore::Strings& strings, const std::string& dcode,
-                             const std::string& key) {
-    auto it = strings.find({dcode, key});
+std::string_view questString(const QuestStore::Strings& strings, std::string_view dcode,
+                             std::string_view key) {
+    if (strings.empty()) return {};
+    auto it = strings.find(std::pair<std::string_view, std::string_view>(dcode, key));
     return it == strings.end() ? std::string_view() : std::string_view(it->second);
 }
 
@@ -154,14 +155,10 @@ std::optional<Reply> GameInfo::reply(Database& db, const ServerClock& clock, std
     }
     out.closeObject();
     out.key("quest_list").openList();
-    for (std::size_t i = 0; i < Roster::SIZE; ++i) {
-        const std::string dcode(Roster::CODES[i]);
+    for (const std::string_view dcode : Roster::CODES) {
         out.openObject();
-        for (const QuestType& type : QuestCatalogue::all()) {
-            if (type.scope != QuestScope::DINOBOT) continue;
-            const std::string key(type.key);
-            out.field(key, questString(quests, dcode, key));
-        }
+        for (const QuestType& type : QuestCatalogue::all())
+            if (type.scope == QuestScope::DINOBOT) out.field(type.key, questString(quests, dcode, type.key));
         out.closeObject();
     }
     out.closeList();

@@ -205,6 +205,7 @@ std::vector<DinobotRow> AccountStore::dinobots(std::int64_t custno) {
     Statement select = mDb.prepare(SQL);
     select.bind(1, custno);
     std::vector<DinobotRow> rows;
+    rows.reserve(Roster::SIZE);
     while (select.step()) {
         DinobotRow row = dinobotRowOf(select);
         // Only the eight known codes are roster entries.
