@@ -1,6 +1,7 @@
 #include "server/JsonText.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -15,9 +16,20 @@ namespace {
 constexpr std::size_t FIRST_ROOM = 4096;
 
 // Whether a byte is written as it is inside a JSON string: no quote, backslash, control or
-// byte of a multi-byte character (those are checked and escaped apart).
-constexpr bool plainByte(unsigned char byte) {
-    return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+// byte of a multi-byte character (those are checked and escaped apart). A table, as every
+// byte of every text of an answer is looked up.
+constexpr std::array<bool, 256> PLAIN = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte) plain[static_cast<std::size_t>(byte)] = true;
+    plain['"'] = false;
+    plain['\\'] = false;
+    return plain;
+}();
+
+bool plainText(std::string_view value) {
+    for (char c : value)
+        if (!PLAIN[static_cast<unsigned char>(c)]) return false;
+    return true;
 }
 
 }  // namespace
@@ -104,9 +116,7 @@ std::string JsonText::take() {
 }
 
 void JsonText::quoted(std::string_view value) {
-    const bool plain = std::all_of(value.begin(), value.end(),
-                                   [](char c) { return plainByte(static_cast<unsigned char>(c)); });
-    if (!plain) {
+    if (!plainText(value)) {
         std::string escaped;
         appendText(escaped, value);
         put(escaped);
@@ -120,14 +130,7 @@ void JsonText::quoted(std::string_view value) {
 }
 
 void JsonText::appendText(std::string& out, std::string_view value) {
-    bool plain = true;
-    for (char c : value) {
-        if (!plainByte(static_cast<unsigned char>(c))) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain) {
+    if (plainText(value)) {
         out += '"';
         out += value;
         out += '"';
