@@ -1,6 +1,7 @@
 #include "server/GameInfo.hpp"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "server/Database.hpp"
@@ -123,21 +124,27 @@ std::optional<Reply> GameInfo::reply(Database& db, const ServerClock& clock, std
     for (const auto& item : ArmourStore(db).list(custno)) armourEntry(out, item);
     out.closeList();
 
-    // Every one of the eight has an entry, in roster order, even if a row went missing.
-    std::array<DinobotRow, Roster::SIZE> rows;
+    // Every one of the eight has an entry, in roster order, even if a row went missing (a
+    // stand-in, made only then: each row holds texts that would be allocated for nothing).
+    const auto stored = accounts.dinobots(custno);
+    std::array<const DinobotRow*, Roster::SIZE> rows{};
+    for (const auto& row : stored)
+        if (const auto at = Roster::indexOf(row.dcode)) rows[*at] = &row;
+    std::array<std::optional<DinobotRow>, Roster::SIZE> standIns;
     for (std::size_t i = 0; i < Roster::SIZE; ++i) {
-        rows[i].dcode = Roster::CODES[i];
-        rows[i].lockf = "Y";
+        if (rows[i]) continue;
+        DinobotRow& standIn = standIns[i].emplace();
+        standIn.dcode = Roster::CODES[i];
+        standIn.lockf = "Y";
+        rows[i] = &standIn;
     }
-    for (auto& stored : accounts.dinobots(custno))
-        if (const auto at = Roster::indexOf(stored.dcode)) rows[*at] = std::move(stored);
     out.key("duzi_list").openList();
-    for (const auto& row : rows) dinobotEntry(out, row);
+    for (const DinobotRow* row : rows) dinobotEntry(out, *row);
     out.closeList();
     out.key("user_info");
     userInfo(out, *account);
     out.key("tier_list").openList();
-    for (const auto& row : rows) tierEntry(out, row);
+    for (const DinobotRow* row : rows) tierEntry(out, *row);
     out.closeList();
 
     // Every key of the catalogue is present, "" where nothing is stored yet.

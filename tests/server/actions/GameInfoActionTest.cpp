@@ -109,6 +109,23 @@ TEST_F(GameInfoActionTest, TheTextIsTheLibrarysOwnCompactFormWithTheArmourInTheO
     EXPECT_EQ(ordered["result"]["mail"].back()["desc_k"], "선물 \"x\"\n\x01");
 }
 
+TEST_F(GameInfoActionTest, ADinobotRowThatWentMissingStillHasItsEntryLocked) {
+    const std::string custno = newAccount("Rexy");
+    game->database()
+        .prepare("DELETE FROM dinobots WHERE custno = ?1 AND dcode = 'D0002'")
+        .bind(1, std::stoll(custno))
+        .run();
+    const json r = gameInfo(custno)["result"];
+    ASSERT_EQ(r["duzi_list"].size(), 8u);
+    ASSERT_EQ(r["tier_list"].size(), 8u);
+    EXPECT_EQ(r["duzi_list"][0]["lockf"], "N");
+    EXPECT_EQ(r["duzi_list"][1]["dcode"], "D0002");
+    EXPECT_EQ(r["duzi_list"][1]["lockf"], "Y");
+    EXPECT_EQ(r["duzi_list"][1]["stage"], "0000000000000000");
+    EXPECT_EQ(r["duzi_list"][2]["dcode"], "D0003");
+    EXPECT_EQ(r["tier_list"][1]["mmr"], r["tier_list"][0]["mmr"]);
+}
+
 TEST_F(GameInfoActionTest, ANewAccountHasTheStartingValues) {
     json r = gameInfo(newAccount("Rexy"))["result"];
     EXPECT_EQ(r["svrtime"], START_TIME);
