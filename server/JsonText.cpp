@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -26,9 +28,27 @@ constexpr std::array<bool, 256> PLAIN = [] {
     return plain;
 }();
 
+// Whether any byte of the word is zero, by the carries of a subtraction: a word's bytes are
+// checked at once, as answers are made mostly of short plain texts.
+constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+constexpr std::uint64_t HIGHS = 0x8080808080808080ULL;
+constexpr std::uint64_t zeroByteIn(std::uint64_t word) {
+    return (word - ONES) & ~word & HIGHS;
+}
+
 bool plainText(std::string_view value) {
-    for (char c : value)
-        if (!PLAIN[static_cast<unsigned char>(c)]) return false;
+    const char* at = value.data();
+    const char* end = at + value.size();
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, 8);
+        // A byte of 0x80 or more, below 0x20, a quote or a backslash.
+        const std::uint64_t special = (word & HIGHS) | ((word - 0x20 * ONES) & ~word & HIGHS) |
+                                      zeroByteIn(word ^ ('"' * ONES)) | zeroByteIn(word ^ ('\\' * ONES));
+        if (special) return false;
+    }
+    for (; at < end; ++at)
+        if (!PLAIN[static_cast<unsigned char>(*at)]) return false;
     return true;
 }
 
