@@ -242,6 +242,10 @@ void DataMgr::setStageClear(std::string_view letter, int difficulty, std::string
     calcVipLv();
 }
 
+int DataMgr::stageClearPosition(std::string_view letter, int difficulty) {
+    return stagePosition(letter, difficulty);
+}
+
 bool DataMgr::getQuestStageClear(int duziIndex, int position) const {
     const std::string* text = isDuziIndex(duziIndex) ? stageText(duziIndex) : nullptr;
     return text != nullptr && position >= 0 && static_cast<std::size_t>(position) < text->size() &&

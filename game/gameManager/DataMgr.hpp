@@ -159,6 +159,8 @@ class DataMgr : public Singleton<DataMgr> {
     static std::string getStageLvToBgStr(int number);
     static int getBgStrToStageLv(std::string_view letter);
     std::string getNowStageStr() const;
+    /// Where a stage and difficulty sit in a stage-clear text (another letter reads as A).
+    static int stageClearPosition(std::string_view letter, int difficulty);
     /// Cleared share of a dinobot's stage text in percent, rounded up.
     int getStageClearPer(int duziIndex) const;
 

@@ -134,9 +134,15 @@ class ConnectMgr : public Singleton<ConnectMgr>, public QuestSender {
     void searchArenaData();
     /// "buy_stage_buff": the crystal charge of the chosen shop buffs before a stage battle.
     void buyStageBuff();
-    /// "save_stage_battle" and "save_arena_battle": the battle's outcome and rewards.
+    /// "save_stage_battle" and "save_arena_battle": the battle's outcome and rewards. The stage
+    /// save carries the current dinobot's stage-clear text, or the one given (a first clear the
+    /// device writes only once the server took it). A save that does not reach the server
+    /// opens "network_err_continue" with `SAVE_BATTLE_AGAIN`, whose OK asks the battle screen
+    /// to send it again.
     void saveStageBattle();
+    void saveStageBattle(const std::string& stage);
     void saveArenaBattle();
+    static constexpr const char* SAVE_BATTLE_AGAIN = "save_battle_again";
     /// "reset_user": deletes the account on the server and returns to the title screen.
     void resetUser();
     /// True when a team save object of another player names one of our dinobots and carries

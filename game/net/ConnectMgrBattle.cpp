@@ -227,16 +227,22 @@ bool ConnectMgr::onBuyStageBuff(const ServerReply& reply) {
 }
 
 void ConnectMgr::saveStageBattle() {
+    saveStageBattle(DataMgr::getInstance().getNowStageStr());
+}
+
+void ConnectMgr::saveStageBattle(const std::string& stage) {
     const ArenaMgr& arena = ArenaMgr::getInstance();
     const DataMgr& data = DataMgr::getInstance();
-    post(SAVE_STAGE_BATTLE,
-         {{"gold", arena.getRewardGold()},
-          {"energy", arena.getRewardEnergy()},
-          {"dvip", data.getDuziVip()},
-          {"dcode", mainDuziCode()},
-          {"exp", arena.getRewardExp()},
-          {"stage", data.getNowStageStr()}},
-         [this](const ServerReply& reply) { return onSaveStageBattle(reply); });
+    post(
+        SAVE_STAGE_BATTLE,
+        {{"gold", arena.getRewardGold()},
+         {"energy", arena.getRewardEnergy()},
+         {"dvip", data.getDuziVip()},
+         {"dcode", mainDuziCode()},
+         {"exp", arena.getRewardExp()},
+         {"stage", stage}},
+        [this](const ServerReply& reply) { return onSaveStageBattle(reply); },
+        [this] { message("network_err_continue", SAVE_BATTLE_AGAIN); });
 }
 
 bool ConnectMgr::onSaveStageBattle(const ServerReply& reply) {
@@ -253,15 +259,17 @@ bool ConnectMgr::onSaveStageBattle(const ServerReply& reply) {
 void ConnectMgr::saveArenaBattle() {
     const ArenaMgr& arena = ArenaMgr::getInstance();
     const auto partner = DuziMgr::getInstance().getMySubDuziData();
-    post(SAVE_ARENA_BATTLE,
-         {{"dcode0", mainDuziCode()},
-          {"dcode1", partner ? partner->duziCode() : std::string()},
-          {"gold", arena.getRewardGold()},
-          {"energy", arena.getRewardEnergy()},
-          {"exp", arena.getRewardExp()},
-          {"diff", arena.rTierDiff()},
-          {"winF", arena.rWin() ? "true" : "false"}},
-         [this](const ServerReply& reply) { return onSaveArenaBattle(reply); });
+    post(
+        SAVE_ARENA_BATTLE,
+        {{"dcode0", mainDuziCode()},
+         {"dcode1", partner ? partner->duziCode() : std::string()},
+         {"gold", arena.getRewardGold()},
+         {"energy", arena.getRewardEnergy()},
+         {"exp", arena.getRewardExp()},
+         {"diff", arena.rTierDiff()},
+         {"winF", arena.rWin() ? "true" : "false"}},
+        [this](const ServerReply& reply) { return onSaveArenaBattle(reply); },
+        [this] { message("network_err_continue", SAVE_BATTLE_AGAIN); });
 }
 
 bool ConnectMgr::onSaveArenaBattle(const ServerReply& reply) {

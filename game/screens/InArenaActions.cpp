@@ -133,7 +133,7 @@ void InArena::useDuziPower() {
     if (ArenaMgr::getInstance().getDuziPowerLevel(true) <= 0) return;
     mReadyDuziPowerFlag = true;
     showSuperEffect(true, false);
-    note("setZoom", mMyDuzi, "1.6");
+    readyPowerLight();
 }
 
 // Never while the player's shot is readied or plays: one shot at a time.
@@ -143,6 +143,6 @@ bool InArena::enUseDuziPower() {
     if (ArenaMgr::getInstance().getDuziPowerLevel(false) <= 0) return false;
     mEnReadyDuziPowerFlag = true;
     showSuperEffect(false, false);
-    note("setZoom", mEnDuzi, "1.6");
+    readyPowerLight();
     return true;
 }

@@ -45,7 +45,3 @@ void InArena::duziWeaponAttack(bool mine, const platform::DisplayObject& box, co
     else if (kind == "meteo_2")
         defender->damageAttack(attack.kind, attack.amount, hitEffects("dash", 0), 1);
 }
-
-void InArena::setZoom(double zoom) {
-    note("setZoom", nullptr, std::to_string(zoom));
-}

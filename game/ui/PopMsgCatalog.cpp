@@ -12,6 +12,7 @@
 #include "manager/AdMgr.hpp"
 #include "manager/SoundMgr.hpp"
 #include "net/ConnectMgr.hpp"
+#include "screens/InArena.hpp"
 #include "ui/PopExit.hpp"
 #include "ui/PopMsgContext.hpp"
 #include "util/Markup.hpp"
@@ -68,6 +69,15 @@ void retryCustnoSave(PopMsgContext& box) {
         return;
     }
     goOnAfterCustnoSave(box);
+}
+
+// A battle save that did not reach the server goes again with the same battle: the player keeps
+// what it earned, and the screen waits for the answer.
+void continueAfterNetworkError(PopMsgContext& box) {
+    const bool saveAgain = box.data().text() == ConnectMgr::SAVE_BATTLE_AGAIN;
+    box.clearAndClose();
+    if (saveAgain)
+        if (InArena* arena = box.inArena()) arena->retrySaveBattle();
 }
 
 void backToTitle(PopMsgContext& box) {
@@ -254,8 +264,14 @@ constexpr std::array MESSAGES{
     Message{"not_enough_energy_buy_jewel", 2, Sound::COMMON_WARN, Keep::BOTH, Fill::DATA, upgDevWithCrystals},
     Message{"network_err_intro", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, backToTitle},
     Message{"network_err_exit", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, exitApp},
-    Message{
-        "network_err_continue", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, {}, {}, "network_err_exit"},
+    Message{"network_err_continue",
+            1,
+            Sound::COMMON_WARN,
+            Keep::DATA,
+            Fill::NONE,
+            continueAfterNetworkError,
+            {},
+            "network_err_exit"},
     Message{"ver_err", 1, Sound::COMMON_WARN, Keep::NONE, Fill::NONE, openStore},
     Message{"ready_video_box", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VideoReward::Kind::BOX>},
     Message{"ready_video_buff", 2, Sound::NONE, Keep::NONE, Fill::NONE, watchVideo<VideoReward::Kind::BUFF>},

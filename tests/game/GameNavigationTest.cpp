@@ -143,8 +143,9 @@ TEST_F(GameNavigationTest, StartShowsTheTitleWithoutTheOverlay) {
 
 // Each change: the overlay and its sound at once, the source freed with its atlases 0.2 s
 // (12 frames) later, the target initialised 0.3 s (18 frames) after that, and the overlay
-// faded out 0.15 s (9 frames) after the target has drawn (the selection screens draw in steps
-// for 0.5 s, the base screen for 0.7 s); the title screen's overlay goes 0.1 s after its initialize.
+// faded out 0.15 s (9 frames) after the target has drawn (the selection screens and the battle
+// screen draw in steps for 0.5 s, the base screen for 0.7 s); the title screen's overlay goes
+// 0.1 s after its initialize.
 TEST_F(GameNavigationTest, ChangesFollowTheirTimingAndFreeTheSourceGroups) {
     struct Case {
         const char* from;
@@ -189,14 +190,16 @@ TEST_F(GameNavigationTest, ChangesFollowTheirTimingAndFreeTheSourceGroups) {
           {12, "dispose InSelectSub"},
           {12, "free Select1"},
           {12, "stopAll"},
-          {30, "initialize InArena"},
           {30, "now Arena"},
-          {39, "overlay gone"}}},
+          // the battle screen draws in eight steps 0.1 s apart before its overlay goes
+          {72, "initialize InArena"},
+          {81, "overlay gone"}}},
         {"Arena",
          "arenaToIntro",
          {{0, "SOUND_INTERLOAD"},
           {0, "overlay"},
           {12, "dispose InArena"},
+          {12, "free Bg1"},
           {12, "free Arena1"},
           {12, "free Arena2"},
           {12, "stopAll"},
@@ -225,7 +228,7 @@ TEST_F(GameNavigationTest, ChangesFollowTheirTimingAndFreeTheSourceGroups) {
         Timeline timeline = watch();
         navigate(c.id);
         // Until the target's initialize the current screen is still the source.
-        EXPECT_EQ(run(timeline, 85), c.expected);
+        EXPECT_EQ(run(timeline, 90), c.expected);
     }
 }
 
@@ -423,7 +426,7 @@ TEST_F(GameNavigationTest, AChangeAskedForDuringAnotherWaitsAndARepeatIsDropped)
     navigate("stageToArena");  // already waiting: dropped
     EXPECT_EQ(game().waitingChanges(), std::vector<std::string>{"stageToArena"});
     // Counted from frame 5 of the first change.
-    EXPECT_EQ(run(timeline, 80),
+    EXPECT_EQ(run(timeline, 110),
               (Steps{{7, "dispose InGame"},
                      {7, "free Game1"},
                      {7, "free Game2"},
@@ -436,9 +439,9 @@ TEST_F(GameNavigationTest, AChangeAskedForDuringAnotherWaitsAndARepeatIsDropped)
                      {26, "SOUND_INTERLOAD"},
                      {38, "dispose InStage"},
                      {38, "stopAll"},
-                     {56, "initialize InArena"},
                      {56, "now Arena"},
-                     {65, "overlay gone"}}));
+                     {98, "initialize InArena"},
+                     {107, "overlay gone"}}));
     EXPECT_EQ(playsOf(SoundMgr::SOUND_INTERLOAD), interloads + 1);
     EXPECT_TRUE(game().waitingChanges().empty());
 }

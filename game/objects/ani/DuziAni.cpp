@@ -245,8 +245,10 @@ platform::Point DuziAni::getGlobalPos() const {
 
 void DuziAni::setSpeedMul(double m) {
     mSpeedMul = m;
-    mSkeleton->setTimeScale(m);
-    applyExtras([m](platform::SkeletonAnimation& extra) { extra.setTimeScale(m); });
+    // A frozen fighter keeps still whatever the battle's speed; the thaw applies the factor.
+    const double scale = mIceFlag ? 0 : m;
+    mSkeleton->setTimeScale(scale);
+    applyExtras([scale](platform::SkeletonAnimation& extra) { extra.setTimeScale(scale); });
 }
 
 void DuziAni::pauseGame() {

@@ -4,6 +4,7 @@
 
 #include "adixa/AdIXAANE.hpp"
 #include "game/net/ConnectTestEnv.hpp"
+#include "gameManager/BuffMgr.hpp"
 #include "manager/AdMgr.hpp"
 #include "platform/native/ExtensionRegistry.hpp"
 #include "platform/native/ScriptedExtension.hpp"
@@ -24,6 +25,17 @@ class AdMgrRewardTest : public ConnectTestEnv {
         registry.script(AdMgr::UNITY_CONTEXT_ID)->onCall("isReady", [](const Json&) { return Json(false); });
         AdMgr::getInstance().preLoad();
         AdMgr::getInstance().init({{"video_admob", 1}, {"video_unity", 0}}, nullptr, &game());
+        // The free buff is granted on the battle screen's pre-battle screen, which is drawn.
+        BuffMgr::getInstance().init();
+        game().inArena()->initialize();
+        frame(60);
+    }
+    /// The shop buffs a video made free.
+    static int freeBuffs() {
+        int n = 0;
+        for (int buff : {BuffMgr::SHOP_BUFF_ATT, BuffMgr::SHOP_BUFF_DEF, BuffMgr::SHOP_BUFF_STA})
+            if (BuffMgr::getInstance().getShopBuff(buff) == BuffMgr::BUFF_IN_USE) ++n;
+        return n;
     }
 
     /// An AdMob video for the call type, closed after its reward or before it.
@@ -98,10 +110,10 @@ TEST_F(AdMgrRewardTest, EachCallTypeAsksTheServerForItsRewardAndLogsItsKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.reward.kind)) + " " + c.reward.duziCode +
                      (c.toTheEnd ? "" : " closed early"));
-        const int buffs = game().inArena()->freeBuffs();
+        const int buffs = freeBuffs();
         watch(c.reward, c.toTheEnd);
         EXPECT_EQ(sentObjects(), c.sent);
-        EXPECT_EQ(game().inArena()->freeBuffs(), buffs + c.freeBuffs);
+        EXPECT_EQ(freeBuffs(), buffs + c.freeBuffs);
         if (!c.toTheEnd) {
             EXPECT_EQ(shown(), "cancel_video_item");
             box().destroy();

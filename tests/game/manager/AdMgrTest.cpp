@@ -3,6 +3,7 @@
 #include "Game.hpp"
 #include "adixa/AdIXAANE.hpp"
 #include "game/RootTestEnv.hpp"
+#include "gameManager/BuffMgr.hpp"
 #include "manager/AdMgr.hpp"
 #include "platform/native/ExtensionRegistry.hpp"
 #include "platform/native/ScriptedExtension.hpp"
@@ -203,12 +204,22 @@ TEST_F(AdMgrTest, EachCallTypePaysOnCloseAfterItsRewardAndAnEarlyCloseCancels) {
     };
     auto* arena = dynamic_cast<InArena*>(game().getScreen("arena").get());
     ASSERT_NE(arena, nullptr);
+    // The free buff is granted on the battle screen's pre-battle screen, which is drawn.
+    BuffMgr::getInstance().init();
+    arena->initialize();
+    step(60);
+    const auto freeBuffs = [] {
+        int n = 0;
+        for (int buff : {BuffMgr::SHOP_BUFF_ATT, BuffMgr::SHOP_BUFF_DEF, BuffMgr::SHOP_BUFF_STA})
+            if (BuffMgr::getInstance().getShopBuff(buff) == BuffMgr::BUFF_IN_USE) ++n;
+        return n;
+    };
     for (const Case& c : cases) {
         const bool admob = std::string(c.provider) == "admob";
         start({{"video_admob", admob ? 1 : 0}, {"video_unity", admob ? 0 : 1}});
         PopMsg::getInstance().init(c.offer);
         const std::size_t paid = AdMgr::getInstance().rewards().size();
-        const int buffs = arena->freeBuffs();
+        const int buffs = freeBuffs();
         const int loads = callsOf(*mAd, "loadVideo");
         auto& native = admob ? *mAd : *mUnity;
         const int shows = callsOf(native, admob ? "showVideo" : "show");
@@ -223,12 +234,11 @@ TEST_F(AdMgrTest, EachCallTypePaysOnCloseAfterItsRewardAndAnEarlyCloseCancels) {
             ASSERT_EQ(AdMgr::getInstance().rewards().size(), paid + 1) << label;
             EXPECT_EQ(AdMgr::getInstance().rewards().back().reward, c.reward);
             EXPECT_EQ(AdMgr::getInstance().rewards().back().provider, c.provider);
-            EXPECT_EQ(arena->freeBuffs(), buffs + (c.reward.kind == VideoReward::Kind::BUFF ? 1 : 0))
-                << label;
+            EXPECT_EQ(freeBuffs(), buffs + (c.reward.kind == VideoReward::Kind::BUFF ? 1 : 0)) << label;
             EXPECT_FALSE(PopMsg::getInstance().visible()) << label;
         } else {
             EXPECT_EQ(AdMgr::getInstance().rewards().size(), paid) << label;
-            EXPECT_EQ(arena->freeBuffs(), buffs) << label;
+            EXPECT_EQ(freeBuffs(), buffs) << label;
             EXPECT_TRUE(PopMsg::getInstance().visible()) << label;
             EXPECT_EQ(PopMsg::getInstance().type(), "cancel_video_item") << label;
             PopMsg::getInstance().destroy();

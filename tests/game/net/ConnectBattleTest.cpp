@@ -2,15 +2,25 @@
 #include "gameManager/BoardMgr.hpp"
 #include "gameManager/BuffMgr.hpp"
 #include "gameManager/RankMgr.hpp"
+#include "net/BattleListener.hpp"
 #include "platform/text/TextField.hpp"
 #include "ui/PopRank.hpp"
 
 namespace {
 
+// What the battle replies tell the screens that listen: a start, a save.
+struct BattleReplies : BattleListener {
+    int starts = 0;
+    int saves = 0;
+    void afterSearchStartBattle() override { ++starts; }
+    void afterSaveBattle() override { ++saves; }
+};
+
 class ConnectBattleTest : public ConnectTestEnv {
   protected:
     void SetUp() override {
         ConnectTestEnv::SetUp();
+        net().addListener<BattleListener>(&mBattle);
         DataMgr& data = DataMgr::getInstance();
         data.setGold(100);
         data.setEnergy(200);
@@ -20,6 +30,7 @@ class ConnectBattleTest : public ConnectTestEnv {
         BoardMgr::getInstance().setSvrTime(50'000);
     }
     void TearDown() override {
+        net().removeListener<BattleListener>(&mBattle);
         BuffMgr::resetInstance();
         RankMgr::resetInstance();
         BoardMgr::resetInstance();
@@ -46,6 +57,7 @@ class ConnectBattleTest : public ConnectTestEnv {
                 {"lose", 2},   {"rewardYN", "N"}, {"rank", rank}};
     }
     PopRank& popRank() { return *game().popRank(); }
+    BattleReplies mBattle;
     static void cacheTier(int tier) {
         RankMgr::getInstance().setRankList(
             {{"rank_tier", tier},
@@ -117,7 +129,7 @@ TEST_F(ConnectBattleTest, AFoundOpponentStartsTheBattleAndThePartnersRest) {
     EXPECT_EQ(arena.enWin(), 7);
     EXPECT_EQ(DuziMgr::getInstance().getEnDuziData(0)->duziCode(), "D0003");
     EXPECT_EQ(DuziMgr::getInstance().getEnDuziData(1)->duziCode(), "D0004");
-    EXPECT_EQ(game().inArena()->startBattleCount(), 1);
+    EXPECT_EQ(mBattle.starts, 1);
     EXPECT_EQ(DataMgr::getInstance().getJewel(), 290);
     EXPECT_EQ(DuziMgr::getInstance().getMyDuziData(1)->sup_t(), 50'000);
 }
@@ -154,7 +166,7 @@ TEST_F(ConnectBattleTest, SearchRefusalsAndUnusableOpponents) {
         EXPECT_EQ(DataMgr::getInstance().getJewel(), c.jewel) << c.code;
         box().destroy();
     }
-    EXPECT_EQ(game().inArena()->startBattleCount(), 0);
+    EXPECT_EQ(mBattle.starts, 0);
     EXPECT_EQ(DuziMgr::getInstance().getMyDuziData(1)->sup_t(), 0);
 }
 
@@ -171,12 +183,12 @@ TEST_F(ConnectBattleTest, StageBuffPurchaseByCode) {
     };
     for (const auto& c : cases) {
         DataMgr::getInstance().setJewel(300);
-        const int before = game().inArena()->startBattleCount();
+        const int before = mBattle.starts;
         net().buyStageBuff();
         answer(c.code, {{"user_jewel", 285}});
         EXPECT_FALSE(busy()) << c.code;
         EXPECT_EQ(shown(), c.message) << c.code;
-        EXPECT_EQ(game().inArena()->startBattleCount() - before, c.starts) << c.code;
+        EXPECT_EQ(mBattle.starts - before, c.starts) << c.code;
         EXPECT_EQ(DataMgr::getInstance().getJewel(), c.jewel) << c.code;
         box().destroy();
     }
@@ -185,7 +197,7 @@ TEST_F(ConnectBattleTest, StageBuffPurchaseByCode) {
 TEST_F(ConnectBattleTest, StageSaveWritesTotalsAfterThePanelOpens) {
     net().saveStageBattle();
     answer("TRUE", {{"gold", "900"}, {"energy", 210}, {"exp", 450}});
-    EXPECT_EQ(game().inArena()->saveBattleCount(), 1);
+    EXPECT_EQ(mBattle.saves, 1);
     EXPECT_EQ(DataMgr::getInstance().getGold(), 900);
     EXPECT_EQ(DataMgr::getInstance().getEnergy(), 210);
     EXPECT_EQ(DuziMgr::getInstance().getMyDuziData()->duziExp(), 450);
@@ -194,7 +206,7 @@ TEST_F(ConnectBattleTest, StageSaveWritesTotalsAfterThePanelOpens) {
     net().saveStageBattle();
     answer("E9101", {{"gold", 1}, {"energy", 1}});
     EXPECT_EQ(shown(), "network_err_intro");
-    EXPECT_EQ(game().inArena()->saveBattleCount(), 1) << "the result panel stays shut";
+    EXPECT_EQ(mBattle.saves, 1) << "the result panel stays shut";
     EXPECT_EQ(DataMgr::getInstance().getGold(), 900);
 }
 
@@ -219,20 +231,20 @@ TEST_F(ConnectBattleTest, ArenaSaveStoresTheTierRecordAndResetsTheCachedRankingO
     EXPECT_EQ(data.getEnergy(), 260);
     EXPECT_EQ(DuziMgr::getInstance().getMyDuziData()->duziExp(), 90);
     EXPECT_EQ(DuziMgr::getInstance().getMySubDuziData()->duziExp(), 80);
-    EXPECT_EQ(game().inArena()->saveBattleCount(), 2);
+    EXPECT_EQ(mBattle.saves, 2);
     EXPECT_FALSE(busy());
 
     net().saveArenaBattle();
     answer("E9101");
     EXPECT_EQ(shown(), "network_err_intro");
-    EXPECT_EQ(game().inArena()->saveBattleCount(), 2);
+    EXPECT_EQ(mBattle.saves, 2);
 }
 
 TEST_F(ConnectBattleTest, ABattleSaveLostInTransportOpensTheContinueMessage) {
     net().saveArenaBattle();
     failTransport();
     EXPECT_EQ(shown(), "network_err_continue");
-    EXPECT_EQ(game().inArena()->saveBattleCount(), 0);
+    EXPECT_EQ(mBattle.saves, 0);
     EXPECT_EQ(DataMgr::getInstance().getGold(), 100);
 }
 

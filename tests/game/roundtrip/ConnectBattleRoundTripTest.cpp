@@ -6,16 +6,26 @@
 #include "gameManager/BoardMgr.hpp"
 #include "gameManager/BuffMgr.hpp"
 #include "gameManager/RankMgr.hpp"
+#include "net/BattleListener.hpp"
 #include "server/GameServer.hpp"
 #include "server/arena/ArenaRules.hpp"
 #include "ui/PopRank.hpp"
 
 namespace {
 
+// What the battle replies tell the screens that listen: a start, a save.
+struct BattleReplies : BattleListener {
+    int starts = 0;
+    int saves = 0;
+    void afterSearchStartBattle() override { ++starts; }
+    void afterSaveBattle() override { ++saves; }
+};
+
 class ConnectBattleRoundTripTest : public RoundTripTestEnv {
   protected:
     void SetUp() override {
         RoundTripTestEnv::SetUp();
+        net().addListener<BattleListener>(&mBattle);
         // A new account, loaded the way the game-info handler loads it.
         startServer(seeded(7), "Rexy", "ad-round");
         BuffMgr::getInstance().init();
@@ -34,6 +44,13 @@ class ConnectBattleRoundTripTest : public RoundTripTestEnv {
         const auto& requests = fake().requests();
         return nlohmann::json::parse(requests.back().request.field("myObject")).value("flag", "");
     }
+
+    void TearDown() override {
+        net().removeListener<BattleListener>(&mBattle);
+        RoundTripTestEnv::TearDown();
+    }
+
+    BattleReplies mBattle;
 };
 
 TEST_F(ConnectBattleRoundTripTest, SearchBattleRankingPairAndReset) {
@@ -43,7 +60,7 @@ TEST_F(ConnectBattleRoundTripTest, SearchBattleRankingPairAndReset) {
     net().searchArenaData();
     carry();
     EXPECT_EQ(shown(), "");
-    EXPECT_EQ(game().inArena()->startBattleCount(), 1) << "the empty server still gives a battle";
+    EXPECT_EQ(mBattle.starts, 1) << "the empty server still gives a battle";
     ASSERT_TRUE(DuziMgr::getInstance().getEnDuziData(1));
 
     // The battle plays out before its save.
@@ -53,7 +70,7 @@ TEST_F(ConnectBattleRoundTripTest, SearchBattleRankingPairAndReset) {
     net().saveArenaBattle();
     carry();
     EXPECT_EQ(shown(), "");
-    EXPECT_EQ(game().inArena()->saveBattleCount(), 1);
+    EXPECT_EQ(mBattle.saves, 1);
     EXPECT_EQ(DataMgr::getInstance().win(), 1);
     EXPECT_EQ(RankMgr::getInstance().myRank(), 1);
     const int gold = DataMgr::getInstance().getGold();

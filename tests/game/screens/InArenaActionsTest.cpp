@@ -9,6 +9,7 @@
 #include "gameManager/AniMgr.hpp"
 #include "gameManager/ArenaMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
+#include "objects/arena/AWeaEffSp.hpp"
 #include "objects/arena/AlertObj.hpp"
 #include "objects/arena/ArenaDuziEffSp.hpp"
 #include "platform/random/Random.hpp"
@@ -342,10 +343,11 @@ TEST_F(InArenaActionsTest, TheDinopowerShotFromStartToEnd) {
         EXPECT_EQ(me().skeletonAni()->timeScale(), 1);
         EXPECT_EQ(foe().skeletonAni()->timeScale(), 0);
         EXPECT_EQ(s.myDuziPower(), 0);
-        bool found = false;
-        for (const auto& call : arena().fighterCalls())
-            if (call.call == "fireDuziWeapon" && call.detail == std::string("mine ") + c.shot) found = true;
-        EXPECT_TRUE(found);
+        // The player's weapon layer fires the level's shot from the player's fighter.
+        EXPECT_EQ(firedWeapon(*arena().myWeaEffSp()), c.shot);
+        const AWeaEff& shot = *arena().myWeaEffSp()->powerShootAni();
+        EXPECT_DOUBLE_EQ(shot.spAni()->x(), me().x() + shot.tx());
+        EXPECT_EQ(firedWeapon(*arena().enWeaEffSp()), "");
         // While it plays nothing moves and nothing counts down.
         const double foeX = foe().x();
         s.useMySkill(ArenaMgr::SKILL_DASH, 10);

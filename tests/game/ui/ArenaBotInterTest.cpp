@@ -110,18 +110,20 @@ TEST_F(ArenaBotInterTest, DashTapDashesAndHidesTheButtonUntilItsCoolDownEnds) {
     EXPECT_EQ(me().getNowAni(), AniMgr::ANI_DASH_ATTACK);
     const int max = state().vMyDuziMaxT()[ArenaMgr::SKILL_DASH];
     ASSERT_GT(max, 0);
-    EXPECT_EQ(state().vMyDuziT()[ArenaMgr::SKILL_DASH], max);
+    // The battle's frame loop runs in the frame the tap lands in: one frame of the cool-down.
+    EXPECT_EQ(state().vMyDuziT()[ArenaMgr::SKILL_DASH], max - 1);
     Look look = lookOf(dash);
     EXPECT_FALSE(look.btn);
     EXPECT_TRUE(look.bg);
     EXPECT_TRUE(look.mk);
-    EXPECT_DOUBLE_EQ(look.mkScale, 1);
+    EXPECT_DOUBLE_EQ(look.mkScale, static_cast<double>(max - 1) / max);
 
     // A second tap on the covered place reaches no button: the slot is not used again.
     battleFrame();
     const int left = state().vMyDuziT()[ArenaMgr::SKILL_DASH];
     tapOn(*dash.bg());
-    EXPECT_EQ(state().vMyDuziT()[ArenaMgr::SKILL_DASH], left);
+    // Only the tap's two frames of the loop counted.
+    EXPECT_EQ(state().vMyDuziT()[ArenaMgr::SKILL_DASH], left - 2);
 
     int frames = 0;
     while (!dash.btn()->visible() && frames < 2 * max) {
@@ -154,7 +156,8 @@ TEST_F(ArenaBotInterTest, BombTapCountsOffAndStaysCoveredThroughThePause) {
     EXPECT_EQ(bomb.xNumObj()->num(), bombs - 1);
     EXPECT_TRUE(arena().superWeaponFlag());
     EXPECT_FALSE(bomb.btn()->visible());
-    for (int i = 0; i < 35; ++i) {
+    // The tap's own frame was the first of the 35 of the super pause.
+    for (int i = 0; i < 34; ++i) {
         battleFrame();
         EXPECT_DOUBLE_EQ(bomb.mk()->scaleY(), 1) << i;
         EXPECT_FALSE(bomb.btn()->visible()) << i;
@@ -183,14 +186,16 @@ TEST_F(ArenaBotInterTest, SwitchTapSendsThePartnerInAndShadesTheSwitch) {
     arenaBattle();
     ASkillBtnObj& change = *bot().skillBtn(ArenaMgr::SKILL_CHANGE);
     tapOn(*change.btn());
-    EXPECT_EQ(state().vMyDuziT()[ArenaMgr::SKILL_CHANGE], state().vMyDuziMaxT()[ArenaMgr::SKILL_CHANGE]);
+    // The battle's frame loop runs in the frame the tap lands in: one frame of the cool-down.
+    EXPECT_EQ(state().vMyDuziT()[ArenaMgr::SKILL_CHANGE], state().vMyDuziMaxT()[ArenaMgr::SKILL_CHANGE] - 1);
     EXPECT_TRUE(change.mk()->visible());
     EXPECT_TRUE(change.btn()->visible());
     // While it cools down a tap reaches the button, and the battle refuses it.
     battleFrame();
     const int left = state().vMyDuziT()[ArenaMgr::SKILL_CHANGE];
     tapOn(*change.btn());
-    EXPECT_EQ(state().vMyDuziT()[ArenaMgr::SKILL_CHANGE], left);
+    // Refused: only the tap's two frames of the loop counted.
+    EXPECT_EQ(state().vMyDuziT()[ArenaMgr::SKILL_CHANGE], left - 2);
 }
 
 // Refused actions change nothing on the bar: a paused battle and a battle not yet started.

@@ -10,6 +10,7 @@
 #include "objects/ani/DuziAni.hpp"
 #include "screens/InArena.hpp"
 #include "ui/ArenaPauseInter.hpp"
+#include "ui/ArenaReadyInter.hpp"
 
 namespace {
 
@@ -25,42 +26,27 @@ class ArenaPauseInterTest : public RootTestEnv {
         completeChange("stageToArena");
         ASSERT_EQ(game().getNowScreen(), "Arena");
         arena = game().inArena();
-        panel = std::make_shared<ArenaPauseInter>(*arena);
-        panel->setPosition(StageMetrics::STAGE_CENTER_X(), 240);
-        arena->addChild(panel);
+        // The screen's own panel, centred on the stage above everything it drew.
+        panel = arena->pauseInter();
+        ASSERT_NE(panel, nullptr);
         sound().clearLog();
     }
-    void TearDown() override {
-        panel->destroy();
-        panel->removeFromParent(true);
-        panel.reset();
-        RootTestEnv::TearDown();
-    }
 
-    /// A stage fight under way, then the pause the bottom bar's button asks for.
+    /// Start Battle with no buff chosen: the enemy is revealed, the VS intro plays and the
+    /// fight is set up and started.
+    void start() {
+        if (arena->playStatus() == InArena::PLAY_BATTLE) return;
+        ArenaMgr::getInstance().initArena(ArenaMgr::BTYPE_1ON1);
+        arena->readyInter()->readyBattle();
+        for (int i = 0; i < 600 && arena->playStatus() != InArena::PLAY_BATTLE; ++i) frame();
+        ASSERT_EQ(arena->playStatus(), InArena::PLAY_BATTLE);
+    }
+    /// A stage fight under way, then the pause the top bar's button asks for, which opens the
+    /// panel.
     void pause() {
-        auto fighter = [](bool mine, const std::string& code) {
-            auto record = std::make_shared<ArenaDuziData>();
-            record->initEnUserData({{"dcode", code},
-                                    {"lv", 10},
-                                    {"att", 100},
-                                    {"def", 10},
-                                    {"sta", 1000},
-                                    {"spd", 100},
-                                    {"ctd", 100},
-                                    {"ctp", 100},
-                                    {"eqpH", ""},
-                                    {"eqpB", ""},
-                                    {"eqpL", ""},
-                                    {"skill", 0}});
-            auto actor = mine ? AniMgr::getInstance().getMyDuzi(code) : AniMgr::getInstance().getEnDuzi(code);
-            actor->init(DuziAni::ARENA_STATUS_NONE, record);
-            return actor;
-        };
-        arena->initFighters({fighter(true, "D0001")}, {fighter(false, "D0002")});
-        arena->startArena();
+        start();
+        if (arena->isPaused()) arena->continueGame();
         ASSERT_TRUE(arena->pauseGame());
-        panel->init();
     }
     void tapOn(platform::DisplayObject& button) {
         auto bounds = button.getBounds(&stage().stage());
@@ -68,7 +54,7 @@ class ArenaPauseInterTest : public RootTestEnv {
     }
 
     std::shared_ptr<InArena> arena;
-    std::shared_ptr<ArenaPauseInter> panel;
+    ArenaPauseInter* panel = nullptr;
 };
 
 TEST_F(ArenaPauseInterTest, BuiltHiddenWithItsTitleAndButtonsInPlace) {
@@ -119,6 +105,7 @@ TEST_F(ArenaPauseInterTest, TitlesAndLabelsFollowTheLanguage) {
 TEST_F(ArenaPauseInterTest, EveryPauseShowsANewRandomTip) {
     const auto& tips = ArenaMgr::getInstance().tipArr();
     ASSERT_GE(tips.size(), 3u);
+    start();
     platform::Random::cosmetic().script({0.0, 0.999, 0.0});
     std::vector<std::string> shown;
     for (int i = 0; i < 3; ++i) {

@@ -124,9 +124,9 @@ TEST_F(ArenaReadyInterTest, AStageBattleShowsTheMainDinobotAndStartsWithoutARequ
     EXPECT_NEAR(ready().vsEff().scaleX(), 2, 1e-9);
     EXPECT_DOUBLE_EQ(ready().vsTxt().y(), 240);
     frame(18 + 240 - 36 - 1);
-    EXPECT_EQ(arena().readyArenaCount(), 0);
+    EXPECT_FALSE(handedOver());
     frame(1);
-    EXPECT_EQ(arena().readyArenaCount(), 1);
+    EXPECT_TRUE(handedOver());
     // Closed 0.6 s later: the battle world is back and nothing of the screen runs on.
     frame(36);
     EXPECT_EQ(ready().phase(), ArenaReadyInter::Phase::HIDDEN);
@@ -141,7 +141,7 @@ TEST_F(ArenaReadyInterTest, AStageBattleShowsTheMainDinobotAndStartsWithoutARequ
 TEST_F(ArenaReadyInterTest, AScreenOpenedAgainStartsAfresh) {
     openStage();
     tapOn(ready().battleBtn());
-    ASSERT_EQ(framesUntil([this] { return arena().readyArenaCount() == 1; }), 18 + 240);
+    ASSERT_EQ(framesUntil([this] { return handedOver(); }), 18 + 240);
     frame(36);
     ASSERT_EQ(ready().phase(), ArenaReadyInter::Phase::HIDDEN);
     EXPECT_FALSE(ready().loadingAni());
@@ -243,9 +243,9 @@ TEST_F(ArenaReadyInterTest, AnArenaBattleShowsThePairAndRevealsTheOpponentInStep
     frame(1);
     EXPECT_EQ(ready().phase(), ArenaReadyInter::Phase::INTRO);
     frame(240 - 1);
-    EXPECT_EQ(arena().readyArenaCount(), 0);
+    EXPECT_FALSE(handedOver());
     frame(1);
-    EXPECT_EQ(arena().readyArenaCount(), 1);
+    EXPECT_TRUE(handedOver());
 }
 
 TEST_F(ArenaReadyInterTest, TheLowerLineCountsTheNextWinInEveryLanguage) {
@@ -349,7 +349,7 @@ TEST_F(ArenaReadyInterTest, ARefusedPurchaseKeepsTheChoicesAndTheButtonWorksAgai
     EXPECT_FALSE(busy());
     box().destroy();
     frame(300);
-    EXPECT_EQ(arena().readyArenaCount(), 0);
+    EXPECT_FALSE(handedOver());
 
     // One less, and two are paid for.
     tapOn(ready().buffBtn(2));
@@ -598,10 +598,12 @@ TEST_F(ArenaReadyInterTest, AnswersAndVideosThatComeAfterTheScreenWasLeftDoNothi
     // The battle screen is left while the search runs.
     arena().disposeTemporarily();
     carry();
-    EXPECT_EQ(arena().startBattleCount(), 1);
+    // The answer arrived and was taken without a message.
+    EXPECT_TRUE(fake().pendingIds().empty());
+    EXPECT_EQ(shown(), "");
     EXPECT_FALSE(arena().readyInter());
     frame(400);
-    EXPECT_EQ(arena().readyArenaCount(), 0);
+    EXPECT_FALSE(handedOver());
     EXPECT_EQ(plays(SoundMgr::SOUND_VS), 0);
 
     // A new visit's screen does not take an answer it did not ask for.
@@ -626,7 +628,7 @@ TEST_F(ArenaReadyInterTest, AnswersAndVideosThatComeAfterTheScreenWasLeftDoNothi
     frame(6);
     arena().disposeTemporarily();
     frame(400);
-    EXPECT_EQ(arena().readyArenaCount(), 0);
+    EXPECT_FALSE(handedOver());
     EXPECT_EQ(plays(SoundMgr::SOUND_VS), 0);
 }
 

@@ -9,6 +9,8 @@
 #include "gameManager/BoardMgr.hpp"
 #include "gameManager/BuffMgr.hpp"
 #include "manager/AdMgr.hpp"
+#include "platform/animation/Tween.hpp"
+#include "platform/display/Quad.hpp"
 #include "platform/native/ExtensionRegistry.hpp"
 #include "platform/native/ScriptedExtension.hpp"
 #include "platform/runtime/TaskQueue.hpp"
@@ -51,19 +53,29 @@ class ArenaReadyTestEnv : public RoundTripTestEnv {
         DataMgr::getInstance().setSubDuzi(1);
     }
 
-    /// Enters the battle screen for a battle of that type; the screen's cover has faded.
+    /// Enters the battle screen for a battle of that type: drawn in its steps, the pre-battle
+    /// screen open and its cover faded.
     void open(std::string_view type) {
         ArenaMgr& state = ArenaMgr::getInstance();
         state.initArena(type);
         state.setBgType("A");
         state.setDifficulty(0);
         game().inArena()->initialize();
+        for (int n = 0; n < 120 && !arena().isDrawn(); ++n) frame();
+        ASSERT_TRUE(arena().isDrawn());
         frame(20);
     }
     void openStage() { open(ArenaMgr::BTYPE_1ON1); }
     void openArena() { open(ArenaMgr::BTYPE_2ON2); }
 
     InArena& arena() { return *game().inArena(); }
+    /// The hand-over into the fight has begun: the white fade runs or has run, or the battle
+    /// is set up.
+    bool handedOver() {
+        platform::Quad* white = arena().topQd();
+        return (white && (white->alpha() > 0 || platform::Tween::isTweening(white))) ||
+               arena().frameHandlerAttached();
+    }
     ArenaReadyInter& ready() { return *arena().readyInter(); }
 
     /// A rewarded video of the scripted provider: watched to its end, or closed before.

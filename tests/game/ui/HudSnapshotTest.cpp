@@ -17,12 +17,16 @@ class HudSnapshotTest : public HudTestEnv {
         stage().draw();
         ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / name));
     }
+    // On the ground of the battle world, 300 px apart, both in the camera's view.
+    void placeFighters() {
+        me().setPosition(-130, 0);
+        foe().setPosition(170, 0);
+    }
 };
 
 TEST_F(HudSnapshotTest, ArenaFightWithBarsNumbersAndACombo) {
     arenaBattle();
-    me().setPosition(260, 380);
-    foe().setPosition(560, 380);
+    placeFighters();
     platform::Random::cosmetic().seed(7);
     // The player lands four blows, one of them critical; the enemy lands one.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(foe().damageAttack("N", 150 + 40 * i, list("push"), 0));
@@ -48,8 +52,7 @@ TEST_F(HudSnapshotTest, ArenaFightWithBarsNumbersAndACombo) {
 
 TEST_F(HudSnapshotTest, StageFightWithOneBarASide) {
     stageBattle();
-    me().setPosition(260, 380);
-    foe().setPosition(560, 380);
+    placeFighters();
     ASSERT_TRUE(foe().damageAttack("N", 500, list("push"), 0));
     ASSERT_TRUE(foe().damageAttack("N", 300, list("push"), 0));
     step(0.6);

@@ -7,27 +7,14 @@
 #include "ui/ArenaBotInter.hpp"
 #include "ui/ArenaTopInter.hpp"
 
-/// A battle on the real screen, which lies on the headless stage so that its bars take taps.
+/// A battle on the root's battle screen, which lies on the headless stage so that its bars
+/// take taps.
 class HudTestEnv : public BattleTestEnv {
   protected:
-    void SetUp() override {
-        BattleTestEnv::SetUp();
-        mArena->setVisible(true);
-        stage().stage().addChild(mArena);
-    }
-    void TearDown() override {
-        mArena->removeFromParent(false);
-        BattleTestEnv::TearDown();
-    }
-
     // Each battle starts on a fresh visit, which leaves the screen hidden until it is drawn.
-    void stageBattle(bool start = true) {
-        battle({team("D0001")}, {team("D0002")}, 400, start);
-        mArena->setVisible(true);
-    }
+    void stageBattle(bool start = true) { battle({team("D0001")}, {team("D0002")}, 400, start); }
     void arenaBattle(bool start = true) {
         battle({team("D0001"), team("D0004")}, {team("D0002"), team("D0006")}, 400, start);
-        mArena->setVisible(true);
     }
 
     ArenaTopInter& top() { return *arena().arenaTopInter(); }

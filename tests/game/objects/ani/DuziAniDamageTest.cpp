@@ -6,6 +6,8 @@
 #include "game/screens/BattleTestEnv.hpp"
 #include "gameManager/AniMgr.hpp"
 #include "gameManager/ArenaMgr.hpp"
+#include "objects/arena/ADamageObj.hpp"
+#include "objects/arena/ADamageSpObj.hpp"
 #include "objects/arena/AlertObj.hpp"
 #include "objects/arena/ArenaDuziEffSp.hpp"
 #include "objects/arena/ComboObj.hpp"
@@ -15,11 +17,16 @@ namespace {
 
 class DuziAniDamageTest : public BattleTestEnv {
   protected:
-    // The damage numbers the screen was asked for, kind and amount.
+    // The damage numbers on the battle world, oldest first: kind and amount as they read (a
+    // miss shows no amount).
     std::vector<std::string> numbers() {
         std::vector<std::string> shown;
-        for (const auto& c : arena().fighterCalls())
-            if (c.call == "showDamageObj") shown.push_back(c.detail.substr(0, c.detail.find(' ', 3)));
+        for (const auto& e : arena().damageSpObj()->vMoveQ()) {
+            if (e->nNumObj()->visible()) shown.push_back("EN " + std::to_string(e->nNumObj()->num()));
+            if (e->dNumObj()->visible()) shown.push_back("MY " + std::to_string(e->dNumObj()->num()));
+            if (e->cNumObj()->visible()) shown.push_back("CR " + std::to_string(e->cNumObj()->num()));
+            if (e->mTxt()->visible()) shown.push_back("MS");
+        }
         return shown;
     }
 };
@@ -149,7 +156,7 @@ TEST_F(DuziAniDamageTest, RefusedHitsChangeNothingButTheMissNumber) {
         EXPECT_EQ(arena().myComboObj().combo(), 0);
         EXPECT_EQ(numbers().size() - before, c.miss ? 1u : 0u);
         if (c.miss) {
-            EXPECT_EQ(numbers().back(), "MS " + std::to_string(c.amount));
+            EXPECT_EQ(numbers().back(), "MS");
         }
         // Only a fighter in its super raises the shield.
         const ArenaDuziEffSp& fx = *arena().enDuziEffSp();

@@ -313,14 +313,16 @@ TEST_F(DuziAniFightTest, DashMotionByCode) {
     for (const Case& c : {Case{"D0001", 150}, Case{"D0002", 225}, Case{"D0003", -180}, Case{"D0004", 450},
                           Case{"D0005", 270}, Case{"D0006", 150}, Case{"D0007", 400}, Case{"D0008", 450}}) {
         SCOPED_TRACE(c.code);
-        battle({team(c.code)}, {team("D0002")}, 3000);
+        // A stage foe never has the player's code.
+        const std::string foeCode = std::string(c.code) == "D0002" ? "D0001" : "D0002";
+        battle({team(c.code)}, {team(foeCode)}, 3000);
         ASSERT_TRUE(me().actDash());
         EXPECT_EQ(me().duziDashX(), c.travel);
         EXPECT_EQ(me().duziDashSpeed(), std::string(c.code) == "D0002" ? 5.5 : 0);
         for (int f = 0; f < 90 && me().getNowAni() == AniMgr::ANI_DASH_ATTACK; ++f) stepOne(me());
         EXPECT_EQ(me().x(), c.travel);
         // A stopped dash stays where it stands.
-        battle({team(c.code)}, {team("D0002")}, 3000);
+        battle({team(c.code)}, {team(foeCode)}, 3000);
         ASSERT_TRUE(me().actDash());
         stepOne(me(), 20);
         me().stopDash();

@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "game/objects/ani/DuziAniTestEnv.hpp"
+#include "game/screens/BattleTestEnv.hpp"
 #include "gameManager/ArenaMgr.hpp"
+#include "objects/arena/AWeaEffSp.hpp"
 #include "objects/arena/AlertObj.hpp"
 #include "objects/arena/ArenaDuziEffSp.hpp"
+#include "objects/arena/GroundSp.hpp"
+#include "objects/arena/ShakeAllSp.hpp"
 #include "screens/InArena.hpp"
 #include "screens/InGame.hpp"
 
@@ -170,7 +174,9 @@ TEST_F(DuziAniTest, OneShotAnimationsEndAsTheCompletionTableSays) {
     }
 }
 
-TEST_F(DuziAniTest, AfterItsDashOnlyAComputerFoeReadiesItsBombAndOnlyByChance) {
+using DuziAniBattleTest = BattleTestEnv;
+
+TEST_F(DuziAniBattleTest, AfterItsDashOnlyAComputerFoeReadiesItsBombAndOnlyByChance) {
     struct Case {
         bool mine, automatic;
         double draw;
@@ -181,29 +187,20 @@ TEST_F(DuziAniTest, AfterItsDashOnlyAComputerFoeReadiesItsBombAndOnlyByChance) {
                           Case{false, true, 0.01, false, false}, Case{true, false, 0.01, true, false},
                           Case{true, true, 0.01, true, false}}) {
         SCOPED_TRACE(std::to_string(c.mine) + std::to_string(c.automatic) + std::to_string(c.draw));
-        InArena& screen = arena();  // the root and its clock come first
-        ArenaMgr& battle = ArenaMgr::getInstance();
-        battle.initArena(ArenaMgr::BTYPE_1ON1);
-        battle.reinitArenaData();
-        const auto a = AniMgr::getInstance().getEnDuzi("D0001");
-        const auto foe = actor("D0002");
-        foe->init(DuziAni::ARENA_STATUS_NONE, record());
-        a->init(DuziAni::ARENA_STATUS_NONE, record());
-        screen.initFighters({foe}, {a});
-        screen.startArena();
-        a->setSta(1000);
-        foe->setSta(1000);
-        battle.useEnSkill(ArenaMgr::SKILL_WEAPON, c.bombReady ? 0 : 100);
-        a->setMyFlag(c.mine);
-        a->setAutoFlag(c.automatic);
-        a->ani(AniMgr::ANI_DASH_ATTACK);
+        battle({team("D0002")}, {team("D0001")});
+        ArenaMgr& state = ArenaMgr::getInstance();
+        DuziAni& a = foe();
+        a.setSta(1000);
+        me().setSta(1000);
+        state.useEnSkill(ArenaMgr::SKILL_WEAPON, c.bombReady ? 0 : 100);
+        a.setMyFlag(c.mine);
+        a.setAutoFlag(c.automatic);
+        a.ani(AniMgr::ANI_DASH_ATTACK);
         platform::Random::gameplay().script({c.draw});
         step(1.3);
         // A readied bomb starts the enemy's super pause and spends one of its three bombs.
         EXPECT_EQ(arena().enSuperWeaponFlag(), c.readies);
-        EXPECT_EQ(battle.getEnMissNum(), c.readies ? 2 : 3);
-        arena().disposeTemporarily();
-        AniMgr::getInstance().removeEnDuzi();
+        EXPECT_EQ(state.getEnMissNum(), c.readies ? 2 : 3);
     }
 }
 
@@ -214,66 +211,87 @@ TEST_F(DuziAniTest, EachDinobotsSkeletonEventsReachTheBattleScreen) {
         const char* state;
         double seconds;
         std::vector<std::string> calls;
+        // What the screen does for the skeleton's other events, in the order they came.
+        std::vector<std::string> relays;
     };
     const std::vector<Case> cases = {
         {"D0001",
          AniMgr::ANI_DASH_ATTACK,
          1.2,
-         {"duziDashAttack hit_1/3", "duziDashAttack hit_2/3", "duziDashAttack hit_3/3", "shake 1"}},
+         {"duziDashAttack hit_1/3", "duziDashAttack hit_2/3", "duziDashAttack hit_3/3"},
+         {"shake 1"}},
         {"D0002",
          AniMgr::ANI_DASH_ATTACK,
          1.2,
-         {"showGroundEff wheelMark", "duziDashAttack hit_1/1", "shake 1"}},
-        {"D0003", AniMgr::ANI_DASH_ATTACK, 1.2, {"duziRangeAttack"}},
+         {"duziDashAttack hit_1/1"},
+         {"showGroundEff wheelMark", "shake 1"}},
+        {"D0003", AniMgr::ANI_DASH_ATTACK, 1.2, {"duziRangeAttack"}, {}},
         {"D0004",
          AniMgr::ANI_DASH_ATTACK,
          1.2,
-         {"showGroundEff wheelMark", "duziDashAttack hit_dash_1", "duziDashAttack hit_dash_1",
-          "duziDashAttack hit_dash_1", "duziDashAttack hit_dash_2", "shake 1"}},
+         {"duziDashAttack hit_dash_1", "duziDashAttack hit_dash_1", "duziDashAttack hit_dash_1",
+          "duziDashAttack hit_dash_2"},
+         {"showGroundEff wheelMark", "shake 1"}},
         {"D0005",
          AniMgr::ANI_DASH_ATTACK,
          1.2,
-         {"duziDashAttack hit_dash_1", "duziDashAttack hit_dash_1", "duziDashAttack hit_dash_2"}},
+         {"duziDashAttack hit_dash_1", "duziDashAttack hit_dash_1", "duziDashAttack hit_dash_2"},
+         {}},
         {"D0006",
          AniMgr::ANI_DASH_ATTACK,
          1.2,
-         {"duziDashAttack hit_dash_1", "duziDashAttack hit_dash_3", "duziDashAttack hit_dash_2", "shake 1"}},
-        {"D0007", AniMgr::ANI_DASH_ATTACK, 1.2, {"duziDashAttack hit_dash_1", "duziDashAttack hit_dash_2"}},
+         {"duziDashAttack hit_dash_1", "duziDashAttack hit_dash_3", "duziDashAttack hit_dash_2"},
+         {"shake 1"}},
+        {"D0007",
+         AniMgr::ANI_DASH_ATTACK,
+         1.2,
+         {"duziDashAttack hit_dash_1", "duziDashAttack hit_dash_2"},
+         {}},
         {"D0008",
          AniMgr::ANI_DASH_ATTACK,
          1.2,
          {"duziDashAttack hit_dash_1", "duziDashAttack hit_dash_1", "duziDashAttack hit_dash_3",
-          "duziDashAttack hit_dash_2", "shake 1"}},
+          "duziDashAttack hit_dash_2"},
+         {"shake 1"}},
         {"D0001",
          AniMgr::ANI_S_ATTACK,
          2.0,
-         {"shake 2", "chkDuziSuperAttack hit_1/4", "chkDuziSuperAttack hit_2/4", "chkDuziSuperAttack hit_3/4",
-          "chkDuziSuperAttack hit_4/4", "hideBgMk"}},
-        {"D0002", AniMgr::ANI_S_ATTACK, 2.0, {"shake 2", "chkDuziSuperAttack charge_att_1/1", "hideBgMk"}},
+         {"chkDuziSuperAttack hit_1/4", "chkDuziSuperAttack hit_2/4", "chkDuziSuperAttack hit_3/4",
+          "chkDuziSuperAttack hit_4/4"},
+         {"shake 2", "hideBgMk"}},
+        {"D0002", AniMgr::ANI_S_ATTACK, 2.0, {"chkDuziSuperAttack charge_att_1/1"}, {"shake 2", "hideBgMk"}},
         {"D0003",
          AniMgr::ANI_S_ATTACK,
          2.0,
          {"chkDuziSuperAttack super_hit_1/3", "chkDuziSuperAttack super_hit_2/3",
-          "chkDuziSuperAttack super_hit_3/3", "shake 2", "chkDuziSuperAttack super_hit_act", "hideBgMk"}},
+          "chkDuziSuperAttack super_hit_3/3", "chkDuziSuperAttack super_hit_act"},
+         {"shake 2", "hideBgMk"}},
         {"D0004",
          AniMgr::ANI_S_ATTACK,
          2.0,
-         {"chkDuziSuperAttack hit_1/4", "chkDuziSuperAttack hit_2/4", "chkDuziSuperAttack hit_3/4", "shake 2",
-          "chkDuziSuperAttack hit_4/4", "hideBgMk"}},
-        {"D0005", AniMgr::ANI_S_ATTACK, 2.0, {"fireDuziWeapon mine super", "shake 2", "hideBgMk"}},
+         {"chkDuziSuperAttack hit_1/4", "chkDuziSuperAttack hit_2/4", "chkDuziSuperAttack hit_3/4",
+          "chkDuziSuperAttack hit_4/4"},
+         {"shake 2", "hideBgMk"}},
+        {"D0005", AniMgr::ANI_S_ATTACK, 2.0, {}, {"fireDuziWeapon mine super", "shake 2", "hideBgMk"}},
         {"D0006",
          AniMgr::ANI_S_ATTACK,
          2.0,
          {"chkDuziSuperAttack super_hit_1/3", "chkDuziSuperAttack super_hit_2/3",
-          "chkDuziSuperAttack super_hit_3/3", "shake 2", "chkDuziSuperAttack super_hit_5/5", "hideBgMk"}},
+          "chkDuziSuperAttack super_hit_3/3", "chkDuziSuperAttack super_hit_5/5"},
+         {"shake 2", "hideBgMk"}},
         {"D0007",
          AniMgr::ANI_S_ATTACK,
          2.0,
          {"chkDuziSuperAttack super_hit_1/5", "chkDuziSuperAttack super_hit_1/5",
-          "chkDuziSuperAttack super_hit_1/5", "chkDuziSuperAttack super_hit_1/5", "shake 2",
-          "chkDuziSuperAttack super_hit_5/5", "hideBgMk"}},
-        {"D0008", AniMgr::ANI_S_ATTACK, 2.0, {"fireDuziWeapon mine super", "shake 2", "hideBgMk"}},
+          "chkDuziSuperAttack super_hit_1/5", "chkDuziSuperAttack super_hit_1/5",
+          "chkDuziSuperAttack super_hit_5/5"},
+         {"shake 2", "hideBgMk"}},
+        {"D0008", AniMgr::ANI_S_ATTACK, 2.0, {}, {"fireDuziWeapon mine super", "shake 2", "hideBgMk"}},
     };
+    // The screen drawn, so its camera, ground marks, weapon layers and dark mask take the events.
+    arena().initialize();
+    step(1.0);
+    ASSERT_TRUE(arena().isDrawn());
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.state);
         const auto a = actor(c.code);
@@ -281,15 +299,37 @@ TEST_F(DuziAniTest, EachDinobotsSkeletonEventsReachTheBattleScreen) {
         a->setArena(&arena());
         a->init(DuziAni::ARENA_STATUS_ACTIVE, record());
         a->setMyFlag(true);
+        // The weapon layer holds the effects of the actor's code, as at a battle's set-up.
+        arena().myWeaEffSp()->init(*a);
+        // An Ankylosaurus in the battle gives the ground its ring of wheel marks.
+        arena().groundSp()->init(a, AniMgr::getInstance().getEnDuzi("D0004"));
+        arena().bgMk()->setAlpha(InArena::BG_MK_ALPHA);
+        const int marks = arena().groundSp()->wheelMarkIdx();
         const std::size_t before = arena().fighterCalls().size();
+        std::vector<std::string> relays;
         a->ani(c.state);
-        step(c.seconds);
+        for (int f = 0; f < static_cast<int>(c.seconds * 60 + 0.5); ++f) {
+            platform::Juggler::defaultJuggler().advanceTime(FRAME);
+            if (arena().groundSp()->wheelMarkIdx() != marks && relays.empty())
+                relays.push_back("showGroundEff wheelMark");
+            if (const int kind = arena().shakeobjSp()->shakeKind()) {
+                relays.push_back("shake " + std::to_string(kind));
+                arena().shakeobjSp()->shake(0);
+            }
+            if (const std::string fired = BattleTestEnv::firedWeapon(*arena().myWeaEffSp()); !fired.empty()) {
+                relays.push_back("fireDuziWeapon mine " + fired);
+                arena().myWeaEffSp()->destroyEff();
+            }
+        }
+        // The mask fades out from the moment the screen is asked to hide it.
+        if (arena().bgMk()->alpha() < InArena::BG_MK_ALPHA) relays.push_back("hideBgMk");
         std::vector<std::string> calls;
         for (std::size_t i = before; i < arena().fighterCalls().size(); ++i) {
             const auto& call = arena().fighterCalls()[i];
             calls.push_back(call.call + (call.detail.empty() ? "" : " " + call.detail));
         }
         EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(relays, c.relays);
         AniMgr::getInstance().removeMyDuziAll();
     }
 }

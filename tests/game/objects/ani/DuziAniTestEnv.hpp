@@ -10,15 +10,17 @@
 #include "objects/ani/DuziAni.hpp"
 #include "platform/animation/Juggler.hpp"
 
-/// Actors over the generated dinobot skeletons, stepped on the animation clock by hand.
-class DuziAniTestEnv : public RootTestEnv {
+/// Actors over the generated dinobot skeletons, stepped on the animation clock by hand, over
+/// the root environment or one built on it (the battle's, with the server client).
+template <class Base>
+class DuziAniTestEnvOf : public Base {
   protected:
     static constexpr double FRAME = 1.0 / 60;
 
     void TearDown() override {
         AniMgr::getInstance().removeMyDuziAll();
         AniMgr::getInstance().removeEnDuzi();
-        RootTestEnv::TearDown();
+        Base::TearDown();
     }
 
     /// Frames of the animation clock, enough to cover that many seconds.
@@ -52,3 +54,5 @@ class DuziAniTestEnv : public RootTestEnv {
         return s->attachment()->name();
     }
 };
+
+using DuziAniTestEnv = DuziAniTestEnvOf<RootTestEnv>;

@@ -7,6 +7,7 @@
 #include "game/ui/HudTestEnv.hpp"
 #include "objects/ani/DuziAni.hpp"
 #include "objects/arena/ADamageSpObj.hpp"
+#include "objects/arena/AllSp.hpp"
 #include "platform/random/Random.hpp"
 
 namespace {
@@ -23,7 +24,7 @@ class ADamageSpObjTest : public HudTestEnv {
 };
 
 // What an entry shows: enemy number, own number, critical number, critical caption, miss caption.
-std::vector<bool> shown(const ADamageObj& e) {
+std::vector<bool> looks(const ADamageObj& e) {
     return {e.nNumObj()->visible(), e.dNumObj()->visible(), e.cNumObj()->visible(), e.cTxt()->visible(),
             e.mTxt()->visible()};
 }
@@ -33,8 +34,8 @@ TEST_F(ADamageSpObjTest, PoolOfTwentyMadeUpFrontNoneTouchable) {
     EXPECT_TRUE(layer().vMoveQ().empty());
     EXPECT_EQ(layer().numChildren(), 20);
     EXPECT_FALSE(layer().touchable());
-    // The layer lies over the fighters.
-    EXPECT_GT(arena().getChildIndex(&layer()), arena().getChildIndex(arena().duziSp()));
+    // The layer lies over the fighters, in the battle world.
+    EXPECT_GT(arena().objSp()->getChildIndex(&layer()), arena().objSp()->getChildIndex(arena().duziSp()));
 }
 
 TEST_F(ADamageSpObjTest, LooksByKindAndAReusedEntryShowsOnlyItsNewLook) {
@@ -53,7 +54,7 @@ TEST_F(ADamageSpObjTest, LooksByKindAndAReusedEntryShowsOnlyItsNewLook) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         entry.init(c.kind, c.num);
-        EXPECT_EQ(shown(entry), c.look);
+        EXPECT_EQ(looks(entry), c.look);
         EXPECT_DOUBLE_EQ(entry.an(), 2);
         EXPECT_DOUBLE_EQ(entry.alpha(), 1);
         if (c.kind == "EN") {
@@ -69,11 +70,11 @@ TEST_F(ADamageSpObjTest, LooksByKindAndAReusedEntryShowsOnlyItsNewLook) {
     // "MY" then "MS" on the same entry: the miss caption alone.
     entry.init("MY", 9);
     entry.init("MS");
-    EXPECT_EQ(shown(entry), (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_EQ(looks(entry), (std::vector<bool>{false, false, false, false, true}));
     // Any other kind keeps the look it had.
     entry.setAn(0.5);
     entry.init("??", 7);
-    EXPECT_EQ(shown(entry), (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_EQ(looks(entry), (std::vector<bool>{false, false, false, false, true}));
     EXPECT_DOUBLE_EQ(entry.an(), 2);
 }
 
@@ -188,7 +189,7 @@ TEST_F(ADamageSpObjTest, RealHitsShowTheirKindOverTheFighterScatteredByTheCosmet
         const double y = victim.y() - 110 + 30 * c.s - (c.shownKind == "CR" ? 20 : 0);
         EXPECT_DOUBLE_EQ(e.x(), victim.x() - 50 + 100 * c.r);
         EXPECT_DOUBLE_EQ(e.y(), y);
-        const std::vector<bool> look = shown(e);
+        const std::vector<bool> look = looks(e);
         EXPECT_EQ(look[0], c.shownKind == "EN");
         EXPECT_EQ(look[1], c.shownKind == "MY");
         EXPECT_EQ(look[2], c.shownKind == "CR");

@@ -39,6 +39,25 @@ class AWeaEffSpTest : public BattleEffectsTestEnv {
         for (const auto& f : arena().vEnDuzi()) enemy->init(*f);
     }
 
+    platform::SkeletonAnimation& light() { return *arena().powerEffAni(); }
+
+    /// What the screen shows while a dinopower shot is readied: its light on, the camera
+    /// zooming in. The camera's record starts after it.
+    void readyLight() {
+        light().setVisible(true);
+        arena().setZoom(ShakeAllSp::MAX_ZOOM);
+        watchCamera();
+    }
+
+    /// One frame; true when the shot's end put the light out in it (the light is lit again, so
+    /// a second end would count again).
+    bool lightPutOut() {
+        clockFrame();
+        if (light().visible()) return false;
+        light().setVisible(true);
+        return true;
+    }
+
     std::shared_ptr<AWeaEffSp> mine;
     std::shared_ptr<AWeaEffSp> enemy;
 };
@@ -116,7 +135,7 @@ TEST_F(AWeaEffSpTest, TheBombFallsBlastsAndHitsOnItsEvent) {
     EXPECT_DOUBLE_EQ(bomb.hitQd()->x(), 300);
     EXPECT_EQ(bomb.getChildIndex(bomb.spAni().get()) + 1, bomb.getChildIndex(bomb.sHitEff().get()));
     // The box reaches from 50 px below the ground to 150 above it, 150 px either side.
-    const platform::Rectangle box = bomb.hitQd()->getBounds(&arena());
+    const platform::Rectangle box = bomb.hitQd()->getBounds(arena().objSp());
     EXPECT_DOUBLE_EQ(box.x, 150);
     EXPECT_DOUBLE_EQ(box.y, -150);
     EXPECT_DOUBLE_EQ(box.width, 300);
@@ -138,7 +157,7 @@ TEST_F(AWeaEffSpTest, TheBombFallsBlastsAndHitsOnItsEvent) {
     EXPECT_NEAR(hiddenFrame, 51 + 38, 1);
     EXPECT_NEAR(offFrame, 72, 1);
     EXPECT_EQ(foe().sta(), sta - 100);
-    EXPECT_EQ(screenCalls("shake"), std::vector<std::string>{"2"});
+    EXPECT_EQ(shakes(), std::vector<int>{ShakeAllSp::SHAKE_SUPER});
     EXPECT_EQ(soundsOf(SoundMgr::SOUND_MISS_S_0), 1);
     // Off the display but still on the clock, ready for the next throw.
     EXPECT_TRUE(platform::Juggler::defaultJuggler().contains(bomb.spAni().get()));
@@ -171,7 +190,7 @@ TEST_F(AWeaEffSpTest, ASecondBombBeforeTheBoomStartsTheFirstAgain) {
     EXPECT_EQ(mine->misWeaEff()->spAni()->state().getCurrent()->trackTime(), 0);
     clockFrame(100);
     EXPECT_EQ(foe().sta(), sta - 119);
-    EXPECT_EQ(screenCalls("shake").size(), 1u);
+    EXPECT_EQ(shakes().size(), 1u);
 }
 
 TEST_F(AWeaEffSpTest, APauseStopsTheBlastWhichStartsAgainOnResume) {
@@ -215,6 +234,7 @@ TEST_F(AWeaEffSpTest, EachDinopowerShotDealsItsManifestHitCount) {
         battle({team("D0001")}, {team("D0002", 100, 0, 1000)}, 300);
         DataMgr::getInstance().setPowerLv(DataMgr::POWER_ATT_UP, c.upgradeLevel);
         layers();
+        readyLight();
         sound().clearLog();
         platform::Random::gameplay().script(std::vector<double>(static_cast<std::size_t>(hits), 0.5));
         mine->fire(c.name, me());
@@ -224,25 +244,28 @@ TEST_F(AWeaEffSpTest, EachDinopowerShotDealsItsManifestHitCount) {
         int shakeRd = 0;
         int powerShoot = 0;
         int ended = 0;
+        int ends = 0;
         int last = foe().sta();
         for (int frame = 1; frame <= 150; ++frame) {
-            clockFrame();
+            const bool out = lightPutOut();
             if (foe().sta() != last) drops.push_back(last - foe().sta());
             last = foe().sta();
-            if (!shakeRd && !screenCalls("shake").empty()) shakeRd = frame;
+            if (!shakeRd && !shakes().empty()) shakeRd = frame;
             if (!powerShoot && soundsOf(SoundMgr::SOUND_POWER_SHOOT)) powerShoot = frame;
-            if (!ended && !screenCalls("hidePowerEffAni").empty()) ended = frame;
+            if (out && !ended) ended = frame;
+            ends += out ? 1 : 0;
         }
         EXPECT_EQ(drops, std::vector<int>(static_cast<std::size_t>(hits), c.perHit));
-        EXPECT_EQ(screenCalls("hidePowerEffAni").size(), 1u);
+        EXPECT_EQ(ends, 1);
         EXPECT_GT(ended, 0);
         // The light's shake first with its star, the shot's sound half a second later; at the
         // end the kill shake and the zoom eased back.
-        EXPECT_EQ(screenCalls("shake"), (std::vector<std::string>{"1", "9"}));
+        EXPECT_EQ(shakes(), (std::vector<int>{ShakeAllSp::SHAKE_RD, ShakeAllSp::SHAKE_KILL}));
         EXPECT_EQ(powerShoot, shakeRd + 30);
         EXPECT_EQ(soundsOf(SoundMgr::SOUND_STAR), 1);
-        ASSERT_EQ(screenCalls("setZoom").size(), 1u);
-        EXPECT_DOUBLE_EQ(std::stod(screenCalls("setZoom")[0]), 1.2);
+        ASSERT_EQ(zooms().size(), 1u);
+        EXPECT_DOUBLE_EQ(zooms()[0], ShakeAllSp::DEFAULT_ZOOM);
+        EXPECT_DOUBLE_EQ(camera().scaleX(), ShakeAllSp::DEFAULT_ZOOM);
     }
 }
 
@@ -252,10 +275,12 @@ TEST_F(AWeaEffSpTest, TheEnemysDinopowerShotHitsThePlayerByOnePercent) {
     const int hits = manifestHits("play_02");
     platform::Random::gameplay().script(std::vector<double>(static_cast<std::size_t>(hits), 0.5));
     const int sta = me().sta();
+    readyLight();
     enemy->fire("power2", foe());
-    clockFrame(150);
+    int ends = 0;
+    for (int frame = 1; frame <= 150; ++frame) ends += lightPutOut() ? 1 : 0;
     EXPECT_EQ(me().sta(), sta - hits * me().msta() / 100);
-    EXPECT_EQ(screenCalls("hidePowerEffAni").size(), 1u);
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(AWeaEffSpTest, AStageFoeHasNoDinopowerShot) {
@@ -325,7 +350,7 @@ TEST_F(AWeaEffSpTest, TheMeteorStrikesTwiceAndTheMosasaurusSuperMakesWaves) {
     EXPECT_EQ(drops[0].second, roll.amount * 2 / 5);
     EXPECT_NEAR(drops[1].first, 36, 1);
     EXPECT_EQ(drops[1].second, roll.amount);
-    EXPECT_EQ(screenCalls("shake"), (std::vector<std::string>{"5", "2"}));
+    EXPECT_EQ(shakes(), (std::vector<int>{ShakeAllSp::SHAKE_DT, ShakeAllSp::SHAKE_SUPER}));
     EXPECT_EQ(soundsOf(SoundMgr::SOUND_MISS_1), 1);
     EXPECT_FALSE(mine->duziDashWeaEff(0)->playing());
 
@@ -351,12 +376,13 @@ TEST_F(AWeaEffSpTest, WeaponBlowsNeedTheBoxAndADefenderWithHp) {
         battle({team("D0001")}, {team("D0002", 100, 0, 1000)}, c.gap);
         foe().setSta(c.sta);
         layers();
+        const std::size_t numbers = damageNumbers();
         mine->fire("mis", me());
         clockFrame(80);
         EXPECT_EQ(foe().sta() < c.sta, c.lands);
-        EXPECT_EQ(screenCalls("showDamageObj").size(), c.lands ? 1u : 0u);
+        EXPECT_EQ(damageNumbers() - numbers, c.lands ? 1u : 0u);
         // The blast shows and shakes wherever it falls.
-        EXPECT_EQ(screenCalls("shake").size(), 1u);
+        EXPECT_EQ(shakes().size(), 1u);
     }
 }
 
@@ -366,6 +392,7 @@ TEST_F(AWeaEffSpTest, DestroyedMidEffectLeavesNothingScheduled) {
     const int onClock = platform::Juggler::defaultJuggler().numObjects();
     const int pending = platform::Tween::pendingCount();
     layers();
+    readyLight();
     mine->fire("mis", me());
     mine->fire("power3", me());
     mine->fire("meteo", me());
@@ -383,17 +410,19 @@ TEST_F(AWeaEffSpTest, DestroyedMidEffectLeavesNothingScheduled) {
     clockFrame(150);
     EXPECT_EQ(foe().sta(), sta);
     EXPECT_EQ(soundsOf(SoundMgr::SOUND_POWER_SHOOT), 0);
-    EXPECT_TRUE(screenCalls("hidePowerEffAni").empty());
+    // The shot never ended: the light the readying lit stays on.
+    EXPECT_TRUE(light().visible());
     mine->removeFromParent(true);
     mine.reset();
     EXPECT_TRUE(bomb.expired());
 }
 
-// An effect whose dinobot is freed mid-flight stops and deals nothing more.
+// An effect whose dinobot is freed mid-flight stops and deals nothing more: an arena opponent's,
+// whose actors the cache frees at a rematch.
 TEST_F(AWeaEffSpTest, AnEffectWhoseDinobotIsFreedStops) {
     for (const bool freed : {false, true}) {
         SCOPED_TRACE(freed);
-        battle({team("D0001", 100, 0, 5000)}, {team("D0003")}, 300);
+        battle({team("D0001", 100, 0, 5000), team("D0002")}, {team("D0003"), team("D0002")}, 300);
         layers();
         const int sta = me().sta();
         enemy->fire("meteo", foe());

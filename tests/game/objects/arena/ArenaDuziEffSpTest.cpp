@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,7 +172,7 @@ TEST_F(ArenaDuziEffSpTest, TheLayerFollowsItsFighterAndTheEnemysIsMirrored) {
     ArenaDuziEffSp& enemy = *arena().enDuziEffSp();
     enemy.movePos(foe().x());
     enemy.ani("att_01");
-    const platform::Point flash = enemy.attackAni()->localToGlobal({0, 0});
+    const platform::Point flash = inWorld(*enemy.attackAni());
     EXPECT_DOUBLE_EQ(flash.x, foe().x() - 120);
     EXPECT_DOUBLE_EQ(flash.y, -80);
     // A fighter in the fight brings its side's layer to where it stands as each frame begins.
@@ -198,12 +199,13 @@ TEST_F(ArenaDuziEffSpTest, DestroyedMidEffectLeavesNothingOnTheClock) {
     clockFrame(60);
     // A fighter whose screen freed its layer poses on elsewhere without reaching for it.
     battle({team("D0001")}, {team("D0002")}, 300);
-    DuziAni& fighter = me();
+    // Held here: leaving the screen has the cache free its fighters.
+    const std::shared_ptr<DuziAni> fighter = arena().vMyDuzi()[0];
     arena().disposeTemporarily();
-    fighter.ani(AniMgr::ANI_ATTACK);
+    fighter->ani(AniMgr::ANI_ATTACK);
     clockFrame(120);
-    fighter.pauseGame();
-    fighter.continueGame();
+    fighter->pauseGame();
+    fighter->continueGame();
 }
 
 }  // namespace

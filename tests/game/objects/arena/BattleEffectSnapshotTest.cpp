@@ -18,23 +18,20 @@ unsigned pixelChannel(unsigned argb, int shift) {
     return (argb >> shift) & 0xFF;
 }
 
-// The battle world with its fighters and our layers over a plain dusk backdrop, the ground
-// line 400 px down and the player's fighter 150 px in.
+// The battle world with its fighters and our layers, as the screen's camera shows it once it
+// has come to rest on the player's fighter.
 class BattleEffectSnapshotTest : public BattleEffectsTestEnv {
   protected:
-    static constexpr double WORLD_X = 150;
-    static constexpr double GROUND_Y = 400;
-
     void show() {
         backdrop = std::make_shared<platform::Quad>(800, 480, 0x30405a);
         stage().stage().addChild(backdrop);
-        arena().setPosition(WORLD_X, GROUND_Y);
+        for (int i = 0; i < 300; ++i) arena().moveBg();
         arena().setVisible(true);
-        stage().stage().addChild(mArena);
+        stage().stage().addChild(game().inArena());
     }
     void TearDown() override {
         if (backdrop) backdrop->removeFromParent(true);
-        mArena->removeFromParent(false);
+        arena().removeFromParent(false);
         BattleEffectsTestEnv::TearDown();
     }
     void snapshot(const std::string& name) {
@@ -71,7 +68,7 @@ TEST_F(BattleEffectSnapshotTest, AnIceShotInFlightAndItsBurst) {
     const DuziBulletPtr shot = shots->vMoveBullet().front();
     snapshot("battle_ice_shot.png");
     const platform::Point at = shot->localToGlobal({0, 0});
-    EXPECT_DOUBLE_EQ(at.x, WORLD_X + 140 + 9 * 12);
+    EXPECT_DOUBLE_EQ(at.x, onScreen(140 + 9 * 12, shot->y()).x);
     // The shot's picture is an icy white-blue where it flies, brighter than the backdrop.
     const unsigned p = stage().pixel(static_cast<int>(at.x), static_cast<int>(at.y));
     EXPECT_GT(pixelChannel(p, 0), 150u);
@@ -87,9 +84,9 @@ TEST_F(BattleEffectSnapshotTest, AnIceShotInFlightAndItsBurst) {
     const auto& burst = arena().enDuziEffSp()->iceShotEff();
     ASSERT_TRUE(burst->visible());
     snapshot("battle_ice_shot_burst.png");
-    const platform::Point centre = burst->localToGlobal({burst->pivotX(), burst->pivotY()});
-    EXPECT_DOUBLE_EQ(centre.x, WORLD_X + 420);
-    EXPECT_DOUBLE_EQ(centre.y, GROUND_Y - 100);
+    const platform::Point centre = inWorld(*burst, {burst->pivotX(), burst->pivotY()});
+    EXPECT_DOUBLE_EQ(centre.x, 420);
+    EXPECT_DOUBLE_EQ(centre.y, -100);
     EXPECT_EQ(warnings().size(), 0u);
 }
 
@@ -107,11 +104,14 @@ TEST_F(BattleEffectSnapshotTest, ANapalmBombMidBlast) {
     ASSERT_TRUE(bomb.sHitEff()->visible());
     snapshot("battle_bomb_blast.png");
     // The blast is drawn additively in hot colours where it lands, 300 px ahead of the thrower.
-    const unsigned p = stage().pixel(static_cast<int>(WORLD_X + 300), static_cast<int>(GROUND_Y - 60));
+    const platform::Point blast = onScreen(300, -60);
+    const unsigned p = stage().pixel(static_cast<int>(blast.x), static_cast<int>(blast.y));
     EXPECT_GT(pixelChannel(p, 16), 200u);
     EXPECT_GT(pixelChannel(p, 8), 150u);
-    EXPECT_TRUE(noChecker(static_cast<int>(WORLD_X + 200), static_cast<int>(GROUND_Y - 200),
-                          static_cast<int>(WORLD_X + 400), static_cast<int>(GROUND_Y)));
+    const platform::Point from = onScreen(200, -200);
+    const platform::Point to = onScreen(400, 0);
+    EXPECT_TRUE(noChecker(static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(to.x),
+                          static_cast<int>(to.y)));
     EXPECT_EQ(warnings().size(), 0u);
 }
 

@@ -40,7 +40,7 @@ TEST_F(DuziShotSpTest, EachShotsPathAndHitFrameByFrame) {
         double gap;
         const char* defender;  // "hit", "dodging", "no HP"
         double startX;
-        int homeStep;
+        int homeStep;  // 0: on the step its stage x passes an edge, through the camera
         double homeX;
         bool hit;
     };
@@ -50,12 +50,12 @@ TEST_F(DuziShotSpTest, EachShotsPathAndHitFrameByFrame) {
              Case{true, 400, "hit", 140, 11, 272, true},
              // Launched into the defender's face: untested for three steps, hit on the fourth.
              Case{true, 150, "hit", 140, 4, 188, true},
-             // A dodge disarms the shot; it flies on until its screen x passes 1000.
-             Case{true, 400, "dodging", 140, 72, 1004, false},
+             // A dodge disarms the shot; it flies on until its stage x passes 1000.
+             Case{true, 400, "dodging", 140, 0, 0, false},
              // The enemy's shot flies left from 140 px before the enemy.
              Case{false, 400, "hit", 260, 11, 128, true},
              // A defender without HP is never tested; the shot leaves past -200.
-             Case{false, 400, "no HP", 260, 39, -208, false},
+             Case{false, 400, "no HP", 260, 0, 0, false},
          }) {
         SCOPED_TRACE(std::string(c.mine ? "mine " : "enemy ") + c.defender + " " + std::to_string(c.gap));
         battle({team(c.mine ? "D0003" : "D0001", 100, 0, 1000)},
@@ -80,6 +80,16 @@ TEST_F(DuziShotSpTest, EachShotsPathAndHitFrameByFrame) {
         EXPECT_EQ(shot->attArr().charge, 1);
         const int amount = shot->attArr().amount;
         const double step = c.mine ? 12 : -12;
+        int homeStep = c.homeStep;
+        double homeX = c.homeX;
+        for (int n = 1; !homeStep && n <= 200; ++n) {
+            const double stageX = onScreen(c.startX + step * n, -150).x;
+            if (stageX > DuziShotSp::SCREEN_RIGHT || stageX < DuziShotSp::SCREEN_LEFT) {
+                homeStep = n;
+                homeX = c.startX + step * n;
+            }
+        }
+        ASSERT_GT(homeStep, 0);
         int home = 0;
         for (int n = 1; n <= 200 && !home; ++n) {
             layer->enterHandler();
@@ -94,8 +104,8 @@ TEST_F(DuziShotSpTest, EachShotsPathAndHitFrameByFrame) {
                 EXPECT_DOUBLE_EQ(shot->trail()->emitterY(), -150) << n;
             }
         }
-        EXPECT_EQ(home, c.homeStep);
-        EXPECT_DOUBLE_EQ(shot->x(), c.homeX);
+        EXPECT_EQ(home, homeStep);
+        EXPECT_DOUBLE_EQ(shot->x(), homeX);
         // Home: hidden, its trail stopped, back at the end of its pool.
         EXPECT_FALSE(shot->visible());
         EXPECT_FALSE(shot->trail()->isEmitting());
@@ -111,7 +121,7 @@ TEST_F(DuziShotSpTest, EachShotsPathAndHitFrameByFrame) {
 }
 
 TEST_F(DuziShotSpTest, AtMostTwoShotsOfOneDinobotFly) {
-    battle({team("D0003")}, {team("D0001")}, 700);
+    battle({team("D0003")}, {team("D0001", 100, 0)}, 400);
     const auto layer = shots(true);
     EXPECT_EQ(layer->vBulletType()[0], "D0003");
     EXPECT_FALSE(layer->hasPartnerPool());
@@ -126,9 +136,12 @@ TEST_F(DuziShotSpTest, AtMostTwoShotsOfOneDinobotFly) {
     // Steps keep launch order; both arrive.
     layer->enterHandler();
     EXPECT_DOUBLE_EQ(layer->vMoveBullet()[0]->x(), 164);
-    // Each hits on its 36th step, when its box reaches the defender's body at 600.
-    EXPECT_EQ(flyHome(*layer), 35);
+    const int sta = foe().sta();
+    const int dealt = layer->vMoveBullet()[0]->attArr().amount + layer->vMoveBullet()[1]->attArr().amount;
+    // Each hits on its 11th step, when its box reaches the defender's body at 300.
+    EXPECT_EQ(flyHome(*layer), 10);
     EXPECT_EQ(layer->vBullet0().size(), 2u);
+    EXPECT_EQ(foe().sta(), sta - dealt);
 }
 
 TEST_F(DuziShotSpTest, SixteenShotsReuseTheSameTwo) {
@@ -191,7 +204,7 @@ TEST_F(DuziShotSpTest, PartnersShootFromTheirOwnPoolsAndComeHomeToThem) {
 }
 
 TEST_F(DuziShotSpTest, ASecondSlotShotWithoutAPartnerLaunchesNothing) {
-    battle({team("D0003")}, {team("D0001")}, 700);
+    battle({team("D0003")}, {team("D0001")}, 400);
     const auto layer = shots(true);
     me().setIdx(1);
     layer->fire(me());
@@ -202,7 +215,7 @@ TEST_F(DuziShotSpTest, ASecondSlotShotWithoutAPartnerLaunchesNothing) {
 }
 
 TEST_F(DuziShotSpTest, ARematchKeepsThePoolsAndAnotherTeamRebuildsThem) {
-    battle({team("D0003")}, {team("D0001")}, 700);
+    battle({team("D0003")}, {team("D0001")}, 400);
     const auto layer = shots(true);
     const auto first = layer->vBullet0();
     layer->init(me());
@@ -220,7 +233,7 @@ TEST_F(DuziShotSpTest, ARematchKeepsThePoolsAndAnotherTeamRebuildsThem) {
 }
 
 TEST_F(DuziShotSpTest, SlowMotionMovesShotsAFifthAsFar) {
-    battle({team("D0003")}, {team("D0001")}, 700);
+    battle({team("D0003")}, {team("D0001")}, 400);
     const auto layer = shots(true);
     layer->fire(me());
     layer->setSpeedMul(0.2);
@@ -234,7 +247,7 @@ TEST_F(DuziShotSpTest, SlowMotionMovesShotsAFifthAsFar) {
 }
 
 TEST_F(DuziShotSpTest, DestroyedMidFlightLeavesNothingBehind) {
-    battle({team("D0003")}, {team("D0001")}, 700);
+    battle({team("D0003")}, {team("D0001")}, 400);
     const int onClock = platform::Juggler::defaultJuggler().numObjects();
     auto layer = shots(true);
     EXPECT_EQ(platform::Juggler::defaultJuggler().numObjects(), onClock + 2);
