@@ -144,7 +144,8 @@ void JsonText::quoted(std::string_view value) {
     }
     char* at = room(value.size() + 2);
     at[0] = '"';
-    std::memcpy(at + 1, value.data(), value.size());
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (!value.empty()) std::memcpy(at + 1, value.data(), value.size());
     at[value.size() + 1] = '"';
     mLength += value.size() + 2;
 }

@@ -47,6 +47,7 @@ class JsonText {
         ++mLength;
     }
     void put(std::string_view bytes) {
+        if (bytes.empty()) return;
         std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
         mLength += bytes.size();
     }
