@@ -40,6 +40,7 @@
 #include "ui/PopVip.hpp"
 #include "ui/TopInter.hpp"
 #include "ui/TopMsgBar.hpp"
+#include "ui/TutorialTalk.hpp"
 #include "util/Lang.hpp"
 #include "util/StageMetrics.hpp"
 
@@ -209,6 +210,7 @@ const std::array POPUPS{
     PopupRow{"quest", [](Game& g) { g.popQuest()->init(); }, objectOf<&Game::popQuest>},
     PopupRow{"mail", [](Game& g) { g.popMail()->init(); }, objectOf<&Game::popMail>},
     PopupRow{"top", nullptr, objectOf<&Game::topInter>},
+    PopupRow{"talk", nullptr, objectOf<&Game::talkPopup>},
     PopupRow{TOP_MSG_KEY, nullptr, nullptr, true},
     PopupRow{"attend", nullptr, nullptr, true},
     PopupRow{"notice_img_data", nullptr, nullptr, true},
@@ -718,4 +720,10 @@ void Game::setHouseAdBanner(platform::DisplayObjectPtr banner) {
     if (auto old = mHouseAd.lock(); old && old->parent() == this) removeChild(old.get());
     mHouseAd = banner;
     if (banner) addChild(banner);
+}
+
+void Game::setTalkPopup(std::shared_ptr<TutorialTalk> talk) {
+    if (mTalk && mTalk->parent() == this) removeChild(mTalk.get());
+    mTalk = std::move(talk);
+    if (mTalk) addChild(mTalk);
 }

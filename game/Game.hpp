@@ -37,6 +37,7 @@ class CenterTxt;
 class InterBg;
 class InterLoading;
 class TopMsgBar;
+class TutorialTalk;
 
 /// The root of the display tree. Added to the stage, it builds every screen and popup once,
 /// hidden, in their stacking order, with the shared overlays (transition overlay, shared
@@ -135,7 +136,8 @@ class Game : public platform::Sprite,
     void showAttend(const PopAttend::Args& args);
     /// "notice_img_data": an image notice, its picture file name and the data of its link.
     void showNoticeImgData(const std::string& file, const std::string& link);
-    /// "top", "mail", "quest", "rank", "vip", "setup"; none for any other key.
+    /// "top", "mail", "quest", "rank", "vip", "setup", and "talk" once a dialogue is set; none
+    /// for any other key.
     platform::DisplayObjectPtr getCustomPopup(const std::string& key) const;
     /// "game", "arena", "select", "selectSub"; none for any other key.
     platform::DisplayObjectPtr getScreen(const std::string& key) const;
@@ -167,6 +169,10 @@ class Game : public platform::Sprite,
     void setMessageBox(platform::DisplayObjectPtr box);
     /// Puts the house-ad banner on top of everything.
     void setHouseAdBanner(platform::DisplayObjectPtr banner);
+    /// Puts a tutorial dialogue under the popup key "talk", on top of the popups (none takes
+    /// the one there away).
+    void setTalkPopup(std::shared_ptr<TutorialTalk> talk);
+    const std::shared_ptr<TutorialTalk>& talkPopup() const { return mTalk; }
 
     // ---- the objects themselves ----
     const std::shared_ptr<Intro>& intro() const { return mIntro; }
@@ -241,6 +247,7 @@ class Game : public platform::Sprite,
     std::shared_ptr<TopMsgBar> mTopMsgBar;
     /// The banner is the run's one banner: the tree holds it, the root only finds it again.
     std::weak_ptr<platform::DisplayObject> mHouseAd;
+    std::shared_ptr<TutorialTalk> mTalk;
 
     std::string mNowScreen = "Intro";
     std::string mTempChangeScreen;

@@ -112,7 +112,12 @@ bool readFrameSpec(const ManifestLine& line, FrameSpec& spec, std::vector<std::s
 }
 
 std::string languageLabel(const FrameSpec& spec, const std::string& lang, int clip) {
-    if (!lang.empty() && spec.params.has(lang)) return spec.params.text(lang);
+    // A language's text lists one label per clip as `t` does: ko="공격|방어|체력".
+    if (!lang.empty() && spec.params.has(lang)) {
+        if (spec.count == 1) return spec.params.text(lang);
+        auto parts = split(spec.params.text(lang), '|');
+        return parts[static_cast<size_t>(clip) % parts.size()];
+    }
     if (spec.style == "digits") {
         std::string glyphs = spec.params.text("glyphs", "");
         if (glyphs.empty()) return std::to_string(clip);

@@ -30,6 +30,7 @@ class GameEqpInter;
 class GameShopInter;
 class StatusSp;
 class TopStatusSp;
+class TutorialTalk;
 
 /// The base screen: the main dinobot under a movable camera, with menus on three edges that
 /// lead to the lab, equipment and shop views, the VIP, quest and mail popups and both kinds of
@@ -107,9 +108,10 @@ class InGame : public platform::Sprite, public PurchaseListener {
     /// The way into battle, after a battle button set the battle type.
     void actStart();
     bool tutoFlag() const { return _tutoFlag; }
-    /// The tutorial's dialogue: none exists in this game, so the draw reveal and the
-    /// equipment panel ask here and go on as outside the tutorial when it says false.
-    bool handOffToTutorial();
+    /// In the tutorial, the dialogue that takes the draw reveal's and the equipment view's next
+    /// step (the root's "talk" popup); none outside the tutorial, or when no dialogue is set,
+    /// and then the views go on as outside the tutorial.
+    TutorialTalk* handOffToTutorial();
 
     // ---- first visit, marks, chest countdown ----
     void chkNotice();

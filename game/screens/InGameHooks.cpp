@@ -24,6 +24,7 @@
 #include "ui/GameShopInter.hpp"
 #include "ui/PopMsg.hpp"
 #include "ui/TopMsgBar.hpp"
+#include "ui/TutorialTalk.hpp"
 #include "util/Lang.hpp"
 
 using platform::Tween;
@@ -260,15 +261,16 @@ void InGame::hideLightMask() {
     if (drawBgLight) drawBgLight->hide();
 }
 
-bool InGame::handOffToTutorial() {
-    if (!_tutoFlag) return false;
+TutorialTalk* InGame::handOffToTutorial() {
+    if (!_tutoFlag) return nullptr;
+    if (TutorialTalk* talk = mGame.talkPopup().get()) return talk;
     if (!mTalkWarned) {
         mTalkWarned = true;
         platform::Log::warn(
             "base screen: the account is in the tutorial, which has no dialogue here; "
             "the screens go on as outside it");
     }
-    return false;
+    return nullptr;
 }
 
 // ---- the shake tables ----

@@ -21,6 +21,7 @@
 #include "platform/text/TextField.hpp"
 #include "screens/InGame.hpp"
 #include "ui/GameEqpSc.hpp"
+#include "ui/TutorialTalk.hpp"
 #include "util/Lang.hpp"
 #include "util/StageMetrics.hpp"
 
@@ -34,6 +35,8 @@ constexpr double INFO_L_X = 6;
 constexpr double INFO_SCALE = 0.8;
 constexpr double INFO_R_X = INFO_L_X + StatusSp::WIDTH * INFO_SCALE + 20;
 constexpr double GRID_Y = 48;
+// The grid's left edge, from the stage's right edge.
+constexpr double GRID_RIGHT = 370;
 constexpr double DESC_Y = 380;
 
 const char* partPosition(const std::string& type) {
@@ -119,10 +122,12 @@ GameEqpInter::GameEqpInter(InGame& inGame, Game& game) : _inGame(inGame), _game(
     descTxt->setFilter(std::make_shared<platform::GlowFilter>(0x0066ff, 1, 3, 3, 1));
     descSp->addChild(descTxt);
     descSp->setVisible(false);
+    mGridX = StageMetrics::STAGE_WIDTH() - GRID_RIGHT;
+    // On the narrow stage the bar would run under the grid: it shrinks to the room left of it.
+    descSp->setScale(std::min(1.0, (mGridX - 2 * INFO_L_X) / descBg->width()));
     leftMenu->addChild(descSp);
 
     _gameEqpSc = std::make_shared<GameEqpSc>(inGame, *this);
-    mGridX = StageMetrics::STAGE_WIDTH() - 370;
     _gameEqpSc->setPosition(mGridX, GRID_Y);
     addChild(_gameEqpSc);
 
@@ -133,6 +138,7 @@ GameEqpInter::GameEqpInter(InGame& inGame, Game& game) : _inGame(inGame), _game(
 
 GameEqpInter::~GameEqpInter() {
     Tween::killOwnedBy(this);
+    Tween::killOwnedBy(&mTalkHandOff);
 }
 
 void GameEqpInter::readList() {
@@ -196,13 +202,17 @@ void GameEqpInter::hide(bool animate) {
 void GameEqpInter::destroy() {
     mShown = false;
     Tween::killOwnedBy(this);
+    Tween::killOwnedBy(&mTalkHandOff);
     if (isDraw) {
         if (combineEff && mCombineOnClock) platform::Juggler::defaultJuggler().remove(combineEff.get());
         mCombineOnClock = false;
-        if (duzi) Tween::killTweensOf(duzi);
         remEqpEff->destroy();
         arrowCircle->destroy();
         _gameEqpSc->destroy();
+        // The grid's leaving ends the enhancement mode with a fade of its own; the actor is the
+        // animation cache's and comes back next visit, so it is whole again at once.
+        Tween::killOwnedBy(this);
+        if (duzi) duzi->setAlpha(1);
         infoL->destroy();
         infoR->destroy();
         descTxt->setFilter(nullptr);
@@ -309,7 +319,18 @@ void GameEqpInter::eqpAct(const EqpPtr& item, double x, double y, double rotatio
         combineEff->setVisible(true);
     }
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_MOUNT1);
-    if (!_inGame.handOffToTutorial()) SaveMgr::getInstance().saveEqpLocal();
+    if (!_inGame.handOffToTutorial()) {
+        SaveMgr::getInstance().saveEqpLocal();
+        return;
+    }
+    // The tutorial's armour is not kept on the device: its dialogue goes on once the mount has
+    // played. Asked again then, in case the dialogue went meanwhile.
+    Tween::delayedCall(
+        TALK_DELAY,
+        [this] {
+            if (TutorialTalk* talk = _inGame.handOffToTutorial()) talk->nextStep();
+        },
+        &mTalkHandOff);
 }
 
 void GameEqpInter::removeDuziEqp() {

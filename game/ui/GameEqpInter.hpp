@@ -37,6 +37,8 @@ class GameEqpInter : public platform::Sprite {
     static constexpr double SLIDE_TIME = 0.5;
     static constexpr double HIDE_TIME = 0.3;
     static constexpr double FADE_TIME = 0.3;
+    /// After an equip in the tutorial, when its dialogue takes the next step.
+    static constexpr double TALK_DELAY = 1.5;
 
     GameEqpInter(InGame& inGame, Game& game);
     ~GameEqpInter() override;
@@ -104,4 +106,7 @@ class GameEqpInter : public platform::Sprite {
     int mItemCount = 0;
     std::string mSlotStr;
     double mGridX = 0;
+    // Owns the tutorial's hand-off apart from the slides and fades, so that leaving the view
+    // keeps it and only freeing the panel ends it.
+    char mTalkHandOff = 0;
 };

@@ -21,6 +21,18 @@ std::shared_ptr<platform::Image> cellImage(const platform::TexturePtr& texture, 
     return image;
 }
 
+constexpr double DIGIT_SCALE = 0.6;
+// Where the level's last digit ends and where the stat value centres, from the cell's centre.
+constexpr double DIGITS_RIGHT = 44;
+constexpr double STAT_CENTRE = 16;
+
+// Every place of a number, from the highest place's left edge to the units' right edge:
+// centred numbers keep the same middle whatever their length.
+double placesWidth(const NumObj& number) {
+    if (number.clips().empty()) return 0;
+    return number.step() * (number.digits() - 1) + number.clips().front()->width();
+}
+
 // Language column of the cell art: Korean 0, English 1, Japanese 2.
 int langColumn() {
     return Lang::isKorean() ? 0 : Lang::isJapanese() ? 2 : 1;
@@ -50,12 +62,14 @@ GameEqpSlot::GameEqpSlot() {
     gradeMark = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "eqpGradeMark", 5), 1);
     gradeMark->setPosition(-44, -44);
     coverSp->addChild(gradeMark);
+    // The level fills the top right corner beside the grade mark: two digits at 0.6 take
+    // 26 px, ending just inside the cell's 46 px half width.
     auto lvCaption = std::make_shared<platform::Image>(Assets::getFrame(atlas, "eqpLvTxt0000"));
-    lvCaption->setPosition(16, -42);
+    lvCaption->setPosition(-8, -42);
     coverSp->addChild(lvCaption);
     lvNumObj = std::make_shared<NumObj>(2, NumObj::GWS, true);
-    lvNumObj->setPosition(38, -44);
-    lvNumObj->setScale(0.6);
+    lvNumObj->setScale(DIGIT_SCALE);
+    lvNumObj->setPosition(DIGITS_RIGHT - placesWidth(*lvNumObj) * DIGIT_SCALE, -44);
     coverSp->addChild(lvNumObj);
     const auto statFrames = Assets::getFrames(atlas, "eqpStatTxt", 9);
     std::vector<platform::TexturePtr> ownLang;
@@ -64,9 +78,10 @@ GameEqpSlot::GameEqpSlot() {
     statusTxt = std::make_shared<platform::MovieClip>(ownLang, 1);
     statusTxt->setPosition(-44, 30);
     coverSp->addChild(statusTxt);
+    // Centred on the room right of the label, so five digits still end inside the cell.
     statusNum = std::make_shared<NumObj>(5, NumObj::GBS, false, NumObj::CENTER);
-    statusNum->setPosition(14, 28);
-    statusNum->setScale(0.6);
+    statusNum->setScale(DIGIT_SCALE);
+    statusNum->setPosition(STAT_CENTRE - placesWidth(*statusNum) * DIGIT_SCALE / 2, 28);
     coverSp->addChild(statusNum);
     newMark = std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getGame(), "newMark", 4), 8);
     newMark->setPosition(10, -20);

@@ -40,6 +40,8 @@ class GameEqpSlot : public platform::Sprite {
     long long statusValue() const;
     long long lvValue() const;
     platform::Image* usedLabel() const { return usedTxt.get(); }
+    /// The grade, level, stat and new mark drawn over the thumbnail.
+    platform::Sprite* cover() const { return coverSp.get(); }
 
   private:
     std::shared_ptr<platform::Image> usedBg;

@@ -53,6 +53,11 @@ TEST(ManifestFrames, NumbersFramesByClipLanguageAndState) {
               {{"ko", "새 게임"}, {"en", "New Game"}, {"ja", "ニューゲーム"}}),
          {"newBtn0000", "newBtn0001", "newBtn0002", "newBtn0003", "newBtn0004", "newBtn0005"},
          {"새 게임", "새 게임", "New Game", "New Game", "ニューゲーム", "ニューゲーム"}},
+        // Clip by clip, then language by language: each language's text splits per clip too.
+        {spec("eqpStatTxt", 3, 1, {"ko", "en"}, {{"ko", "공격|방어|체력"}, {"en", "ATK|DEF|HP"}}, "text"),
+         {"eqpStatTxt0000", "eqpStatTxt0001", "eqpStatTxt0002", "eqpStatTxt0003", "eqpStatTxt0004",
+          "eqpStatTxt0005"},
+         {"공격", "ATK", "방어", "DEF", "체력", "HP"}},
         {spec("topBarIcon", 3, 1, {}, {{"t", "G|C"}}),
          {"topBarIcon0000", "topBarIcon0001", "topBarIcon0002"},
          {"G", "C", "2"}},

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ui/GameEqpSc.hpp"
 #include "ui/GameEqpSlot.hpp"
 #include "ui/PopMsg.hpp"
+#include "ui/TutorialTalk.hpp"
 #include "ui/UpgBtn.hpp"
 #include "util/Lang.hpp"
 #include "util/ScrollSprite.hpp"
@@ -112,6 +114,29 @@ class GameEqpInterTest : public BaseTestEnv {
     void shot(const std::string& name) {
         ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / (name + ".png")));
     }
+    /// The items the cells hold, by id, until the first empty cell.
+    std::vector<int> listed() {
+        std::vector<int> ids;
+        for (const auto& cell : grid().cells()) {
+            if (!cell->eqpData()) break;
+            ids.push_back(cell->eqpData()->idx());
+        }
+        return ids;
+    }
+    /// Selects an item and enters the enhancement mode with it.
+    void enterUpgMode(const std::shared_ptr<EqpData>& target) {
+        tapCell(cellOf(target));
+        tapBot(UpgBtn::BTN_UPG);
+        frame(20);
+        ASSERT_EQ(grid().botMode(), GameEqpSc::BOT_MODE_UPG);
+    }
+};
+
+/// A tutorial dialogue as a tutorial would bring one: it only counts the steps it is given.
+class CountingTalk : public TutorialTalk {
+  public:
+    void nextStep() override { ++steps; }
+    int steps = 0;
 };
 
 // ---- dressing and taking off ----
@@ -199,6 +224,60 @@ TEST_F(GameEqpInterTest, AHandleReleasedOffTheDinobotGlidesBackAndEquipsNothing)
     EXPECT_EQ(savedId(SaveMgr::EQP_KEY_HEAD), -2) << "no worn-armour file was written";
 }
 
+// ---- the tutorial ----
+
+TEST_F(GameEqpInterTest, InTheTutorialAnEquipHandsTheDialogueItsNextStepAndKeepsNoFile) {
+    auto talk = std::make_shared<CountingTalk>();
+    game().setTalkPopup(talk);
+    EXPECT_EQ(game().getCustomPopup("talk"), talk);
+    DataMgr::getInstance().setTuto(true);
+    const auto item = own(11, "HC12");
+    openPanel();
+    tapCell(cellOf(item));
+    const platform::Point from = stagePos(*panel().handle().inCircle());
+    stage().down(from.x, from.y);
+    frame();
+    const platform::Point to = anchorOnStage();
+    stage().move(to.x, to.y);
+    int frames = 0;
+    while (worn("H") != item && frames++ < 5) frame();
+    ASSERT_EQ(worn("H"), item);
+    stage().up(to.x, to.y);
+    EXPECT_EQ(savedId(SaveMgr::EQP_KEY_HEAD), -2) << "the tutorial's armour is not kept on the device";
+    // 1.5 s after the equip, not before.
+    frame(88);
+    EXPECT_EQ(talk->steps, 0);
+    frame(3);
+    EXPECT_EQ(talk->steps, 1);
+    frame(120);
+    EXPECT_EQ(talk->steps, 1);
+
+    // Taking it off is kept, in the tutorial too.
+    tapCell(cellOf(item));
+    tapBot(UpgBtn::BTN_REMOVE);
+    EXPECT_EQ(savedId(SaveMgr::EQP_KEY_HEAD), -1);
+    EXPECT_EQ(talk->steps, 1);
+
+    // Leaving the base screen before the hand-off is due ends it with the view.
+    tapCell(cellOf(item));
+    dragHandleTo(anchorOnStage(), true);
+    ASSERT_EQ(worn("H"), item);
+    navigate("gameToStage");
+    frame(200);
+    ASSERT_FALSE(base().isDrawn());
+    EXPECT_EQ(talk->steps, 1);
+}
+
+TEST_F(GameEqpInterTest, InTheTutorialWithoutADialogueAnEquipIsKeptAsOutsideIt) {
+    DataMgr::getInstance().setTuto(true);
+    const auto item = own(12, "BB12");
+    openPanel();
+    tapCell(cellOf(item));
+    dragHandleTo(anchorOnStage(), true);
+    ASSERT_EQ(worn("B"), item);
+    EXPECT_EQ(savedId(SaveMgr::EQP_KEY_BODY), item->idx());
+}
+
 // ---- the stat boxes ----
 
 TEST_F(GameEqpInterTest, TheComparisonMarksGainsRedAndLossesCyanLineByLine) {
@@ -269,7 +348,12 @@ TEST_F(GameEqpInterTest, SellingAsksSendsAndTheReplyLeavesTheGridIdleWithTheNewB
     settle();
     pressOk();
     ASSERT_EQ(flags().back(), "sell_eqp");
-    answer("TRUE", {{"sell_idx", 21}, {"user_gold", 10'112}});
+    const nlohmann::ordered_json request = object(sentCount() - 1);
+    EXPECT_EQ(request.value("sell_idx", 0), 21);
+    EXPECT_EQ(request.value("sell_price", 0), 112) << "the price shown";
+    // The server answers with the id it was sent and its own price (the round-trip test
+    // against our server checks that price).
+    answer("TRUE", {{"sell_idx", request["sell_idx"]}, {"sell_price", 112}, {"user_gold", 10'112}});
     EXPECT_EQ(DataMgr::getInstance().getGold(), 10'112);
     EXPECT_FALSE(eqp().getEqpDataByIdx(DataMgr::getInstance().getUserDuzi(), 21));
     EXPECT_EQ(grid().cells()[0]->eqpData()->idx(), 22);
@@ -365,6 +449,200 @@ TEST_F(GameEqpInterTest, ATopLevelItemOffersOnlyTheGreyedEnhancement) {
     EXPECT_EQ(grid().botMode(), GameEqpSc::BOT_MODE_SELECT_EQP);
 }
 
+// ---- taps on empty cells ----
+
+TEST_F(GameEqpInterTest, ATapOnAnEmptyCellClearsTheSelectionOutsideTheEnhancementAndOnlyClicksInIt) {
+    const auto target = own(81, "HD11");
+    const auto material = own(82, "HD12");
+    openPanel();
+    GameEqpSlot& empty = *grid().cells()[4];
+    ASSERT_EQ(empty.eqpData(), nullptr);
+    tapCell(cellOf(material));
+    ASSERT_EQ(grid().botMode(), GameEqpSc::BOT_MODE_SELECT_EQP);
+    ASSERT_TRUE(panel().handle().visible());
+    int clicks = plays(SoundMgr::SOUND_CLICK_S);
+    tapCell(empty);
+    EXPECT_EQ(plays(SoundMgr::SOUND_CLICK_S), ++clicks);
+    EXPECT_EQ(grid().botMode(), GameEqpSc::BOT_MODE_NONE);
+    EXPECT_EQ(grid().leftShown(), "");
+    EXPECT_EQ(grid().rightShown(), "");
+    EXPECT_EQ(grid().selected(), nullptr);
+    EXPECT_EQ(panel().selected(), nullptr);
+    EXPECT_FALSE(grid().selectLine()->visible());
+    EXPECT_FALSE(panel().handle().visible());
+    EXPECT_EQ(panel().descText(), "");
+    EXPECT_EQ(panel().statusLeft().kind(), StatusSp::STATUS_DUZI);
+    EXPECT_FALSE(panel().statusRight().visible());
+
+    enterUpgMode(target);
+    tapCell(cellOf(material));
+    clicks = plays(SoundMgr::SOUND_CLICK_S);
+    tapCell(empty);
+    EXPECT_EQ(plays(SoundMgr::SOUND_CLICK_S), ++clicks);
+    EXPECT_EQ(grid().botMode(), GameEqpSc::BOT_MODE_UPG);
+    EXPECT_EQ(grid().selected(), target);
+    EXPECT_EQ(grid().materials(), std::vector<std::shared_ptr<EqpData>>{material});
+    EXPECT_EQ(panel().handle().arrowMode(), ArrowCircle::MODE_UPG);
+    EXPECT_TRUE(panel().handle().visible());
+}
+
+// ---- a cell's look ----
+
+TEST_F(GameEqpInterTest, ACellKeepsItsMarksInsideItAndAnEmptyCellIsABareBackground) {
+    const auto top = own(91, "HS11", 1'000'000, 99'999);
+    openPanel();
+    GameEqpSlot& cell = cellOf(top);
+    ASSERT_EQ(cell.lvValue(), 20);
+    ASSERT_GE(cell.statusValue(), 10'000) << "five digits";
+    const double half = GameEqpSlot::SIZE / 2;
+    for (int i = 0; i < cell.cover()->numChildren(); ++i) {
+        platform::DisplayObject* piece = cell.cover()->getChildAt(i);
+        if (!piece->visible()) continue;
+        const auto b = piece->getBounds(&cell);
+        SCOPED_TRACE(i);
+        EXPECT_GE(b.x, -half);
+        EXPECT_LE(b.x + b.width, half);
+        EXPECT_GE(b.y, -half);
+        EXPECT_LE(b.y + b.height, half);
+    }
+    // Its background has no lettering of its own: the middle row is one colour across.
+    stage().draw();
+    const auto b = grid().cells()[1]->getBounds(&stage().stage());
+    ASSERT_EQ(grid().cells()[1]->eqpData(), nullptr);
+    const int y = static_cast<int>(b.y + b.height / 2);
+    const unsigned first = stage().pixel(static_cast<int>(b.x) + 10, y);
+    int off = 0;
+    for (int x = static_cast<int>(b.x) + 10; x < static_cast<int>(b.x + b.width) - 10; ++x)
+        off += stage().pixel(x, y) != first;
+    EXPECT_EQ(off, 0);
+}
+
+// ---- refusals ----
+
+TEST_F(GameEqpInterTest, ARefusedSaleEnhancementOrExpansionChangesNothingAndShowsTheMappedMessage) {
+    const auto wornHead = own(101, "HC21");
+    const auto spare = own(102, "HD11");
+    const auto target = own(103, "BD11");
+    const auto material = own(104, "BD12");
+    roster().setMyHead(wornHead);
+    roster().updateDuziStatus();
+    SaveMgr::getInstance().saveEqpLocal();
+    DataMgr& data = DataMgr::getInstance();
+    data.setJewel(300);
+    data.setEnergy(40);
+    openPanel();
+
+    const std::function<void()> sell = [&] {
+        tapCell(cellOf(spare));
+        tapBot(UpgBtn::BTN_SELL);
+        settle();
+        pressOk();
+    };
+    const std::function<void()> enhance = [&] {
+        enterUpgMode(target);
+        tapCell(cellOf(material));
+        tapBot(UpgBtn::BTN_UPG_PROC);
+    };
+    const std::function<void()> expand = [&] {
+        tapOn(grid().slotNum().plusBtn());
+        settle();
+        pressOk();
+    };
+    struct Case {
+        const char* flag;
+        const std::function<void()>* start;
+        const char* code;  // "" for a transport error
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"sell_eqp", &sell, "E9009", ""},
+        {"sell_eqp", &sell, "", "network_err_continue"},
+        {"upg_eqp", &enhance, "E2001", "network_err_intro"},
+        {"upg_eqp", &enhance, "E1001", ""},
+        {"upg_eqp", &enhance, "", "network_err_continue"},
+        {"ex_slot", &expand, "E1001", "not_enough_jewel"},
+        {"ex_slot", &expand, "", "network_err_continue"},
+    };
+    struct State {
+        int gold, jewel, energy, slots;
+        std::vector<int> listed;
+        std::string mode;
+        std::shared_ptr<EqpData> selected;
+        std::vector<std::shared_ptr<EqpData>> materials;
+        int head, body, leg, targetExp;
+        bool operator==(const State&) const = default;
+    };
+    const auto state = [&] {
+        return State{data.getGold(),
+                     data.getJewel(),
+                     data.getEnergy(),
+                     data.slotEqp(),
+                     listed(),
+                     grid().botMode(),
+                     grid().selected(),
+                     grid().materials(),
+                     savedId(SaveMgr::EQP_KEY_HEAD),
+                     savedId(SaveMgr::EQP_KEY_BODY),
+                     savedId(SaveMgr::EQP_KEY_LEG),
+                     target->exp()};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.flag) + " " + c.code);
+        (*c.start)();
+        ASSERT_EQ(flags().back(), c.flag);
+        const State before = state();
+        EXPECT_EQ(before.head, wornHead->idx());
+        if (*c.code)
+            answer(c.code);
+        else
+            failTransport();
+        frame(5);
+        EXPECT_EQ(shown(), c.message);
+        EXPECT_TRUE(state() == before);
+        while (box().visible()) box().destroy();
+        if (grid().botMode() == GameEqpSc::BOT_MODE_UPG) tapBot(UpgBtn::BTN_CANCEL);
+        frame(20);
+    }
+}
+
+// ---- leaving mid-enhancement ----
+
+TEST_F(GameEqpInterTest, LeavingTheBaseScreenMidEnhancementEndsEverythingTheViewScheduled) {
+    const auto target = own(121, "HD11");
+    const auto material = own(122, "HD12");
+    openPanel();
+    tapCell(cellOf(target));
+    tapBot(UpgBtn::BTN_UPG);
+    tapOn(cellOf(material));
+    tapBot(UpgBtn::BTN_UPG_PROC);
+    ASSERT_EQ(flags().back(), "upg_eqp");
+    const std::shared_ptr<DuziAni> actor = base().duziActor();
+    ASSERT_LT(actor->alpha(), 1) << "still fading out";
+    ASSERT_GT(actor->alpha(), 0);
+    const std::weak_ptr<platform::DisplayObject> view = panel().weak_from_this();
+    const std::weak_ptr<platform::DisplayObject> handle = panel().handle().weak_from_this();
+    const std::weak_ptr<platform::DisplayObject> gridView = grid().weak_from_this();
+
+    navigate("gameToStage");
+    frame(40);
+    ASSERT_EQ(game().getNowScreen(), "Stage");
+    EXPECT_TRUE(view.expired() && handle.expired() && gridView.expired()) << "nothing holds the view";
+    EXPECT_FALSE(platform::Tween::isTweening(actor));
+    EXPECT_EQ(actor->alpha(), 1) << "the shared actor comes back whole";
+    // The answer comes after the screen went: the armour takes it, nothing else runs.
+    answer("TRUE", {{"succ_mode", "GOOD"},
+                    {"upg_idx", 121},
+                    {"upg_exp", 10},
+                    {"mat_idx_list", {122}},
+                    {"user_gold", 9'990},
+                    {"maxUpg", "1"}});
+    frame(120);
+    EXPECT_EQ(target->exp(), 10);
+    EXPECT_EQ(DataMgr::getInstance().getGold(), 9'990);
+    EXPECT_FALSE(base().isDrawn());
+    EXPECT_EQ(actor->alpha(), 1);
+}
+
 // ---- slots and the grid's range ----
 
 TEST_F(GameEqpInterTest, ExpandingTheSlotsUnlocksFiveCellsAndRefusesPastTheLimit) {
@@ -430,7 +708,9 @@ TEST_P(GameEqpRangeTest, TheScrollRangeCountsOnlyTheCellsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, GameEqpRangeTest,
-                         ::testing::Values(RangeCase{20, 20, 7}, RangeCase{100, 100, 34}));
+                         ::testing::Values(RangeCase{20, 20, 7}, RangeCase{100, 100, 34},
+                                           // More items than slots: the extra ones wait in parked cells.
+                                           RangeCase{20, 30, 7}));
 
 // ---- the views, as pictures ----
 
@@ -446,12 +726,14 @@ TEST_F(GameEqpInterTest, SnapshotsOfTheEquipmentView) {
     shot("eqp_grid");
     tapCell(cellOf(items[1]));
     shot("eqp_select_stats");
-    tapCell(cellOf(items[0]));
+    // The grade A head takes the S and D heads: the right box previews the levels they bring.
+    tapCell(cellOf(items[1]));
     tapBot(UpgBtn::BTN_UPG);
     frame(31);
     tapCell(cellOf(items[4]));
-    tapCell(cellOf(items[1]));
+    tapCell(cellOf(items[0]));
     frame(10);
+    EXPECT_NE(panel().statusRight().header(), panel().statusLeft().header());
     shot("eqp_enhancement");
 }
 
