@@ -8,7 +8,6 @@
 
 namespace {
 constexpr const ConnectAction& UPJEWEL = connect_actions::of("upjewel");
-constexpr const ConnectAction& VIDEO_LOG = connect_actions::of("video_log");
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 
 namespace {
 constexpr const ConnectAction& INAPP = connect_actions::of("inapp");
-constexpr const ConnectAction& UPJEWEL = connect_actions::of("upjewel");
 
 }  // namespace
 

@@ -117,7 +117,6 @@ void InArena::disposeTemporarily() {
     // The next visit counts its combos afresh.
     mMyComboObj = std::make_shared<ComboObj>();
     mEnComboObj = std::make_shared<ComboObj>();
-    mFighterCalls.clear();
     mSaveWaiting = false;
     mFirstClear = false;
     SoundMgr::getInstance().stopAll();
@@ -140,29 +139,6 @@ void InArena::clearBattle() {
     mReadyDuziPowerFlag = _usedDuziPowerFlag = mEnReadyDuziPowerFlag = _enUsedDuziPowerFlag = false;
     mSuperWeaponFlag = mEnSuperWeaponFlag = false;
     mSpeedMul = 1;
-}
-
-// Hit resolution takes the blows the skeletons report; until it does they are kept in order.
-void InArena::note(const char* call, const DuziAni* actor, std::string detail) {
-    mFighterCalls.push_back({call, actor, std::move(detail)});
-}
-
-void InArena::duziAttack(DuziAni& attacker, const nlohmann::json& effects) {
-    note("duziAttack", &attacker, effects.dump());
-}
-
-void InArena::duziDashAttack(DuziAni& attacker, const std::string& event) {
-    note("duziDashAttack", &attacker, event);
-}
-
-void InArena::duziRangeAttack(DuziAni& attacker) {
-    note("duziRangeAttack", &attacker);
-    DuziShotSp* shots = attacker.myFlag() ? mMyDuziShotSp.get() : mEnDuziShotSp.get();
-    if (shots) shots->fire(attacker);
-}
-
-void InArena::chkDuziSuperAttack(DuziAni& attacker, const std::string& event) {
-    note("chkDuziSuperAttack", &attacker, event);
 }
 
 void InArena::showGroundEff(const std::string& kind, DuziAni& actor) {

@@ -136,7 +136,7 @@ class InArena : public platform::Sprite, public BattleListener {
     void shake(int kind);
     void setZoom(double zoom);
     /// A normal blow of the attacker with its effect list ([name] or [name, value] entries).
-    void duziAttack(DuziAni& attacker, const nlohmann::json& effects);
+    void duziAttack(DuziAni& attacker, const nlohmann::json& effectList);
     void duziDashAttack(DuziAni& attacker, const std::string& event);
     void duziRangeAttack(DuziAni& attacker);
     void chkDuziSuperAttack(DuziAni& attacker, const std::string& event);
@@ -152,14 +152,6 @@ class InArena : public platform::Sprite, public BattleListener {
     void showBgMk();
     void hideBgMk();
     void centerTxtAni(int kind);
-
-    /// One hit the fighters' blows reached the screen with, in order: hit resolution takes these.
-    struct FighterCall {
-        std::string call;
-        const DuziAni* actor = nullptr;
-        std::string detail;
-    };
-    const std::vector<FighterCall>& fighterCalls() const { return mFighterCalls; }
 
     // ---- the battle in play ----
     int playStatus() const { return mPlayStatus; }
@@ -284,7 +276,10 @@ class InArena : public platform::Sprite, public BattleListener {
     void dropEnemies();
     void clearBattle();
 
-    void note(const char* call, const DuziAni* actor, std::string detail = "");
+    /// The two boxes' bounds meet in the screen's space; boxes that only touch do not.
+    bool boxesMeet(const platform::DisplayObject& a, const platform::DisplayObject& b) const;
+    /// Whom an actor's blow reaches: the enemy's fighter in play for the player's, else the player's.
+    DuziAni* defenderOf(const DuziAni& attacker) const;
     bool calm() const;
     bool noPower() const;
     bool canAct(const DuziAni* fighter) const;
@@ -313,7 +308,6 @@ class InArena : public platform::Sprite, public BattleListener {
     bool mSaveWaiting = false;
     bool mFrameAttached = false;
 
-    std::vector<FighterCall> mFighterCalls;
     std::vector<std::shared_ptr<DuziAni>> mVMyDuzi;
     std::vector<std::shared_ptr<DuziAni>> mVEnDuzi;
     DuziAni* mMyDuzi = nullptr;

@@ -27,11 +27,6 @@ constexpr double POWER_BASE = 0.8;
 constexpr double POWER_SPREAD = 0.4;
 constexpr double POWER_ZOOM = 1.6;
 
-bool boxesMeet(const platform::DisplayObject& a, const platform::DisplayObject& b,
-               const platform::DisplayObject* space) {
-    return !a.getBounds(space).intersection(b.getBounds(space)).isEmpty();
-}
-
 }  // namespace
 
 bool InArena::chkGameover() const {
@@ -39,8 +34,8 @@ bool InArena::chkGameover() const {
 }
 
 bool InArena::chkDuziAttackDist(const DuziAni& dino) const {
-    if (&dino == mMyDuzi && hasHp(mEnDuzi)) return boxesMeet(*dino.attMoveQd(), *mEnDuzi->hitQd(), this);
-    if (&dino == mEnDuzi && hasHp(mMyDuzi)) return boxesMeet(*dino.attMoveQd(), *mMyDuzi->hitQd(), this);
+    if (&dino == mMyDuzi && hasHp(mEnDuzi)) return boxesMeet(*dino.attMoveQd(), *mEnDuzi->hitQd());
+    if (&dino == mEnDuzi && hasHp(mMyDuzi)) return boxesMeet(*dino.attMoveQd(), *mMyDuzi->hitQd());
     return false;
 }
 

@@ -6,11 +6,6 @@
 
 namespace {
 
-bool shotBoxesMeet(const platform::DisplayObject& a, const platform::DisplayObject& b,
-                   const platform::DisplayObject* space) {
-    return !a.getBounds(space).intersection(b.getBounds(space)).isEmpty();
-}
-
 nlohmann::json hitEffects(const char* name) {
     return nlohmann::json::array({nlohmann::json::array({name})});
 }
@@ -24,7 +19,7 @@ nlohmann::json hitEffects(const char* name, double value) {
 bool InArena::chkDuziShotAttack(bool mine, DuziBullet& shot) {
     DuziAni* defender = mine ? mEnDuzi : mMyDuzi;
     if (!hasHp(defender) || !shot.qd()) return false;
-    if (!shotBoxesMeet(*shot.qd(), *defender->hitQd(), this)) return false;
+    if (!boxesMeet(*shot.qd(), *defender->hitQd())) return false;
     if (!defender->damageAttack(shot.attArr(), nlohmann::json::array())) {
         shot.setChkFlag(false);
         return false;
@@ -36,7 +31,7 @@ bool InArena::chkDuziShotAttack(bool mine, DuziBullet& shot) {
 void InArena::duziWeaponAttack(bool mine, const platform::DisplayObject& box, const std::string& kind,
                                const AttackValue& attack) {
     DuziAni* defender = mine ? mEnDuzi : mMyDuzi;
-    if (!hasHp(defender) || !shotBoxesMeet(box, *defender->hitQd(), this)) return;
+    if (!hasHp(defender) || !boxesMeet(box, *defender->hitQd())) return;
     if (kind == "mis")
         defender->damageAttack(attack.kind, attack.amount, hitEffects("hit"), attack.charge);
     else if (kind == "meteo_1")

@@ -148,13 +148,17 @@ class BattleTestEnv : public DuziAniTestEnvOf<RoundTripTestEnv> {
     /// Stages the records and takes the game's road to the set-up (and, with `start`, the
     /// fight): one a side is a stage battle, two a side an arena battle. The fighters in play
     /// end `gap` pixels apart.
+    /// With `rematch` a screen drawn for the same kind of battle is kept and the battle comes
+    /// through the result panel's rematch instead.
     void battle(std::vector<nlohmann::json> my, std::vector<nlohmann::json> en, double gap = 400,
-                bool start = true) {
-        // Fresh actors every battle: nothing a fighter counted carries into the next case.
-        if (arena().isDrawn()) arena().disposeTemporarily();
+                bool start = true, bool rematch = false) {
         const bool arenaBattle = my.size() > 1;
+        const bool again =
+            rematch && arena().isDrawn() && ArenaMgr::getInstance().isArenaBattle() == arenaBattle;
+        // Fresh actors every battle: nothing a fighter counted carries into the next case.
+        if (arena().isDrawn() && !again) arena().disposeTemporarily();
         ArenaMgr& state = ArenaMgr::getInstance();
-        state.initArena(arenaBattle ? ArenaMgr::BTYPE_2ON2 : ArenaMgr::BTYPE_1ON1);
+        if (!again) state.initArena(arenaBattle ? ArenaMgr::BTYPE_2ON2 : ArenaMgr::BTYPE_1ON1);
         DataMgr& account = DataMgr::getInstance();
         DuziMgr& roster = DuziMgr::getInstance();
         account.setUserDuzi(DuziMgr::getFrameForCode(my[0]["dcode"].get<std::string>()));
@@ -168,7 +172,10 @@ class BattleTestEnv : public DuziAniTestEnvOf<RoundTripTestEnv> {
         BuffMgr& buffs = BuffMgr::getInstance();
         std::array<int, 3> picks{};
         for (int b = 0; b < 3; ++b) picks[static_cast<std::size_t>(b)] = buffs.getShopBuff(b);
-        enter();
+        if (again)
+            arena().reinitArena();
+        else
+            enter();
         for (int b = 0; b < 3; ++b) buffs.setShopBuff(b, picks[static_cast<std::size_t>(b)]);
         if (arenaBattle) {
             // What the opponent search's reply does; the screen passes it to the pre-battle screen

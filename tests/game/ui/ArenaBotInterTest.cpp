@@ -73,8 +73,9 @@ TEST_F(ArenaBotInterTest, EachButtonFollowsItsCoolDownFrameByFrame) {
             if (left == 0) break;
             battleFrame();
         }
-        // At least the whole cool-down went by, in frames the bar was stepped.
-        EXPECT_GE(frame, max);
+        // At least the whole cool-down went by, in frames the bar was stepped: the tap's own
+        // frame runs the battle's frame after the button fired, and counts.
+        EXPECT_GE(frame + 1, max);
         EXPECT_LT(frame, 3 * max);
     }
 }
