@@ -6,7 +6,7 @@
 #include "platform/events/Event.hpp"
 
 /// An event of the ad-mediation extension; its type is the status code the native half sent.
-/// Some codes carry the notice's level as `_data`, the others none.
+/// Some codes carry the notice's level as `mData`, the others none.
 class AdEvent : public platform::Event {
   public:
     static constexpr const char* INIT_OK = "INIT_OK";
@@ -41,10 +41,10 @@ class AdEvent : public platform::Event {
     static constexpr const char* VIDEO_STARTED = "VIDEO_STARTED";
 
     explicit AdEvent(const std::string& type, std::optional<std::string> data = std::nullopt)
-        : platform::Event(type), _data(std::move(data)) {}
+        : platform::Event(type), mData(std::move(data)) {}
 
     /// The event a status notice becomes, or none for a code the extension does not send.
     static std::optional<AdEvent> fromStatus(const std::string& code, const std::string& level);
 
-    std::optional<std::string> _data;
+    std::optional<std::string> mData;
 };

@@ -106,10 +106,10 @@ void ArenaDuziData::initUserData(int index, const nlohmann::json& entry) {
     mDuziCode = lenient::textAt(entry, "dcode");
     mDuziExp = intAt(entry, "exp");
     mDuziLv = DuziMgr::calcDuziLv(mDuziExp);
-    _vDuziUpgLv[DuziMgr::DUZI_UPG_ATT] = labLevel(intAt(entry, "a_lv"));
-    _vDuziUpgLv[DuziMgr::DUZI_UPG_DEF] = labLevel(intAt(entry, "d_lv"));
-    _vDuziUpgLv[DuziMgr::DUZI_UPG_STA] = labLevel(intAt(entry, "h_lv"));
-    _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = labLevel(intAt(entry, "s_lv"));
+    mVDuziUpgLv[DuziMgr::DUZI_UPG_ATT] = labLevel(intAt(entry, "a_lv"));
+    mVDuziUpgLv[DuziMgr::DUZI_UPG_DEF] = labLevel(intAt(entry, "d_lv"));
+    mVDuziUpgLv[DuziMgr::DUZI_UPG_STA] = labLevel(intAt(entry, "h_lv"));
+    mVDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = labLevel(intAt(entry, "s_lv"));
 
     mLockBuyPrice = 0;
     mLockOpenValue = 1;
@@ -155,7 +155,7 @@ void ArenaDuziData::initEnUserData(const nlohmann::json& saveObj) {
     mDuziSpd = otherStat(intAt(saveObj, "spd"), OTHER_PERCENT_MAX);
     mDuziCtd = otherStat(intAt(saveObj, "ctd"), OTHER_PERCENT_MAX);
     mDuziCtp = otherStat(intAt(saveObj, "ctp"), OTHER_PERCENT_MAX);
-    _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = labLevel(intAt(saveObj, "skill"));
+    mVDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = labLevel(intAt(saveObj, "skill"));
 }
 
 void ArenaDuziData::initCpuData(std::string_view stage, int difficulty) {
@@ -177,7 +177,7 @@ void ArenaDuziData::initCpuData(std::string_view stage, int difficulty) {
     mDuziSpd = floorTimes(base.duziSpd, factor);
     mDuziCtd = floorTimes(base.duziCtd, factor);
     mDuziCtp = floorTimes(base.duziCtp, factor);
-    _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = 10;
+    mVDuziUpgLv[DuziMgr::DUZI_UPG_SKL] = 10;
 }
 
 void ArenaDuziData::updateDuziStatus() {
@@ -229,7 +229,7 @@ nlohmann::ordered_json ArenaDuziData::getSaveObj() const {
     obj["eqpH"] = codeOf(mEqpH);
     obj["eqpB"] = codeOf(mEqpB);
     obj["eqpL"] = codeOf(mEqpL);
-    obj["skill"] = _vDuziUpgLv[DuziMgr::DUZI_UPG_SKL];
+    obj["skill"] = mVDuziUpgLv[DuziMgr::DUZI_UPG_SKL];
     return obj;
 }
 
@@ -239,12 +239,12 @@ long long ArenaDuziData::getLeftSubT() const {
 
 int ArenaDuziData::getDuziUpLv(int kind) const {
     if (kind < 0 || kind >= LAB_KINDS) return 0;
-    return _vDuziUpgLv[static_cast<std::size_t>(kind)];
+    return mVDuziUpgLv[static_cast<std::size_t>(kind)];
 }
 
 void ArenaDuziData::setDuziUpLv(int kind, int level) {
     if (kind < 0 || kind >= LAB_KINDS) return;
-    _vDuziUpgLv[static_cast<std::size_t>(kind)] = labLevel(level);
+    mVDuziUpgLv[static_cast<std::size_t>(kind)] = labLevel(level);
 }
 
 int ArenaDuziData::getDuziUpgValue(int kind, int level) const {

@@ -106,6 +106,6 @@ class ArenaDuziData {
     bool mLockFlag = false;
     int mLockOpenValue = 1;
     int mLockBuyPrice = 0;
-    std::array<int, LAB_KINDS> _vDuziUpgLv{};
+    std::array<int, LAB_KINDS> mVDuziUpgLv{};
     std::string mStage;
 };

@@ -82,7 +82,7 @@ void AdMgr::preLoad() {
 }
 
 void AdMgr::prepareVideoAd() {
-    _videoRewardConn = false;
+    mVideoRewardConn = false;
     mUnity = platform::ExtensionContext::create(UNITY_CONTEXT_ID);
     if (mUnity) {
         mUnity->addEventListener(platform::StatusEvent::STATUS, this, &AdMgr::onUnityStatus);
@@ -132,7 +132,7 @@ void AdMgr::showMediumAd(bool show) {
 }
 
 bool AdMgr::showFullBanner(double prob) {
-    if (_adfreeFlag) return false;
+    if (mAdfreeFlag) return false;
     if (prob == -1) prob = _full_banner_prob;
     const double draw = random().next();
     AdIXAANE& ad = AdIXAANE::getInstance();
@@ -201,7 +201,7 @@ void AdMgr::showVideoAd(VideoReward reward) {
 }
 
 void AdMgr::onAdmobRewarded(platform::Event&) {
-    _videoRewardConn = true;
+    mVideoRewardConn = true;
 }
 
 void AdMgr::onAdmobClosed(platform::Event&) {
@@ -212,16 +212,16 @@ void AdMgr::onAdmobClosed(platform::Event&) {
 void AdMgr::onUnityStatus(platform::Event& event) {
     auto* status = dynamic_cast<platform::StatusEvent*>(&event);
     if (!status) return;
-    if (status->code() == UNITY_COMPLETED) _videoRewardConn = true;
+    if (status->code() == UNITY_COMPLETED) mVideoRewardConn = true;
     if (status->code() == UNITY_CLOSED) videoClosed("unity");
 }
 
 void AdMgr::videoClosed(const std::string& provider) {
-    if (!_videoRewardConn) {
+    if (!mVideoRewardConn) {
         PopMsg::getInstance().init("cancel_video_item");
         return;
     }
-    _videoRewardConn = false;
+    mVideoRewardConn = false;
     PopMsg::getInstance().destroy();
     payReward(provider);
 }

@@ -49,8 +49,8 @@ class AdMgr : public Singleton<AdMgr> {
     /// The root is going: nothing here calls into it or its screens after this.
     void forgetGame(const Game* game);
     bool havePreload() const { return true; }
-    void setAdfree(bool flag) { _adfreeFlag = _adfreeFlag || flag; }
-    bool getAdFreeFlag() const { return _adfreeFlag; }
+    void setAdfree(bool flag) { mAdfreeFlag = mAdfreeFlag || flag; }
+    bool getAdFreeFlag() const { return mAdfreeFlag; }
     void showMediumAd(bool show);
     /// Maybe shows an interstitial; -1 means the server's probability.
     bool showFullBanner(double prob = -1);
@@ -86,13 +86,13 @@ class AdMgr : public Singleton<AdMgr> {
     platform::Random& random();
 
     double _full_banner_prob = 0.5;
-    bool _adfreeFlag = false;
+    bool mAdfreeFlag = false;
     int intersitialLoadFailCnt = 0;
     int videoValueAdmob = 0;
     int videoValueUnity = 1;
     std::vector<std::string> videoOrder;
     VideoReward mVideoReward;
-    bool _videoRewardConn = false;
+    bool mVideoRewardConn = false;
     Game* mGame = nullptr;
     Main* mMain = nullptr;
     InArena* mInArena = nullptr;

@@ -62,9 +62,9 @@ void HouseAdMgr::init(const nlohmann::json& list, const std::string& path, int t
     // All scores 0 leave every weight 0; the pick then falls back to the first row.
     if (total != 0)
         for (Row& row : data_list) row.weight /= total;
-    _time = time;
-    _path = path;
-    _idx = 0;
+    mTime = time;
+    mPath = path;
+    mIdx = 0;
     IxaUtil::shuffle(data_list, random());
     IxaUtil::shuffle(data_list, random());
     show();
@@ -74,15 +74,15 @@ void HouseAdMgr::show() {
     if (data_list.empty()) return;
     const double r = random().next();
     double sum = 0;
-    _idx = 0;
+    mIdx = 0;
     for (std::size_t i = 0; i < data_list.size(); ++i) {
         sum += data_list[i].weight;
         if (sum >= r) {
-            _idx = static_cast<int>(i);
+            mIdx = static_cast<int>(i);
             break;
         }
     }
-    const Row& row = data_list[static_cast<std::size_t>(_idx)];
+    const Row& row = data_list[static_cast<std::size_t>(mIdx)];
     const std::filesystem::path cache = cachePath(row.img);
     if (cache.empty() && !row.img.empty())
         platform::Log::warn("a house-ad picture name that leaves the cache folder is not cached: " + row.img);
@@ -94,7 +94,7 @@ void HouseAdMgr::show() {
     if (cached)
         mLoader->loadFile(cache, done);
     else
-        mLoader->loadUrl(_path + row.img, done);
+        mLoader->loadUrl(mPath + row.img, done);
     setVisible(true);
 }
 
@@ -126,8 +126,8 @@ void HouseAdMgr::onPicture(const platform::PictureLoader::Result& result,
 void HouseAdMgr::onBannerTouch(platform::Event& event) {
     auto& touch = static_cast<platform::TouchEvent&>(event);
     if (!mBanner || !touch.getTouch(mBanner.get(), platform::TouchPhase::BEGAN)) return;
-    if (_idx < 0 || static_cast<std::size_t>(_idx) >= data_list.size()) return;
-    const std::string& url = data_list[static_cast<std::size_t>(_idx)].url;
+    if (mIdx < 0 || static_cast<std::size_t>(mIdx) >= data_list.size()) return;
+    const std::string& url = data_list[static_cast<std::size_t>(mIdx)].url;
     // A store link goes as it is; a web page learns the player's language. The runtime opens
     // only web and store links and refuses (and logs) any other scheme the server sent.
     const std::string link = url.find("market") != std::string::npos ? url : url + "?LANG=" + Lang::code();
@@ -138,7 +138,7 @@ void HouseAdMgr::startTimer() {
     stopTimer();
     mTimerRunning = true;
     platform::Tween::delayedCall(
-        static_cast<double>(_time), [this] { hide(); }, this);
+        static_cast<double>(mTime), [this] { hide(); }, this);
 }
 
 void HouseAdMgr::stopTimer() {

@@ -59,7 +59,7 @@ class HouseAdMgr : public platform::Sprite, public SharedSingleton<HouseAdMgr> {
 
     // ---- what tests read ----
     const std::vector<Row>& dataList() const { return data_list; }
-    int shownIndex() const { return _idx; }
+    int shownIndex() const { return mIdx; }
     /// The banner image once its picture is in, or none.
     const platform::ImagePtr& banner() const { return mBanner; }
     bool hideTimerRunning() const { return mTimerRunning; }
@@ -75,9 +75,9 @@ class HouseAdMgr : public platform::Sprite, public SharedSingleton<HouseAdMgr> {
     platform::Random& random();
 
     std::vector<Row> data_list;
-    int _idx = 0;
-    std::string _path;
-    int _time = DEFAULT_TIME;
+    int mIdx = 0;
+    std::string mPath;
+    int mTime = DEFAULT_TIME;
 
     std::unique_ptr<platform::PictureLoader> mLoader;
     platform::ImagePtr mBanner;

@@ -12,11 +12,11 @@ IAPManager::~IAPManager() {
 }
 
 void IAPManager::init() {
-    _pendingPurchases.clear();
+    mPendingPurchases.clear();
     // The crystal packs and the packages alike: a paid package must never be lost either.
-    _products.clear();
-    for (auto id : InGameConst::INAPP_PRODUCTS) _products.emplace_back(id);
-    for (auto id : InGameConst::PACKAGE_PRODUCTS) _products.emplace_back(id);
+    mProducts.clear();
+    for (auto id : InGameConst::INAPP_PRODUCTS) mProducts.emplace_back(id);
+    for (auto id : InGameConst::PACKAGE_PRODUCTS) mProducts.emplace_back(id);
     mSetUp = false;
     if (mBilling) mBilling->dispose();
     mBilling = platform::ExtensionContext::create(EXTENSION_ID);
@@ -33,7 +33,7 @@ void IAPManager::init() {
 
 void IAPManager::consumable(const std::string& productId) {
     CURRENT_OPERATION_TYPE = OPERATION_TYPE_PURCHASE_CONSUMABLE;
-    _productId = productId;
+    mProductId = productId;
     // Without a billing set-up there is no store to ask: the shop closes its wait box.
     if (!mBilling || !mSetUp) {
         dispatchIap(IAPEvent::CONNECTION_ERROR);
@@ -43,8 +43,8 @@ void IAPManager::consumable(const std::string& productId) {
 }
 
 void IAPManager::consume() {
-    if (!mBilling || !mSetUp || _productId.empty()) return;
-    callStore(CALL_CONSUME, nlohmann::json::array({_productId}));
+    if (!mBilling || !mSetUp || mProductId.empty()) return;
+    callStore(CALL_CONSUME, nlohmann::json::array({mProductId}));
 }
 
 void IAPManager::keepUnconsumed() {
@@ -89,22 +89,22 @@ void IAPManager::onStatus(const platform::StatusEvent& status) {
             scanStep();
         } else if (op == OPERATION_TYPE_CONSUME_AFTER_PURCHASE) {
             auto details = PurchaseDetails::fromJson(
-                mBilling->call(CALL_GET_PURCHASE, nlohmann::json::array({_productId})));
+                mBilling->call(CALL_GET_PURCHASE, nlohmann::json::array({mProductId})));
             // The store said it sold the product but holds no details of it: nothing can be
             // reported, and the shop closes its wait box.
             if (!details) {
                 dispatchIap(IAPEvent::CONNECTION_ERROR);
                 return;
             }
-            _purchase = *details;
-            dispatchIap(IAPEvent::PURCHASE_PRE_RESULT, &_purchase);
+            mPurchase = *details;
+            dispatchIap(IAPEvent::PURCHASE_PRE_RESULT, &mPurchase);
         }
     } else if (code == CONSUME_SUCCESS || code == CONSUME_ERROR) {
         if (op == OPERATION_TYPE_GET_PENDING_PURCHASES) {
             scanStep();
         } else if (op == OPERATION_TYPE_CONSUME_AFTER_PURCHASE) {
             if (code == CONSUME_SUCCESS) {
-                dispatchIap(IAPEvent::PURCHASE_RESULT, &_purchase);
+                dispatchIap(IAPEvent::PURCHASE_RESULT, &mPurchase);
             } else {
                 dispatchIap(IAPEvent::CONNECTION_ERROR);
             }
@@ -116,10 +116,10 @@ void IAPManager::scanStep() {
     if (CURRENT_OPERATION_TYPE != OPERATION_TYPE_GET_PENDING_PURCHASES) {
         CURRENT_OPERATION_TYPE = OPERATION_TYPE_GET_PENDING_PURCHASES;
         callStore(CALL_REFRESH, nlohmann::json::array());
-    } else if (!_pendingPurchases.empty()) {
-        PurchaseDetails next = _pendingPurchases.back();
-        _pendingPurchases.pop_back();
-        _productId = next.productId;
+    } else if (!mPendingPurchases.empty()) {
+        PurchaseDetails next = mPendingPurchases.back();
+        mPendingPurchases.pop_back();
+        mProductId = next.productId;
         dispatchIap(IAPEvent::PURCHASE_PRE_RESULT, &next);
     } else {
         CURRENT_OPERATION_TYPE.clear();
@@ -127,11 +127,11 @@ void IAPManager::scanStep() {
 }
 
 void IAPManager::rebuildPending() {
-    _pendingPurchases.clear();
-    for (const std::string& id : _products) {
+    mPendingPurchases.clear();
+    for (const std::string& id : mProducts) {
         auto details =
             PurchaseDetails::fromJson(mBilling->call(CALL_GET_PURCHASE, nlohmann::json::array({id})));
-        if (details && details->isInapp() && details->productId == id) _pendingPurchases.push_back(*details);
+        if (details && details->isInapp() && details->productId == id) mPendingPurchases.push_back(*details);
     }
 }
 

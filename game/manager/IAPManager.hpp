@@ -56,17 +56,17 @@ class IAPManager : public platform::EventDispatcher, public Singleton<IAPManager
     void init();
     /// Starts a store purchase of the product as an in-app item.
     void consumable(const std::string& productId);
-    /// Consumes `_productId` in the store (the server credited it).
+    /// Consumes `mProductId` in the store (the server credited it).
     void consume();
-    /// The server did not credit `_productId` (a refusal or a lost report): it stays owned, so
+    /// The server did not credit `mProductId` (a refusal or a lost report): it stays owned, so
     /// it is reported again, and a running scan goes on with the next found purchase.
     void keepUnconsumed();
 
     const std::string& currentOperation() const { return CURRENT_OPERATION_TYPE; }
-    const std::string& productId() const { return _productId; }
-    const PurchaseDetails& purchase() const { return _purchase; }
-    const std::vector<PurchaseDetails>& pendingPurchases() const { return _pendingPurchases; }
-    const std::vector<std::string>& products() const { return _products; }
+    const std::string& productId() const { return mProductId; }
+    const PurchaseDetails& purchase() const { return mPurchase; }
+    const std::vector<PurchaseDetails>& pendingPurchases() const { return mPendingPurchases; }
+    const std::vector<std::string>& products() const { return mProducts; }
 
   private:
     void onStatus(const platform::StatusEvent& status);
@@ -76,10 +76,10 @@ class IAPManager : public platform::EventDispatcher, public Singleton<IAPManager
     void callStore(const char* name, nlohmann::json args);
 
     std::string CURRENT_OPERATION_TYPE;
-    std::string _productId;
-    PurchaseDetails _purchase;
-    std::vector<PurchaseDetails> _pendingPurchases;
-    std::vector<std::string> _products;
+    std::string mProductId;
+    PurchaseDetails mPurchase;
+    std::vector<PurchaseDetails> mPendingPurchases;
+    std::vector<std::string> mProducts;
     platform::ExtensionContextPtr mBilling;
     /// True once set-up succeeded: only then are the purchase, refresh and consume results heard.
     bool mSetUp = false;

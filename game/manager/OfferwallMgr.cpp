@@ -21,8 +21,8 @@ OfferwallMgr::OfferwallMgr() = default;
 OfferwallMgr::~OfferwallMgr() = default;
 
 void OfferwallMgr::init() {
-    _chkUpRubyF = false;
-    _tnkANE = &TnkANE::getInstance();
+    mChkUpRubyF = false;
+    mTnkANE = &TnkANE::getInstance();
     mNas = platform::ExtensionContext::create(NAS_CONTEXT_ID);
     // Developer-server mode on, test mode off.
     if (mNas) mNas->call("init", nlohmann::json::array({true, false}));
@@ -39,25 +39,25 @@ void OfferwallMgr::initTapjoy() {
 }
 
 void OfferwallMgr::showTNK() {
-    if (!_tnkANE) _tnkANE = &TnkANE::getInstance();
-    _tnkANE->setCustno(accountNumber());
-    _tnkANE->showAdList(Main::LANG == "ko" ? "무료 보석 얻기" : "Get free crystal");
-    _chkUpRubyF = true;
+    if (!mTnkANE) mTnkANE = &TnkANE::getInstance();
+    mTnkANE->setCustno(accountNumber());
+    mTnkANE->showAdList(Main::LANG == "ko" ? "무료 보석 얻기" : "Get free crystal");
+    mChkUpRubyF = true;
 }
 
 void OfferwallMgr::openNas(const std::string& userData) {
     if (mNas) mNas->call("open", nlohmann::json::array({userData}));
-    _chkUpRubyF = true;
+    mChkUpRubyF = true;
 }
 
 void OfferwallMgr::showTapjoy() {
-    _chkUpRubyF = true;
+    mChkUpRubyF = true;
     if (tapjoy) tapjoy->showContent();
 }
 
 void OfferwallMgr::chkUpRuby(bool force) {
     ++mChkUpRubyCount;
-    if (!_chkUpRubyF && !force) return;
+    if (!mChkUpRubyF && !force) return;
     // The mark goes down only when a reply is in, so a refresh lost on the way is asked for
     // again at the next activation (a second one in flight only finds nothing more credited).
     ConnectMgr& connect = ConnectMgr::getInstance();
@@ -65,7 +65,7 @@ void OfferwallMgr::chkUpRuby(bool force) {
 }
 
 void OfferwallMgr::upJewelArrived() {
-    _chkUpRubyF = false;
+    mChkUpRubyF = false;
 }
 
 void OfferwallMgr::makeJewel(int count) {

@@ -46,12 +46,12 @@ class OfferwallMgr : public Singleton<OfferwallMgr> {
 
     /// How often the app asked since the start of the run.
     int chkUpRubyCount() const { return mChkUpRubyCount; }
-    bool pendingRefresh() const { return _chkUpRubyF; }
+    bool pendingRefresh() const { return mChkUpRubyF; }
     TapjoyOfferwall* tapjoyPlacement() const { return tapjoy.get(); }
 
   private:
-    bool _chkUpRubyF = false;
-    TnkANE* _tnkANE = nullptr;
+    bool mChkUpRubyF = false;
+    TnkANE* mTnkANE = nullptr;
     ContactMgr* cm = nullptr;
     std::unique_ptr<TapjoyOfferwall> tapjoy;
     platform::ExtensionContextPtr mNas;

@@ -23,7 +23,7 @@ DrawBgLight::~DrawBgLight() {
 
 void DrawBgLight::init(int frame) {
     mLight->setCurrentFrame(std::clamp(frame, 0, mLight->numFrames() - 1));
-    _ang = 0;
+    mAng = 0;
     setVisible(true);
     if (mTurning) return;
     mTurning = true;
@@ -38,8 +38,8 @@ void DrawBgLight::hide() {
 }
 
 void DrawBgLight::onFrame(platform::Event&) {
-    _ang += ANG_PLUS;
-    mLight->setScale(PULSE_MID + PULSE_SWING * std::sin(_ang));
+    mAng += ANG_PLUS;
+    mLight->setScale(PULSE_MID + PULSE_SWING * std::sin(mAng));
 }
 
 double DrawBgLight::lightScale() const {

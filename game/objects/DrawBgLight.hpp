@@ -26,7 +26,7 @@ class DrawBgLight : public platform::Sprite {
     /// Shows the frame and starts the pulse from angle 0.
     void init(int frame);
     void hide();
-    double angle() const { return _ang; }
+    double angle() const { return mAng; }
     double lightScale() const;
     int frame() const;
     bool pulsing() const { return mTurning; }
@@ -35,6 +35,6 @@ class DrawBgLight : public platform::Sprite {
     void onFrame(platform::Event& event);
 
     std::shared_ptr<platform::MovieClip> mLight;
-    double _ang = 0;
+    double mAng = 0;
     bool mTurning = false;
 };

@@ -288,7 +288,7 @@ void DuziSelectScreen::onIconTouch(platform::Event& event) {
 }
 
 void DuziSelectScreen::onOk(platform::Event&) {
-    if (auto record = recordOf(_selectedIdx)) okPressed(record);
+    if (auto record = recordOf(mSelectedIdx)) okPressed(record);
 }
 
 // ---- the slots and the description ----
@@ -305,16 +305,16 @@ void DuziSelectScreen::updateDuziSlot() {
         vLockIcon[static_cast<size_t>(i)]->setVisible(locked);
     }
     slotsRedrawn();
-    setDuziDesc(_selectedIdx);
+    setDuziDesc(mSelectedIdx);
 }
 
 bool DuziSelectScreen::staysVisible(int index) const {
-    return index == _selectedIdx;
+    return index == mSelectedIdx;
 }
 
 void DuziSelectScreen::selectDuzi(int index) {
     if (!isDraw || index < 0 || index >= SLOT_COUNT) return;
-    _selectedIdx = index;
+    mSelectedIdx = index;
     for (int i = 0; i < SLOT_COUNT; ++i)
         if (const auto& actor = vDuziAni[static_cast<size_t>(i)]) actor->setVisible(staysVisible(i));
     selecRec->setPosition(iconX(index) + SELECT_FRAME_OFFSET, iconY(index) + SELECT_FRAME_OFFSET);

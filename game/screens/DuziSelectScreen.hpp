@@ -73,7 +73,7 @@ class DuziSelectScreen : public platform::Sprite, public SelectListener {
     bool isDrawn() const { return isDraw; }
     /// True from the first build step until the screen is built or freed.
     bool isBuilding() const { return mBuilding; }
-    int selectedIdx() const { return _selectedIdx; }
+    int selectedIdx() const { return mSelectedIdx; }
 
     // The description texts, in a language ("ko", "ja", any other English).
     /// The two lines of a locked dinobot: its unlock condition and its price.
@@ -144,7 +144,7 @@ class DuziSelectScreen : public platform::Sprite, public SelectListener {
     std::shared_ptr<platform::TextField> tierScore;
     std::shared_ptr<platform::Image> arrow;
     std::shared_ptr<platform::Image> cover;
-    int _selectedIdx = 0;
+    int mSelectedIdx = 0;
     bool isDraw = false;
 
   private:

@@ -47,7 +47,7 @@ void InArena::initialize() {
     }
     mGame.setLoadingStr("100%");
     mGame.hideInterload();
-    _bType = ArenaMgr::getInstance().getBType();
+    mBType = ArenaMgr::getInstance().getBType();
     mReadyInter->init();
     mBotInter->setY(0);
     setVisible(true);
@@ -136,7 +136,7 @@ void InArena::clearBattle() {
     mPlayStatus = PLAY_READY;
     mPauseFlag = mWinFlag = false;
     mMySuperPauseT = mEnSuperPauseT = 0;
-    mReadyDuziPowerFlag = _usedDuziPowerFlag = mEnReadyDuziPowerFlag = _enUsedDuziPowerFlag = false;
+    mReadyDuziPowerFlag = mUsedDuziPowerFlag = mEnReadyDuziPowerFlag = mEnUsedDuziPowerFlag = false;
     mSuperWeaponFlag = mEnSuperWeaponFlag = false;
     mSpeedMul = 1;
 }

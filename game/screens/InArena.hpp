@@ -171,9 +171,9 @@ class InArena : public platform::Sprite, public BattleListener {
     double mySuperPauseT() const { return mMySuperPauseT; }
     double enSuperPauseT() const { return mEnSuperPauseT; }
     bool readyDuziPowerFlag() const { return mReadyDuziPowerFlag; }
-    bool usedDuziPowerFlag() const { return _usedDuziPowerFlag; }
+    bool usedDuziPowerFlag() const { return mUsedDuziPowerFlag; }
     bool enReadyDuziPowerFlag() const { return mEnReadyDuziPowerFlag; }
-    bool enUsedDuziPowerFlag() const { return _enUsedDuziPowerFlag; }
+    bool enUsedDuziPowerFlag() const { return mEnUsedDuziPowerFlag; }
     bool superWeaponFlag() const { return mSuperWeaponFlag; }
     bool enSuperWeaponFlag() const { return mEnSuperWeaponFlag; }
     bool frameHandlerAttached() const { return mFrameAttached; }
@@ -302,7 +302,7 @@ class InArena : public platform::Sprite, public BattleListener {
     Game& mGame;
     bool isDraw = false;
     int mDrawStep = 0;
-    std::string _bType;
+    std::string mBType;
     // Set while the player's first clear of this stage waits for the server's acceptance.
     bool mFirstClear = false;
     bool mSaveWaiting = false;
@@ -320,9 +320,9 @@ class InArena : public platform::Sprite, public BattleListener {
     double mMySuperPauseT = 0;
     double mEnSuperPauseT = 0;
     bool mReadyDuziPowerFlag = false;
-    bool _usedDuziPowerFlag = false;
+    bool mUsedDuziPowerFlag = false;
     bool mEnReadyDuziPowerFlag = false;
-    bool _enUsedDuziPowerFlag = false;
+    bool mEnUsedDuziPowerFlag = false;
     bool mSuperWeaponFlag = false;
     bool mEnSuperWeaponFlag = false;
 

@@ -31,7 +31,7 @@ bool InArena::calm() const {
 
 // Neither side's dinopower shot is readied or plays.
 bool InArena::noPower() const {
-    return !mReadyDuziPowerFlag && !_usedDuziPowerFlag && !mEnReadyDuziPowerFlag && !_enUsedDuziPowerFlag;
+    return !mReadyDuziPowerFlag && !mUsedDuziPowerFlag && !mEnReadyDuziPowerFlag && !mEnUsedDuziPowerFlag;
 }
 
 // The fighter in play has HP, is not frozen and is not dashing.
@@ -128,7 +128,7 @@ bool InArena::changeEnDuzi() {
 
 // The shot is readied now and fires when its super pause ends.
 void InArena::useDuziPower() {
-    if (!calm() || mEnReadyDuziPowerFlag || _enUsedDuziPowerFlag || !canAct(mMyDuzi) || staggered(*mMyDuzi))
+    if (!calm() || mEnReadyDuziPowerFlag || mEnUsedDuziPowerFlag || !canAct(mMyDuzi) || staggered(*mMyDuzi))
         return;
     if (ArenaMgr::getInstance().getDuziPowerLevel(true) <= 0) return;
     mReadyDuziPowerFlag = true;
@@ -138,7 +138,7 @@ void InArena::useDuziPower() {
 
 // Never while the player's shot is readied or plays: one shot at a time.
 bool InArena::enUseDuziPower() {
-    if (!calm() || mReadyDuziPowerFlag || _usedDuziPowerFlag || !canAct(mEnDuzi) || staggered(*mEnDuzi))
+    if (!calm() || mReadyDuziPowerFlag || mUsedDuziPowerFlag || !canAct(mEnDuzi) || staggered(*mEnDuzi))
         return false;
     if (ArenaMgr::getInstance().getDuziPowerLevel(false) <= 0) return false;
     mEnReadyDuziPowerFlag = true;

@@ -111,7 +111,7 @@ void InArena::enHitDuziPower(double share) {
 }
 
 void InArena::offPower(bool mine) {
-    (mine ? _usedDuziPowerFlag : _enUsedDuziPowerFlag) = false;
+    (mine ? mUsedDuziPowerFlag : mEnUsedDuziPowerFlag) = false;
     if (DuziAni* f = mine ? mMyDuzi : mEnDuzi) f->ani(AniMgr::ANI_DEFAULT);
     continueAllAni();
     hideBgMk();

@@ -97,7 +97,7 @@ void InArena::placeBgMk() {
 
 void InArena::drawGame() {
     mGame.setLoadingStr("10%");
-    _bType = ArenaMgr::getInstance().getBType();
+    mBType = ArenaMgr::getInstance().getBType();
     mShakeobjSp = std::make_shared<ShakeAllSp>(CENTER_PX(), CENTER_PY);
     addChild(mShakeobjSp);
     mObjSp = std::make_shared<AllSp>();

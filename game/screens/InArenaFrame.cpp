@@ -32,7 +32,7 @@ void InArena::enterHandler() {
         }
         return;
     }
-    if (_usedDuziPowerFlag || _enUsedDuziPowerFlag) {
+    if (mUsedDuziPowerFlag || mEnUsedDuziPowerFlag) {
         if (mShakeobjSp) mShakeobjSp->enterHandler();
         if (mDamageSpObj) mDamageSpObj->enterHandler();
         return;
@@ -102,7 +102,7 @@ void InArena::endSuperPause(bool mine) {
     if (readied) {
         // The shooter runs again; the other side stays frozen until the shot ends.
         readied = false;
-        (mine ? _usedDuziPowerFlag : _enUsedDuziPowerFlag) = true;
+        (mine ? mUsedDuziPowerFlag : mEnUsedDuziPowerFlag) = true;
         fighter->continueGame();
         if (AWeaEffSp* weapons = mine ? mMyWeaEffSp.get() : mEnWeaEffSp.get())
             weapons->continueGame(mSpeedMul);
@@ -167,7 +167,7 @@ void InArena::continueAllAni() {
 }
 
 bool InArena::pauseGame() {
-    if (mPlayStatus != PLAY_BATTLE || mMySuperPauseT > 0 || mEnSuperPauseT > 0 || _usedDuziPowerFlag ||
+    if (mPlayStatus != PLAY_BATTLE || mMySuperPauseT > 0 || mEnSuperPauseT > 0 || mUsedDuziPowerFlag ||
         mReadyDuziPowerFlag || mEnReadyDuziPowerFlag)
         return false;
     if (mPauseInter) mPauseInter->init();
@@ -177,7 +177,7 @@ bool InArena::pauseGame() {
 }
 
 void InArena::continueGame() {
-    if (_enUsedDuziPowerFlag) {
+    if (mEnUsedDuziPowerFlag) {
         // The enemy's shot still plays: only the shooter and its effects run on; the player's
         // fighter waits for the shot's end, as it did before the pause.
         if (mEnDuzi) mEnDuzi->continueGame();
@@ -195,7 +195,7 @@ void InArena::showBgMk() {
 
 void InArena::hideBgMk() {
     if (!mBgMk) return;
-    if (_usedDuziPowerFlag || (mMyDuzi && mMyDuzi->getSuperFlag()) || (mEnDuzi && mEnDuzi->getSuperFlag()))
+    if (mUsedDuziPowerFlag || (mMyDuzi && mMyDuzi->getSuperFlag()) || (mEnDuzi && mEnDuzi->getSuperFlag()))
         return;
     platform::Tween::to(mBgMk, BG_MK_FADE, {{"alpha", 0.0}}, {.owner = this});
 }

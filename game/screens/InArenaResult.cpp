@@ -62,7 +62,7 @@ void InArena::dropEnemies() {
     mVEnDuzi.clear();
     mEnDuzi = nullptr;
     mObjSp->setEnDuzi(nullptr);
-    mTopInter->init(_bType, mVMyDuzi, mVEnDuzi);
+    mTopInter->init(mBType, mVMyDuzi, mVEnDuzi);
     AniMgr::getInstance().removeEnDuzi();
 }
 

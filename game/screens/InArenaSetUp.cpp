@@ -64,7 +64,7 @@ void InArena::afterSearchStartBattle() {
 
 void InArena::takeFighters() {
     AniMgr& cache = AniMgr::getInstance();
-    _bType = ArenaMgr::getInstance().getBType();
+    mBType = ArenaMgr::getInstance().getBType();
     std::vector<std::shared_ptr<DuziAni>> my;
     std::vector<std::shared_ptr<DuziAni>> en;
     if (!ArenaMgr::getInstance().isArenaBattle()) {
@@ -184,7 +184,7 @@ void InArena::initArena() {
     state.setArenaBotInter(mBotInter);
     state.setArenaTopInter(mTopInter);
     mBotInter->init();
-    mTopInter->init(_bType, mVMyDuzi, mVEnDuzi);
+    mTopInter->init(mBType, mVMyDuzi, mVEnDuzi);
 
     mMySuperPauseT = mEnSuperPauseT = 0;
     mPauseFlag = mWinFlag = mSuperWeaponFlag = mEnSuperWeaponFlag = false;
@@ -195,7 +195,7 @@ void InArena::initArena() {
     platform::Tween::delayedCall(
         START_T, [this] { startArena(); }, this);
     mShakeobjSp->setZoom(ShakeAllSp::DEFAULT_ZOOM);
-    mReadyDuziPowerFlag = _usedDuziPowerFlag = mEnReadyDuziPowerFlag = _enUsedDuziPowerFlag = false;
+    mReadyDuziPowerFlag = mUsedDuziPowerFlag = mEnReadyDuziPowerFlag = mEnUsedDuziPowerFlag = false;
     mBotInter->setPowerBar(0, false);
     mBotInter->setPowerOn(false, false);
     BuffMgr& buffs = BuffMgr::getInstance();

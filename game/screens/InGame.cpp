@@ -305,7 +305,7 @@ platform::Button* InGame::button(const std::string& name) const {
 void InGame::enter() {
     mGame.setLoadingStr("100%");
     mGame.hideInterload();
-    _tutoFlag = DataMgr::getInstance().tuto();
+    mTutoFlag = DataMgr::getInstance().tuto();
     firstInter = true;
 
     duzi = AniMgr::getInstance().getNowDuzi();
@@ -339,7 +339,7 @@ void InGame::enter() {
     SoundMgr::getInstance().playMusic(SoundMgr::BGM_BASE);
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_BASE_IN);
 
-    if (!_tutoFlag) entryWork();
+    if (!mTutoFlag) entryWork();
     startBoxTimer();
 
     const auto evt = BoardMgr::getInstance().getNoticeData("grade_s_up");

@@ -112,7 +112,7 @@ class InGame : public platform::Sprite, public PurchaseListener {
     void shake(int kind);
     /// The way into battle, after a battle button set the battle type.
     void actStart();
-    bool tutoFlag() const { return _tutoFlag; }
+    bool tutoFlag() const { return mTutoFlag; }
     /// In the tutorial, the dialogue that takes the draw reveal's and the equipment view's next
     /// step (the root's "talk" popup); none outside the tutorial, or when no dialogue is set,
     /// and then the views go on as outside the tutorial.
@@ -146,7 +146,7 @@ class InGame : public platform::Sprite, public PurchaseListener {
     // ---- what tests read ----
     bool interfaceShown() const { return isDraw && !firstInter; }
     bool inputArmed() const { return mButtonsArmed; }
-    bool firstPopPending() const { return _firstPopFlag; }
+    bool firstPopPending() const { return mFirstPopFlag; }
     bool questNewMark() const;
     bool mailNewMark() const;
     bool freeNewMark() const;
@@ -251,8 +251,8 @@ class InGame : public platform::Sprite, public PurchaseListener {
     bool mDrawing = false;
     std::string nowInter;
     bool firstInter = false;
-    bool _tutoFlag = false;
-    bool _firstPopFlag = true;
+    bool mTutoFlag = false;
+    bool mFirstPopFlag = true;
     std::string nowDuziCode;
     double botMenuY = 0;
     bool mButtonsArmed = false;

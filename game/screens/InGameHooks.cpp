@@ -46,7 +46,7 @@ void InGame::chkRatePop() {
 }
 
 void InGame::chkNotice() {
-    if (!_firstPopFlag) return;
+    if (!mFirstPopFlag) return;
     ConnectMgr& net = ConnectMgr::getInstance();
     // A root the client does not serve yet (a test's, a start-up cut short) keeps the work
     // for an entry it can send from.
@@ -57,7 +57,7 @@ void InGame::chkNotice() {
     showNotices("notice_img");
     net.connAttend();
     if (!BoardMgr::getInstance().getMailData().empty()) mGame.showTopMsg({std::string(TopMsgBar::DESC_MAIL)});
-    _firstPopFlag = false;
+    mFirstPopFlag = false;
 }
 
 void InGame::showNotices(const std::string& type) {
@@ -211,7 +211,7 @@ void InGame::afterUpgPower(int slot, int level) {
 // The draw, enhancement and chest hooks start the reveals (InGameReveals.cpp).
 
 TutorialTalk* InGame::handOffToTutorial() {
-    if (!_tutoFlag) return nullptr;
+    if (!mTutoFlag) return nullptr;
     if (TutorialTalk* talk = mGame.talkPopup().get()) return talk;
     if (!mTalkWarned) {
         mTalkWarned = true;

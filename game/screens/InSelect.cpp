@@ -47,14 +47,14 @@ void InSelect::okPressed(const std::shared_ptr<ArenaDuziData>& record) {
         PopMsg::getInstance().init("buy_duzi", record);
         return;
     }
-    ConnectMgr::getInstance().saveChar(_selectedIdx);
+    ConnectMgr::getInstance().saveChar(mSelectedIdx);
 }
 
 void InSelect::afterAni() {
     ++mAfterAniCount;
     if (!isDrawn()) return;
     disarmInput();
-    if (const auto& actor = duziAnis()[static_cast<size_t>(_selectedIdx)]) actor->ani(AniMgr::ANI_SELECT);
+    if (const auto& actor = duziAnis()[static_cast<size_t>(mSelectedIdx)]) actor->ani(AniMgr::ANI_SELECT);
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_CHAR_SELECTED);
     platform::Tween::delayedCall(
         LEAVE_DELAY,

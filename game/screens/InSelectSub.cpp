@@ -104,18 +104,18 @@ void InSelectSub::setUserDuzi(int index) {
 
 void InSelectSub::slotsRedrawn() {
     // Once shown, a purchase's redraw keeps the resting icons and the main one as they were.
-    if (!_timer) return;
+    if (!mTimer) return;
     duziSlots()[static_cast<size_t>(mUserIdx)]->setCurrentFrame(ICON_OPEN);
     updateTime();
 }
 
 bool InSelectSub::staysVisible(int index) const {
-    return index == _selectedIdx || index == mUserIdx;
+    return index == mSelectedIdx || index == mUserIdx;
 }
 
 void InSelectSub::armTimer() {
     // One call a period, each arming the next: the chain ends with the screen's delayed calls.
-    _timer = platform::Tween::delayedCall(
+    mTimer = platform::Tween::delayedCall(
         TIMER_PERIOD,
         [this] {
             updateTime();
@@ -171,7 +171,7 @@ void InSelectSub::okPressed(const std::shared_ptr<ArenaDuziData>& record) {
         PopMsg::getInstance().init("sup_t_duzi", record);
         return;
     }
-    DataMgr::getInstance().setSubDuzi(_selectedIdx);
+    DataMgr::getInstance().setSubDuzi(mSelectedIdx);
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_CLICK);
     NavigationEvent event = NavigationEvent::changeScreen("selectSubToArena");
     dispatchEvent(event);
@@ -183,8 +183,8 @@ void InSelectSub::onBack(platform::Event&) {
 }
 
 void InSelectSub::disposeExtras() {
-    if (_timer) _timer->kill();
-    _timer.reset();
+    if (mTimer) mTimer->kill();
+    mTimer.reset();
     if (backBtn) backBtn->removeEventListener(platform::Event::TRIGGERED, this, &InSelectSub::onBack);
     backBtn.reset();
     vLeftTimer.clear();

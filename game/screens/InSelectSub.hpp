@@ -34,7 +34,7 @@ class InSelectSub : public DuziSelectScreen {
     static std::string restText(long long secondsLeft);
 
     int userIdx() const { return mUserIdx; }
-    bool timerRunning() const { return _timer != nullptr; }
+    bool timerRunning() const { return mTimer != nullptr; }
     const std::vector<std::shared_ptr<platform::TextField>>& leftTimers() const { return vLeftTimer; }
     platform::Image* userMark() const { return userImg.get(); }
     platform::Button* backButton() const { return backBtn.get(); }
@@ -61,6 +61,6 @@ class InSelectSub : public DuziSelectScreen {
     std::vector<std::shared_ptr<platform::TextField>> vLeftTimer;
     std::shared_ptr<platform::Image> userImg;
     std::shared_ptr<platform::Button> backBtn;
-    platform::TweenPtr _timer;
+    platform::TweenPtr mTimer;
     int mUserIdx = 0;
 };

@@ -76,9 +76,9 @@ std::string Intro::versionString() {
 }
 
 void Intro::initialize() {
-    if (!_isDraw) drawScreen();
-    profilePop->setMain(_main);
-    _chkAndGoCnt = 0;
+    if (!mIsDraw) drawScreen();
+    profilePop->setMain(mMain);
+    mChkAndGoCnt = 0;
     mPollCount = 0;
     tapStart->setVisible(false);
     continueBtn->setVisible(false);
@@ -168,7 +168,7 @@ void Intro::drawScreen() {
     profilePop->setY(STAGE_HEIGHT / 2);
     addChild(profilePop);
 
-    _isDraw = true;
+    mIsDraw = true;
 }
 
 void Intro::introAni() {
@@ -237,9 +237,9 @@ void Intro::startBlink() {
     if (mBlinking) return;
     mBlinking = true;
     addEventListener(platform::Event::ENTER_FRAME, this, [this](platform::Event&) {
-        _ang += _angPlus;
+        mAng += mAngPlus;
         // The framework keeps opacity within 0..1: fully shown or hidden for part of a cycle.
-        tapStart->setAlpha(0.5 + std::sin(_ang));
+        tapStart->setAlpha(0.5 + std::sin(mAng));
     });
 }
 
@@ -268,7 +268,7 @@ void Intro::onBgTouch(platform::Event& event) {
 
 void Intro::gameInfoRefused() {
     // Only the tap leads here with the prompt gone; Continue stays armed by itself.
-    if (!_isDraw || !SaveMgr::getInstance().getCustno() || mTapArmed) return;
+    if (!mIsDraw || !SaveMgr::getInstance().getCustno() || mTapArmed) return;
     if (newGameBtn->visible() || continueBtn->visible()) return;
     tapStart->setVisible(true);
     startBlink();
@@ -276,7 +276,7 @@ void Intro::gameInfoRefused() {
 }
 
 void Intro::gameInfoLoaded() {
-    if (_isDraw) chkAndGoGame();
+    if (mIsDraw) chkAndGoGame();
 }
 
 void Intro::onButton(platform::Event& event) {
@@ -290,8 +290,8 @@ void Intro::onButton(platform::Event& event) {
 }
 
 void Intro::chkAndGoGame() {
-    ++_chkAndGoCnt;
-    if (AdMgr::getInstance().havePreload() || _chkAndGoCnt >= CHK_AND_GO_MAX || !Main::adFlag) {
+    ++mChkAndGoCnt;
+    if (AdMgr::getInstance().havePreload() || mChkAndGoCnt >= CHK_AND_GO_MAX || !Main::adFlag) {
         PopMsg::getInstance().hideLoading();
         SoundMgr::getInstance().stopAll();
         HouseAdMgr::getInstance().hide();
@@ -310,7 +310,7 @@ void Intro::disposeTemporarily() {
     setVisible(false);
     platform::Tween::killOwnedBy(this);
     stopBlink();
-    if (_isDraw) {
+    if (mIsDraw) {
         for (auto* button : {moreGameBtn.get(), newGameBtn.get(), continueBtn.get()})
             button->removeEventListener(platform::Event::TRIGGERED, this, &Intro::onButton);
         if (mTapArmed) bg->removeEventListener(platform::TouchEvent::TOUCH, this, &Intro::onBgTouch);
@@ -335,5 +335,5 @@ void Intro::disposeTemporarily() {
     particle1.reset();
     particle2.reset();
     profilePop.reset();
-    _isDraw = false;
+    mIsDraw = false;
 }

@@ -44,8 +44,8 @@ class Intro : public platform::Sprite, public StartUpListener {
     ~Intro() override;
 
     /// The entry object, kept for the nickname popup.
-    void setMain(Main* main) { _main = main; }
-    Main* main() const { return _main; }
+    void setMain(Main* main) { mMain = main; }
+    Main* main() const { return mMain; }
 
     void initialize();
     void disposeTemporarily();
@@ -57,8 +57,8 @@ class Intro : public platform::Sprite, public StartUpListener {
     /// The game info is in: while the screen is drawn, `chkAndGoGame`.
     void gameInfoLoaded() override;
 
-    bool isDrawn() const { return _isDraw; }
-    int chkAndGoCnt() const { return _chkAndGoCnt; }
+    bool isDrawn() const { return mIsDraw; }
+    int chkAndGoCnt() const { return mChkAndGoCnt; }
     /// How many times the account state was polled since the last `initialize`.
     int pollCount() const { return mPollCount; }
     /// True while a tap on the background loads the game.
@@ -90,7 +90,7 @@ class Intro : public platform::Sprite, public StartUpListener {
     void fadeIn(platform::DisplayObject& object);
 
     [[maybe_unused]] Game& mGame;
-    Main* _main = nullptr;
+    Main* mMain = nullptr;
 
     std::shared_ptr<platform::Image> bg;
     std::shared_ptr<platform::Image> title;
@@ -104,10 +104,10 @@ class Intro : public platform::Sprite, public StartUpListener {
     std::shared_ptr<platform::ParticleSystem> particle2;
     std::shared_ptr<PopProfile> profilePop;
 
-    double _ang = 0;
-    double _angPlus = ANG_PLUS;
-    int _chkAndGoCnt = 0;
-    bool _isDraw = false;
+    double mAng = 0;
+    double mAngPlus = ANG_PLUS;
+    int mChkAndGoCnt = 0;
+    bool mIsDraw = false;
 
     int mPollCount = 0;
     bool mTapArmed = false;

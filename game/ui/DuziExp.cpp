@@ -77,26 +77,26 @@ void DuziExp::init(int frame, int level, int startExp, int endExp) {
     stop();
     mLevelUpImg->setVisible(false);
     mPortrait->setCurrentFrame(std::clamp(frame, 0, mPortrait->numFrames() - 1));
-    _tLv = level;
-    mLevelNum->setNum(_tLv);
-    _sExp = startExp;
-    _eExp = endExp;
-    _tExp = endExp - startExp;
+    mTLv = level;
+    mLevelNum->setNum(mTLv);
+    mSExp = startExp;
+    mEExp = endExp;
+    mTExp = endExp - startExp;
     setBar(fillRatio());
     Tween::delayedCall(
         START_T, [this] { incUpgExpAni(false); }, this);
 }
 
 double DuziExp::fillRatio() const {
-    const int from = expLevelStart(_tLv);
-    const int span = expLevelStart(_tLv + 1) - from;
+    const int from = expLevelStart(mTLv);
+    const int span = expLevelStart(mTLv + 1) - from;
     if (span <= 0) return 0;
-    return std::clamp(static_cast<double>(_sExp - from) / span, 0.0, 1.0);
+    return std::clamp(static_cast<double>(mSExp - from) / span, 0.0, 1.0);
 }
 
 int DuziExp::getExpForLvup() const {
-    if (_tLv >= DuziMgr::DUZI_MAX_LV) return 0;
-    return expLevelStart(_tLv + 1) - _sExp;
+    if (mTLv >= DuziMgr::DUZI_MAX_LV) return 0;
+    return expLevelStart(mTLv + 1) - mSExp;
 }
 
 double DuziExp::barRatio() const {
@@ -120,26 +120,26 @@ void DuziExp::setBar(double ratio, bool animate) {
 
 void DuziExp::incUpgExpAni(bool levelUp) {
     if (levelUp) {
-        ++_tLv;
-        mLevelNum->setNum(_tLv);
+        ++mTLv;
+        mLevelNum->setNum(mTLv);
         showLevelUp();
         SoundMgr::getInstance().playSound(SoundMgr::SOUND_LEVELUP);
         setBar(0);
     } else {
         setBar(fillRatio());
     }
-    if (_tLv >= DuziMgr::DUZI_MAX_LV) return;
+    if (mTLv >= DuziMgr::DUZI_MAX_LV) return;
     const int need = getExpForLvup();
-    if (_tExp >= need) {
-        _tExp -= need;
-        _sExp += need;
+    if (mTExp >= need) {
+        mTExp -= need;
+        mSExp += need;
         setBar(1, true);
         Tween::delayedCall(
             STEP_T, [this] { incUpgExpAni(true); }, this);
         return;
     }
-    _sExp += _tExp;
-    _tExp = 0;
+    mSExp += mTExp;
+    mTExp = 0;
     setBar(fillRatio(), true);
 }
 

@@ -35,10 +35,10 @@ class DuziExp : public platform::Sprite {
     void stop();
 
     int slot() const { return mSlot; }
-    int tLv() const { return _tLv; }
-    int sExp() const { return _sExp; }
-    int eExp() const { return _eExp; }
-    int tExp() const { return _tExp; }
+    int tLv() const { return mTLv; }
+    int sExp() const { return mSExp; }
+    int eExp() const { return mEExp; }
+    int tExp() const { return mTExp; }
     /// The fill's window as a share of a full bar.
     double barRatio() const;
     double barWidth() const { return mBarWidth; }
@@ -67,10 +67,10 @@ class DuziExp : public platform::Sprite {
     platform::ImagePtr mLevelUpImg;
     double mLevelUpY = 0;
     double mBarWidth = 0;
-    int _tLv = 1;
-    int _sExp = 0;
-    int _eExp = 0;
-    int _tExp = 0;
+    int mTLv = 1;
+    int mSExp = 0;
+    int mEExp = 0;
+    int mTExp = 0;
 };
 
 using DuziExpPtr = std::shared_ptr<DuziExp>;

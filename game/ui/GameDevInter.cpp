@@ -57,7 +57,7 @@ bool labInRow(GameDevInter::Row row, int index) {
 
 }  // namespace
 
-GameDevInter::GameDevInter(InGame& inGame) : _inGame(inGame) {
+GameDevInter::GameDevInter(InGame& inGame) : mInGame(inGame) {
     setVisible(false);
     buildRows();
     buildTabs();

@@ -90,7 +90,7 @@ class GameDevInter : public platform::Sprite {
     CardRowPtr& strip(Row row);
     std::vector<GameShopSlotPtr>& cards(Row row);
 
-    [[maybe_unused]] InGame& _inGame;
+    [[maybe_unused]] InGame& mInGame;
     bool mShown = false;
     bool mInputArmed = false;
     std::string selectMenu = SELECT_DUZI;

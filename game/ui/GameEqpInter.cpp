@@ -78,7 +78,7 @@ std::string descFor(const std::string& kind) {
 
 }  // namespace
 
-GameEqpInter::GameEqpInter(InGame& inGame, Game& game) : _inGame(inGame), _game(game) {
+GameEqpInter::GameEqpInter(InGame& inGame, Game& game) : mInGame(inGame), mGame(game) {
     const auto atlas = Assets::getGame();
     combineEff = AniMgr::getInstance().getInter("Mounting");
     if (combineEff) {
@@ -127,9 +127,9 @@ GameEqpInter::GameEqpInter(InGame& inGame, Game& game) : _inGame(inGame), _game(
     descSp->setScale(std::min(1.0, (mGridX - 2 * INFO_L_X) / descBg->width()));
     leftMenu->addChild(descSp);
 
-    _gameEqpSc = std::make_shared<GameEqpSc>(inGame, *this);
-    _gameEqpSc->setPosition(mGridX, GRID_Y);
-    addChild(_gameEqpSc);
+    mGameEqpSc = std::make_shared<GameEqpSc>(inGame, *this);
+    mGameEqpSc->setPosition(mGridX, GRID_Y);
+    addChild(mGameEqpSc);
 
     selectMenu = SELECT_EQP;
     isDraw = true;
@@ -152,8 +152,8 @@ void GameEqpInter::init() {
     mShown = true;
     duzi = AniMgr::getInstance().getNowDuzi();
     Tween::killOwnedBy(this);
-    _gameEqpSc->setX(mGridX + 400);
-    Tween::to(_gameEqpSc, SLIDE_TIME, {{"x", mGridX}}, {.ease = platform::Ease::circOut, .owner = this});
+    mGameEqpSc->setX(mGridX + 400);
+    Tween::to(mGameEqpSc, SLIDE_TIME, {{"x", mGridX}}, {.ease = platform::Ease::circOut, .owner = this});
     leftMenu->setX(-200);
     Tween::to(leftMenu, SLIDE_TIME, {{"x", 0.0}}, {.ease = platform::Ease::circOut, .owner = this});
     if (combineEff && !mCombineOnClock) {
@@ -166,11 +166,11 @@ void GameEqpInter::init() {
 }
 
 void GameEqpInter::activeMenu() {
-    _gameEqpSc->init(GameEqpSc::TYPE_EQP);
+    mGameEqpSc->init(GameEqpSc::TYPE_EQP);
     setInfo(StatusSp::STATUS_DUZI);
     selectedEqpData.reset();
     arrowCircle->destroy();
-    _inGame.moveBg(InGame::POS_EQP);
+    mInGame.moveBg(InGame::POS_EQP);
 }
 
 void GameEqpInter::hide(bool animate) {
@@ -182,16 +182,16 @@ void GameEqpInter::hide(bool animate) {
     EqpMgr::getInstance().unsetNewFlagEqp(DataMgr::getInstance().getUserDuzi());
     arrowCircle->destroy();
     setInfo(StatusSp::STATUS_NONE);
-    _gameEqpSc->hide();
+    mGameEqpSc->hide();
     Tween::killOwnedBy(this);
     if (animate) {
-        Tween::to(_gameEqpSc, SLIDE_TIME, {{"x", mGridX + 400}},
+        Tween::to(mGameEqpSc, SLIDE_TIME, {{"x", mGridX + 400}},
                   {.ease = platform::Ease::circOut, .owner = this});
         Tween::to(leftMenu, HIDE_TIME, {{"x", -400.0}}, {.ease = platform::Ease::circOut, .owner = this});
         Tween::delayedCall(
             HIDE_TIME, [this] { setVisible(false); }, this);
     } else {
-        _gameEqpSc->setX(mGridX + 400);
+        mGameEqpSc->setX(mGridX + 400);
         leftMenu->setX(-400);
         setVisible(false);
     }
@@ -208,7 +208,7 @@ void GameEqpInter::destroy() {
         mCombineOnClock = false;
         remEqpEff->destroy();
         arrowCircle->destroy();
-        _gameEqpSc->destroy();
+        mGameEqpSc->destroy();
         // The grid's leaving ends the enhancement mode with a fade of its own; the actor is the
         // animation cache's and comes back next visit, so it is whole again at once.
         Tween::killOwnedBy(this);
@@ -228,11 +228,11 @@ void GameEqpInter::eqpSelectHandler(const EqpPtr& item) {
         return;
     }
     if (wornOf(item->type()) != item) {
-        _inGame.moveBg(partPosition(item->type()));
+        mInGame.moveBg(partPosition(item->type()));
         arrowCircle->init(item, ArrowCircle::MODE_EQP);
     } else {
         arrowCircle->destroy();
-        _inGame.moveBg(InGame::POS_EQP);
+        mInGame.moveBg(InGame::POS_EQP);
     }
     setInfo(StatusSp::STATUS_DUZI, item);
     selectedEqpData = item;
@@ -240,7 +240,7 @@ void GameEqpInter::eqpSelectHandler(const EqpPtr& item) {
 
 void GameEqpInter::hideSelectEqp() {
     setUpgMode(false);
-    _inGame.moveBg(InGame::POS_EQP);
+    mInGame.moveBg(InGame::POS_EQP);
     setInfo(StatusSp::STATUS_DUZI);
     selectedEqpData.reset();
 }
@@ -250,13 +250,13 @@ void GameEqpInter::setUpgMode(bool on) {
     if (on) {
         arrowCircle->init(selectedEqpData, ArrowCircle::MODE_UPG);
         setInfo(StatusSp::STATUS_UPG);
-        _inGame.moveBg(InGame::POS_EQP);
+        mInGame.moveBg(InGame::POS_EQP);
     } else {
         arrowCircle->destroy();
         setInfo(StatusSp::STATUS_DUZI);
     }
     if (duzi) Tween::to(duzi, FADE_TIME, {{"alpha", on ? 0.0 : 1.0}}, {.owner = this});
-    _gameEqpSc->updateEqpObj();
+    mGameEqpSc->updateEqpObj();
 }
 
 void GameEqpInter::setInfo(const std::string& mode, const EqpPtr& item, int previewExp) {
@@ -306,12 +306,12 @@ void GameEqpInter::eqpAct(const EqpPtr& item, double x, double y, double rotatio
     const std::string& part = item->type();
     setWorn(part, item);
     if (duzi) duzi->changeMyEqp(part, item);
-    _inGame.shake(part == "L" ? InGame::SHAKE_ROW : InGame::SHAKE_COL);
+    mInGame.shake(part == "L" ? InGame::SHAKE_ROW : InGame::SHAKE_COL);
     DuziMgr::getInstance().updateDuziStatus();
     setInfo(StatusSp::STATUS_DUZI);
     if (duzi) duzi->ani(AniMgr::ANI_ACT);
-    _gameEqpSc->hideSelect();
-    _gameEqpSc->update();
+    mGameEqpSc->hideSelect();
+    mGameEqpSc->update();
     if (combineEff) {
         combineEff->setPosition(x, y);
         combineEff->setRotation(rotation - 0.3);
@@ -319,7 +319,7 @@ void GameEqpInter::eqpAct(const EqpPtr& item, double x, double y, double rotatio
         combineEff->setVisible(true);
     }
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_MOUNT1);
-    if (!_inGame.handOffToTutorial()) {
+    if (!mInGame.handOffToTutorial()) {
         SaveMgr::getInstance().saveEqpLocal();
         return;
     }
@@ -328,7 +328,7 @@ void GameEqpInter::eqpAct(const EqpPtr& item, double x, double y, double rotatio
     Tween::delayedCall(
         TALK_DELAY,
         [this] {
-            if (TutorialTalk* talk = _inGame.handOffToTutorial()) talk->nextStep();
+            if (TutorialTalk* talk = mInGame.handOffToTutorial()) talk->nextStep();
         },
         &mTalkHandOff);
 }
@@ -340,8 +340,8 @@ void GameEqpInter::removeDuziEqp() {
         if (wornOf(part)) {
             setWorn(part, nullptr);
             if (duzi) duzi->changeMyEqp(part, nullptr);
-            _gameEqpSc->hideSelect();
-            _gameEqpSc->update();
+            mGameEqpSc->hideSelect();
+            mGameEqpSc->update();
             DuziMgr::getInstance().updateDuziStatus();
             platform::Point at = duzi ? duzi->getGlobalPos() : platform::Point{};
             if (duzi)
@@ -362,23 +362,23 @@ void GameEqpInter::removeDuziEqp() {
 void GameEqpInter::sellDuziEqp() {
     readList();
     if (!isDraw) return;
-    _gameEqpSc->hideSelect();
-    _gameEqpSc->updateEqpObj();
+    mGameEqpSc->hideSelect();
+    mGameEqpSc->updateEqpObj();
     selectedEqpData.reset();
     arrowCircle->destroy();
-    _inGame.moveBg(InGame::POS_EQP);
+    mInGame.moveBg(InGame::POS_EQP);
     setInfo(StatusSp::STATUS_DUZI);
 }
 
 void GameEqpInter::afterUpgEqp() {
     readList();
     if (!isDraw) return;
-    _gameEqpSc->hideSelect();
+    mGameEqpSc->hideSelect();
     selectedEqpData.reset();
     setUpgMode(false);
 }
 
 void GameEqpInter::afterExSlot(const std::string& slotType) {
     readList();
-    if (isDraw) _gameEqpSc->afterExSlot(slotType);
+    if (isDraw) mGameEqpSc->afterExSlot(slotType);
 }

@@ -53,7 +53,7 @@ class GameEqpInter : public platform::Sprite {
     void afterUpgEqp();
     /// Five more slots of that type: the grid follows when it is "eqp".
     void afterExSlot(const std::string& slotType = "eqp");
-    GameEqpSc* getEqpSc() const { return _gameEqpSc.get(); }
+    GameEqpSc* getEqpSc() const { return mGameEqpSc.get(); }
 
     // The grid's calls.
     void eqpSelectHandler(const EqpPtr& item);
@@ -84,10 +84,10 @@ class GameEqpInter : public platform::Sprite {
     void readList();
     void activeMenu();
 
-    InGame& _inGame;
-    Game& _game;
+    InGame& mInGame;
+    Game& mGame;
     std::shared_ptr<platform::Sprite> leftMenu;
-    std::shared_ptr<GameEqpSc> _gameEqpSc;
+    std::shared_ptr<GameEqpSc> mGameEqpSc;
     std::shared_ptr<StatusSp> infoL;
     std::shared_ptr<StatusSp> infoR;
     std::shared_ptr<platform::Image> infoArrow;

@@ -49,7 +49,7 @@ bool isWorn(const EqpData& item) {
 
 }  // namespace
 
-GameEqpSc::GameEqpSc(InGame& inGame, GameEqpInter& eqpInter) : _inGame(inGame), _eqpInter(eqpInter) {
+GameEqpSc::GameEqpSc(InGame& inGame, GameEqpInter& eqpInter) : mInGame(inGame), mEqpInter(eqpInter) {
     const auto atlas = Assets::getGame();
     eqpSp = std::make_shared<platform::Sprite>();
     addChild(eqpSp);
@@ -175,7 +175,7 @@ void GameEqpSc::init(const std::string& type) {
     selectedEqpData.reset();
     const bool wasUpg = nowBotMode == BOT_MODE_UPG;
     nowBotMode = BOT_MODE_NONE;
-    if (wasUpg) _eqpInter.setUpgMode(false);
+    if (wasUpg) mEqpInter.setUpgMode(false);
     hideSelect();
     armButtons(true);
     setVisible(true);
@@ -185,7 +185,7 @@ void GameEqpSc::hide() {
     nowEqpFilter = FILTER_EQP_ALL;
     const bool wasUpg = nowBotMode == BOT_MODE_UPG;
     nowBotMode = BOT_MODE_NONE;
-    if (wasUpg) _eqpInter.setUpgMode(false);
+    if (wasUpg) mEqpInter.setUpgMode(false);
     vUpgMatEqp.clear();
     selectedEqpData.reset();
     selectedType.clear();
@@ -284,7 +284,7 @@ void GameEqpSc::setFilter(const std::string& filter) {
     play(SoundMgr::SOUND_CLICK);
     if (nowBotMode != BOT_MODE_UPG) {
         hideSelect();
-        _eqpInter.hideSelectEqp();
+        mEqpInter.hideSelectEqp();
         setBotBtn(BOT_MODE_NONE);
     }
 }
@@ -332,7 +332,7 @@ void GameEqpSc::selectEqp(GameEqpSlot& cell) {
         eqpSelectLine->setVisible(false);
         setBotBtn(BOT_MODE_NONE);
     }
-    _eqpInter.eqpSelectHandler(selectedEqpData);
+    mEqpInter.eqpSelectHandler(selectedEqpData);
 }
 
 void GameEqpSc::tutoSelectEqp() {
@@ -371,24 +371,24 @@ void GameEqpSc::setBotBtn(const std::string& requested) {
     emptyRBtn->setVisible(mode == BOT_MODE_NONE);
     if (mode == BOT_MODE_NONE || mode == BOT_MODE_UPG) vUpgMatEqp.clear();
     if (mode == BOT_MODE_NONE) {
-        _eqpInter.showDesc(GameEqpInter::DESC_NONE);
+        mEqpInter.showDesc(GameEqpInter::DESC_NONE);
         return;
     }
     if (mode == BOT_MODE_UPG) {
         button(UpgBtn::BTN_UPG_PROC).setVisible(true);
         button(UpgBtn::BTN_CANCEL).setVisible(true);
-        _eqpInter.showDesc(GameEqpInter::DESC_UPG);
+        mEqpInter.showDesc(GameEqpInter::DESC_UPG);
         return;
     }
     button(EqpMgr::isMaxLv(*selectedEqpData) ? UpgBtn::BTN_EVOL : UpgBtn::BTN_UPG).setVisible(true);
     if (mode == BOT_MODE_USED_EQP) {
         button(UpgBtn::BTN_REMOVE).setVisible(true);
-        _eqpInter.showDesc(GameEqpInter::DESC_USED);
+        mEqpInter.showDesc(GameEqpInter::DESC_USED);
     } else {
         UpgBtn& sell = button(UpgBtn::BTN_SELL);
         sell.updatePrice(EqpMgr::getSellPrice(*selectedEqpData));
         sell.setVisible(true);
-        _eqpInter.showDesc(GameEqpInter::DESC_EQP);
+        mEqpInter.showDesc(GameEqpInter::DESC_EQP);
     }
 }
 
@@ -400,13 +400,13 @@ void GameEqpSc::updateMatGold() {
         upgMatExpSum += EqpMgr::getUpgMatExp(*material);
     }
     button(UpgBtn::BTN_UPG_PROC).updatePrice(upgMatPriceSum);
-    _eqpInter.setInfo(StatusSp::STATUS_UPG, nullptr, upgMatExpSum);
+    mEqpInter.setInfo(StatusSp::STATUS_UPG, nullptr, upgMatExpSum);
     if (vUpgMatEqp.empty()) {
-        _eqpInter.showDesc(GameEqpInter::DESC_UPG);
+        mEqpInter.showDesc(GameEqpInter::DESC_UPG);
         return;
     }
     const char* unit = Lang::isKorean() ? "개. EXP: " : Lang::isJapanese() ? "個. EXP: " : "num. EXP: ";
-    _eqpInter.showDesc(GameEqpInter::DESC_UPG, "<font color='#ff0000'>(" + std::to_string(vUpgMatEqp.size()) +
+    mEqpInter.showDesc(GameEqpInter::DESC_UPG, "<font color='#ff0000'>(" + std::to_string(vUpgMatEqp.size()) +
                                                    unit + std::to_string(upgMatExpSum) + ")</font>");
 }
 
@@ -418,7 +418,7 @@ void GameEqpSc::onBotButton(platform::Event& event) {
     if (kind == UpgBtn::BTN_UPG) {
         if (nowBotMode == BOT_MODE_SELECT_EQP || nowBotMode == BOT_MODE_USED_EQP) {
             setBotBtn(BOT_MODE_UPG);
-            _eqpInter.setUpgMode(true);
+            mEqpInter.setUpgMode(true);
             updateMatGold();
             eqpSelectLine->setVisible(false);
         }
@@ -438,11 +438,11 @@ void GameEqpSc::onBotButton(platform::Event& event) {
     } else if (kind == UpgBtn::BTN_CANCEL) {
         if (nowBotMode == BOT_MODE_UPG) {
             hideSelect();
-            _eqpInter.hideSelectEqp();
+            mEqpInter.hideSelectEqp();
         }
         play(SoundMgr::SOUND_CANCEL);
     } else if (kind == UpgBtn::BTN_REMOVE) {
-        if (nowBotMode == BOT_MODE_SELECT_EQP || nowBotMode == BOT_MODE_USED_EQP) _inGame.removeDuziEqp();
+        if (nowBotMode == BOT_MODE_SELECT_EQP || nowBotMode == BOT_MODE_USED_EQP) mInGame.removeDuziEqp();
         play(SoundMgr::SOUND_CANCEL);
     } else if (kind == UpgBtn::BTN_SELL) {
         if ((nowBotMode == BOT_MODE_SELECT_EQP || nowBotMode == BOT_MODE_USED_EQP) && selectedEqpData)

@@ -91,8 +91,8 @@ class GameEqpSc : public platform::Sprite {
     std::string filterPart() const;
     static std::string filterFrame(const std::string& filter, int state);
 
-    InGame& _inGame;
-    GameEqpInter& _eqpInter;
+    InGame& mInGame;
+    GameEqpInter& mEqpInter;
     std::shared_ptr<platform::Sprite> eqpSp;
     std::shared_ptr<ScrollSprite> eqpScSp;
     std::vector<std::shared_ptr<GameEqpSlot>> vEqpObj;

@@ -102,7 +102,7 @@ GameEqpSlot::~GameEqpSlot() = default;
 
 void GameEqpSlot::destroy() {
     removeChildren(0, -1, true);
-    _eqpData.reset();
+    mEqpData.reset();
 }
 
 void GameEqpSlot::setUnlock(bool locked) {
@@ -114,27 +114,27 @@ bool GameEqpSlot::locked() const {
 }
 
 void GameEqpSlot::setEqpData(const std::shared_ptr<EqpData>& item) {
-    _eqpData = item;
-    _duziIdx = DataMgr::getInstance().getUserDuzi();
+    mEqpData = item;
+    mDuziIdx = DataMgr::getInstance().getUserDuzi();
     if (!item) {
         eqpImg->setVisible(false);
         return;
     }
-    eqpImg->setTexture(Assets::getFrame(Assets::getGame2(), EqpMgr::getEqpThumbName(item.get(), _duziIdx)));
+    eqpImg->setTexture(Assets::getFrame(Assets::getGame2(), EqpMgr::getEqpThumbName(item.get(), mDuziIdx)));
     eqpImg->setVisible(true);
 }
 
 void GameEqpSlot::update() {
     mUsedFlag = false;
-    _selectedFlag = false;
-    if (!_eqpData) {
+    mSelectedFlag = false;
+    if (!mEqpData) {
         normalBg->setVisible(true);
         for (const auto& hidden : std::initializer_list<platform::DisplayObjectPtr>{
                  coverSp, usedBg, selectedBg, effBg, usedTxt, eqpImg, newMark})
             hidden->setVisible(false);
         return;
     }
-    const EqpData& item = *_eqpData;
+    const EqpData& item = *mEqpData;
     eqpImg->setVisible(true);
     coverSp->setVisible(true);
     lvNumObj->setNum(item.lv());
@@ -142,7 +142,7 @@ void GameEqpSlot::update() {
     statusTxt->setCurrentFrame(part);
     statusNum->setNum(part == 0 ? item.att() : part == 1 ? item.def() : item.sta());
     gradeMark->setCurrentFrame(std::clamp(item.gradeOrder(), 0, gradeMark->numFrames() - 1));
-    mUsedFlag = wornOfPart(item) == _eqpData;
+    mUsedFlag = wornOfPart(item) == mEqpData;
     usedBg->setVisible(mUsedFlag);
     effBg->setVisible(mUsedFlag);
     usedTxt->setVisible(mUsedFlag);
@@ -155,11 +155,11 @@ void GameEqpSlot::setSelect(bool on) {
     if (on) {
         usedBg->setVisible(false);
         selectedBg->setVisible(true);
-        _selectedFlag = true;
+        mSelectedFlag = true;
         return;
     }
     selectedBg->setVisible(false);
-    _selectedFlag = false;
+    mSelectedFlag = false;
     if (mUsedFlag) usedBg->setVisible(true);
 }
 

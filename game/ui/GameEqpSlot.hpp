@@ -31,8 +31,8 @@ class GameEqpSlot : public platform::Sprite {
     /// The blink of the in-use mark; only a worn cell follows it.
     void setUsedAlpha(double value);
 
-    const std::shared_ptr<EqpData>& eqpData() const { return _eqpData; }
-    bool selectedFlag() const { return _selectedFlag; }
+    const std::shared_ptr<EqpData>& eqpData() const { return mEqpData; }
+    bool selectedFlag() const { return mSelectedFlag; }
     bool usedFlag() const { return mUsedFlag; }
     bool locked() const;
     bool newMarkShown() const;
@@ -58,9 +58,9 @@ class GameEqpSlot : public platform::Sprite {
     std::shared_ptr<platform::Image> usedTxt;
     std::shared_ptr<platform::Image> unlockBg;
     bool mUsedFlag = false;
-    bool _selectedFlag = false;
-    std::shared_ptr<EqpData> _eqpData;
-    int _duziIdx = 0;
+    bool mSelectedFlag = false;
+    std::shared_ptr<EqpData> mEqpData;
+    int mDuziIdx = 0;
 };
 
 using GameEqpSlotPtr = std::shared_ptr<GameEqpSlot>;

@@ -14,7 +14,7 @@ constexpr std::uint32_t TILE_REWARD_COLOR = 0xFFFFFF;
 
 }  // namespace
 
-PopAttendSlot::PopAttendSlot(int idx) : _idx(std::clamp(idx, 0, SLOT_COUNT - 1)) {
+PopAttendSlot::PopAttendSlot(int idx) : mIdx(std::clamp(idx, 0, SLOT_COUNT - 1)) {
     mBf = std::make_shared<platform::GlowFilter>(0x1A1A1A, 1, 2, 2, 3);
     mBrf = std::make_shared<platform::BrightnessFilter>(0);
     mBg = std::make_shared<platform::MovieClip>(
@@ -59,11 +59,11 @@ std::string PopAttendSlot::rewardText(int idx, int crystals) {
 
 void PopAttendSlot::init(int day, int crystals, int state) {
     mShownDay = dayText(day);
-    mShownReward = rewardText(_idx, crystals);
+    mShownReward = rewardText(mIdx, crystals);
     mState = state;
 
     mRTexture->clear();
-    mBg->setCurrentFrame(_idx);
+    mBg->setCurrentFrame(mIdx);
     mRTexture->draw(*mBg);
 
     // One field stamps both texts: the day small in the top left, the reward below the middle.

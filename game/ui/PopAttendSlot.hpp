@@ -38,7 +38,7 @@ class PopAttendSlot : public platform::Sprite {
     /// The extra line of a place (gold or energy of the row's days 2 to 4); "" elsewhere.
     static std::string extraLine(int idx);
 
-    int idx() const { return _idx; }
+    int idx() const { return mIdx; }
     int state() const { return mState; }
     const std::string& shownDay() const { return mShownDay; }
     const std::string& shownReward() const { return mShownReward; }
@@ -47,7 +47,7 @@ class PopAttendSlot : public platform::Sprite {
     const platform::RenderTexturePtr& rTexture() const { return mRTexture; }
 
   private:
-    int _idx;
+    int mIdx;
     int mState = STATE_TO_COME;
     std::string mShownDay;
     std::string mShownReward;

@@ -73,7 +73,7 @@ PopExit::PopExit() {
         slot->view->scaleX = slot->view->scaleY = ICON_SCALE;
         slot->view->visible = false;
         addChild(slot->view);
-        _vIcon.push_back(std::move(slot));
+        mVIcon.push_back(std::move(slot));
     }
     visible = false;
 }
@@ -87,7 +87,7 @@ platform::Random& PopExit::random() {
 }
 
 void PopExit::setMain(Main* main) {
-    _main = main;
+    mMain = main;
 }
 
 // ---- icons ----
@@ -95,8 +95,8 @@ void PopExit::setMain(Main* main) {
 void PopExit::loadIcon(const nlohmann::json& list) {
     if (!list.is_array()) return;
     std::vector<std::shared_ptr<IconSlot>> kept;
-    for (std::size_t i = 0; i < _vIcon.size(); ++i) {
-        const std::shared_ptr<IconSlot>& slot = _vIcon[i];
+    for (std::size_t i = 0; i < mVIcon.size(); ++i) {
+        const std::shared_ptr<IconSlot>& slot = mVIcon[i];
         if (i >= list.size()) {
             // A shorter list leaves as many places as it has icons.
             slot->view->removeFromParent();
@@ -114,7 +114,7 @@ void PopExit::loadIcon(const nlohmann::json& list) {
         kept.push_back(slot);
         loadSlot(slot);
     }
-    _vIcon = std::move(kept);
+    mVIcon = std::move(kept);
 }
 
 void PopExit::loadSlot(const std::shared_ptr<IconSlot>& slot) {
@@ -148,8 +148,8 @@ void PopExit::iconFailed(const std::shared_ptr<IconSlot>& slot) {
 }
 
 void PopExit::onIconTouch(const platform::NativeNode& target) {
-    for (int i = 0; i < static_cast<int>(_vIcon.size()) && i < ROW_ICONS; ++i) {
-        if (_vIcon[static_cast<std::size_t>(i)]->view.get() == &target) {
+    for (int i = 0; i < static_cast<int>(mVIcon.size()) && i < ROW_ICONS; ++i) {
+        if (mVIcon[static_cast<std::size_t>(i)]->view.get() == &target) {
             linkHouseIcon(i);
             return;
         }
@@ -157,8 +157,8 @@ void PopExit::onIconTouch(const platform::NativeNode& target) {
 }
 
 void PopExit::linkHouseIcon(int index) {
-    if (index < 0 || index >= static_cast<int>(_vIcon.size())) return;
-    const IconSlot& slot = *_vIcon[static_cast<std::size_t>(index)];
+    if (index < 0 || index >= static_cast<int>(mVIcon.size())) return;
+    const IconSlot& slot = *mVIcon[static_cast<std::size_t>(index)];
     std::ostringstream ran;
     ran << std::setprecision(17) << random().next();
     // The query's values are percent-encoded, so a code cannot add keys of its own. The
@@ -196,9 +196,9 @@ void PopExit::open() {
     AdMgr::getInstance().showMediumAd(true);
 
     // Each opening shows a fresh random four of the icons.
-    IxaUtil::shuffle(_vIcon, random());
-    for (std::size_t i = 0; i < _vIcon.size(); ++i) {
-        IconSlot& slot = *_vIcon[i];
+    IxaUtil::shuffle(mVIcon, random());
+    for (std::size_t i = 0; i < mVIcon.size(); ++i) {
+        IconSlot& slot = *mVIcon[i];
         slot.view->visible = i < static_cast<std::size_t>(ROW_ICONS);
         slot.view->x = layout.iconX0 + EXIT_ICON_STEP * static_cast<double>(i);
         slot.view->y = layout.iconY;
@@ -208,7 +208,7 @@ void PopExit::open() {
     const int labelFrame = Lang::isKorean() ? FRAME_KOREAN : FRAME_OTHER;
     mExitOk->gotoAndStop(labelFrame);
     mExitCancel->gotoAndStop(labelFrame);
-    if (_main) _main->touchableGame(false);
+    if (mMain) mMain->touchableGame(false);
 
     mOkListener = mExitOk->addTouchEndListener([this](platform::NativeNode&) { exitFunc(); });
     mCancelListener = mExitCancel->addTouchEndListener([this](platform::NativeNode&) {
@@ -224,7 +224,7 @@ void PopExit::close() {
     mExitCancel->removeTouchEndListener(mCancelListener);
     mOkListener = mCancelListener = 0;
     AdMgr::getInstance().showMediumAd(false);
-    if (_main) _main->touchableGame(true);
+    if (mMain) mMain->touchableGame(true);
     visible = false;
 }
 

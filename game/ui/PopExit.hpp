@@ -69,7 +69,7 @@ class PopExit : public platform::NativeNode, public SharedSingleton<PopExit> {
     bool isOpen() const { return visible; }
 
     // ---- what tests read ----
-    const std::vector<std::shared_ptr<IconSlot>>& icons() const { return _vIcon; }
+    const std::vector<std::shared_ptr<IconSlot>>& icons() const { return mVIcon; }
     double scale() const { return dScale; }
     const std::shared_ptr<platform::NativeClip>& exitBg() const { return mExitBg; }
     const std::shared_ptr<platform::NativeClip>& exitOk() const { return mExitOk; }
@@ -85,12 +85,12 @@ class PopExit : public platform::NativeNode, public SharedSingleton<PopExit> {
     void onIconTouch(const platform::NativeNode& target);
     platform::Random& random();
 
-    Main* _main = nullptr;
+    Main* mMain = nullptr;
     std::shared_ptr<platform::NativeShape> mDim;
     std::shared_ptr<platform::NativeClip> mExitBg;
     std::shared_ptr<platform::NativeClip> mExitOk;
     std::shared_ptr<platform::NativeClip> mExitCancel;
-    std::vector<std::shared_ptr<IconSlot>> _vIcon;
+    std::vector<std::shared_ptr<IconSlot>> mVIcon;
     double dScale = 1;
     int mOkListener = 0;
     int mCancelListener = 0;

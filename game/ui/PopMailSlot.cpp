@@ -97,9 +97,9 @@ void PopMailSlot::init(std::shared_ptr<const MailData> mail) {
         mRewardBtn->addEventListener(platform::Event::TRIGGERED, this, &PopMailSlot::onReceive);
         mListening = true;
     }
-    _mailData = std::move(mail);
+    mMailData = std::move(mail);
 }
 
 void PopMailSlot::onReceive(platform::Event&) {
-    if (_mailData) ConnectMgr::getInstance().getMailReward(_mailData->idx());
+    if (mMailData) ConnectMgr::getInstance().getMailReward(mMailData->idx());
 }

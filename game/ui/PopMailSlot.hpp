@@ -38,7 +38,7 @@ class PopMailSlot : public platform::Sprite {
     /// The time-left text of a mail with that many seconds left; "" past a year or at 0.
     static std::string timeLeftText(long long seconds);
 
-    const std::shared_ptr<const MailData>& mailData() const { return _mailData; }
+    const std::shared_ptr<const MailData>& mailData() const { return mMailData; }
     platform::MovieClip& icon() { return *mIcon; }
     CommonBtn& rewardBtn() { return *mRewardBtn; }
     platform::TextField& txt() { return *mTxt; }
@@ -53,7 +53,7 @@ class PopMailSlot : public platform::Sprite {
     std::shared_ptr<CommonBtn> mRewardBtn;
     std::shared_ptr<platform::TextField> mTxt;
     std::shared_ptr<platform::TextField> mTiTxt;
-    std::shared_ptr<const MailData> _mailData;
+    std::shared_ptr<const MailData> mMailData;
     bool mListening = false;
 };
 

@@ -135,7 +135,7 @@ void PopMsg::init(const std::string& type, Value data, Value data2) {
 
 void PopMsg::reinit(const std::string& type, Value data, Value data2) {
     if (visible()) {
-        _nextPopData.push_back({type, std::move(data), std::move(data2)});
+        mNextPopData.push_back({type, std::move(data), std::move(data2)});
         return;
     }
     open(type, std::move(data), std::move(data2));
@@ -149,7 +149,7 @@ void PopMsg::open(const std::string& type, Value data, Value data2) {
     platform::Tween::to(this, OPEN_SECONDS, {{"scale", 1.0}}, {.ease = platform::Ease::circOut});
     SoundMgr::getInstance().playSound(SoundMgr::SOUND_POP_OPEN);
 
-    _type = type;
+    mType = type;
     mShown = {type, data, data2};
     // An id the box does not know keeps the previous content under the new id.
     if (const auto* message = PopMsgCatalog::find(type)) applyMessage(*message, data, data2);
@@ -170,17 +170,17 @@ void PopMsg::applyMessage(const PopMsgCatalog::Message& message, const Value& da
         case PopMsgCatalog::Keep::NONE:
             break;
         case PopMsgCatalog::Keep::DATA:
-            _data = data;
+            mData = data;
             break;
         case PopMsgCatalog::Keep::DATA2:
-            _data2 = data2;
+            mData2 = data2;
             break;
         case PopMsgCatalog::Keep::BOTH:
-            _data = data;
-            _data2 = data2;
+            mData = data;
+            mData2 = data2;
             break;
         case PopMsgCatalog::Keep::DATA2_WHEN_GIVEN:
-            if (!data2.isNull()) _data2 = data2;
+            if (!data2.isNull()) mData2 = data2;
             break;
     }
 
@@ -228,20 +228,20 @@ void PopMsg::destroy() {
     if (!mDrawn) return;
     disarmButtons();
     setVisible(false);
-    if (_nextPopData.empty()) return;
-    Queued next = std::move(_nextPopData.front());
-    _nextPopData.pop_front();
+    if (mNextPopData.empty()) return;
+    Queued next = std::move(mNextPopData.front());
+    mNextPopData.pop_front();
     open(next.type, std::move(next.data), std::move(next.data2));
 }
 
 void PopMsg::hideChargePop() {
-    if (_type == "conn_inapp") destroy();
+    if (mType == "conn_inapp") destroy();
 }
 
 void PopMsg::closeAndFollowUp(const std::string& type, Value data, Value data2) {
-    std::size_t queuedBefore = _nextPopData.size();
+    std::size_t queuedBefore = mNextPopData.size();
     destroy();
-    if (visible() && _nextPopData.size() < queuedBefore) _nextPopData.push_front(mShown);
+    if (visible() && mNextPopData.size() < queuedBefore) mNextPopData.push_front(mShown);
     init(type, std::move(data), std::move(data2));
 }
 
@@ -260,8 +260,8 @@ void PopMsg::disarmButtons() {
 }
 
 void PopMsg::clearData() {
-    _data = {};
-    _data2 = {};
+    mData = {};
+    mData2 = {};
 }
 
 void PopMsg::onPress(platform::Event& event) {
@@ -284,7 +284,7 @@ void PopMsg::pressCancel() {
 }
 
 void PopMsg::answer(PopMsgCatalog::Action PopMsgCatalog::Message::*button) {
-    const PopMsgCatalog::Message* message = PopMsgCatalog::find(_type);
+    const PopMsgCatalog::Message* message = PopMsgCatalog::find(mType);
     PopMsgContext context(*this);
     if (message && message->*button)
         (message->*button)(context);
@@ -293,7 +293,7 @@ void PopMsg::answer(PopMsgCatalog::Action PopMsgCatalog::Message::*button) {
 }
 
 void PopMsg::pressClose() {
-    const PopMsgCatalog::Message* message = PopMsgCatalog::find(_type);
+    const PopMsgCatalog::Message* message = PopMsgCatalog::find(mType);
     if (message && message->closeIsCancel) {
         pressCancel();
         return;

@@ -56,10 +56,10 @@ class PopMsg : public platform::Sprite, public SharedSingleton<PopMsg> {
     std::string getRewardBoxType() const;
 
     // ---- what the box shows and keeps (the buttons' actions and tests read it) ----
-    const std::string& type() const { return _type; }
-    const Value& data() const { return _data; }
-    const Value& data2() const { return _data2; }
-    std::size_t queuedCount() const { return _nextPopData.size(); }
+    const std::string& type() const { return mType; }
+    const Value& data() const { return mData; }
+    const Value& data2() const { return mData2; }
+    std::size_t queuedCount() const { return mNextPopData.size(); }
     /// The button set last applied (0 to 3).
     int buttonSet() const { return mButtonSet; }
 
@@ -124,10 +124,10 @@ class PopMsg : public platform::Sprite, public SharedSingleton<PopMsg> {
     Ref<InArena> mInArena;
     Ref<PopReward> mPopReward;
 
-    std::string _type;
-    Value _data;
-    Value _data2;
-    std::deque<Queued> _nextPopData;
+    std::string mType;
+    Value mData;
+    Value mData2;
+    std::deque<Queued> mNextPopData;
     // The message on show as it was asked for, so a follow-up can put it back in the queue.
     Queued mShown;
     int mButtonSet = 0;

@@ -6,11 +6,11 @@
 #include "ui/PopMsg.hpp"
 
 const PopMsgValue& PopMsgContext::data() const {
-    return mBox._data;
+    return mBox.mData;
 }
 
 const PopMsgValue& PopMsgContext::data2() const {
-    return mBox._data2;
+    return mBox.mData2;
 }
 
 Game* PopMsgContext::game() const {

@@ -110,7 +110,7 @@ void PopProfile::draw() {
 
 void PopProfile::init(const std::string& type, const std::string&, const std::string&, bool animate) {
     draw();
-    _type = type;
+    mType = type;
     setVisible(true);
     if (animate) {
         setScale(0.5);
@@ -135,7 +135,7 @@ void PopProfile::init(const std::string& type, const std::string&, const std::st
     platform::NativeLayer::instance().root().addChild(inputTxt);
     placeNick();
     inputBtn->setVisible(true);
-    _nickAddF = true;
+    mNickAddF = true;
     inputTxt->removeListeners();
     inputTxt->addFocusOutListener(
         [this](platform::NativeTextField& field) { nickFlag = !field.text().empty(); });
@@ -146,13 +146,13 @@ void PopProfile::init(const std::string& type, const std::string&, const std::st
 }
 
 void PopProfile::onEnterFrame(platform::Event&) {
-    if (!inputTxt || !_nickAddF) return;
+    if (!inputTxt || !mNickAddF) return;
     const bool covered = PopMsg::hasInstance() && PopMsg::getInstance().visible();
     inputTxt->visible = mFieldShown && !covered;
 }
 
 void PopProfile::showNick() {
-    if (!inputTxt || !_nickAddF) return;
+    if (!inputTxt || !mNickAddF) return;
     placeNick();
     mFieldShown = true;
     inputTxt->visible = true;
@@ -194,9 +194,9 @@ void PopProfile::destroy() {
     if (inputTxt) {
         inputTxt->blur();
         inputTxt->removeListeners();
-        if (_nickAddF) inputTxt->removeFromParent();
+        if (mNickAddF) inputTxt->removeFromParent();
     }
-    _nickAddF = false;
+    mNickAddF = false;
     nickFlag = false;
     removeChildren(0, -1, true);
     backBox.reset();

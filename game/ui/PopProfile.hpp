@@ -31,7 +31,7 @@ class PopProfile : public platform::Sprite {
     PopProfile();
     ~PopProfile() override;
 
-    void setMain(Main* main) { _main = main; }
+    void setMain(Main* main) { mMain = main; }
     /// Opens the popup for its type ("input_nick" is the only one); the two data arguments
     /// are not used by it.
     void init(const std::string& type, const std::string& a = "", const std::string& b = "",
@@ -43,9 +43,9 @@ class PopProfile : public platform::Sprite {
     /// then the first comma taken out; later ones stay.
     static std::string cleanNick(std::string typed);
 
-    const std::string& type() const { return _type; }
+    const std::string& type() const { return mType; }
     bool isNickFlag() const { return nickFlag; }
-    bool isNickAdded() const { return _nickAddF; }
+    bool isNickAdded() const { return mNickAddF; }
     /// The native field, none before the first opening.
     const std::shared_ptr<platform::NativeTextField>& inputField() const { return inputTxt; }
     platform::Button* okButton() const;
@@ -62,7 +62,7 @@ class PopProfile : public platform::Sprite {
     void onInputBtn(platform::Event& event);
     void onOk(platform::Event& event);
 
-    Main* _main = nullptr;
+    Main* mMain = nullptr;
     std::shared_ptr<platform::Quad> backBox;
     std::shared_ptr<platform::Image> bg;
     std::shared_ptr<platform::Image> inputBg;
@@ -70,9 +70,9 @@ class PopProfile : public platform::Sprite {
     std::shared_ptr<CommonBtn> okBtn;
     std::shared_ptr<platform::TextField> titleTxt;
     std::shared_ptr<platform::NativeTextField> inputTxt;
-    std::string _type;
+    std::string mType;
     bool nickFlag = false;
-    bool _nickAddF = false;
+    bool mNickAddF = false;
     bool mDrawn = false;
     /// Whether the field is shown once nothing covers the popup (after its opening growth).
     bool mFieldShown = false;

@@ -86,7 +86,7 @@ const char* questTitleFrame() {
 
 }  // namespace
 
-PopQuest::PopQuest(Game& game) : _game(game) {
+PopQuest::PopQuest(Game& game) : mGame(game) {
     setVisible(false);
 }
 
@@ -173,7 +173,7 @@ void PopQuest::draw() {
     mSlotSc->initData(items, window, ScrollSprite::COL, ROW_STEP, true, window);
     addChild(mSlotSc);
 
-    _activeTab = TAB_COMMON;
+    mActiveTab = TAB_COMMON;
     drawFlag = true;
 }
 
@@ -239,17 +239,17 @@ void PopQuest::destroy() {
 
 void PopQuest::setQuestList(int tab, bool reset) {
     if (!drawFlag) return;
-    if (tab >= 0 && tab < TAB_COUNT) _activeTab = tab;
+    if (tab >= 0 && tab < TAB_COUNT) mActiveTab = tab;
     const auto atlas = Assets::getPopupGame();
     for (int i = 0; i < TAB_COUNT; ++i) {
-        const bool selected = i == _activeTab;
+        const bool selected = i == mActiveTab;
         platform::Button& button = *mTabs[static_cast<std::size_t>(i)];
         button.setUpState(Assets::getFrame(atlas, selected ? QUEST_TAB_SELECTED : QUEST_TAB_NORMAL));
         button.setDownState(Assets::getFrame(atlas, selected ? QUEST_TAB_SELECTED : QUEST_TAB_PRESSED));
     }
 
     std::size_t filled = 0;
-    for (const Family& family : tabFamilies(_activeTab)) {
+    for (const Family& family : tabFamilies(mActiveTab)) {
         for (int idx = 0; idx < family.count && filled < vSlot.size(); ++idx)
             vSlot[filled++]->init(family.type, idx);
     }
@@ -301,7 +301,7 @@ void PopQuest::updateQuestResult(int qtype, int qidx) {
     mSlotSc->chkRealVisible();
     PopMsg::getInstance().init("quest_reward", QuestMgr::getQuestRewardStr(qtype, qidx));
     // A reward may be a free draw, which the shop button's mark shows.
-    if (const auto& base = _game.inGame()) {
+    if (const auto& base = mGame.inGame()) {
         base->updateQuestNewMark();
         base->updateLeftBtnNewMark();
     }
@@ -317,7 +317,7 @@ void PopQuest::onTab(platform::Event& event) {
         if (event.currentTarget() !=
             static_cast<platform::EventDispatcher*>(mTabs[static_cast<std::size_t>(i)].get()))
             continue;
-        if (i == _activeTab) return;
+        if (i == mActiveTab) return;
         SoundMgr::getInstance().playSound(SoundMgr::SOUND_CLICK);
         setQuestList(i);
         return;

@@ -69,7 +69,7 @@ class PopQuest : public platform::Sprite, public PopupListener {
     static const std::vector<Family>& tabFamilies(int tab);
 
     bool isDrawn() const { return drawFlag; }
-    int activeTab() const { return _activeTab; }
+    int activeTab() const { return mActiveTab; }
 
     // ---- what tests read ----
     const std::vector<PopQuestSlotPtr>& slots() const { return vSlot; }
@@ -89,9 +89,9 @@ class PopQuest : public platform::Sprite, public PopupListener {
     void onTab(platform::Event& event);
     void disarm();
 
-    Game& _game;
+    Game& mGame;
     bool drawFlag = false;
-    int _activeTab = TAB_COMMON;
+    int mActiveTab = TAB_COMMON;
 
     std::shared_ptr<platform::Quad> mMk;
     std::shared_ptr<platform::Image> mFrame;

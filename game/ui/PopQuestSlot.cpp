@@ -62,8 +62,8 @@ PopQuestSlot::~PopQuestSlot() {
 }
 
 void PopQuestSlot::init(int qType, int idx) {
-    _qType = qType;
-    _idx = idx;
+    mQType = qType;
+    mIdx = idx;
     setVisible(true);
     stopListening();
 
@@ -104,7 +104,7 @@ void PopQuestSlot::init(int qType, int idx) {
 }
 
 std::string PopQuestSlot::rewardLine() {
-    const auto reward = QuestMgr::getQuestReward(_qType, _idx);
+    const auto reward = QuestMgr::getQuestReward(mQType, mIdx);
     if (!reward) return {};
     const std::string amount = std::to_string(reward->amount);
     switch (reward->type) {
@@ -145,7 +145,7 @@ void PopQuestSlot::destroy() {
 }
 
 int PopQuestSlot::getQuestState() const {
-    return QuestMgr::getInstance().getQuestState(_qType, _idx);
+    return QuestMgr::getInstance().getQuestState(mQType, mIdx);
 }
 
 void PopQuestSlot::stopListening() {
@@ -155,5 +155,5 @@ void PopQuestSlot::stopListening() {
 
 void PopQuestSlot::onBtn(platform::Event&) {
     // Only a cleared quest's button listens; the engine checks again and sends the claim.
-    QuestMgr::getInstance().getReward(_qType, _idx);
+    QuestMgr::getInstance().getReward(mQType, mIdx);
 }

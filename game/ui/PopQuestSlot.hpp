@@ -41,8 +41,8 @@ class PopQuestSlot : public platform::Sprite {
     int getQuestState() const;
 
     int poolIndex() const { return mPoolIndex; }
-    int qType() const { return _qType; }
-    int idx() const { return _idx; }
+    int qType() const { return mQType; }
+    int idx() const { return mIdx; }
     bool listening() const { return mListening; }
 
     platform::Button& btn() { return *mBtn; }
@@ -59,8 +59,8 @@ class PopQuestSlot : public platform::Sprite {
 
     [[maybe_unused]] PopQuest& _popQuest;
     int mPoolIndex;
-    int _qType = -1;
-    int _idx = 0;
+    int mQType = -1;
+    int mIdx = 0;
     bool mListening = false;
 
     std::shared_ptr<platform::Image> mBg;

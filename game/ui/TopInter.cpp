@@ -52,7 +52,7 @@ std::shared_ptr<platform::Button> topArtButton(const std::string& frame, double 
 
 }  // namespace
 
-TopInter::TopInter(Game& game, InGame& base) : _game(game), _inGame(base) {
+TopInter::TopInter(Game& game, InGame& base) : mGame(game), mInGame(base) {
     draw();
     setVisible(false);
 }
@@ -142,8 +142,8 @@ void TopInter::fill() {
 }
 
 void TopInter::showMode() {
-    mSelectBtn->setVisible(_mainType == 0);
-    mMainBtn->setVisible(_mainType != 0);
+    mSelectBtn->setVisible(mMainType == 0);
+    mMainBtn->setVisible(mMainType != 0);
 }
 
 void TopInter::init() {
@@ -161,7 +161,7 @@ void TopInter::init() {
 }
 
 void TopInter::show(bool animate, int mode) {
-    if (mode > -1) _mainType = mode;
+    if (mode > -1) mMainType = mode;
     if (mPendingInit) mPendingInit->kill();
     mPendingInit = nullptr;
     if (!animate) {
@@ -225,31 +225,31 @@ void TopInter::onTap(platform::Event& event) {
     SoundMgr& sound = SoundMgr::getInstance();
     const auto* target = event.currentTarget();
     if (target == mMainRealBtn.get()) {
-        if (_mainType == 0) {
+        if (mMainType == 0) {
             sound.playSound(SoundMgr::SOUND_CLICK);
             NavigationEvent change = NavigationEvent::changeScreen("gameToSelect");
             dispatchEvent(change);
             return;
         }
-        _inGame.gotoMainMenu();
+        mInGame.gotoMainMenu();
         sound.playSound(SoundMgr::SOUND_POP_CLOSE);
         show(false, 0);
     } else if (target == mCharRealBtn.get()) {
-        _game.gotoMainMenu();
-        _game.showCustomPopup("rank");
+        mGame.gotoMainMenu();
+        mGame.showCustomPopup("rank");
         show(false, 1);
         sound.playSound(SoundMgr::SOUND_CLICK);
     } else if (target == mGoldBtn.get() || target == mCashBtn.get()) {
-        if (_inGame.getNowInter() != InGame::INTER_SHOP) {
-            _game.gotoMainMenu();
-            _inGame.setInterface(InGame::INTER_SHOP, GameShopInter::SELECT_GOLD);
+        if (mInGame.getNowInter() != InGame::INTER_SHOP) {
+            mGame.gotoMainMenu();
+            mInGame.setInterface(InGame::INTER_SHOP, GameShopInter::SELECT_GOLD);
         } else {
-            _inGame.changeShopToGold();
+            mInGame.changeShopToGold();
         }
         sound.playSound(SoundMgr::SOUND_CLICK);
     } else if (target == mSetupBtn.get()) {
-        _game.gotoMainMenu();
-        _game.showCustomPopup("setup");
+        mGame.gotoMainMenu();
+        mGame.showCustomPopup("setup");
         sound.playSound(SoundMgr::SOUND_CLICK);
         show(false, 1);
     }

@@ -40,7 +40,7 @@ class TopInter : public platform::Sprite, public CurrencyDisplay {
     void hide(bool animate);
     /// Disarms the five buttons.
     void destroyEvent();
-    int mode() const { return _mainType; }
+    int mode() const { return mMainType; }
     bool armed() const { return mArmed; }
 
     /// Counted to the value over 0.3 s when animated; nothing while the bar is hidden.
@@ -70,9 +70,9 @@ class TopInter : public platform::Sprite, public CurrencyDisplay {
     void count(NumObj& counter, int value, bool animate);
     void onTap(platform::Event& event);
 
-    Game& _game;
-    InGame& _inGame;
-    int _mainType = 0;
+    Game& mGame;
+    InGame& mInGame;
+    int mMainType = 0;
     bool mArmed = false;
     platform::TweenPtr mPendingInit;
     std::shared_ptr<platform::Button> mSelectBtn;

@@ -36,7 +36,7 @@ const Kind& kindOf(const std::string& type) {
 UpgBtn::UpgBtn(const std::string& kind)
     : platform::Button(
           Assets::getFrame(Assets::getGame(), kindOf(kind).blue ? "eqpBBtn0000" : "eqpRBtn0000")),
-      _type(kind) {
+      mType(kind) {
     const Kind& look = kindOf(kind);
     mLabel = Lang::isKorean() ? look.ko : Lang::isJapanese() ? look.ja : look.en;
     const std::string font = Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO;

@@ -25,13 +25,13 @@ class UpgBtn : public platform::Button {
 
     void updatePrice(int price);
 
-    const std::string& type() const { return _type; }
+    const std::string& type() const { return mType; }
     const std::string& label() const { return mLabel; }
     /// The price text; "" for the kinds without a price.
     std::string priceText() const;
 
   private:
-    std::string _type;
+    std::string mType;
     std::string mLabel;
     std::shared_ptr<platform::TextField> btnName;
     std::shared_ptr<platform::Image> icon;

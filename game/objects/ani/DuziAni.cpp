@@ -141,16 +141,16 @@ DuziAni::DuziAni(const std::string& code, platform::SkeletonAnimationPtr skeleto
     mAlertMark->setVisible(false);
     addChild(mAlertMark);
 
-    _duziDashDist = tuning.dashDist;
-    _dashSpeed = tuning.dashSpeed;
+    mDuziDashDist = tuning.dashDist;
+    mDashSpeed = tuning.dashSpeed;
     DUZI_FIRST_ATT_SPEED = tuning.firstAttSpeed;
     DUZI_ATT_SPEED = tuning.attSpeed;
     mMoveDist = tuning.moveDist;
     mDashDist1 = tuning.dashDist1;
     mDashDist2 = tuning.dashDist2;
-    _spAttDist = tuning.spAttDist;
+    mSpAttDist = tuning.spAttDist;
     mSpPushDist = tuning.spPushDist;
-    _duziSkillMul = tuning.skillMul;
+    mDuziSkillMul = tuning.skillMul;
     mDashDuziMaxT = tuning.dashDuziMaxT;
     mSuperDuziMaxT = tuning.superDuziMaxT;
     if (tuning.hasShot) {
@@ -169,9 +169,9 @@ DuziAni::DuziAni(const std::string& code, platform::SkeletonAnimationPtr skeleto
     mHitQd = box(HIT_W, HIT_H, -HIT_W / 2);
     mAttQd = box(ATT_W, REACH_H, 0);
     mAttMoveQd = box(mMoveDist, REACH_H, 0);
-    mSpAttQd = box(_spAttDist, REACH_H, 0);
+    mSpAttQd = box(mSpAttDist, REACH_H, 0);
 
-    _oriscale = DuziMgr::getDuziScale(mDuziCode);
+    mOriscale = DuziMgr::getDuziScale(mDuziCode);
     mDir = 1;
     setNscale(1);
 }
@@ -263,7 +263,7 @@ void DuziAni::continueGame() {
 }
 
 void DuziAni::setDuziEffSp(ArenaDuziEffSp* layer) {
-    _duziEffSp = layer;
+    mDuziEffSp = layer;
     mDuziEffSpLife.reset();
     if (layer) mDuziEffSpLife = std::shared_ptr<const void>(layer->weak_from_this().lock(), layer);
 }
@@ -282,13 +282,13 @@ void DuziAni::ani(const std::string& name) {
     for (const StateRow& candidate : stateRows())
         if (name == candidate.state) row = &candidate;
     if (!row || mDestroyed) return;
-    if (name == AniMgr::ANI_WALK && _nowAni == AniMgr::ANI_WALK) return;
+    if (name == AniMgr::ANI_WALK && mNowAni == AniMgr::ANI_WALK) return;
 
     std::string animation = row->animation;
     if (name == AniMgr::ANI_DEFAULT && mArenaStatus != ARENA_STATUS_NONE) animation = IDLE_FIELD;
     if (name == AniMgr::ANI_ATTACK)
         animation = platform::Random::gameplay().next() * 2 < 1 ? "duzi_attack_01" : "duzi_attack_02";
-    if (row->recorded) _nowAni = name;
+    if (row->recorded) mNowAni = name;
     if (name == AniMgr::ANI_SLIDE_IN) {
         playSound(SoundMgr::SOUND_D_SLIDEOUT0);
         playSound(SoundMgr::SOUND_D_SLIDEOUT1);
@@ -344,7 +344,7 @@ void DuziAni::onEvent(const std::string& name) {
             if (a.mInArena) a.mInArena->shake(InArena::SHAKE_DT);
         });
         battle({"vibration_04"}, [](DuziAni& a, const std::string&) {
-            if (a._nowAni == AniMgr::ANI_WALK) playSound(SoundMgr::SOUND_DUZI_WALK0);
+            if (a.mNowAni == AniMgr::ANI_WALK) playSound(SoundMgr::SOUND_DUZI_WALK0);
         });
         battle({"stage_in"}, [](DuziAni& a, const std::string&) {
             if (a.mInGame) a.mInGame->showInterface();
@@ -371,7 +371,7 @@ void DuziAni::onEvent(const std::string& name) {
         battle({"miss_end"}, [](DuziAni& a, const std::string&) { a.mMissFlag = false; });
         battle({"hit_1/1"}, [](DuziAni& a, const std::string& n) {
             if (!a.mInArena) return;
-            if (a._nowAni == AniMgr::ANI_DASH_ATTACK)
+            if (a.mNowAni == AniMgr::ANI_DASH_ATTACK)
                 a.mInArena->duziDashAttack(a, n);
             else
                 a.mInArena->duziAttack(a, nlohmann::json::array());
@@ -404,7 +404,7 @@ void DuziAni::onEvent(const std::string& name) {
                 resetSlot("beam1_1");
                 resetSlot("blasting1");
             }
-            if (a.dashCode()) a.mDuziDashSpeed = a._dashSpeed * a.mSpeedMul;
+            if (a.dashCode()) a.mDuziDashSpeed = a.mDashSpeed * a.mSpeedMul;
         });
         battle({"dash_end"}, [](DuziAni& a, const std::string&) {
             if (a.mDuziCode == DuziMgr::ANKYLO) {
@@ -476,20 +476,20 @@ void DuziAni::onEvent(const std::string& name) {
 
 void DuziAni::setNscale(double s) {
     mNscale = s;
-    mSkeleton->setScaleX(s * _oriscale * mDir);
-    mSkeleton->setScaleY(s * _oriscale);
+    mSkeleton->setScaleX(s * mOriscale * mDir);
+    mSkeleton->setScaleY(s * mOriscale);
     // The extras stand where the dinobot stands and face its way.
     applyExtras([this](platform::SkeletonAnimation& extra) {
         extra.setScaleX(EX_SCALE * mDir);
         extra.setScaleY(EX_SCALE);
     });
     for (const auto& box : {mAttQd, mAttMoveQd, mSpAttQd}) box->setScaleX(mDir);
-    _moveSpeed = DUZI_MOVE_SPEED * mDir;
+    mMoveSpeed = DUZI_MOVE_SPEED * mDir;
     if ((mDir < 0 && mAlertMark->x() > 0) || (mDir > 0 && mAlertMark->x() < 0)) {
         mAlertMark->setX(-mAlertMark->x());
         mDashDist1 = -mDashDist1;
         mDashDist2 = -mDashDist2;
-        _duziDashDist = -_duziDashDist;
+        mDuziDashDist = -mDuziDashDist;
         mSpPushDist = -mSpPushDist;
         mShotTx = -mShotTx;
     }

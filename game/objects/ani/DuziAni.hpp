@@ -80,7 +80,7 @@ class DuziAni : public platform::Sprite {
     /// The battle screen and the side's effect layer the battle binds at its start.
     void setArena(InArena* inArena) { mInArena = inArena; }
     void setDuziEffSp(ArenaDuziEffSp* layer);
-    const std::string& getNowAni() const { return _nowAni; }
+    const std::string& getNowAni() const { return mNowAni; }
     /// Time scale of every skeleton of the actor and the recorded battle factor.
     void setSpeedMul(double m);
     double speedMul() const { return mSpeedMul; }
@@ -121,24 +121,24 @@ class DuziAni : public platform::Sprite {
     const std::shared_ptr<platform::Quad>& attQd() const { return mAttQd; }
     const std::shared_ptr<platform::Quad>& attMoveQd() const { return mAttMoveQd; }
     const std::shared_ptr<platform::Quad>& spAttQd() const { return mSpAttQd; }
-    double oriscale() const { return _oriscale; }
+    double oriscale() const { return mOriscale; }
 
     // Per-code tuning, read once at construction; the signed values follow the facing.
-    int duziDashDist() const { return _duziDashDist; }
-    double dashSpeed() const { return _dashSpeed; }
+    int duziDashDist() const { return mDuziDashDist; }
+    double dashSpeed() const { return mDashSpeed; }
     int firstAttSpeed() const { return DUZI_FIRST_ATT_SPEED; }
     int attSpeed() const { return DUZI_ATT_SPEED; }
     int moveDist() const { return mMoveDist; }
     int dashDist1() const { return mDashDist1; }
     int dashDist2() const { return mDashDist2; }
-    int spAttDist() const { return _spAttDist; }
+    int spAttDist() const { return mSpAttDist; }
     int spPushDist() const { return mSpPushDist; }
-    double duziSkillMul() const { return _duziSkillMul; }
+    double duziSkillMul() const { return mDuziSkillMul; }
     int dashDuziMaxT() const { return mDashDuziMaxT; }
     int superDuziMaxT() const { return mSuperDuziMaxT; }
     int shotTx() const { return mShotTx; }
     int shotTy() const { return mShotTy; }
-    double moveSpeed() const { return _moveSpeed; }
+    double moveSpeed() const { return mMoveSpeed; }
 
     // Fighting. The battle screen sets every fighter up before each battle and steps it once a
     // frame while the battle runs; actions that cannot start return false and change nothing.
@@ -195,17 +195,17 @@ class DuziAni : public platform::Sprite {
     bool shockFlag() const { return mShockFlag; }
     bool readyFlag() const { return mReadyFlag; }
     double readyT() const { return mReadyT; }
-    bool battleFlag() const { return _battleFlag; }
+    bool battleFlag() const { return mBattleFlag; }
     bool getSuperFlag() const { return mSuperFlag; }
     double actT() const { return mActT; }
     double duziDashSpeed() const { return mDuziDashSpeed; }
     double duziDashX() const { return mDuziDashX; }
-    double pushDist() const { return _pushDist; }
+    double pushDist() const { return mPushDist; }
     double changePos() const { return mChangePos; }
-    int def() const { return _def; }
-    double ctp() const { return _ctp; }
-    double ctd() const { return _ctd; }
-    double duziSkillAtt() const { return _duziSkillAtt; }
+    int def() const { return mDef; }
+    double ctp() const { return mCtp; }
+    double ctd() const { return mCtd; }
+    double duziSkillAtt() const { return mDuziSkillAtt; }
     bool normalComboDamageFlag() const { return mNormalComboDamageFlag; }
     /// HP now; the battle screen and the tests set it to stage a fight.
     void setSta(int sta) { mSta = sta; }
@@ -241,7 +241,7 @@ class DuziAni : public platform::Sprite {
     std::string mDuziCode;
     platform::SkeletonAnimationPtr mSkeleton;
     platform::AtlasPtr mAtlas;
-    double _oriscale = 1;
+    double mOriscale = 1;
     double mNscale = 1;
     int mDir = 1;
     DataPtr mDuziData;
@@ -249,9 +249,9 @@ class DuziAni : public platform::Sprite {
     InArena* mInArena = nullptr;
     // The layer lives for one visit of the battle screen and the actor for the run: held weakly,
     // so an actor posing elsewhere later never reaches a freed layer.
-    ArenaDuziEffSp* _duziEffSp = nullptr;
+    ArenaDuziEffSp* mDuziEffSp = nullptr;
     std::weak_ptr<const void> mDuziEffSpLife;
-    ArenaDuziEffSp* duziEffSp() const { return mDuziEffSpLife.expired() ? nullptr : _duziEffSp; }
+    ArenaDuziEffSp* duziEffSp() const { return mDuziEffSpLife.expired() ? nullptr : mDuziEffSp; }
     platform::Slot* closeEyesSlot = nullptr;
     platform::Slot* shadowSlot = nullptr;
     platform::Slot* tailSlot = nullptr;
@@ -263,7 +263,7 @@ class DuziAni : public platform::Sprite {
     std::shared_ptr<platform::Quad> mAttQd;
     std::shared_ptr<platform::Quad> mAttMoveQd;
     std::shared_ptr<platform::Quad> mSpAttQd;
-    std::string _nowAni;
+    std::string mNowAni;
     bool mInitFlag = false;
     bool mDestroyed = false;
     double mSpeedMul = 1;
@@ -272,24 +272,24 @@ class DuziAni : public platform::Sprite {
     int mEventId = 0;
     int mCompleteId = 0;
 
-    int _duziDashDist = 0;
-    double _dashSpeed = 0;
+    int mDuziDashDist = 0;
+    double mDashSpeed = 0;
     int DUZI_FIRST_ATT_SPEED = 15;
     int DUZI_ATT_SPEED = 60;
     int mMoveDist = 0;
     int mDashDist1 = 0;
     int mDashDist2 = 0;
-    int _spAttDist = 0;
+    int mSpAttDist = 0;
     int mSpPushDist = 0;
-    double _duziSkillMul = 1;
+    double mDuziSkillMul = 1;
     int mDashDuziMaxT = 0;
     int mSuperDuziMaxT = 0;
     int mShotTx = 0;
     int mShotTy = 0;
-    double _moveSpeed = DUZI_MOVE_SPEED;
+    double mMoveSpeed = DUZI_MOVE_SPEED;
 
     int mAtt = 0;
-    int _def = 0;
+    int mDef = 0;
     int mSta = 0;
     int mMsta = 0;
     bool mMyFlag = false;
@@ -300,14 +300,14 @@ class DuziAni : public platform::Sprite {
     bool mShockFlag = false;
     bool mReadyFlag = false;
     double mReadyT = 0;
-    bool _battleFlag = false;
+    bool mBattleFlag = false;
     double mActT = 0;
     double mDuziDashSpeed = 0;
     double mDuziDashX = 0;
-    double _pushDist = 0;
+    double mPushDist = 0;
     double mChangePos = 0;
-    double _ctp = 0;
-    double _ctd = 0;
-    double _duziSkillAtt = 0;
+    double mCtp = 0;
+    double mCtd = 0;
+    double mDuziSkillAtt = 0;
     bool mNormalComboDamageFlag = false;
 };

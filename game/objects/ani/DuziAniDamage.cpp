@@ -60,13 +60,13 @@ void hitSound(const char* id) {
 
 AttackValue DuziAni::getAtt(double m) {
     int d = rollOn(mAtt, m);
-    if (_ctp > platform::Random::gameplay().next())
-        return {AttackValue::KIND_CRITICAL, static_cast<int>(std::floor(d * _ctd)), 1};
+    if (mCtp > platform::Random::gameplay().next())
+        return {AttackValue::KIND_CRITICAL, static_cast<int>(std::floor(d * mCtd)), 1};
     return {AttackValue::KIND_NORMAL, d, 1};
 }
 
 AttackValue DuziAni::getSkillAtt(double m) {
-    return {AttackValue::KIND_NORMAL, rollOn(_duziSkillAtt, m), m * _duziSkillMul};
+    return {AttackValue::KIND_NORMAL, rollOn(mDuziSkillAtt, m), m * mDuziSkillMul};
 }
 
 bool DuziAni::damageAttack(const std::string& kind, int amount, const nlohmann::json& effects,
@@ -117,7 +117,7 @@ bool DuziAni::damageAttack(const std::string& kind, int amount, const nlohmann::
             if (half) amount = static_cast<int>(std::ceil(amount * 0.5));
             showNumber(AttackValue::KIND_CRITICAL, amount);
         } else {
-            amount -= _def;
+            amount -= mDef;
             if (half) amount = static_cast<int>(std::ceil(amount * 0.5));
             if (amount < 1) amount = 1;
             showNumber(mMyFlag ? DAMAGE_MY : DAMAGE_EN, amount);
@@ -163,13 +163,13 @@ void DuziAni::applyEffect(const nlohmann::json& entry) {
     } else if (name == "week_hit") {
         react(AniMgr::ANI_DAMAGE);
     } else if (name == "dash") {
-        _pushDist += effectValue(entry);
-        const std::string& now = _nowAni;
+        mPushDist += effectValue(entry);
+        const std::string& now = mNowAni;
         if (now == AniMgr::ANI_DEFAULT || now == AniMgr::ANI_WALK || now == AniMgr::ANI_ATTACK ||
             now == AniMgr::ANI_DAMAGE || now == AniMgr::ANI_DAMAGE2 || now == AniMgr::ANI_DASH_ATTACK)
             react(AniMgr::ANI_DAMAGE);
     } else if (name == "push") {
-        _pushDist += effectValue(entry);
+        mPushDist += effectValue(entry);
     } else if (name == "ice") {
         react(AniMgr::ANI_DAMAGE2);
         // The time scale alone freezes it; the speed factor stays for the thaw.

@@ -61,9 +61,9 @@ void DuziAni::initArenaDuzi(InArena* screen, bool my, bool autoAi) {
     const ArenaDuziData& data = mDuziData ? *mDuziData : empty;
     mAtt = data.duziAtt();
     mMsta = data.duziSta();
-    _def = data.duziDef();
-    _ctp = DUZI_CRI_PER * data.duziCtp() * 0.01;
-    _ctd = DUZI_CRI_DAM * data.duziCtd() * 0.01;
+    mDef = data.duziDef();
+    mCtp = DUZI_CRI_PER * data.duziCtp() * 0.01;
+    mCtd = DUZI_CRI_DAM * data.duziCtd() * 0.01;
 
     int skillLab = 0;
     if (my) {
@@ -73,7 +73,7 @@ void DuziAni::initArenaDuzi(InArena* screen, bool my, bool autoAi) {
         if (buffs.getShopBuff(BuffMgr::SHOP_BUFF_ATT) != BuffMgr::BUFF_DEACTIVE)
             mAtt = static_cast<int>(std::floor(mAtt * 1.1));
         if (buffs.getShopBuff(BuffMgr::SHOP_BUFF_DEF) != BuffMgr::BUFF_DEACTIVE)
-            _def = static_cast<int>(std::floor(_def * 1.1));
+            mDef = static_cast<int>(std::floor(mDef * 1.1));
         if (buffs.getShopBuff(BuffMgr::SHOP_BUFF_STA) != BuffMgr::BUFF_DEACTIVE)
             mMsta = static_cast<int>(std::floor(mMsta * 1.1));
     } else if (ArenaMgr::getInstance().isArenaBattle()) {
@@ -81,10 +81,10 @@ void DuziAni::initArenaDuzi(InArena* screen, bool my, bool autoAi) {
         skillLab = data.getDuziUpgValue(DuziMgr::DUZI_UPG_SKL);
     }
     mSta = mMsta;
-    _duziSkillAtt = std::floor(mAtt * (_duziSkillMul + skillLab * 0.01));
+    mDuziSkillAtt = std::floor(mAtt * (mDuziSkillMul + skillLab * 0.01));
 
-    _pushDist = 0;
-    _battleFlag = false;
+    mPushDist = 0;
+    mBattleFlag = false;
     mSuperFlag = false;
     mReadyFlag = false;
     mReadyT = 0;
@@ -97,13 +97,13 @@ void DuziAni::initArenaDuzi(InArena* screen, bool my, bool autoAi) {
 
 void DuziAni::initAutoAttack() {
     ani(AniMgr::ANI_DEFAULT);
-    _battleFlag = true;
+    mBattleFlag = true;
     mActT = DUZI_FIRST_ATT_SPEED;
 }
 
 void DuziAni::endAutoAttack() {
     ani(mInArena && mInArena->chkGameover() ? AniMgr::ANI_DEFAULT : AniMgr::ANI_WALK);
-    _battleFlag = false;
+    mBattleFlag = false;
 }
 
 void DuziAni::enterHandler() {
@@ -128,12 +128,12 @@ void DuziAni::fightStep() {
     if (ArenaDuziEffSp* layer = duziEffSp()) layer->movePos(x());
     if (mSuperFlag) return;
     if (mReadyFlag) return readyStep();
-    if (_nowAni == AniMgr::ANI_DASH_ATTACK) return dashStep();
-    if (_nowAni == AniMgr::ANI_DIE) return;
-    if (_pushDist != 0) return pushStep();
+    if (mNowAni == AniMgr::ANI_DASH_ATTACK) return dashStep();
+    if (mNowAni == AniMgr::ANI_DIE) return;
+    if (mPushDist != 0) return pushStep();
     if (!mInArena) return;
     faceOpponent();
-    if (_battleFlag)
+    if (mBattleFlag)
         autoAttackStep();
     else
         walkStep();
@@ -168,16 +168,16 @@ void DuziAni::walkStep() {
         correctionDuziDist();
         return;
     }
-    if (_nowAni != AniMgr::ANI_DEFAULT && _nowAni != AniMgr::ANI_WALK) return;
+    if (mNowAni != AniMgr::ANI_DEFAULT && mNowAni != AniMgr::ANI_WALK) return;
     ani(AniMgr::ANI_WALK);
-    setX(x() + _moveSpeed * mSpeedMul);
+    setX(x() + mMoveSpeed * mSpeedMul);
     correctionDuziDist();
 }
 
 void DuziAni::autoAttackStep() {
     correctionDuziDist();
-    if (_nowAni == AniMgr::ANI_DAMAGE || _nowAni == AniMgr::ANI_DAMAGE2) return;
-    if (_nowAni != AniMgr::ANI_ATTACK) {
+    if (mNowAni == AniMgr::ANI_DAMAGE || mNowAni == AniMgr::ANI_DAMAGE2) return;
+    if (mNowAni != AniMgr::ANI_ATTACK) {
         if (mArenaStatus == ARENA_STATUS_CHANGE_READY) return mInArena->actChangeDuzi(mMyFlag, mIdx);
         if (!mInArena->chkDuziAttackDist(*this)) return endAutoAttack();
     }
@@ -209,10 +209,10 @@ void DuziAni::enemyChoice() {
 
 bool DuziAni::actDash() {
     if (mReadyFlag || mSuperFlag || mIceFlag || mArenaStatus != ARENA_STATUS_ACTIVE) return false;
-    if (_nowAni != AniMgr::ANI_DEFAULT && _nowAni != AniMgr::ANI_WALK && _nowAni != AniMgr::ANI_ATTACK)
+    if (mNowAni != AniMgr::ANI_DEFAULT && mNowAni != AniMgr::ANI_WALK && mNowAni != AniMgr::ANI_ATTACK)
         return false;
-    mDuziDashX = x() + _duziDashDist;
-    mDuziDashSpeed = mDuziCode == DuziMgr::TRICERA ? _dashSpeed * mSpeedMul : 0;
+    mDuziDashX = x() + mDuziDashDist;
+    mDuziDashSpeed = mDuziCode == DuziMgr::TRICERA ? mDashSpeed * mSpeedMul : 0;
     if (mDuziCode == DuziMgr::TYRANO) fightSound(SoundMgr::SOUND_D_DASH);
     if (mDuziCode == DuziMgr::BRACHIO && mInArena) mInArena->fireDuziWeapon(mMyFlag, "meteo", *this);
     ani(AniMgr::ANI_DASH_ATTACK);
@@ -221,7 +221,7 @@ bool DuziAni::actDash() {
 
 void DuziAni::dashStep() {
     const bool accelerates = mDuziCode == DuziMgr::TYRANO || mDuziCode == DuziMgr::BRACHIO;
-    const bool forward = _duziDashDist > 0;
+    const bool forward = mDuziDashDist > 0;
     const bool short_ = forward ? x() < mDuziDashX : x() > mDuziDashX;
     if (!short_) {
         mDuziDashSpeed = 0;
@@ -242,9 +242,9 @@ void DuziAni::stopDash() {
 }
 
 void DuziAni::pushStep() {
-    setX(x() + _pushDist * PUSH_TAKE);
-    _pushDist *= PUSH_KEEP;
-    if (std::abs(_pushDist) < 1) _pushDist = 0;
+    setX(x() + mPushDist * PUSH_TAKE);
+    mPushDist *= PUSH_KEEP;
+    if (std::abs(mPushDist) < 1) mPushDist = 0;
 }
 
 bool DuziAni::readySuper() {
@@ -336,7 +336,7 @@ void DuziAni::benchStep() {
 }
 
 void DuziAni::actAttack() {
-    if (_nowAni == AniMgr::ANI_DEFAULT) ani(AniMgr::ANI_ATTACK);
+    if (mNowAni == AniMgr::ANI_DEFAULT) ani(AniMgr::ANI_ATTACK);
 }
 
 void DuziAni::showAlertMark() {

@@ -52,13 +52,13 @@ void playEffSound(const char* id) {
 
 AWeaEff::AWeaEff(InArena& inArena, AWeaEffSp& weaEffSp, bool myFlag, const std::string& kind,
                  std::string role)
-    : _inArena(inArena), _weaEffSp(weaEffSp), _myFlag(myFlag), mKind(kind), mRole(std::move(role)) {
+    : mInArena(inArena), mWeaEffSp(weaEffSp), mMyFlag(myFlag), mKind(kind), mRole(std::move(role)) {
     setTouchable(false);
     const WeaEffRow* row = weaEffRow(kind);
     if (!row) return;
     const double facing = myFlag ? 1 : -1;
-    _tx = row->tx * facing;
-    _ty = row->ty;
+    mTx = row->tx * facing;
+    mTy = row->ty;
     mSpAni = weaEffSkeleton(kind);
     if (mSpAni) {
         mSpAni->setScale(row->scale);
@@ -86,12 +86,12 @@ AWeaEff::AWeaEff(InArena& inArena, AWeaEffSp& weaEffSp, bool myFlag, const std::
         platform::Juggler::defaultJuggler().add(mSHitEff);
     }
     if (row->boxW > 0) {
-        _hitQd = std::make_shared<platform::Quad>(row->boxW, row->boxH);
-        _hitQd->setPivotX(row->boxW / 2);
-        _hitQd->setPivotY(row->boxH);
-        _hitQd->setAlpha(0);
-        _hitQd->setTouchable(false);
-        addChild(_hitQd);
+        mHitQd = std::make_shared<platform::Quad>(row->boxW, row->boxH);
+        mHitQd->setPivotX(row->boxW / 2);
+        mHitQd->setPivotY(row->boxH);
+        mHitQd->setAlpha(0);
+        mHitQd->setTouchable(false);
+        addChild(mHitQd);
     }
 }
 
@@ -108,23 +108,23 @@ void AWeaEff::fire(const std::string& name, DuziAni& actor) {
     std::string animation;
     if (name == "mis" && mKind == "mis") {
         animation = "play_01";
-        _attArr = _weaEffSp.getSpAtt();
+        mAttArr = mWeaEffSp.getSpAtt();
     } else if ((name == "power1" || name == "power2" || name == "power3") && mKind == "power") {
         animation = "play_0" + name.substr(5);
         playEffSound(SoundMgr::SOUND_POWER_READY);
     } else if (name == "meteo" && mKind == DuziMgr::BRACHIO) {
         animation = "boom";
-        _attArr = actor.getAtt();
+        mAttArr = actor.getAtt();
     } else if (name == "super" && (mKind == DuziMgr::MOSA || mKind == DuziMgr::IRON_TREX)) {
         animation = mKind == DuziMgr::MOSA ? "skill_02" : "play_01";
-        _attArr = actor.getSkillAtt();
+        mAttArr = actor.getSkillAtt();
     } else {
         return;
     }
     mActor = actor.weak_from_this();
     mActorRaw = &actor;
-    const double px = actor.x() + _tx;
-    const double py = actor.y() + _ty;
+    const double px = actor.x() + mTx;
+    const double py = actor.y() + mTy;
     mSpAni->skeleton().setToSetupPose();
     // The bomb's skeleton lies directly beneath its blast.
     if (mSHitEff)
@@ -133,7 +133,7 @@ void AWeaEff::fire(const std::string& name, DuziAni& actor) {
         addChild(mSpAni);
     mSpAni->setPosition(px, py);
     if (mSHitEff) mSHitEff->setPosition(px, py);
-    if (_hitQd) _hitQd->setPosition(px, py);
+    if (mHitQd) mHitQd->setPosition(px, py);
     mSpAni->state().setAnimationByName(0, animation, false);
 }
 
@@ -154,7 +154,7 @@ void AWeaEff::stop() {
 }
 
 void AWeaEff::report(const char* kind) {
-    if (_hitQd) _inArena.duziWeaponAttack(_myFlag, *_hitQd, kind, _attArr);
+    if (mHitQd) mInArena.duziWeaponAttack(mMyFlag, *mHitQd, kind, mAttArr);
 }
 
 void AWeaEff::onEvent(const std::string& name) {
@@ -165,39 +165,39 @@ void AWeaEff::onEvent(const std::string& name) {
             mSHitEff->setCurrentFrame(0);
             mSHitEff->play();
         }
-        _inArena.shake(ShakeAllSp::SHAKE_SUPER);
+        mInArena.shake(ShakeAllSp::SHAKE_SUPER);
         playEffSound(SoundMgr::SOUND_MISS_S_0);
         report("mis");
     } else if (name == "meteo_1") {
-        _inArena.shake(ShakeAllSp::SHAKE_DT);
+        mInArena.shake(ShakeAllSp::SHAKE_DT);
         playEffSound(SoundMgr::SOUND_MISS_1);
         report("meteo_1");
     } else if (name == "meteo_2") {
-        _inArena.shake(ShakeAllSp::SHAKE_SUPER);
+        mInArena.shake(ShakeAllSp::SHAKE_SUPER);
         playEffSound(SoundMgr::SOUND_MISS_S_0);
         report("meteo_2");
     } else if (name == "power_hit_1" || name == "power_hit_2" || name == "power_hit_3") {
-        if (_myFlag) {
+        if (mMyFlag) {
             // 1 % of the victim's HP, raised by the lab's dinopower attack percentage; one division,
             // so that 20 % gives exactly the share 1.2 % stands for.
             const int upgrade = DataMgr::getInstance().getPowerNowPer(DataMgr::POWER_ATT_UP);
-            _inArena.hitDuziPower((100 + upgrade) / 10000.0);
+            mInArena.hitDuziPower((100 + upgrade) / 10000.0);
         } else {
-            _inArena.enHitDuziPower(POWER_SHARE);
+            mInArena.enHitDuziPower(POWER_SHARE);
         }
     } else if (name == "end_power") {
-        if (_myFlag)
-            _inArena.offDuziPower();
+        if (mMyFlag)
+            mInArena.offDuziPower();
         else
-            _inArena.enOffDuziPower();
+            mInArena.enOffDuziPower();
     } else if (name == "shake_rd") {
-        _inArena.shake(ShakeAllSp::SHAKE_RD);
+        mInArena.shake(ShakeAllSp::SHAKE_RD);
         playEffSound(SoundMgr::SOUND_STAR);
         platform::Tween::delayedCall(
             POWER_SHOOT_DELAY, [] { playEffSound(SoundMgr::SOUND_POWER_SHOOT); }, this);
     } else if (name == "shake_super") {
-        _inArena.shake(ShakeAllSp::SHAKE_KILL);
-        _inArena.setZoom(ShakeAllSp::DEFAULT_ZOOM);
+        mInArena.shake(ShakeAllSp::SHAKE_KILL);
+        mInArena.setZoom(ShakeAllSp::DEFAULT_ZOOM);
     } else if (name == "sound_eff0") {
         playEffSound(SoundMgr::SOUND_WAVE_0);
     } else if (name == "sound_eff1") {
@@ -244,10 +244,10 @@ void AWeaEff::destroy() {
         mSHitEff->dispose();
         mSHitEff.reset();
     }
-    if (_hitQd) {
-        _hitQd->removeFromParent(false);
-        _hitQd->dispose();
-        _hitQd.reset();
+    if (mHitQd) {
+        mHitQd->removeFromParent(false);
+        mHitQd->dispose();
+        mHitQd.reset();
     }
     mActor.reset();
     mActorRaw = nullptr;

@@ -42,10 +42,10 @@ class AWeaEff : public platform::Sprite {
     const std::string& role() const { return mRole; }
     const platform::SkeletonAnimationPtr& spAni() const { return mSpAni; }
     const platform::MovieClipPtr& sHitEff() const { return mSHitEff; }
-    const std::shared_ptr<platform::Quad>& hitQd() const { return _hitQd; }
-    const AttackValue& attArr() const { return _attArr; }
-    double tx() const { return _tx; }
-    double ty() const { return _ty; }
+    const std::shared_ptr<platform::Quad>& hitQd() const { return mHitQd; }
+    const AttackValue& attArr() const { return mAttArr; }
+    double tx() const { return mTx; }
+    double ty() const { return mTy; }
     double speedMul() const { return mSpeedMul; }
     /// The skeleton is in the effect: an animation plays.
     bool playing() const;
@@ -58,17 +58,17 @@ class AWeaEff : public platform::Sprite {
     bool actorGone() const;
     void report(const char* kind);
 
-    InArena& _inArena;
-    AWeaEffSp& _weaEffSp;
-    bool _myFlag;
+    InArena& mInArena;
+    AWeaEffSp& mWeaEffSp;
+    bool mMyFlag;
     std::string mKind;
     std::string mRole;
     platform::SkeletonAnimationPtr mSpAni;
     platform::MovieClipPtr mSHitEff;
-    std::shared_ptr<platform::Quad> _hitQd;
-    AttackValue _attArr;
-    double _tx = 0;
-    double _ty = 0;
+    std::shared_ptr<platform::Quad> mHitQd;
+    AttackValue mAttArr;
+    double mTx = 0;
+    double mTy = 0;
     double mSpeedMul = 1;
     int mEventId = 0;
     int mCompleteId = 0;

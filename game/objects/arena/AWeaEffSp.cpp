@@ -10,11 +10,11 @@
 #include "objects/ani/DuziAni.hpp"
 #include "platform/random/Random.hpp"
 
-AWeaEffSp::AWeaEffSp(InArena& inArena, bool myFlag) : _inArena(inArena), _myFlag(myFlag) {
+AWeaEffSp::AWeaEffSp(InArena& inArena, bool myFlag) : mInArena(inArena), mMyFlag(myFlag) {
     setTouchable(false);
-    _misWeaEff = make("mis", "mis");
+    mMisWeaEff = make("mis", "mis");
     if (myFlag || ArenaMgr::getInstance().getBType() == ArenaMgr::BTYPE_2ON2)
-        _powerShootAni = make("power", "power");
+        mPowerShootAni = make("power", "power");
 }
 
 AWeaEffSp::~AWeaEffSp() {
@@ -22,7 +22,7 @@ AWeaEffSp::~AWeaEffSp() {
 }
 
 AWeaEffPtr AWeaEffSp::make(const std::string& kind, const std::string& role) {
-    auto effect = std::make_shared<AWeaEff>(_inArena, *this, _myFlag, kind, role);
+    auto effect = std::make_shared<AWeaEff>(mInArena, *this, mMyFlag, kind, role);
     effect->setSpeedMul(mSpeedMul);
     addChild(effect);
     return effect;
@@ -40,7 +40,7 @@ void AWeaEffSp::free(AWeaEffPtr& effect) {
 // player's level is held to the table here too, whatever came in with the search.
 int AWeaEffSp::bombPercent() const {
     const int maxLevel = DataMgr::SKILL_MAX_LV[DataMgr::SKILL_UPG_MISS_POW];
-    if (_myFlag) {
+    if (mMyFlag) {
         const int level =
             std::clamp(DataMgr::getInstance().getSkillLv(DataMgr::SKILL_UPG_MISS_POW), 0, maxLevel);
         return DataMgr::getSkillUpgPer(DataMgr::SKILL_UPG_MISS_POW, level);
@@ -52,7 +52,7 @@ int AWeaEffSp::bombPercent() const {
 
 void AWeaEffSp::init(DuziAni& actor) {
     // Whole percentages: 100 + P, counted in integers.
-    _spAtt = BASE_SP_ATT + bombPercent();
+    mSpAtt = BASE_SP_ATT + bombPercent();
     const int slot = actor.idx() == 0 ? 0 : 1;
     const std::string& code = actor.duziCode();
     AWeaEffPtr* target = nullptr;
@@ -74,9 +74,9 @@ void AWeaEffSp::fire(const std::string& name, DuziAni& actor) {
     const std::size_t slot = actor.idx() == 0 ? 0 : 1;
     AWeaEff* effect = nullptr;
     if (name == "mis")
-        effect = _misWeaEff.get();
+        effect = mMisWeaEff.get();
     else if (name == "power1" || name == "power2" || name == "power3")
-        effect = _powerShootAni.get();
+        effect = mPowerShootAni.get();
     else if (name == "meteo")
         effect = _duziDashWeaEff[slot].get();
     else if (name == "super")
@@ -87,13 +87,13 @@ void AWeaEffSp::fire(const std::string& name, DuziAni& actor) {
 AttackValue AWeaEffSp::getSpAtt() {
     const double r = platform::Random::gameplay().next();
     // floor(P x 0.8) + floor(r x P x 0.4), with the fixed parts kept in integers.
-    const int amount = _spAtt * 4 / 5 + static_cast<int>(std::floor(r * (2 * _spAtt) / 5));
+    const int amount = mSpAtt * 4 / 5 + static_cast<int>(std::floor(r * (2 * mSpAtt) / 5));
     return {AttackValue::KIND_NORMAL, amount, 1};
 }
 
 void AWeaEffSp::setSpeedMul(double s) {
     mSpeedMul = s;
-    for (const AWeaEffPtr* e : {&_misWeaEff, &_powerShootAni, &_duziDashWeaEff[0], &_duziDashWeaEff[1],
+    for (const AWeaEffPtr* e : {&mMisWeaEff, &mPowerShootAni, &_duziDashWeaEff[0], &_duziDashWeaEff[1],
                                 &_duziSuperWeaEff[0], &_duziSuperWeaEff[1]})
         if (*e) (*e)->setSpeedMul(s);
 }
@@ -107,8 +107,8 @@ void AWeaEffSp::destroyEff() {
 
 void AWeaEffSp::destroy() {
     destroyEff();
-    free(_misWeaEff);
-    free(_powerShootAni);
+    free(mMisWeaEff);
+    free(mPowerShootAni);
     // The layer's life is over: a later teardown must not free atlases a new visit loaded.
     mDcodeArr.clear();
 }

@@ -38,11 +38,11 @@ class AWeaEffSp : public platform::Sprite {
     /// `destroyEff`, then the bomb and the dinopower shot.
     void destroy();
 
-    bool myFlag() const { return _myFlag; }
-    int spAtt() const { return _spAtt; }
+    bool myFlag() const { return mMyFlag; }
+    int spAtt() const { return mSpAtt; }
     double speedMul() const { return mSpeedMul; }
-    const AWeaEffPtr& misWeaEff() const { return _misWeaEff; }
-    const AWeaEffPtr& powerShootAni() const { return _powerShootAni; }
+    const AWeaEffPtr& misWeaEff() const { return mMisWeaEff; }
+    const AWeaEffPtr& powerShootAni() const { return mPowerShootAni; }
     const AWeaEffPtr& duziDashWeaEff(int slot) const { return _duziDashWeaEff[slot == 0 ? 0 : 1]; }
     const AWeaEffPtr& duziSuperWeaEff(int slot) const { return _duziSuperWeaEff[slot == 0 ? 0 : 1]; }
     const std::vector<std::string>& dcodeArr() const { return mDcodeArr; }
@@ -52,13 +52,13 @@ class AWeaEffSp : public platform::Sprite {
     static void free(AWeaEffPtr& effect);
     int bombPercent() const;
 
-    InArena& _inArena;
-    bool _myFlag;
-    AWeaEffPtr _misWeaEff;
-    AWeaEffPtr _powerShootAni;
+    InArena& mInArena;
+    bool mMyFlag;
+    AWeaEffPtr mMisWeaEff;
+    AWeaEffPtr mPowerShootAni;
     std::array<AWeaEffPtr, 2> _duziDashWeaEff{};
     std::array<AWeaEffPtr, 2> _duziSuperWeaEff{};
     std::vector<std::string> mDcodeArr;
-    int _spAtt = BASE_SP_ATT;
+    int mSpAtt = BASE_SP_ATT;
     double mSpeedMul = 1;
 };

@@ -26,7 +26,7 @@ platform::Juggler& effClock() {
 
 }  // namespace
 
-ArenaDuziEffSp::ArenaDuziEffSp(InArena& inArena) : _inArena(inArena) {
+ArenaDuziEffSp::ArenaDuziEffSp(InArena& inArena) : mInArena(inArena) {
     mIceShotEff = std::make_shared<platform::MovieClip>(Assets::getFrames(Assets::getArena2(), "iceShotEff"),
                                                         ICE_SHOT_FPS);
     mIceShotEff->setLoop(false);

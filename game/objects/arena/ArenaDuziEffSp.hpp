@@ -36,7 +36,7 @@ class ArenaDuziEffSp : public platform::Sprite {
     /// Frees every effect; the layer plays nothing afterwards.
     void destroy();
 
-    InArena& inArena() const { return _inArena; }
+    InArena& inArena() const { return mInArena; }
     const platform::MovieClipPtr& iceShotEff() const { return mIceShotEff; }
     const platform::SkeletonAnimationPtr& attackAni() const { return mAttackAni; }
     const platform::SkeletonAnimationPtr& shieldAni() const { return mShieldAni; }
@@ -65,7 +65,7 @@ class ArenaDuziEffSp : public platform::Sprite {
               double x = 0, double y = 0, bool resetAfter = false);
     void playIceShot();
 
-    InArena& _inArena;
+    InArena& mInArena;
     double mSpeedMul = 1;
     platform::MovieClipPtr mIceShotEff;
     platform::SkeletonAnimationPtr mAttackAni;

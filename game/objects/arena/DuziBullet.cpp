@@ -7,21 +7,21 @@
 #include "platform/animation/Juggler.hpp"
 
 DuziBullet::DuziBullet(bool myFlag, std::string code, platform::ParticleSystemPtr trail, int slot)
-    : _duziCode(std::move(code)), _myFlag(myFlag), mSlot(slot), _ps(std::move(trail)) {
-    if (_ps) platform::Juggler::defaultJuggler().add(_ps);
-    if (_duziCode != DuziMgr::BRACHIO) return;
-    _bullet = std::make_shared<platform::Image>(Assets::getFrame(Assets::getArena2(), "iceShot0000"));
-    _bullet->setPivotX(_bullet->imageWidth() / 2);
-    _bullet->setPivotY(_bullet->imageHeight() / 2);
-    _bullet->setTouchable(false);
-    addChild(_bullet);
-    _qd = std::make_shared<platform::Quad>(_bullet->imageWidth(), _bullet->imageHeight());
-    _qd->setPivotX(_bullet->imageWidth() / 2);
-    _qd->setPivotY(_bullet->imageHeight() / 2);
-    _qd->setAlpha(0);
-    _qd->setTouchable(false);
-    addChild(_qd);
-    _spd = myFlag ? SPEED : -SPEED;
+    : mDuziCode(std::move(code)), mMyFlag(myFlag), mSlot(slot), mPs(std::move(trail)) {
+    if (mPs) platform::Juggler::defaultJuggler().add(mPs);
+    if (mDuziCode != DuziMgr::BRACHIO) return;
+    mBullet = std::make_shared<platform::Image>(Assets::getFrame(Assets::getArena2(), "iceShot0000"));
+    mBullet->setPivotX(mBullet->imageWidth() / 2);
+    mBullet->setPivotY(mBullet->imageHeight() / 2);
+    mBullet->setTouchable(false);
+    addChild(mBullet);
+    mQd = std::make_shared<platform::Quad>(mBullet->imageWidth(), mBullet->imageHeight());
+    mQd->setPivotX(mBullet->imageWidth() / 2);
+    mQd->setPivotY(mBullet->imageHeight() / 2);
+    mQd->setAlpha(0);
+    mQd->setTouchable(false);
+    addChild(mQd);
+    mSpd = myFlag ? SPEED : -SPEED;
 }
 
 DuziBullet::~DuziBullet() {
@@ -29,41 +29,41 @@ DuziBullet::~DuziBullet() {
 }
 
 void DuziBullet::init(const AttackValue& attack) {
-    _attArr = attack;
-    _ti = ARM_STEPS;
-    _chkFlag = false;
-    if (!_ps) return;
-    _ps->setEmitterPosition(x(), y());
-    _ps->start();
+    mAttArr = attack;
+    mTi = ARM_STEPS;
+    mChkFlag = false;
+    if (!mPs) return;
+    mPs->setEmitterPosition(x(), y());
+    mPs->start();
 }
 
 void DuziBullet::move() {
-    if (_ti > 0) {
-        _ti -= 1;
-        if (_ti <= 0) _chkFlag = true;
+    if (mTi > 0) {
+        mTi -= 1;
+        if (mTi <= 0) mChkFlag = true;
     }
-    setX(x() + _spd * speedMul);
-    if (_ps) _ps->setEmitterX(x());
+    setX(x() + mSpd * speedMul);
+    if (mPs) mPs->setEmitterX(x());
 }
 
 void DuziBullet::hide() {
     setVisible(false);
-    if (_ps) _ps->stop();
+    if (mPs) mPs->stop();
 }
 
 void DuziBullet::destroy() {
-    if (_ps) {
-        platform::Juggler::defaultJuggler().remove(_ps.get());
-        _ps->removeFromParent(false);
-        _ps->dispose();
-        _ps.reset();
+    if (mPs) {
+        platform::Juggler::defaultJuggler().remove(mPs.get());
+        mPs->removeFromParent(false);
+        mPs->dispose();
+        mPs.reset();
     }
     for (platform::DisplayObjectPtr part :
-         {platform::DisplayObjectPtr(_bullet), platform::DisplayObjectPtr(_qd)}) {
+         {platform::DisplayObjectPtr(mBullet), platform::DisplayObjectPtr(mQd)}) {
         if (!part) continue;
         part->removeFromParent(false);
         part->dispose();
     }
-    _bullet.reset();
-    _qd.reset();
+    mBullet.reset();
+    mQd.reset();
 }

@@ -34,31 +34,31 @@ class DuziBullet : public platform::Sprite {
     /// Takes the trail off the clock and frees it, the picture and the box.
     void destroy();
 
-    const std::string& duziCode() const { return _duziCode; }
-    bool myFlag() const { return _myFlag; }
+    const std::string& duziCode() const { return mDuziCode; }
+    bool myFlag() const { return mMyFlag; }
     int slot() const { return mSlot; }
-    const std::shared_ptr<platform::Quad>& qd() const { return _qd; }
-    const platform::ImagePtr& bullet() const { return _bullet; }
-    const platform::ParticleSystemPtr& trail() const { return _ps; }
-    const AttackValue& attArr() const { return _attArr; }
-    bool chkFlag() const { return _chkFlag; }
-    void setChkFlag(bool on) { _chkFlag = on; }
-    double spd() const { return _spd; }
-    double ti() const { return _ti; }
+    const std::shared_ptr<platform::Quad>& qd() const { return mQd; }
+    const platform::ImagePtr& bullet() const { return mBullet; }
+    const platform::ParticleSystemPtr& trail() const { return mPs; }
+    const AttackValue& attArr() const { return mAttArr; }
+    bool chkFlag() const { return mChkFlag; }
+    void setChkFlag(bool on) { mChkFlag = on; }
+    double spd() const { return mSpd; }
+    double ti() const { return mTi; }
     double getSpeedMul() const { return speedMul; }
 
   private:
-    std::string _duziCode;
-    bool _myFlag;
+    std::string mDuziCode;
+    bool mMyFlag;
     int mSlot;
-    platform::ImagePtr _bullet;
-    std::shared_ptr<platform::Quad> _qd;
-    double _spd = 0;
-    double _ti = 0;
-    bool _chkFlag = false;
-    AttackValue _attArr;
+    platform::ImagePtr mBullet;
+    std::shared_ptr<platform::Quad> mQd;
+    double mSpd = 0;
+    double mTi = 0;
+    bool mChkFlag = false;
+    AttackValue mAttArr;
     double speedMul = 1;
-    platform::ParticleSystemPtr _ps;
+    platform::ParticleSystemPtr mPs;
 };
 
 using DuziBulletPtr = std::shared_ptr<DuziBullet>;

@@ -23,7 +23,7 @@ platform::ParticleSystemPtr makeIceShotTrail() {
 
 }  // namespace
 
-DuziShotSp::DuziShotSp(InArena& inArena, bool myFlag) : _inArena(inArena), mMyFlag(myFlag) {}
+DuziShotSp::DuziShotSp(InArena& inArena, bool myFlag) : mInArena(inArena), mMyFlag(myFlag) {}
 
 DuziShotSp::~DuziShotSp() {
     destroy();
@@ -82,7 +82,7 @@ void DuziShotSp::enterHandler() {
         // Held here: the hit test may end the battle, which may free the layer's lists.
         const DuziBulletPtr shot = vMoveBullet_[i];
         shot->move();
-        bool home = shot->chkFlag() && _inArena.chkDuziShotAttack(mMyFlag, *shot);
+        bool home = shot->chkFlag() && mInArena.chkDuziShotAttack(mMyFlag, *shot);
         if (!home) {
             const double screenX = shot->localToGlobal({0, 0}).x;
             home = screenX > SCREEN_RIGHT || screenX < SCREEN_LEFT;

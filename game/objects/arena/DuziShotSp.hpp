@@ -56,7 +56,7 @@ class DuziShotSp : public platform::Sprite {
     void giveBack(const DuziBulletPtr& shot);
     std::deque<DuziBulletPtr>& poolOf(int slot) { return slot == 0 ? vBullet0_ : vBullet1_; }
 
-    InArena& _inArena;
+    InArena& mInArena;
     bool mMyFlag;
     bool mBuilt = false;
     bool mHasPool1 = false;

@@ -23,7 +23,7 @@ class AdIXAANETest : public GameTestEnv {
         for (const auto& type : types)
             AdIXAANE::getInstance().addEventListener(type, this, [this](platform::Event& event) {
                 auto* ad = dynamic_cast<AdEvent*>(&event);
-                mHeard.emplace_back(event.type(), ad && ad->_data ? *ad->_data : "-");
+                mHeard.emplace_back(event.type(), ad && ad->mData ? *ad->mData : "-");
             });
         return mHeard;
     }
