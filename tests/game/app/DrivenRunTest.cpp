@@ -9,7 +9,7 @@
 
 #include "app/DrivenRun.hpp"
 #include "app/GameApp.hpp"
-#include "game/MainTestEnv.hpp"
+#include "game/app/AppTestEnv.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Framework.hpp"
 #include "platform/core/InputEvent.hpp"
@@ -23,30 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 /// The executable's wiring, headless, as the driven runs and the frame snapshots use it.
-class DrivenRunTest : public MainTestEnv {
+class DrivenRunTest : public AppTestEnv {
   protected:
-    void SetUp() override {
-        MainTestEnv::SetUp();
-        platform::Http::resetForTests();
-        platform::Settings::instance().loadDefaults(fs::path(DINO_SOURCE_DIR) / "settings" /
-                                                    "development.json");
-        mFolders = {
-            platform::AppStorage::directory() / "server", platform::AppStorage::directory() / "state", {}};
-    }
-    void TearDown() override {
-        mApp.reset();
-        platform::Http::resetForTests();
-        MainTestEnv::TearDown();
-    }
-
-    GameApp& open(CommandLine cl) {
-        cl.headless = true;
-        mApp = std::make_unique<GameApp>(cl, mFolders);
-        std::string error;
-        EXPECT_TRUE(mApp->open(error)) << error;
-        return *mApp;
-    }
-
     /// Runs `commands` through a driven run; its answers, a line each.
     std::vector<std::string> drive(GameApp& app, const std::string& commands) {
         int fds[2];
@@ -66,9 +44,6 @@ class DrivenRunTest : public MainTestEnv {
             lines.push_back(all.substr(from, to - from));
         return lines;
     }
-
-    EmbeddedServer::Folders mFolders;
-    std::unique_ptr<GameApp> mApp;
 };
 
 // The driving program says how far to go; the game holds at frame 0 and wherever it was

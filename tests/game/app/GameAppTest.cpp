@@ -18,7 +18,7 @@
 
 #include "Game.hpp"
 #include "app/GameApp.hpp"
-#include "game/MainTestEnv.hpp"
+#include "game/app/AppTestEnv.hpp"
 #include "gameManager/DataMgr.hpp"
 #include "gameManager/DuziMgr.hpp"
 #include "objects/CommonBtn.hpp"
@@ -74,38 +74,13 @@ std::string postTo(int port, const std::string& path, const std::string& type, c
 
 /// The executable's own wiring, headless, with the development settings and the embedded
 /// server's folders inside the test's storage folder.
-class GameAppTest : public MainTestEnv {
+class GameAppTest : public AppTestEnv {
   protected:
-    void SetUp() override {
-        MainTestEnv::SetUp();
-        // The start-up talks to a real server over the loopback interface.
-        platform::Http::resetForTests();
-        platform::Settings::instance().loadDefaults(fs::path(DINO_SOURCE_DIR) / "settings" /
-                                                    "development.json");
-        mFolders = {
-            platform::AppStorage::directory() / "server", platform::AppStorage::directory() / "state", {}};
-    }
-    void TearDown() override {
-        mApp.reset();
-        platform::Http::resetForTests();
-        MainTestEnv::TearDown();
-    }
-
-    GameApp& open(CommandLine cl) {
-        cl.headless = true;
-        mApp = std::make_unique<GameApp>(cl, mFolders);
-        std::string error;
-        EXPECT_TRUE(mApp->open(error)) << error;
-        return *mApp;
-    }
     fs::path script(const std::string& text) {
         fs::path file = platform::AppStorage::directory() / "script.txt";
         std::ofstream(file) << text;
         return file;
     }
-
-    EmbeddedServer::Folders mFolders;
-    std::unique_ptr<GameApp> mApp;
 };
 
 TEST_F(GameAppTest, TheEmbeddedServerAnswersTheStartUpChain) {

@@ -9,7 +9,7 @@
 
 #include "Game.hpp"
 #include "app/GameApp.hpp"
-#include "game/MainTestEnv.hpp"
+#include "game/app/AppTestEnv.hpp"
 #include "platform/net/Http.hpp"
 #include "platform/settings/Settings.hpp"
 #include "ui/InterLoading.hpp"
@@ -27,29 +27,11 @@ inline const std::vector<std::string> SETTINGS = {"ads.sim.fill=0"};
 
 /// The executable's wiring, headless, with the development settings, the journey's own and
 /// the embedded server's folders inside the test's storage folder.
-class JourneyTestEnv : public MainTestEnv {
+class JourneyTestEnv : public AppTestEnv {
   protected:
     void SetUp() override {
-        MainTestEnv::SetUp();
-        platform::Http::resetForTests();
-        platform::Settings::instance().loadDefaults(std::filesystem::path(DINO_SOURCE_DIR) / "settings" /
-                                                    "development.json");
+        AppTestEnv::SetUp();
         platform::Settings::instance().applyOverrides(journey::SETTINGS);
-        mFolders = {
-            platform::AppStorage::directory() / "server", platform::AppStorage::directory() / "state", {}};
-    }
-    void TearDown() override {
-        mApp.reset();
-        platform::Http::resetForTests();
-        MainTestEnv::TearDown();
-    }
-
-    GameApp& open(CommandLine cl) {
-        cl.headless = true;
-        mApp = std::make_unique<GameApp>(cl, mFolders);
-        std::string error;
-        EXPECT_TRUE(mApp->open(error)) << error;
-        return *mApp;
     }
     Game* game() { return mApp->entry().game(); }
     /// On this screen, with the change over and the overlay gone.
@@ -57,7 +39,4 @@ class JourneyTestEnv : public MainTestEnv {
         Game* g = game();
         return g && g->getNowScreen() == screen && !g->isChanging() && !g->interLoading()->visible();
     }
-
-    EmbeddedServer::Folders mFolders;
-    std::unique_ptr<GameApp> mApp;
 };
