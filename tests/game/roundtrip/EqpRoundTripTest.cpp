@@ -27,13 +27,6 @@ class EqpRoundTripTest : public RoundTripTestEnv {
         startServer(seeded(47), "Rexy", "ad-eqp");
         setAccount("user_gold", GOLD);
     }
-    void setAccount(const char* column, std::int64_t value) {
-        mServer->database()
-            .prepare(std::string("UPDATE accounts SET ") + column + " = ?1 WHERE custno = ?2")
-            .bind(1, value)
-            .bind(2, std::stoll(mCustno))
-            .run();
-    }
     int armour(const std::string& code, std::int64_t exp) {
         server::ArmourRow row;
         row.code = code;
@@ -41,6 +34,7 @@ class EqpRoundTripTest : public RoundTripTestEnv {
         row.exp = exp;
         return static_cast<int>(server::ArmourStore(mServer->database()).insert(std::stoll(mCustno), row));
     }
+    // This test keeps the fake transport, so its game-info load is carried by hand.
     void reload() {
         BoardMgr::getInstance().setSvrTime(0);
         net().getGameInfo();

@@ -35,19 +35,6 @@ class LabRoundTripTest : public RoundTripTestEnv {
     Lab& lab() { return *game().inGame()->getDevInter(); }
     GameShopSlot& card(Lab::Row row, int i) { return *lab().slots(row).at(static_cast<std::size_t>(i)); }
     static void run() { finishInFlight(); }
-    void reload() {
-        BoardMgr::getInstance().setSvrTime(0);
-        net().getGameInfo();
-        run();
-        ASSERT_EQ(BoardMgr::getInstance().getSvrTime(), START_TIME);
-    }
-    void setAccount(const char* column, std::int64_t value) {
-        mServer->database()
-            .prepare(std::string("UPDATE accounts SET ") + column + " = ?1 WHERE custno = ?2")
-            .bind(1, value)
-            .bind(2, std::stoll(mCustno))
-            .run();
-    }
     struct Balances {
         int gold, energy, jewel;
         bool operator==(const Balances&) const = default;

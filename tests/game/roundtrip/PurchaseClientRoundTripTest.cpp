@@ -29,20 +29,6 @@ class PurchaseClientRoundTripTest : public RoundTripTestEnv {
         enterBaseQuietly();
     }
     static void run() { finishInFlight(); }
-    /// A game-info load; the server's clock comes back with it only when it was loaded.
-    void reload() {
-        BoardMgr::getInstance().setSvrTime(0);
-        net().getGameInfo();
-        run();
-        ASSERT_EQ(BoardMgr::getInstance().getSvrTime(), START_TIME);
-    }
-    void setAccount(const char* column, std::int64_t value) {
-        mServer->database()
-            .prepare(std::string("UPDATE accounts SET ") + column + " = ?1 WHERE custno = ?2")
-            .bind(1, value)
-            .bind(2, std::stoll(mCustno))
-            .run();
-    }
     std::int64_t armour(const std::string& code) {
         server::ArmourRow row;
         row.code = code;

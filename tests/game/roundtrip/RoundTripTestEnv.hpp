@@ -11,7 +11,9 @@
 
 #include "game/net/ConnectTestEnv.hpp"
 #include "game/roundtrip/InProcessServer.hpp"
+#include "gameManager/BoardMgr.hpp"
 #include "platform/net/Http.hpp"
+#include "server/Database.hpp"
 #include "server/GameServer.hpp"
 
 /// The in-process server environment: the connect environment plus the local game server on a
@@ -71,6 +73,22 @@ class RoundTripTestEnv : public ConnectTestEnv {
     }
     /// Lets the real transport carry every request in flight and its answer back.
     static void finishInFlight() { platform::Http::finishInFlight(5.0); }
+    /// A game-info load over the real transport; the server's clock comes back with it only
+    /// when it was loaded.
+    void reload() {
+        BoardMgr::getInstance().setSvrTime(0);
+        net().getGameInfo();
+        finishInFlight();
+        ASSERT_EQ(BoardMgr::getInstance().getSvrTime(), START_TIME);
+    }
+    /// Sets one column of the account's row on the server, behind the game's back.
+    void setAccount(const char* column, std::int64_t value) {
+        mServer->database()
+            .prepare(std::string("UPDATE accounts SET ") + column + " = ?1 WHERE custno = ?2")
+            .bind(1, value)
+            .bind(2, std::stoll(mCustno))
+            .run();
+    }
 
     InProcessServer mServer;
     std::atomic<std::int64_t> mNow{START_TIME};

@@ -50,19 +50,6 @@ class ShopRoundTripTest : public RoundTripTestEnv {
     }
     Shop& shop() { return *game().inGame()->getShopInter(); }
     static void run() { finishInFlight(); }
-    void reload() {
-        BoardMgr::getInstance().setSvrTime(0);
-        net().getGameInfo();
-        run();
-        ASSERT_EQ(BoardMgr::getInstance().getSvrTime(), START_TIME);
-    }
-    void setAccount(const char* column, std::int64_t value) {
-        mServer->database()
-            .prepare(std::string("UPDATE accounts SET ") + column + " = ?1 WHERE custno = ?2")
-            .bind(1, value)
-            .bind(2, std::stoll(mCustno))
-            .run();
-    }
     // The box's OK once its opening has played.
     void ok() {
         settle();
