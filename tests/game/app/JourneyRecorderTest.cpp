@@ -139,6 +139,8 @@ class JourneyRecorder : public JourneyTestEnv {
         if (HasFatalFailure()) return;
         playPopups(d, g);
         if (HasFatalFailure()) return;
+        playLab(d, g);
+        if (HasFatalFailure()) return;
         playStage(d, g);
         if (HasFailure() || mStageLost) return;
         playArena(d, g);

@@ -247,6 +247,12 @@ TEST_F(JourneyTest, ANewPlayersJourneyReplaysFromItsScript) {
     stage.bind(1, account).bind(2, shown.dcode);
     ASSERT_TRUE(stage.step());
     EXPECT_EQ(stage.text(0), shown.stage);
+    // The attack level bought in the lab, and nothing else.
+    auto lab = db.prepare("SELECT a_lv, d_lv, h_lv, s_lv FROM dinobots WHERE custno = ?1 AND dcode = ?2");
+    lab.bind(1, account).bind(2, shown.dcode);
+    ASSERT_TRUE(lab.step());
+    EXPECT_EQ(lab.integer(0), 1);
+    EXPECT_EQ(lab.integer(1) + lab.integer(2) + lab.integer(3), 0);
     // The welcome mail's armour set is the server's at once; the game lists it from the next
     // game-info load on, as its mail reply carries only the balances.
     std::vector<std::int64_t> armour;
