@@ -32,17 +32,24 @@ class ActionDispatcher::Reader {
   public:
     explicit Reader(ActionDispatcher& owner) : mOwner(owner) {
         {
+            // The connection this thread used last, if it is free: its pages and statements
+            // are still in this core's caches.
             std::lock_guard lock(owner.mReadersMutex);
-            if (!owner.mReaders.empty()) {
-                mDb = std::move(owner.mReaders.back());
-                owner.mReaders.pop_back();
+            auto& free = owner.mReaders;
+            if (!free.empty()) {
+                auto mine = std::find_if(free.begin(), free.end(), [](const Pooled& p) {
+                    return p.lastUser == std::this_thread::get_id();
+                });
+                if (mine == free.end()) mine = free.end() - 1;
+                mDb = std::move(mine->db);
+                free.erase(mine);
             }
         }
         if (!mDb) mDb = std::make_unique<Database>(owner.mDb.path(), Database::Access::READ);
     }
     ~Reader() {
         std::lock_guard lock(mOwner.mReadersMutex);
-        mOwner.mReaders.push_back(std::move(mDb));
+        mOwner.mReaders.push_back(Pooled{std::move(mDb), std::this_thread::get_id()});
     }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;

@@ -113,8 +113,13 @@ class ActionDispatcher {
     std::deque<std::unique_ptr<WriteJob>> mQueue;
     bool mStopping = false;
     std::atomic<std::uint64_t> mWriteCommits{0};
+    /// A reading connection not in use, and the thread that used it last.
+    struct Pooled {
+        std::unique_ptr<Database> db;
+        std::thread::id lastUser;
+    };
     /// Reading connections not in use; empty and unused for an in-memory database.
-    std::vector<std::unique_ptr<Database>> mReaders;
+    std::vector<Pooled> mReaders;
     std::mutex mReadersMutex;
     bool mParallelReads;
     ReplyCache mCache;

@@ -110,8 +110,9 @@ void ConnectionWatch::watch() {
             if (entry.busy || entry.shutDown) continue;
             // Oldest first: the first one in time is the last one to check.
             if (entry.waitingSince > late) break;
-            shutDownLocked(entry);
+            // Counted first, so that whoever learns of the shut-down finds it counted.
             ++mOverDeadline;
+            shutDownLocked(entry);
         }
     }
 }

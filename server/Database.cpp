@@ -87,6 +87,8 @@ void Database::close() {
     mDb = nullptr;
     if (mLockFd >= 0) ::close(mLockFd);
     mLockFd = -1;
+    if (mFileFd >= 0) ::close(mFileFd);
+    mFileFd = -1;
 }
 
 void Database::holdFile() {
@@ -98,7 +100,11 @@ void Database::holdFile() {
         mDevice = info.st_dev;
         mInode = info.st_ino;
     }
-    if (mAccess == Access::READ) return;
+    if (mAccess == Access::READ) {
+        // A path-only descriptor: it cannot read or lock, and closing it drops no lock.
+        mFileFd = ::open(mPath.c_str(), O_PATH | O_CLOEXEC);
+        return;
+    }
     // One writer per file, across processes, on a lock file beside it: SQLite's own locks are
     // per transaction, and two servers writing one file would each answer from what they hold.
     const std::string lockPath = mPath + ".lock";
@@ -117,6 +123,11 @@ void Database::holdFile() {
 std::string Database::fileProblem() const {
     if (!mOnFile) return {};
     struct stat info {};
+    // A reader asks its own descriptor, which is cheaper than looking up the path: a file
+    // deleted, or replaced by another renamed over it, has no name left. A file moved away
+    // and replaced is the writer's to notice, before its next write; until then a reader
+    // reads the last state committed, which loses nothing.
+    if (mFileFd >= 0 && ::fstat(mFileFd, &info) == 0 && info.st_nlink > 0) return {};
     if (::stat(mPath.c_str(), &info) != 0) return "the database file " + mPath + " was deleted";
     if (info.st_dev != mDevice || info.st_ino != mInode)
         return "the database file " + mPath + " was replaced by another file";

@@ -96,6 +96,9 @@ class Database {
     std::uint64_t mDevice = 0;
     std::uint64_t mInode = 0;
     int mLockFd = -1;
+    /// A reading connection's path-only descriptor of the file, to see cheaply whether the file
+    /// still has a name (-1 for none).
+    int mFileFd = -1;
     std::atomic<std::uint64_t> mCommits{0};
     std::atomic<int> mWalFrames{0};
     std::atomic<bool> mCheckpointsElsewhere{false};

@@ -1,6 +1,7 @@
 #include "server/GameInfo.hpp"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "server/Database.hpp"
@@ -87,9 +88,10 @@ void armourEntry(JsonText& out, const ArmourRow& item) {
         .closeObject();
 }
 
-std::string_view questString(const QuestStore::Strings& strings, const std::string& dcode,
-                             const std::string& key) {
-    auto it = strings.find({dcode, key});
+std::string_view questString(const QuestStore::Strings& strings, std::string_view dcode,
+                             std::string_view key) {
+    if (strings.empty()) return {};
+    auto it = strings.find(std::pair<std::string_view, std::string_view>(dcode, key));
     return it == strings.end() ? std::string_view() : std::string_view(it->second);
 }
 
@@ -106,36 +108,43 @@ void dailyQuest(JsonText& out, const std::string& key, std::int64_t state, std::
 
 // Written as text rather than built as a tree first: this is the largest answer and the one
 // every start of the game asks for, and the tree's many small allocations cost most of it.
-std::optional<std::string> GameInfo::write(Database& db, const ServerClock& clock, std::int64_t custno) {
+std::optional<Reply> GameInfo::reply(Database& db, const ServerClock& clock, std::int64_t custno,
+                                     std::string_view flag) {
     AccountStore accounts(db);
     auto account = accounts.load(custno);
     if (!account) return std::nullopt;
     const std::int64_t now = clock.now();
     const std::int64_t today = clock.dayOf(now);
 
-    JsonText out;
+    // The envelope around the result is written in the same text, so it is never copied.
+    JsonText out = Reply::okWriter(flag);
     out.openObject().field("svrtime", now);
 
     out.key("eqp_list").openList();
     for (const auto& item : ArmourStore(db).list(custno)) armourEntry(out, item);
     out.closeList();
 
-    // Every one of the eight has an entry, in roster order, even if a row went missing.
+    // Every one of the eight has an entry, in roster order, even if a row went missing (a
+    // stand-in, made only then: each row holds texts that would be allocated for nothing).
     const auto stored = accounts.dinobots(custno);
-    std::array<DinobotRow, Roster::SIZE> rows;
+    std::array<const DinobotRow*, Roster::SIZE> rows{};
+    for (const auto& row : stored)
+        if (const auto at = Roster::indexOf(row.dcode)) rows[*at] = &row;
+    std::array<std::optional<DinobotRow>, Roster::SIZE> standIns;
     for (std::size_t i = 0; i < Roster::SIZE; ++i) {
-        rows[i].dcode = Roster::CODES[i];
-        rows[i].lockf = "Y";
-        for (const auto& s : stored)
-            if (s.dcode == Roster::CODES[i]) rows[i] = s;
+        if (rows[i]) continue;
+        DinobotRow& standIn = standIns[i].emplace();
+        standIn.dcode = Roster::CODES[i];
+        standIn.lockf = "Y";
+        rows[i] = &standIn;
     }
     out.key("duzi_list").openList();
-    for (const auto& row : rows) dinobotEntry(out, row);
+    for (const DinobotRow* row : rows) dinobotEntry(out, *row);
     out.closeList();
     out.key("user_info");
     userInfo(out, *account);
     out.key("tier_list").openList();
-    for (const auto& row : rows) tierEntry(out, row);
+    for (const DinobotRow* row : rows) tierEntry(out, *row);
     out.closeList();
 
     // Every key of the catalogue is present, "" where nothing is stored yet.
@@ -153,14 +162,10 @@ std::optional<std::string> GameInfo::write(Database& db, const ServerClock& cloc
     }
     out.closeObject();
     out.key("quest_list").openList();
-    for (std::size_t i = 0; i < Roster::SIZE; ++i) {
-        const std::string dcode(Roster::CODES[i]);
+    for (const std::string_view dcode : Roster::CODES) {
         out.openObject();
-        for (const QuestType& type : QuestCatalogue::all()) {
-            if (type.scope != QuestScope::DINOBOT) continue;
-            const std::string key(type.key);
-            out.field(key, questString(quests, dcode, key));
-        }
+        for (const QuestType& type : QuestCatalogue::all())
+            if (type.scope == QuestScope::DINOBOT) out.field(type.key, questString(quests, dcode, type.key));
         out.closeObject();
     }
     out.closeList();
@@ -193,7 +198,7 @@ std::optional<std::string> GameInfo::write(Database& db, const ServerClock& cloc
     }
     out.closeList();
     out.closeObject();
-    return out.take();
+    return Reply::okWritten(flag, out);
 }
 
 }  // namespace server

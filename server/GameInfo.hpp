@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
+
+#include "server/Reply.hpp"
 
 namespace server {
 
@@ -14,8 +16,9 @@ class ServerClock;
 /// mail, under the keys the client's managers read. None when the account does not exist.
 class GameInfo {
   public:
-    /// The `result` object as JSON text.
-    static std::optional<std::string> write(Database& db, const ServerClock& clock, std::int64_t custno);
+    /// The success reply of `flag` with that `result`, written as one text.
+    static std::optional<Reply> reply(Database& db, const ServerClock& clock, std::int64_t custno,
+                                      std::string_view flag);
 };
 
 }  // namespace server

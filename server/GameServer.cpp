@@ -51,12 +51,6 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-std::string describe(const Reply& reply) {
-    std::string line = (reply.flag.empty() ? std::string("-") : reply.flag) + " " + reply.errcode;
-    if (!reply.logNote.empty()) line += " (" + reply.logNote + ")";
-    return line;
-}
-
 std::string headerOf(MHD_Connection* connection, const char* name) {
     const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
     return value ? value : "";
@@ -142,6 +136,15 @@ GameServer::~GameServer() {
 
 void GameServer::log(const std::string& line) const {
     if (mConfig.log) mConfig.log(line);
+}
+
+void GameServer::logAnswer(std::string_view method, std::string_view path, const Reply& reply) const {
+    // Every request is answered through here: without a log, its line is not even put together.
+    if (!mConfig.log) return;
+    std::string line = std::string(method) + " " + std::string(path) + " " +
+                       (reply.flag.empty() ? std::string("-") : reply.flag) + " " + reply.errcode;
+    if (!reply.logNote.empty()) line += " (" + reply.logNote + ")";
+    mConfig.log(line);
 }
 
 void GameServer::lose(const std::string& why) {
@@ -230,7 +233,7 @@ bool GameServer::handle(MHD_Connection* connection, const char* url, const char*
 }
 
 std::optional<GameServer::Answer> GameServer::route(MHD_Connection* connection, Exchange& exchange,
-                                                    const std::string& path, const std::string& method) {
+                                                    std::string_view path, std::string_view method) {
     const std::string& body = exchange.body;
     if (method == "POST") {
         if (path == ACTION_PATH) return formAction(connection, exchange, Endpoint::ACTION, ACTION_PATH);
@@ -255,7 +258,7 @@ std::optional<GameServer::Answer> GameServer::route(MHD_Connection* connection, 
             return Answer{200, std::move(file->content), std::move(file->contentType), nullptr};
         }
     }
-    log(method + " " + path + " 404");
+    log(std::string(method) + " " + std::string(path) + " 404");
     return Answer{404, "404", TEXT_TYPE, nullptr};
 }
 
@@ -286,7 +289,7 @@ std::optional<GameServer::Answer> GameServer::formAction(MHD_Connection* connect
             }
         }
     }
-    log(std::string("POST ") + path + " " + describe(reply));
+    logAnswer("POST", path, reply);
     return jsonAnswer(reply);
 }
 
@@ -333,7 +336,7 @@ GameServer::Answer GameServer::writeAnswer(Exchange& exchange) {
         log(std::string("POST ") + exchange.path + " 500 (" + why + ")");
         return Answer{500, "server error", TEXT_TYPE, nullptr};
     }
-    log(std::string("POST ") + exchange.path + " " + describe(exchange.reply));
+    logAnswer("POST", exchange.path, exchange.reply);
     return jsonAnswer(exchange.reply);
 }
 
@@ -348,7 +351,7 @@ GameServer::Answer GameServer::uploadAction(MHD_Connection* connection, const st
     } else {
         reply = mDispatcher->dispatch(Endpoint::UPLOAD, *object);
     }
-    log(std::string("POST ") + UPLOAD_PATH + " " + describe(reply));
+    logAnswer("POST", UPLOAD_PATH, reply);
     return Answer{200, reply.body(), JSON_TYPE, nullptr};
 }
 
@@ -361,7 +364,7 @@ GameServer::Answer GameServer::iconLog(MHD_Connection* connection) {
         if (value) object[key] = value;
     }
     const Reply reply = mDispatcher->dispatch(Endpoint::ICON_LOG, object);
-    log(std::string("GET ") + ICON_LOG_PATH + " " + describe(reply));
+    logAnswer("GET", ICON_LOG_PATH, reply);
     return Answer{200, "ok", TEXT_TYPE, nullptr};
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/ActionDispatcher.hpp"
 #include "server/ActionTable.hpp"
@@ -75,8 +76,8 @@ class GameServer {
     bool handle(MHD_Connection* connection, const char* url, const char* method, const char* data,
                 std::size_t* size, void** slot);
     /// The answer, or none while the connection waits for its write.
-    std::optional<Answer> route(MHD_Connection* connection, Exchange& exchange, const std::string& path,
-                                const std::string& method);
+    std::optional<Answer> route(MHD_Connection* connection, Exchange& exchange, std::string_view path,
+                                std::string_view method);
     std::optional<Answer> formAction(MHD_Connection* connection, Exchange& exchange, Endpoint endpoint,
                                      const char* path);
     /// Hands a write to the writer and suspends the connection until it is through; false
@@ -92,6 +93,8 @@ class GameServer {
     bool startDaemon();
     void stopDaemon();
     void log(const std::string& line) const;
+    /// The line of an answered request: method, path, flag, code and why it was refused.
+    void logAnswer(std::string_view method, std::string_view path, const Reply& reply) const;
 
     ServerConfig mConfig;
     ServerClock mClock;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,7 @@ namespace server {
 /// writes them (malformed UTF-8 replaced), so the text parses to what the tree would give.
 class JsonText {
   public:
-    JsonText() { mOut.reserve(8192); }
+    JsonText();
     JsonText& openObject();
     JsonText& closeObject();
     JsonText& openList();
@@ -35,11 +36,31 @@ class JsonText {
     static void appendText(std::string& out, std::string_view value);
 
   private:
+    /// Room for `bytes` more at the end of the text; where to write them.
+    char* room(std::size_t bytes) {
+        if (mLength + bytes > mOut.size()) grow(bytes);
+        return mOut.data() + mLength;
+    }
+    void grow(std::size_t bytes);
+    void put(char c) {
+        *room(1) = c;
+        ++mLength;
+    }
+    void put(std::string_view bytes) {
+        if (bytes.empty()) return;
+        std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+        mLength += bytes.size();
+    }
+    /// A JSON string of `value`, quotes included.
+    void quoted(std::string_view value);
     void beforeValue();
 
+    /// The text is the first `mLength` bytes; the rest is room already made, so that writing
+    /// a piece is a copy rather than a call into the string for every character.
     std::string mOut;
+    std::size_t mLength = 0;
     /// Per open object or list: whether nothing is in it yet.
-    std::vector<bool> mEmpty;
+    std::vector<char> mEmpty;
     bool mAfterKey = false;
 };
 

@@ -1,7 +1,6 @@
 #include "server/Reply.hpp"
 
 #include "server/ErrorCodes.hpp"
-#include "server/JsonText.hpp"
 
 namespace server {
 
@@ -13,16 +12,17 @@ Reply Reply::error(std::string_view flag, std::string_view code, nlohmann::json 
     return Reply{std::string(code), std::string(flag), std::move(result), {}, {}};
 }
 
-Reply Reply::okWritten(std::string_view flag, std::string_view resultText) {
+JsonText Reply::okWriter(std::string_view flag) {
+    JsonText out;
+    out.openObject().key("info").openObject().field("errcode", codes::OK).field("flag", flag).closeObject();
+    out.key("result");
+    return out;
+}
+
+Reply Reply::okWritten(std::string_view flag, JsonText& out) {
     Reply reply = ok(flag, nlohmann::json());
-    std::string out = "{\"info\":{\"errcode\":";
-    JsonText::appendText(out, reply.errcode);
-    out += ",\"flag\":";
-    JsonText::appendText(out, reply.flag);
-    out += "},\"result\":";
-    out += resultText;
-    out += '}';
-    reply.text = std::make_shared<const std::string>(std::move(out));
+    out.closeObject();
+    reply.text = std::make_shared<const std::string>(out.take());
     return reply;
 }
 

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/JsonText.hpp"
+
 namespace server {
 
 /// One answer of the game server: {`info` {`errcode`, `flag`}, `result` {...}}. The flag
@@ -25,8 +27,10 @@ struct Reply {
     static Reply ok(std::string_view flag, nlohmann::json result = nlohmann::json::object());
     static Reply error(std::string_view flag, std::string_view code,
                        nlohmann::json result = nlohmann::json::object());
-    /// A success whose `result` is written already as JSON text.
-    static Reply okWritten(std::string_view flag, std::string_view resultText);
+    /// A success written as one text: `okWriter` writes it up to the value of `result`, the
+    /// caller writes that value, and `okWritten` closes the text and makes it the reply's.
+    static JsonText okWriter(std::string_view flag);
+    static Reply okWritten(std::string_view flag, JsonText& out);
 
     bool succeeded() const { return errcode == "TRUE"; }
     nlohmann::json toJson() const;

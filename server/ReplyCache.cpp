@@ -18,6 +18,7 @@ std::optional<Reply> ReplyCache::find(std::string_view request, std::int64_t sec
     const Kept& kept = entry->second;
     if (kept.second != second || kept.commits != commits) return std::nullopt;
     ++shard.hits;
+    mWindowHits.fetch_add(1, std::memory_order_relaxed);
     Reply reply;
     reply.flag = kept.flag;
     reply.errcode = kept.errcode;
@@ -25,8 +26,20 @@ std::optional<Reply> ReplyCache::find(std::string_view request, std::int64_t sec
     return reply;
 }
 
+bool ReplyCache::admits() {
+    if (mSampling.load(std::memory_order_relaxed) &&
+        mOffered.fetch_add(1, std::memory_order_relaxed) % SAMPLE != 0)
+        return false;
+    if (mWindowKept.fetch_add(1, std::memory_order_relaxed) + 1 == WINDOW) {
+        const std::uint32_t hits = mWindowHits.exchange(0, std::memory_order_relaxed);
+        mSampling.store(hits * RARE_HITS < WINDOW, std::memory_order_relaxed);
+        mWindowKept.store(0, std::memory_order_relaxed);
+    }
+    return true;
+}
+
 void ReplyCache::keep(std::string_view request, std::int64_t second, std::uint64_t commits, Reply& reply) {
-    if (!reply.succeeded()) return;
+    if (!reply.succeeded() || !admits()) return;
     std::shared_ptr<const std::string> text =
         reply.text ? reply.text : std::make_shared<const std::string>(reply.body());
     reply.text = text;

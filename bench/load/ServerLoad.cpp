@@ -2,6 +2,7 @@
 //
 //   ServerLoad --port 8780 [--clients 200] [--seconds 10] [--rate 2000]
 //              [--mix read|fresh|write|arena] [--threads 4] [--goal-ms 5] [--tricklers 1000]
+//              [--server-pid PID]
 //
 // Every client holds one keep-alive connection and has an account of its own, made before
 // the run. "read" asks "gameinfo", the same text each time, which the server may answer from
@@ -17,7 +18,9 @@
 // read back: its stage string must be its last confirmed write, its arena wins and losses the
 // count of its confirmed battle saves, and its gold what those saves paid, nothing lost and
 // nothing counted twice. With --goal-ms the line ends in PASS or FAIL: p99 under the goal, no
-// errors, every account as written.
+// errors, every account as written. With --server-pid (a server on this machine) the line also
+// gives the server's CPU over the measured run alone, from its /proc ticks: the accounts made
+// before it and the read-back after it are not counted in what an answer costs.
 //
 // The clients are cheap on purpose (requests written once, answers checked without a JSON
 // parse, a few epoll threads), so that the server rather than the tool is what is measured.
@@ -82,6 +85,7 @@ struct Options {
     int threads = 4;
     double goalMs = 0;
     int tricklers = 0;
+    int serverPid = 0;
 };
 
 std::span<const Kind> cycleOf(Mix mix) {
@@ -558,6 +562,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.threads = std::clamp(std::atoi(value), 1, MAX_THREADS);
         } else if (name == "--tricklers") {
             options.tricklers = std::clamp(std::atoi(value), 0, 5000);
+        } else if (name == "--server-pid") {
+            options.serverPid = std::max(0, std::atoi(value));
         } else if (name == "--goal-ms") {
             options.goalMs = std::max(0.0, std::atof(value));
         } else if (name == "--mix") {
@@ -585,6 +591,26 @@ double cpuSeconds() {
     ::getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Seconds of CPU (user and system) a process has used, from its clock ticks; none when it
+// cannot be read.
+std::optional<double> processCpuSeconds(int pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) return std::nullopt;
+    char line[1024];
+    const bool read = std::fgets(line, sizeof line, file) != nullptr;
+    std::fclose(file);
+    if (!read) return std::nullopt;
+    // The command name in parentheses may hold spaces: the fields are counted after it.
+    const char* at = std::strrchr(line, ')');
+    if (!at) return std::nullopt;
+    unsigned long long user = 0, system = 0;
+    // Fields 3 to 13 come first; utime and stime are fields 14 and 15.
+    if (std::sscanf(at + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &user, &system) != 2)
+        return std::nullopt;
+    return static_cast<double>(user + system) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 struct Spread {
@@ -644,7 +670,8 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: ServerLoad --port N [--clients 200] [--seconds 10] [--rate 0|REQ_PER_S] "
-                     "[--mix read|fresh|write|arena] [--threads 4] [--goal-ms MS] [--tricklers N]\n");
+                     "[--mix read|fresh|write|arena] [--threads 4] [--goal-ms MS] [--tricklers N] "
+                     "[--server-pid PID]\n");
         return 2;
     }
     std::vector<Client> clients(static_cast<std::size_t>(options.clients));
@@ -679,6 +706,7 @@ int main(int argc, char** argv) {
     std::vector<Tally> tallies(static_cast<std::size_t>(threads));
     std::vector<std::thread> workers;
     const double cpuBefore = cpuSeconds();
+    const auto serverBefore = options.serverPid > 0 ? processCpuSeconds(options.serverPid) : std::nullopt;
     const auto start = Clock::now();
     const auto end =
         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
@@ -696,6 +724,7 @@ int main(int argc, char** argv) {
     if (trickling.joinable()) trickling.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     const double toolCpu = cpuSeconds() - cpuBefore;
+    const auto serverAfter = serverBefore ? processCpuSeconds(options.serverPid) : std::nullopt;
 
     Tally all;
     std::vector<float> every;
@@ -732,6 +761,11 @@ int main(int argc, char** argv) {
         all.unanswered, all.reconnects);
     if (options.mix == Mix::WRITE || options.mix == Mix::ARENA)
         std::printf("; read back: %d of %d accounts differ", mismatches, options.clients);
+    if (serverAfter) {
+        const double used = *serverAfter - *serverBefore;
+        std::printf("; server CPU %.0f%%, %.0f us an answer", 100.0 * used / elapsed,
+                    total.count > 0 ? 1e6 * used / static_cast<double>(total.count) : 0.0);
+    }
     std::printf("; tool CPU %.0f%%", 100.0 * toolCpu / elapsed);
     if (options.goalMs > 0) std::printf("; goal p99 < %g ms: %s", options.goalMs, met ? "PASS" : "FAIL");
     std::printf("\n");

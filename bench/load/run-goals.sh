@@ -13,6 +13,10 @@
 # server CPU an answer; the write mixes (quest updates, and with arena searches and battle
 # saves) from 50 clients with p99 under 10 ms; no errors anywhere, and afterwards every account
 # as its confirmed writes left it. Exits 1 when a goal is missed.
+#
+# The server's CPU an answer is what the load tool measures over its timed run alone (it is
+# given the server's process): the accounts it makes first and the read-back after are not part
+# of any answer. The whole run's share, set-up included, is printed beside it.
 set -euo pipefail
 build=${1:-build}
 seconds=${2:-15}
@@ -77,7 +81,9 @@ for args in "${scenarios[@]}"; do
   before=$(cpu_ticks "$pid")
   started=$(date +%s.%N)
   # shellcheck disable=SC2086 # the arguments are split on purpose
-  if ! "$load" --port "$port" --seconds "$seconds" $args >"$work/load.out" 2>&1; then missed=$((missed + 1)); fi
+  if ! "$load" --port "$port" --seconds "$seconds" --server-pid "$pid" $args >"$work/load.out" 2>&1; then
+    missed=$((missed + 1))
+  fi
   ticks=$(($(cpu_ticks "$pid") - before))
   finished=$(date +%s.%N)
   stop_server
@@ -85,8 +91,11 @@ for args in "${scenarios[@]}"; do
   server_cpu=$(awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" -v a="$started" -v b="$finished" \
     'BEGIN { printf "%.0f", 100 * t / hz / (b - a) }')
   answers=$(head -n 1 "$work/load.out" | sed -n 's/.*: \([0-9]*\) answers in.*/\1/p')
-  per_answer=$(awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" -v n="${answers:-0}" \
+  with_setup=$(awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" -v n="${answers:-0}" \
     'BEGIN { if (n > 0) printf "%.0f", 1e6 * t / hz / n; else print "-" }')
+  # The measured run's own figure, from the tool.
+  per_answer=$(head -n 1 "$work/load.out" | sed -n 's/.*server CPU [0-9]*%, \([0-9]*\) us an answer.*/\1/p')
+  per_answer=${per_answer:--}
   verdict=""
   if [ -n "${cpu_goal[$args]:-}" ]; then
     if [ "$per_answer" != "-" ] && [ "$per_answer" -le "${cpu_goal[$args]}" ]; then
@@ -97,7 +106,7 @@ for args in "${scenarios[@]}"; do
     fi
   fi
   head -n 1 "$work/load.out" |
-    sed "s/; tool CPU/; server CPU ${server_cpu}% (with the set-up), ${per_answer} us an answer, tool CPU/" |
+    sed "s/; tool CPU/ (whole run with the set-up: server CPU ${server_cpu}%, ${with_setup} us an answer); tool CPU/" |
     sed "s/\$/${verdict}/"
   tail -n +2 "$work/load.out"
 done

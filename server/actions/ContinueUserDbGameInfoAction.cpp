@@ -15,9 +15,9 @@ Reply continueUserDbGameInfo(ActionContext& ctx) {
     ctx.fields.oneOf("dcode1", {Roster::CODES[1]});
     if (!ctx.fields.ok()) return ctx.invalid();
 
-    auto result = GameInfo::write(ctx.db, ctx.clock, ctx.custno);
-    if (!result) return ctx.error(codes::NO_ACCOUNT_GAMEINFO);
-    return Reply::okWritten(ctx.flag, *result);
+    auto reply = GameInfo::reply(ctx.db, ctx.clock, ctx.custno, ctx.flag);
+    if (!reply) return ctx.error(codes::NO_ACCOUNT_GAMEINFO);
+    return std::move(*reply);
 }
 
 }  // namespace server::actions

@@ -10,9 +10,9 @@ Reply gameInfo(ActionContext& ctx) {
     ctx.fields.text("platform", 1, 16);
     if (!ctx.fields.ok()) return ctx.invalid();
 
-    auto result = GameInfo::write(ctx.db, ctx.clock, ctx.custno);
-    if (!result) return ctx.error(codes::NO_ACCOUNT_GAMEINFO);
-    return Reply::okWritten(ctx.flag, *result);
+    auto reply = GameInfo::reply(ctx.db, ctx.clock, ctx.custno, ctx.flag);
+    if (!reply) return ctx.error(codes::NO_ACCOUNT_GAMEINFO);
+    return std::move(*reply);
 }
 
 }  // namespace server::actions

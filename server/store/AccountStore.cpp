@@ -92,7 +92,8 @@ std::int64_t AccountStore::insert(const AccountRow& row) {
 }
 
 std::optional<AccountRow> AccountStore::load(std::int64_t custno) {
-    Statement select = mDb.prepare(std::string("SELECT ") + COLUMNS + " FROM accounts WHERE custno = ?1");
+    static const std::string SQL = std::string("SELECT ") + COLUMNS + " FROM accounts WHERE custno = ?1";
+    Statement select = mDb.prepare(SQL);
     select.bind(1, custno);
     if (!select.step()) return std::nullopt;
     AccountRow row;
@@ -199,10 +200,12 @@ DinobotRow dinobotRowOf(const Statement& select) {
 }  // namespace
 
 std::vector<DinobotRow> AccountStore::dinobots(std::int64_t custno) {
-    Statement select = mDb.prepare(std::string("SELECT ") + DINOBOT_COLUMNS +
-                                   " FROM dinobots WHERE custno = ?1 ORDER BY dcode");
+    static const std::string SQL =
+        std::string("SELECT ") + DINOBOT_COLUMNS + " FROM dinobots WHERE custno = ?1 ORDER BY dcode";
+    Statement select = mDb.prepare(SQL);
     select.bind(1, custno);
     std::vector<DinobotRow> rows;
+    rows.reserve(Roster::SIZE);
     while (select.step()) {
         DinobotRow row = dinobotRowOf(select);
         // Only the eight known codes are roster entries.
@@ -213,8 +216,9 @@ std::vector<DinobotRow> AccountStore::dinobots(std::int64_t custno) {
 
 std::optional<DinobotRow> AccountStore::dinobot(std::int64_t custno, std::string_view dcode) {
     if (!Roster::indexOf(dcode)) return std::nullopt;
-    Statement select = mDb.prepare(std::string("SELECT ") + DINOBOT_COLUMNS +
-                                   " FROM dinobots WHERE custno = ?1 AND dcode = ?2");
+    static const std::string SQL =
+        std::string("SELECT ") + DINOBOT_COLUMNS + " FROM dinobots WHERE custno = ?1 AND dcode = ?2";
+    Statement select = mDb.prepare(SQL);
     select.bind(1, custno).bind(2, dcode);
     if (!select.step()) return std::nullopt;
     return dinobotRowOf(select);

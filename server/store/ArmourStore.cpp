@@ -1,5 +1,7 @@
 #include "server/store/ArmourStore.hpp"
 
+#include <algorithm>
+
 #include "server/Database.hpp"
 
 namespace server {
@@ -41,12 +43,14 @@ std::int64_t ArmourStore::insert(std::int64_t custno, const ArmourRow& row) {
 }
 
 std::vector<ArmourRow> ArmourStore::list(std::int64_t custno) {
+    // Sorted here rather than by SQLite: the owner's index gives the rows by dinobot, and
+    // SQLite would build a sorter for every list, however short.
     Statement select = mDb.prepare(
-        "SELECT idx, duzi_code, code, att, def, sta, spd, ctd, ctp, exp FROM armour WHERE custno = ?1 ORDER "
-        "BY idx");
+        "SELECT idx, duzi_code, code, att, def, sta, spd, ctd, ctp, exp FROM armour WHERE custno = ?1");
     select.bind(1, custno);
     std::vector<ArmourRow> rows;
     while (select.step()) rows.push_back(armourRowOf(select));
+    std::sort(rows.begin(), rows.end(), [](const ArmourRow& a, const ArmourRow& b) { return a.idx < b.idx; });
     return rows;
 }
 

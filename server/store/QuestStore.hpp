@@ -16,8 +16,17 @@ struct AccountRow;
 /// and the three daily quests, each with the server day it was set on.
 class QuestStore {
   public:
+    /// Orders (dinobot code, key) pairs, and finds one by views without copying them.
+    struct KeyLess {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const {
+            const int first = std::string_view(a.first).compare(std::string_view(b.first));
+            return first != 0 ? first < 0 : std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
     /// (dinobot code or "", key) to the stored string.
-    using Strings = std::map<std::pair<std::string, std::string>, std::string>;
+    using Strings = std::map<std::pair<std::string, std::string>, std::string, KeyLess>;
 
     /// A daily quest's state digit and the server day it was set on (0: never).
     struct Daily {

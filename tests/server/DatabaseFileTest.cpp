@@ -65,11 +65,16 @@ TEST(DatabaseFileTest, AFileDeletedOrReplacedIsNoticedBeforeTheNextTransaction) 
         const fs::path file = tempFile(std::string(c.name) + ".sqlite3");
         Database db(file.string());
         db.transaction([] { return true; });
+        // A reading connection beside the writer notices it too.
+        Database reader(file.string(), Database::Access::READ);
+        reader.transaction([] { return true; });
         c.change(file);
-        EXPECT_EQ(db.fileProblem(), "the database file " + file.string() + c.problem);
-        bool ran = false;
-        EXPECT_THROW(db.transaction([&] { return ran = true; }), DatabaseLost);
-        EXPECT_FALSE(ran) << "nothing is done on a lost file";
+        for (Database* connection : {&db, &reader}) {
+            EXPECT_EQ(connection->fileProblem(), "the database file " + file.string() + c.problem);
+            bool ran = false;
+            EXPECT_THROW(connection->transaction([&] { return ran = true; }), DatabaseLost);
+            EXPECT_FALSE(ran) << "nothing is done on a lost file";
+        }
         fs::remove(file);
     }
     Database memory(":memory:");

@@ -32,6 +32,22 @@ TEST(JsonTextTest, TextsComeOutAsTheLibraryWritesThem) {
     }
 }
 
+// Long texts are checked a word at a time: a byte to escape is found wherever it stands.
+TEST(JsonTextTest, AByteToEscapeIsFoundAtAnyPlaceOfALongText) {
+    const std::string plain = "0123456789abcdefghijklmnopqrstuv";
+    for (const char special : {'"', '\\', '\n', '\x01', '\x1f', '\xC3'}) {
+        for (std::size_t at = 0; at < plain.size(); ++at) {
+            std::string text = plain;
+            text[at] = special;
+            JsonText out;
+            out.openList().text(text).text(plain).closeList();
+            const auto expected = nlohmann::json::array({text, plain});
+            EXPECT_EQ(out.take(), expected.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+                << "byte " << static_cast<int>(static_cast<unsigned char>(special)) << " at " << at;
+        }
+    }
+}
+
 TEST(JsonTextTest, ObjectsAndListsNestWithTheirCommas) {
     JsonText out;
     out.openObject().field("a", std::int64_t{1}).key("list").openList();

@@ -67,5 +67,37 @@ TEST(ReplyCacheTest, AFullCacheStartsAfreshRatherThanGrowing) {
     EXPECT_LE(found, 32 + 16);
 }
 
+TEST(ReplyCacheTest, WhileKeptAnswersAreNotAskedForAgainOnlyASampleIsKept) {
+    ReplyCache cache;
+    for (std::uint32_t i = 0; i < ReplyCache::WINDOW; ++i) {
+        Reply reply = keptJewelReply("1");
+        cache.keep("once" + std::to_string(i), 100, 1, reply);
+        EXPECT_TRUE(reply.text) << "every answer is kept until a window shows they are not asked for";
+    }
+    EXPECT_TRUE(cache.sampling());
+    int kept = 0;
+    for (std::uint32_t i = 0; i < 4 * ReplyCache::SAMPLE; ++i) {
+        Reply reply = keptJewelReply("1");
+        cache.keep("unique" + std::to_string(i), 100, 1, reply);
+        if (cache.find("unique" + std::to_string(i), 100, 1)) ++kept;
+    }
+    EXPECT_EQ(kept, 4) << "one in " << ReplyCache::SAMPLE;
+
+    // Requests that repeat (each asked three times in its second) are noticed from the sample,
+    // and every answer is kept again.
+    for (int i = 0; i < 100000 && cache.sampling(); ++i) {
+        const std::string request = "again" + std::to_string(i);
+        for (int ask = 0; ask < 3; ++ask) {
+            if (cache.find(request, 100, 1)) continue;
+            Reply reply = keptJewelReply("1");
+            cache.keep(request, 100, 1, reply);
+        }
+    }
+    EXPECT_FALSE(cache.sampling());
+    Reply reply = keptJewelReply("1");
+    cache.keep("next", 100, 1, reply);
+    EXPECT_TRUE(cache.find("next", 100, 1));
+}
+
 }  // namespace
 }  // namespace server

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -69,6 +70,60 @@ TEST_F(GameInfoActionTest, ArmourEntriesCarryTheInventoryKeys) {
     EXPECT_EQ(list[0]["code"], "HC12");
     EXPECT_EQ(list[0]["att"], 12);
     EXPECT_EQ(list[0]["exp"], 40);
+}
+
+// The answer is written as text, not dumped from a tree: it must still be byte for byte what
+// the JSON library writes for it (escapes, numbers, no spaces), and the armour comes in the
+// order it was made, whichever dinobot wears it.
+TEST_F(GameInfoActionTest, TheTextIsTheLibrarysOwnCompactFormWithTheArmourInTheOrderMade) {
+    const std::string custno = newAccount("Ti\"ra \\ 티라노");
+    for (const char* dcode : {"D0003", "D0001", "D0003", "D0002"})
+        game->database()
+            .prepare(
+                "INSERT INTO armour (custno, duzi_code, code, att, def, exp) "
+                "VALUES (?1, ?2, 'HC12', 12, -4, 1234567890123)")
+            .bind(1, std::stoll(custno))
+            .bind(2, dcode)
+            .run();
+    game->database()
+        .prepare(
+            "INSERT INTO mail (custno, mail_type, desc_k, desc_e, ret_type, ret_value, rdate) "
+            "VALUES (?1, 'gift', ?2, 'tab\there', 'jewel', 5, ?3)")
+        .bind(1, std::stoll(custno))
+        .bind(2, std::string("선물 \"x\"\n\x01"))
+        .bind(3, START_TIME + 600)
+        .run();
+    addNotice("notice_new", START_TIME + 3600);
+
+    auto res = postForm(GameServer::ACTION_PATH,
+                        json{{"flag", "gameinfo"}, {"custno", custno}, {"platform", "android"}}.dump());
+    ASSERT_TRUE(res);
+    const auto ordered = nlohmann::ordered_json::parse(res->body, nullptr, false);
+    ASSERT_FALSE(ordered.is_discarded());
+    EXPECT_EQ(res->body, ordered.dump());
+    std::vector<std::int64_t> order;
+    for (const auto& item : ordered["result"]["eqp_list"]) order.push_back(item["idx"].get<std::int64_t>());
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_EQ(ordered["result"]["user_info"]["nick"], "Ti\"ra \\ 티라노");
+    EXPECT_EQ(ordered["result"]["mail"].back()["desc_k"], "선물 \"x\"\n\x01");
+}
+
+TEST_F(GameInfoActionTest, ADinobotRowThatWentMissingStillHasItsEntryLocked) {
+    const std::string custno = newAccount("Rexy");
+    game->database()
+        .prepare("DELETE FROM dinobots WHERE custno = ?1 AND dcode = 'D0002'")
+        .bind(1, std::stoll(custno))
+        .run();
+    const json r = gameInfo(custno)["result"];
+    ASSERT_EQ(r["duzi_list"].size(), 8u);
+    ASSERT_EQ(r["tier_list"].size(), 8u);
+    EXPECT_EQ(r["duzi_list"][0]["lockf"], "N");
+    EXPECT_EQ(r["duzi_list"][1]["dcode"], "D0002");
+    EXPECT_EQ(r["duzi_list"][1]["lockf"], "Y");
+    EXPECT_EQ(r["duzi_list"][1]["stage"], "0000000000000000");
+    EXPECT_EQ(r["duzi_list"][2]["dcode"], "D0003");
+    EXPECT_EQ(r["tier_list"][1]["mmr"], r["tier_list"][0]["mmr"]);
 }
 
 TEST_F(GameInfoActionTest, ANewAccountHasTheStartingValues) {
