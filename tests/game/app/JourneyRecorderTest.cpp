@@ -48,6 +48,7 @@
 #include "ui/ArenaReadyInter.hpp"
 #include "ui/ArenaReseltInter.hpp"
 #include "ui/DuziPower.hpp"
+#include "ui/GameDevInter.hpp"
 #include "ui/GameEqpInter.hpp"
 #include "ui/GameEqpSc.hpp"
 #include "ui/GameEqpSlot.hpp"
@@ -138,6 +139,8 @@ class JourneyRecorder : public JourneyTestEnv {
         if (HasFatalFailure()) return;
         playPopups(d, g);
         if (HasFatalFailure()) return;
+        playLab(d, g);
+        if (HasFatalFailure()) return;
         playStage(d, g);
         if (HasFailure() || mStageLost) return;
         playArena(d, g);
@@ -163,10 +166,22 @@ class JourneyRecorder : public JourneyTestEnv {
         d.wait(20);
         ASSERT_EQ(PopMsg::getInstance().type(), "buy_eqp_confirm");
         d.tap(PopMsg::getInstance().okBtn(), "OK: buy it");
-        ASSERT_TRUE(d.until([&] { return eqp.getEqpDataAll().size() > owned && !g.isMkShown(); }, 300));
-        d.wait(60);
+        // The reveal: the box, the flash, the new piece; once it has stood, a tap goes on.
+        ASSERT_TRUE(d.until(
+            [&] { return eqp.getEqpDataAll().size() > owned && base.tempBuyItem() && base.lightMaskArmed(); },
+            600));
+        d.wait(30);
         d.mark("drawn", "Game");
         const auto item = eqp.getEqpDataAll().back();
+        d.tap(*base.lightMaskQuad(), "tap to go on");
+        ASSERT_TRUE(d.until(
+            [&] {
+                return base.getNowInter() == InGame::INTER_SHOP && shop.isShown() && shop.inputArmed() &&
+                       !g.isMkShown();
+            },
+            300));
+        d.wait(30);
+        d.mark("shop_again", "Game");
 
         d.tap(g.topInter()->mainRealBtn(), "back to the base's main view");
         d.wait(40);
@@ -187,6 +202,27 @@ class JourneyRecorder : public JourneyTestEnv {
         d.wait(40);
         d.mark("dressed", "Game");
         mWorn = item->idx();
+        d.tap(g.topInter()->mainRealBtn(), "back to the base's main view");
+        d.wait(40);
+    }
+
+    /// The lab: one attack level for the main dinobot, bought with gold.
+    void playLab(JourneyDriver& d, Game& g) {
+        InGame& base = *g.inGame();
+        d.tap(*base.button("devBtn"), "Lab");
+        GameDevInter& lab = *base.getDevInter();
+        ASSERT_TRUE(d.until([&] { return lab.isShown() && lab.inputArmed(); }, 120));
+        d.wait(20);
+        d.mark("lab", "Game");
+        const int level = lab.cardLevel(GameDevInter::ROW_DUZI, 0);
+        const int price = DuziMgr::getDuziUpgPrice(0, level);
+        ASSERT_LT(price, 0) << "the first levels are priced in gold";
+        ASSERT_GE(DataMgr::getInstance().getGold(), -price);
+        d.tap(*lab.slots(GameDevInter::ROW_DUZI)[0], "the attack card: one level for gold");
+        ASSERT_TRUE(d.until(
+            [&] { return lab.cardLevel(GameDevInter::ROW_DUZI, 0) == level + 1 && !g.isMkShown(); }, 180));
+        d.wait(40);
+        d.mark("lab_upgraded", "Game");
         d.tap(g.topInter()->mainRealBtn(), "back to the base's main view");
         d.wait(40);
     }

@@ -49,6 +49,7 @@
 #include "ui/ArenaReadyInter.hpp"
 #include "ui/ArenaReseltInter.hpp"
 #include "ui/DuziPower.hpp"
+#include "ui/GameDevInter.hpp"
 #include "ui/GameEqpInter.hpp"
 #include "ui/GameEqpSc.hpp"
 #include "ui/GameEqpSlot.hpp"
@@ -124,6 +125,7 @@ TEST_F(JourneyTest, ANewPlayersJourneyReplaysFromItsScript) {
     ASSERT_FALSE(steps.empty()) << journey::STEPS_FILE;
     bool arenaWon = false;
     int shownStreak = -1;
+    long long goldAtLab = -1;
     CommandLine cl;
     cl.inputScript = journey::SCRIPT_FILE.string();
     GameApp& app = open(cl);
@@ -151,7 +153,31 @@ TEST_F(JourneyTest, ANewPlayersJourneyReplaysFromItsScript) {
             EXPECT_FALSE(PopMsg::getInstance().visible());
         }
         if (n == "drawn") {
+            // The reveal shows the drawn piece and waits for a tap.
             EXPECT_EQ(EqpMgr::getInstance().getEqpDataAll().size(), 1u);
+            EXPECT_EQ(g.inGame()->getNowInter(), InGame::INTER_DRAW);
+            ASSERT_NE(g.inGame()->tempBuyItem(), nullptr);
+            EXPECT_EQ(g.inGame()->tempBuyItem(), EqpMgr::getInstance().getEqpDataAll().front());
+            EXPECT_TRUE(g.inGame()->lightMaskArmed());
+        }
+        if (n == "shop_again") {
+            EXPECT_EQ(g.inGame()->getNowInter(), InGame::INTER_SHOP);
+            EXPECT_TRUE(g.inGame()->getShopInter()->isShown());
+            EXPECT_EQ(g.inGame()->tempBuyItem(), nullptr);
+            EXPECT_FALSE(g.inGame()->lightMaskArmed());
+        }
+        if (n == "lab") {
+            EXPECT_EQ(g.inGame()->getNowInter(), InGame::INTER_DEV);
+            EXPECT_TRUE(g.inGame()->getDevInter()->isShown());
+            EXPECT_EQ(g.inGame()->getDevInter()->cardLevel(GameDevInter::ROW_DUZI, 0), 0);
+            goldAtLab = DataMgr::getInstance().getGold();
+        }
+        if (n == "lab_upgraded") {
+            // The first attack level costs 400 gold.
+            EXPECT_EQ(g.inGame()->getDevInter()->cardLevel(GameDevInter::ROW_DUZI, 0), 1);
+            EXPECT_EQ(DuziMgr::getInstance().getMyDuziData()->getDuziUpLv(0), 1);
+            EXPECT_EQ(DataMgr::getInstance().getGold(), goldAtLab - 400);
+            EXPECT_EQ(g.topInter()->goldNumObj().num(), goldAtLab - 400);
         }
         if (n == "dressed") {
             const auto& item = EqpMgr::getInstance().getEqpDataAll().front();
@@ -221,6 +247,12 @@ TEST_F(JourneyTest, ANewPlayersJourneyReplaysFromItsScript) {
     stage.bind(1, account).bind(2, shown.dcode);
     ASSERT_TRUE(stage.step());
     EXPECT_EQ(stage.text(0), shown.stage);
+    // The attack level bought in the lab, and nothing else.
+    auto lab = db.prepare("SELECT a_lv, d_lv, h_lv, s_lv FROM dinobots WHERE custno = ?1 AND dcode = ?2");
+    lab.bind(1, account).bind(2, shown.dcode);
+    ASSERT_TRUE(lab.step());
+    EXPECT_EQ(lab.integer(0), 1);
+    EXPECT_EQ(lab.integer(1) + lab.integer(2) + lab.integer(3), 0);
     // The welcome mail's armour set is the server's at once; the game lists it from the next
     // game-info load on, as its mail reply carries only the balances.
     std::vector<std::int64_t> armour;
