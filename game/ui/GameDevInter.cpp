@@ -15,6 +15,7 @@
 #include "platform/display/Button.hpp"
 #include "platform/display/Image.hpp"
 #include "ui/PopMsg.hpp"
+#include "util/CardPanelSlide.hpp"
 #include "util/Lang.hpp"
 
 namespace Ease = platform::Ease;
@@ -27,9 +28,6 @@ constexpr double LAB_TAB_X = 20;
 constexpr double LAB_TAB_STEP = 150;
 constexpr double LAB_CARDS_X = 20;
 constexpr double LAB_CARDS_Y = 124;
-constexpr double LAB_AREA_DROP = 400;
-constexpr double LAB_TAB_IN_X = -400;
-constexpr double LAB_TAB_OUT_X = -500;
 
 // By row: the card kind, how many cards, the tab's label frames and the server action.
 struct LabRowMake {
@@ -152,10 +150,7 @@ void GameDevInter::buildRows() {
 void GameDevInter::init(const std::string& tab) {
     if (!mTabSp) return;
     Tween::killOwnedBy(this);
-    mTabSp->setX(LAB_TAB_IN_X);
-    slotSp->setY(LAB_AREA_DROP);
-    Tween::to(mTabSp, OPEN_TIME, {{"x", 0.0}}, {.ease = Ease::circOut, .owner = this});
-    Tween::to(slotSp, OPEN_TIME, {{"y", 0.0}}, {.ease = Ease::circOut, .owner = this});
+    CardPanelSlide::slideIn(*this, mTabSp, slotSp);
     if (tabIndex(tab) >= 0) selectMenu = tab;
     activeMenu(selectMenu);
     mShown = true;
@@ -184,16 +179,7 @@ void GameDevInter::hide(bool animate) {
         strip(static_cast<Row>(r))->armFrames(false);
     }
     armTabs(false);
-    if (animate && visible()) {
-        Tween::to(mTabSp, CLOSE_TIME, {{"x", LAB_TAB_OUT_X}}, {.ease = Ease::circOut, .owner = this});
-        Tween::to(slotSp, CLOSE_TIME, {{"y", LAB_AREA_DROP}}, {.ease = Ease::circOut, .owner = this});
-        Tween::delayedCall(
-            CLOSE_TIME, [this] { setVisible(false); }, this);
-    } else {
-        mTabSp->setX(LAB_TAB_OUT_X);
-        slotSp->setY(LAB_AREA_DROP);
-        setVisible(false);
-    }
+    CardPanelSlide::slideOut(*this, mTabSp, slotSp, animate);
 }
 
 void GameDevInter::destroy() {

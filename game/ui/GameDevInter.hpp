@@ -7,6 +7,7 @@
 
 #include "platform/display/Sprite.hpp"
 #include "ui/GameShopSlot.hpp"
+#include "util/CardPanelSlide.hpp"
 #include "util/CardRow.hpp"
 
 namespace platform {
@@ -29,8 +30,8 @@ class GameDevInter : public platform::Sprite {
     static constexpr const char* SELECT_POWER = "select_power";
     /// The tabs, left to right.
     static constexpr std::array<const char*, 3> TABS{SELECT_DUZI, SELECT_UPG, SELECT_POWER};
-    static constexpr double OPEN_TIME = 0.5;
-    static constexpr double CLOSE_TIME = 0.3;
+    static constexpr double OPEN_TIME = CardPanelSlide::OPEN_TIME;
+    static constexpr double CLOSE_TIME = CardPanelSlide::CLOSE_TIME;
 
     /// The three card rows, by the upgrade action they send (in the order of `TABS`).
     enum Row { ROW_DUZI, ROW_SKILL, ROW_POWER, ROW_COUNT };

@@ -20,6 +20,7 @@
 #include "platform/display/Image.hpp"
 #include "platform/text/TextField.hpp"
 #include "ui/PopMsg.hpp"
+#include "util/CardPanelSlide.hpp"
 #include "util/Lang.hpp"
 
 namespace Ease = platform::Ease;
@@ -32,9 +33,6 @@ constexpr double TAB_X = 20;
 constexpr double TAB_STEP = 150;
 constexpr double CARDS_X = 20;
 constexpr double CARDS_Y = 124;
-constexpr double AREA_DROP = 400;
-constexpr double TAB_IN_X = -400;
-constexpr double TAB_OUT_X = -500;
 constexpr double BANNER_X = 620;
 constexpr double BANNER_Y = 56;
 
@@ -179,10 +177,7 @@ std::string GameShopInter::bannerText() const {
 void GameShopInter::init(const std::string& tab) {
     if (!mTabSp) return;
     Tween::killOwnedBy(this);
-    mTabSp->setX(TAB_IN_X);
-    mCardSp->setY(AREA_DROP);
-    Tween::to(mTabSp, OPEN_TIME, {{"x", 0.0}}, {.ease = Ease::circOut, .owner = this});
-    Tween::to(mCardSp, OPEN_TIME, {{"y", 0.0}}, {.ease = Ease::circOut, .owner = this});
+    CardPanelSlide::slideIn(*this, mTabSp, mCardSp);
     if (!tab.empty() && tabIndex(tab) >= 0) mTab = tab;
     activeMenu(mTab);
     setBanner();
@@ -212,16 +207,7 @@ void GameShopInter::hide(bool animate) {
         r->armFrames(false);
     }
     armTabs(false);
-    if (animate && visible()) {
-        Tween::to(mTabSp, CLOSE_TIME, {{"x", TAB_OUT_X}}, {.ease = Ease::circOut, .owner = this});
-        Tween::to(mCardSp, CLOSE_TIME, {{"y", AREA_DROP}}, {.ease = Ease::circOut, .owner = this});
-        Tween::delayedCall(
-            CLOSE_TIME, [this] { setVisible(false); }, this);
-    } else {
-        mTabSp->setX(TAB_OUT_X);
-        mCardSp->setY(AREA_DROP);
-        setVisible(false);
-    }
+    CardPanelSlide::slideOut(*this, mTabSp, mCardSp, animate);
 }
 
 void GameShopInter::destroy() {

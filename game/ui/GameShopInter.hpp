@@ -8,6 +8,7 @@
 
 #include "platform/display/Sprite.hpp"
 #include "ui/GameShopSlot.hpp"
+#include "util/CardPanelSlide.hpp"
 #include "util/CardRow.hpp"
 
 namespace platform {
@@ -43,8 +44,8 @@ class GameShopInter : public platform::Sprite {
     /// Package cards 2 to 5.
     static constexpr std::array<std::string_view, 4> packArr{"kz_remad", "kz_pack_a", "kz_pack_b",
                                                              "kz_pack_gj"};
-    static constexpr double OPEN_TIME = 0.5;
-    static constexpr double CLOSE_TIME = 0.3;
+    static constexpr double OPEN_TIME = CardPanelSlide::OPEN_TIME;
+    static constexpr double CLOSE_TIME = CardPanelSlide::CLOSE_TIME;
 
     explicit GameShopInter(InGame& inGame);
     ~GameShopInter() override;
