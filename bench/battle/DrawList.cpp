@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/display/Stage.hpp"
+#include "platform/render/TintPasses.hpp"
 #include "platform/render/sdl/SdlHandles.hpp"
 #include "platform/textures/Texture.hpp"
 #include "platform/textures/TextureBase.hpp"
@@ -65,6 +66,8 @@ void DrawList::record(platform::Stage& stage) {
     mOps.clear();
     mVertices.clear();
     mIndices.clear();
+    mFilled.clear();
+    mTargetDepth = 0;
     beginFrame(stage.stageWidth(), stage.stageHeight(), stage.color());
     stage.render(*this, 1.0);
 }
@@ -113,10 +116,24 @@ void DrawList::enterTarget(platform::NativeTexture target) {
     Op op{Kind::TARGET};
     op.texture = platform::sdl(target);
     mOps.push_back(op);
+    ++mTargetDepth;
 }
 
 void DrawList::restoreTarget() {
     mOps.push_back({Kind::RESTORE});
+    --mTargetDepth;
+}
+
+void DrawList::markFilled(float x0, float y0, float x1, float y1) {
+    // Where the painter fills the picture itself: its bounds, a pixel wider.
+    const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+    mFilled.push_back({left, top, int(std::ceil(x1)) + 2 - left, int(std::ceil(y1)) + 2 - top});
+}
+
+bool DrawList::filledByPainter(int x, int y) const {
+    const SDL_Point p{x, y};
+    return std::any_of(mFilled.begin(), mFilled.end(),
+                       [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); });
 }
 
 void DrawList::fillRect(const platform::Rectangle& local, std::uint32_t color, double alpha) {
@@ -165,6 +182,11 @@ void DrawList::drawTexture(const platform::Texture& texture, const platform::Rec
             std::swap(p0.y, p1.y);
             flip |= SDL_FLIP_VERTICAL;
         }
+        // Wholly off the output: the painter draws nothing.
+        if (mTargetDepth == 0 && (p1.x <= 0 || p1.y <= 0 || p0.x >= outputWidth() || p0.y >= outputHeight()))
+            return;
+        if (flip != SDL_FLIP_NONE && mTargetDepth == 0)
+            markFilled(float(p0.x), float(p0.y), float(p1.x), float(p1.y));
         Op op{Kind::COPY};
         op.texture = tex;
         op.blend = toSdl(blendMode());
@@ -201,6 +223,22 @@ void DrawList::drawMesh(const platform::Texture& texture, const std::vector<plat
     if (vertices.empty() || indices.empty() || clipIsEmpty() || !texture.base()) return;
     SDL_Texture* tex = platform::sdl(texture.base()->nativeTexture(renderer()));
     if (!tex) return;
+    countDraw();
+    // SDL blends no colour above 1: a flash is the first pass and then additive ones.
+    const int extra = platform::TintPasses::extraPasses(vertices, blendMode());
+    const platform::BlendMode blend = blendMode();
+    std::vector<platform::MeshVertex> pass;
+    for (int k = 0; k <= extra; ++k) {
+        platform::TintPasses::passColours(vertices, k, pass);
+        if (k == 1) setBlendMode(platform::BlendMode::ADD);
+        meshGeometry(texture, tex, pass, indices, smoothing);
+    }
+    setBlendMode(blend);
+}
+
+void DrawList::meshGeometry(const platform::Texture& texture, SDL_Texture* tex,
+                            const std::vector<platform::MeshVertex>& vertices,
+                            const std::vector<int>& indices, bool smoothing) {
     double bw = texture.base()->width(), bh = texture.base()->height();
     const platform::Rectangle& region = texture.region();
     std::vector<SDL_Vertex> out;
@@ -210,7 +248,6 @@ void DrawList::drawMesh(const platform::Texture& texture, const std::vector<plat
         double u = (region.x + mv.u * region.width) / bw, v = (region.y + mv.v * region.height) / bh;
         out.push_back(vertex(matrix().transform(mv.x, mv.y), u, v, c));
     }
-    countDraw();
     geometry(tex, out.data(), int(out.size()), indices.data(), int(indices.size()),
              smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
@@ -232,6 +269,14 @@ void DrawList::drawPixels(platform::NativeTexture texture, const platform::Recta
 void DrawList::geometry(SDL_Texture* texture, SDL_Vertex* vertices, int count, const int* indices,
                         int indexCount, SDL_ScaleMode scale) {
     keepQuarterTurnsTurned(vertices, indices, indexCount);
+    if (texture && mTargetDepth == 0 && count > 0) {
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (int i = 1; i < count; ++i) {
+            x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+        }
+        markFilled(x0, y0, x1, y1);
+    }
     Op op{Kind::GEOMETRY};
     op.texture = texture;
     op.blend = toSdl(blendMode());

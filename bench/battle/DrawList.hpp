@@ -22,6 +22,9 @@ class DrawList : public platform::Painter {
     /// The recorded calls, straight to SDL, then flushed.
     void replay() const;
     int size() const { return static_cast<int>(mOps.size()); }
+    /// Whether a pixel of the output lies where textured triangles or a mirrored picture go onto
+    /// it: the painter fills those itself, so its pixels there differ from SDL's.
+    bool filledByPainter(int x, int y) const;
     /// Where the replay's time goes: each call timed on its own, the costliest first, one line
     /// each (kind, texture size, destination, blend, seconds).
     std::vector<std::string> profile(int rounds) const;
@@ -60,6 +63,10 @@ class DrawList : public platform::Painter {
         bool covered = false;  // a clear whose stage covers the whole output
     };
     void put(const Op& op, std::vector<SDL_Texture*>& targets) const;
+    void markFilled(float x0, float y0, float x1, float y1);
+    void meshGeometry(const platform::Texture& texture, SDL_Texture* tex,
+                      const std::vector<platform::MeshVertex>& vertices, const std::vector<int>& indices,
+                      bool smoothing);
     void geometry(SDL_Texture* texture, SDL_Vertex* vertices, int count, const int* indices, int indexCount,
                   SDL_ScaleMode scale);
 
@@ -69,4 +76,6 @@ class DrawList : public platform::Painter {
     std::vector<Op> mOps;
     std::vector<SDL_Vertex> mVertices;
     std::vector<int> mIndices;
+    std::vector<SDL_Rect> mFilled;
+    int mTargetDepth = 0;
 };

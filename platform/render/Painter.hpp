@@ -17,7 +17,8 @@ class NativeCanvas;
 class Texture;
 
 /// A vertex of a textured mesh: position in the current object's space, texture coordinates
-/// in 0..1 of the texture's region, and a colour multiplied in (each channel 0..1).
+/// in 0..1 of the texture's region, and a colour multiplied in. Alpha is 0..1; red, green and
+/// blue above 1 brighten the picture, the product clamped, as a multiplying shader gives.
 struct MeshVertex {
     double x = 0, y = 0;
     double u = 0, v = 0;

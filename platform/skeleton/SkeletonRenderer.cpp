@@ -76,16 +76,12 @@ void SkeletonRenderer::draw(Painter& painter, const Skeleton& skeleton, double a
             v.y = -piece.positions[i * 2 + 1];
             v.u = piece.uvs[i * 2];
             v.v = piece.uvs[i * 2 + 1];
-            v.r = float(std::min(r, 1.0));
-            v.g = float(std::min(g, 1.0));
-            v.b = float(std::min(b, 1.0));
+            v.r = float(r);
+            v.g = float(g);
+            v.b = float(b);
             v.a = float(a);
             mVertices.push_back(v);
-            mRawColors.push_back(float(r));
-            mRawColors.push_back(float(g));
-            mRawColors.push_back(float(b));
         }
-        mBatchMax = std::max({mBatchMax, float(r), float(g), float(b)});
         for (int i = 0; i < piece.indexCount; ++i) mIndices.push_back(base + piece.indices[i]);
     });
     flush(painter);
@@ -98,23 +94,9 @@ void SkeletonRenderer::flush(Painter& painter) {
         const Texture& page = *mBatchTexture;
         painter.setBlendMode(mBatchBlend);
         painter.drawMesh(page, mVertices, mIndices);
-        if (mBatchMax > 1 && mBatchBlend != BlendMode::MULTIPLY) {
-            int passes = std::min(MAX_FLASH_PASSES, int(std::ceil(mBatchMax)) - 1);
-            painter.setBlendMode(BlendMode::ADD);
-            for (int pass = 1; pass <= passes; ++pass) {
-                for (size_t i = 0; i < mVertices.size(); ++i) {
-                    mVertices[i].r = std::clamp(mRawColors[i * 3] - float(pass), 0.0f, 1.0f);
-                    mVertices[i].g = std::clamp(mRawColors[i * 3 + 1] - float(pass), 0.0f, 1.0f);
-                    mVertices[i].b = std::clamp(mRawColors[i * 3 + 2] - float(pass), 0.0f, 1.0f);
-                }
-                painter.drawMesh(page, mVertices, mIndices);
-            }
-        }
     }
     mVertices.clear();
     mIndices.clear();
-    mRawColors.clear();
-    mBatchMax = 0;
     mBatchTexture = nullptr;
 }
 

@@ -21,16 +21,12 @@ struct SkeletonColor;
 /// Colour = skeleton tint x slot colour x attachment colour. Consecutive pieces on one page
 /// with one blending go out as one mesh.
 ///
-/// Tint channels above 1 cannot be multiplied into a picture by vertex colour, so such pieces
-/// are drawn once normally and then again additively, pass k adding the picture times the part
-/// of the tint between k and k+1. The sum is picture x tint, clamped, exactly as a multiplying
-/// shader would give, for tints up to 1 + `MAX_FLASH_PASSES`: 10,10,10 burns every part that is
-/// not black to white, 1,20,50 keeps red and drives green and blue up into an icy cyan-blue.
+/// Tint channels above 1 (a hit flash, a freeze) go to the painter as they are: it multiplies
+/// them in and clamps, so 10,10,10 burns every part that is not black to white and 1,20,50
+/// keeps red and drives green and blue up into an icy cyan-blue.
 /// The skeleton is y-up; the display is y-down, so skeleton (x, y) draws at (x, -y).
 class SkeletonRenderer {
   public:
-    static constexpr int MAX_FLASH_PASSES = 9;
-
     void draw(Painter& painter, const Skeleton& skeleton, double alpha, bool meshes);
 
     /// The bounds of every drawn piece after `toTarget` (applied to display coordinates);
@@ -60,8 +56,6 @@ class SkeletonRenderer {
     BlendMode mBatchBlend = BlendMode::NORMAL;
     std::vector<MeshVertex> mVertices;
     std::vector<int> mIndices;
-    std::vector<float> mRawColors;  // r,g,b per vertex before clamping to 1
-    float mBatchMax = 0;
 };
 
 }  // namespace platform

@@ -25,6 +25,9 @@ class TextureBase {
     void dispose();
 
     NativeSurface surface() const { return mSurface; }
+    /// True while the surface holds what the picture shows (not once a render target was
+    /// adopted, whose pixels live only in the renderer).
+    bool surfaceIsCurrent() const { return mSurface && !mAdopted; }
     /// The renderer's texture, uploaded on first use; none when disposed or size-only.
     NativeTexture nativeTexture(NativeRenderer renderer);
     /// Replaces the renderer copy (render textures draw straight into it).
@@ -47,6 +50,7 @@ class TextureBase {
     int mWidth;
     int mHeight;
     bool mDisposed = false;
+    bool mAdopted = false;
 };
 
 }  // namespace platform

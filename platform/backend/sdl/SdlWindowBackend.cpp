@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -39,7 +40,13 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int heig
         mRenderer = native(SDL_CreateRenderer(sdl(mWindow), -1, SDL_RENDERER_SOFTWARE));
     }
     if (!sdl(mRenderer)) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-    mPainter = std::make_unique<SdlPainter>(mRenderer);
+    // Drawing in software, the renderer draws into the window's surface: so can the painter.
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(sdl(mRenderer), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    std::function<NativeSurface()> drawnSurface;
+    if (software) drawnSurface = [window = mWindow] { return native(SDL_GetWindowSurface(sdl(window))); };
+    mPainter = std::make_unique<SdlPainter>(mRenderer, std::move(drawnSurface));
 }
 
 SdlWindowBackend::~SdlWindowBackend() {

@@ -1,10 +1,16 @@
 #include "platform/render/sdl/ScaledCopyCache.hpp"
 
+#include "platform/render/PixelRuns.hpp"
 #include "platform/textures/TextureBase.hpp"
 
 namespace platform {
 
-ScaledCopyCache::ScaledCopyCache(SDL_Renderer* renderer) : mRenderer(renderer) {}
+ScaledCopyCache::ScaledCopyCache(SDL_Renderer* renderer, bool keepPixels)
+    : mRenderer(renderer), mKeepPixels(keepPixels) {}
+
+ScaledCopyCache::Pixels::~Pixels() {
+    if (surface) SDL_FreeSurface(surface);
+}
 
 ScaledCopyCache::~ScaledCopyCache() {
     for (Entry& e : mEntries) SDL_DestroyTexture(e.scaled);
@@ -46,9 +52,28 @@ SDL_Texture* ScaledCopyCache::scaled(const std::shared_ptr<TextureBase>& base, S
     SDL_SetTextureScaleMode(texture, mode);
     const SDL_Rect whole{0, 0, width, height};
     SDL_RenderCopy(mRenderer, texture, &src, &whole);
+    std::shared_ptr<const Pixels> pixels = mKeepPixels ? readBack(width, height) : nullptr;
     SDL_SetRenderTarget(mRenderer, target);
-    mEntries.push_back({base, base->uploads(), texture, src, width, height, mode, made, true});
+    mEntries.push_back({base, base->uploads(), texture, src, width, height, mode, made, pixels, true});
     return made;
+}
+
+std::shared_ptr<const ScaledCopyCache::Pixels> ScaledCopyCache::readBack(int width, int height) const {
+    auto kept = std::make_shared<Pixels>();
+    kept->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!kept->surface || SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                               kept->surface->pixels, kept->surface->pitch) != 0)
+        return nullptr;
+    const PixelImage image{static_cast<std::uint32_t*>(kept->surface->pixels), width, height,
+                           kept->surface->pitch / 4, PixelLayout{}};
+    kept->runs = std::make_unique<PixelRuns>(image);
+    return kept;
+}
+
+const ScaledCopyCache::Pixels* ScaledCopyCache::pixelsOf(SDL_Texture* scaled) const {
+    for (const Entry& e : mEntries)
+        if (e.scaled == scaled) return e.pixels.get();
+    return nullptr;
 }
 
 void ScaledCopyCache::endFrame() {

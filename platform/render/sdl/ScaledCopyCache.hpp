@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class PixelRuns;
 class TextureBase;
 
 /// Pictures scaled once and kept while they are drawn every frame, for the software renderer.
@@ -19,7 +20,9 @@ class TextureBase;
 /// the picture makes it again.
 class ScaledCopyCache {
   public:
-    explicit ScaledCopyCache(SDL_Renderer* renderer);
+    /// `keepPixels`: each scaled picture's pixels are also read back and kept in memory, with
+    /// their runs, for a painter that blends them onto its surface itself.
+    explicit ScaledCopyCache(SDL_Renderer* renderer, bool keepPixels = false);
     ~ScaledCopyCache();
     ScaledCopyCache(const ScaledCopyCache&) = delete;
     ScaledCopyCache& operator=(const ScaledCopyCache&) = delete;
@@ -32,6 +35,14 @@ class ScaledCopyCache {
     /// must be set again.
     SDL_Texture* scaled(const std::shared_ptr<TextureBase>& base, SDL_Texture* texture, const SDL_Rect& src,
                         int width, int height, SDL_ScaleMode mode);
+    /// A kept picture's pixels (alpha, red, green, blue from the top byte) and runs; none
+    /// unless pixels are kept and the picture is one of this cache's.
+    struct Pixels {
+        SDL_Surface* surface = nullptr;
+        std::unique_ptr<PixelRuns> runs;
+        ~Pixels();
+    };
+    const Pixels* pixelsOf(SDL_Texture* scaled) const;
     /// A frame is over: pictures it did not draw are freed.
     void endFrame();
     int size() const { return static_cast<int>(mEntries.size()); }
@@ -45,12 +56,15 @@ class ScaledCopyCache {
         int width = 0, height = 0;
         SDL_ScaleMode mode = SDL_ScaleModeNearest;
         SDL_Texture* scaled = nullptr;
+        std::shared_ptr<const Pixels> pixels;
         bool used = false;
     };
+    std::shared_ptr<const Pixels> readBack(int width, int height) const;
     bool matches(const Entry& e, const TextureBase& base, SDL_Texture* texture, const SDL_Rect& src,
                  int width, int height, SDL_ScaleMode mode) const;
 
     SDL_Renderer* mRenderer;
+    bool mKeepPixels;
     std::vector<Entry> mEntries;
 };
 

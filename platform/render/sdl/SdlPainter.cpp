@@ -7,7 +7,11 @@
 #include <limits>
 #include <vector>
 
+#include "platform/render/PixelRuns.hpp"
+#include "platform/render/RectCopy.hpp"
 #include "platform/render/RenderContext.hpp"
+#include "platform/render/TintPasses.hpp"
+#include "platform/render/TriangleRaster.hpp"
 #include "platform/render/sdl/ScaledCopyCache.hpp"
 #include "platform/render/sdl/SdlHandles.hpp"
 #include "platform/render/sdl/SdlNativeCanvas.hpp"
@@ -65,11 +69,24 @@ void keepQuarterTurnsTurned(std::vector<SDL_Vertex>& v, const int* indices, int 
     }
 }
 
+bool fourBytes(SDL_Surface* surface) {
+    return surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface) && surface->pixels;
+}
+
+PixelImage pixelsOf(SDL_Surface* surface) {
+    const SDL_PixelFormat& f = *surface->format;
+    // Without alpha (a window's surface) the spare byte stands where alpha would.
+    const int alphaShift = f.Amask ? f.Ashift : 24;
+    return {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4,
+            PixelLayout{f.Rshift, f.Gshift, f.Bshift, alphaShift}};
+}
+
 }  // namespace
 
-SdlPainter::SdlPainter(NativeRenderer renderer) : mRenderer(renderer) {
+SdlPainter::SdlPainter(NativeRenderer renderer, std::function<NativeSurface()> drawnSurface)
+    : mRenderer(renderer), mSurfaceOfFrame(std::move(drawnSurface)) {
     RenderContext::registerRenderer(renderer);
-    if (renderer) mScaled = std::make_unique<ScaledCopyCache>(sdl(renderer));
+    if (renderer) mScaled = std::make_unique<ScaledCopyCache>(sdl(renderer), bool(mSurfaceOfFrame));
 }
 
 SdlPainter::~SdlPainter() {
@@ -90,6 +107,7 @@ int SdlPainter::outputHeight() const {
 
 void SdlPainter::clearFrame(const Rectangle& stage, std::uint32_t stageColor) {
     if (mScaled) mScaled->endFrame();
+    mDrawnSurface = mSurfaceOfFrame ? mSurfaceOfFrame() : nullptr;
     SDL_SetRenderDrawBlendMode(sdl(mRenderer), SDL_BLENDMODE_NONE);
     // Black bars only where the stage leaves some of the output uncovered.
     const bool covered =
@@ -152,30 +170,55 @@ void SdlPainter::drawTexture(const Texture& texture, const Rectangle& local, std
             std::swap(p0.y, p1.y);
             flip |= SDL_FLIP_VERTICAL;
         }
-        SDL_Rect src{int(region.x), int(region.y), int(region.width), int(region.height)};
-        SDL_FRect dst{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
-        SDL_SetTextureColorMod(tex, r, g, b);
-        SDL_SetTextureAlphaMod(tex, a);
-        if (flip == SDL_FLIP_NONE && drawKeptScale(texture, tex, src, dst, {r, g, b, a}, smoothing)) return;
-        if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(sdl(mRenderer), tex, &src, &dst);
-        else
-            SDL_RenderCopyExF(sdl(mRenderer), tex, &src, &dst, 0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
-        return;
+        // Wholly off the output: SDL would still flip such a copy through a scratch picture.
+        if (mPreviousTargets.empty() &&
+            (p1.x <= 0 || p1.y <= 0 || p0.x >= outputWidth() || p0.y >= outputHeight()))
+            return;
+        // A mirrored copy is flipped through a scratch picture too, unless we fill it.
+        if (flip == SDL_FLIP_NONE || !drawnSurface()) {
+            SDL_Rect src{int(region.x), int(region.y), int(region.width), int(region.height)};
+            SDL_FRect dst{float(p0.x), float(p0.y), float(p1.x - p0.x), float(p1.y - p0.y)};
+            if (flip == SDL_FLIP_NONE && copyStraight(texture, src, dst, {r, g, b, a})) return;
+            SDL_SetTextureColorMod(tex, r, g, b);
+            SDL_SetTextureAlphaMod(tex, a);
+            if (flip == SDL_FLIP_NONE && drawKeptScale(texture, tex, src, dst, {r, g, b, a}, smoothing))
+                return;
+            if (flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(sdl(mRenderer), tex, &src, &dst);
+            else
+                SDL_RenderCopyExF(sdl(mRenderer), tex, &src, &dst, 0, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
     }
-    double bw = texture.base()->width(), bh = texture.base()->height();
-    double u0 = region.x / bw, v0 = region.y / bh, u1 = region.right() / bw, v1 = region.bottom() / bh;
-    SDL_Color c{r, g, b, a};
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    std::vector<SDL_Vertex> v = {vertex(matrix().transform(dest.left(), dest.top()), u0, v0, c),
-                                 vertex(matrix().transform(dest.right(), dest.top()), u1, v0, c),
-                                 vertex(matrix().transform(dest.right(), dest.bottom()), u1, v1, c),
-                                 vertex(matrix().transform(dest.left(), dest.bottom()), u0, v1, c)};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    keepQuarterTurnsTurned(v, indices, 6);
-    SDL_RenderGeometry(sdl(mRenderer), tex, v.data(), 4, indices, 6);
+    // Turned or mirrored: the picture as two triangles.
+    const float fr = r / 255.0f, fg = g / 255.0f, fb = b / 255.0f, fa = a / 255.0f;
+    const std::vector<MeshVertex> quad = {{dest.left(), dest.top(), 0, 0, fr, fg, fb, fa},
+                                          {dest.right(), dest.top(), 1, 0, fr, fg, fb, fa},
+                                          {dest.right(), dest.bottom(), 1, 1, fr, fg, fb, fa},
+                                          {dest.left(), dest.bottom(), 0, 1, fr, fg, fb, fa}};
+    static const std::vector<int> kQuadIndices = {0, 1, 2, 0, 2, 3};
+    drawTriangles(texture, tex, quad, kQuadIndices, smoothing);
+}
+
+bool SdlPainter::copyStraight(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst,
+                              SDL_Color color) {
+    // The whole pixels SDL makes of the destination; only an unscaled copy.
+    const SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (at.w != src.w || at.h != src.h) return false;
+    SDL_Surface* target = drawnSurface();
+    const SDL_BlendMode blend = toSdl(blendMode());
+    if (!target || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD)) return false;
+    SDL_Surface* source = texture.base()->surfaceIsCurrent() ? sdl(texture.base()->surface()) : nullptr;
+    if (!source || !fourBytes(source) || !source->format->Amask) return false;
+    const PixelImage to = pixelsOf(target), from = pixelsOf(source);
+    if (!TriangleRaster::fills(to.layout, from.layout)) return false;
+    SDL_RenderFlush(sdl(mRenderer));
+    RectCopy::draw(to, from, {src.x, src.y, src.w, src.h}, at.x, at.y,
+                   blend == SDL_BLENDMODE_ADD ? TriangleRaster::Blend::ADD : TriangleRaster::Blend::NORMAL,
+                   std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b, color.a,
+                   drawnClip(target));
+    return true;
 }
 
 bool SdlPainter::drawKeptScale(const Texture& texture, SDL_Texture* tex, const SDL_Rect& src,
@@ -191,6 +234,14 @@ bool SdlPainter::drawKeptScale(const Texture& texture, SDL_Texture* tex, const S
     // Making the picture switched targets, which loses an offscreen target's clip.
     const Rectangle clip = clipBounds();
     applyClip(&clip);
+    const ScaledCopyCache::Pixels* kept = mScaled->pixelsOf(scaled);
+    SDL_Surface* surface = drawnSurface();
+    if (kept && surface && toSdl(blendMode()) == SDL_BLENDMODE_BLEND && color.r == 255 && color.g == 255 &&
+        color.b == 255 && color.a == 255) {
+        SDL_RenderFlush(sdl(mRenderer));
+        kept->runs->blend(pixelsOf(surface), pixelsOf(kept->surface), at.x, at.y, drawnClip(surface));
+        return true;
+    }
     SDL_SetTextureBlendMode(scaled, toSdl(blendMode()));
     SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(scaled, color.a);
@@ -203,6 +254,74 @@ void SdlPainter::drawMesh(const Texture& texture, const std::vector<MeshVertex>&
     if (vertices.empty() || indices.empty() || clipIsEmpty() || !texture.base()) return;
     SDL_Texture* tex = sdl(texture.base()->nativeTexture(mRenderer));
     if (!tex) return;
+    countDraw();
+    drawTriangles(texture, tex, vertices, indices, smoothing);
+}
+
+void SdlPainter::drawTriangles(const Texture& texture, SDL_Texture* tex,
+                               const std::vector<MeshVertex>& vertices, const std::vector<int>& indices,
+                               bool smoothing) {
+    if (fillTriangles(texture, vertices, indices, smoothing)) return;
+    const int extra = TintPasses::extraPasses(vertices, blendMode());
+    if (extra == 0) {
+        putGeometry(texture, tex, vertices, indices, smoothing);
+        return;
+    }
+    const BlendMode blend = blendMode();
+    std::vector<MeshVertex> pass;
+    for (int k = 0; k <= extra; ++k) {
+        TintPasses::passColours(vertices, k, pass);
+        if (k == 1) setBlendMode(BlendMode::ADD);
+        putGeometry(texture, tex, pass, indices, smoothing);
+    }
+    setBlendMode(blend);
+}
+
+bool SdlPainter::fillTriangles(const Texture& texture, const std::vector<MeshVertex>& vertices,
+                               const std::vector<int>& indices, bool smoothing) {
+    SDL_Surface* target = drawnSurface();
+    if (!target) return false;
+    const SDL_BlendMode blend = toSdl(blendMode());
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+    SDL_Surface* source = texture.base()->surfaceIsCurrent() ? sdl(texture.base()->surface()) : nullptr;
+    if (!source || !fourBytes(source) || !source->format->Amask) return false;
+    const PixelImage to = pixelsOf(target), from = pixelsOf(source);
+    if (!TriangleRaster::fills(to.layout, from.layout)) return false;
+
+    const Rectangle& region = texture.region();
+    mRasterVertices.clear();
+    for (const MeshVertex& mv : vertices) {
+        const Point p = matrix().transform(mv.x, mv.y);
+        mRasterVertices.push_back({float(p.x), float(p.y), float(region.x + mv.u * region.width),
+                                   float(region.y + mv.v * region.height), mv.r, mv.g, mv.b, mv.a});
+    }
+    // What SDL still holds goes down first, under the triangles.
+    SDL_RenderFlush(sdl(mRenderer));
+    TriangleRaster::draw(
+        to, from, mRasterVertices.data(), int(mRasterVertices.size()), indices.data(), int(indices.size()),
+        blend == SDL_BLENDMODE_ADD ? TriangleRaster::Blend::ADD : TriangleRaster::Blend::NORMAL, smoothing,
+        drawnClip(target));
+    return true;
+}
+
+SDL_Surface* SdlPainter::drawnSurface() const {
+    SDL_Surface* surface = sdl(mDrawnSurface);
+    if (!surface || !mPreviousTargets.empty() || SDL_GetRenderTarget(sdl(mRenderer))) return nullptr;
+    if (!fourBytes(surface) || !TriangleRaster::fills(pixelsOf(surface).layout, PixelLayout{}))
+        return nullptr;
+    return surface;
+}
+
+TriangleRaster::Box SdlPainter::drawnClip(const SDL_Surface* surface) const {
+    if (!SDL_RenderIsClipEnabled(sdl(mRenderer))) return {0, 0, surface->w, surface->h};
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(sdl(mRenderer), &clip);
+    return {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+}
+
+void SdlPainter::putGeometry(const Texture& texture, SDL_Texture* tex,
+                             const std::vector<MeshVertex>& vertices, const std::vector<int>& indices,
+                             bool smoothing) {
     double bw = texture.base()->width(), bh = texture.base()->height();
     const Rectangle& region = texture.region();
     std::vector<SDL_Vertex> out;
@@ -216,7 +335,6 @@ void SdlPainter::drawMesh(const Texture& texture, const std::vector<MeshVertex>&
     SDL_SetTextureBlendMode(tex, toSdl(blendMode()));
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    countDraw();
     keepQuarterTurnsTurned(out, indices.data(), int(indices.size()));
     SDL_RenderGeometry(sdl(mRenderer), tex, out.data(), int(out.size()), indices.data(), int(indices.size()));
 }

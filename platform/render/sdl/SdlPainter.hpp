@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/render/NativeHandles.hpp"
 #include "platform/render/Painter.hpp"
+#include "platform/render/TriangleRaster.hpp"
 
 namespace platform {
 
@@ -16,7 +18,12 @@ class ScaledCopyCache;
 /// headless surface.
 class SdlPainter : public Painter {
   public:
-    explicit SdlPainter(NativeRenderer renderer);
+    /// `drawnSurface`: where a software renderer draws, asked at the start of each frame (a
+    /// window's surface changes with its size). Drawing straight onto it, triangles and
+    /// pictures are then put down by our own filler and copiers: SDL's software triangles cost
+    /// most of a battle frame and cannot brighten a picture, and each of its copies sets up a
+    /// blit of its own.
+    explicit SdlPainter(NativeRenderer renderer, std::function<NativeSurface()> drawnSurface = {});
     ~SdlPainter() override;
 
     int outputWidth() const override;
@@ -40,12 +47,30 @@ class SdlPainter : public Painter {
     void restoreTarget() override;
 
   private:
+    // An unscaled copy straight onto the drawn surface, by our own copier; false when it is not
+    // such a copy.
+    bool copyStraight(const Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color color);
     // A scaled copy past the target's edges, drawn from the picture kept at that scale; false
     // when it is not such a copy (SDL draws it as it is).
     bool drawKeptScale(const Texture& texture, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst,
                        SDL_Color color, bool smoothing);
 
+    // Triangles, by our raster when they go onto the drawn surface, else through SDL (in
+    // passes where a colour is above 1).
+    void drawTriangles(const Texture& texture, SDL_Texture* tex, const std::vector<MeshVertex>& vertices,
+                       const std::vector<int>& indices, bool smoothing);
+    bool fillTriangles(const Texture& texture, const std::vector<MeshVertex>& vertices,
+                       const std::vector<int>& indices, bool smoothing);
+    // The surface drawn onto, when drawing goes straight onto it now (no offscreen pass).
+    SDL_Surface* drawnSurface() const;
+    TriangleRaster::Box drawnClip(const SDL_Surface* surface) const;
+    void putGeometry(const Texture& texture, SDL_Texture* tex, const std::vector<MeshVertex>& vertices,
+                     const std::vector<int>& indices, bool smoothing);
+
     NativeRenderer mRenderer;
+    std::function<NativeSurface()> mSurfaceOfFrame;
+    NativeSurface mDrawnSurface = nullptr;
+    std::vector<RasterVertex> mRasterVertices;
     std::vector<NativeTexture> mPreviousTargets;
     std::unique_ptr<ScaledCopyCache> mScaled;
 };

@@ -52,6 +52,7 @@ NativeTexture TextureBase::nativeTexture(NativeRenderer renderer) {
         SDL_DestroyTexture(sdl(mTexture));
     mTexture = nullptr;
     if (!mSurface) return nullptr;
+    mAdopted = false;
     mTexture = native(SDL_CreateTextureFromSurface(sdl(renderer), sdl(mSurface)));
     ++mUploads;
     mTextureRenderer = renderer;
@@ -64,6 +65,7 @@ void TextureBase::adoptRenderTarget(NativeTexture target, NativeRenderer rendere
     if (mTexture && mTexture != target && RenderContext::isAlive(mTextureRenderer, mRendererGeneration))
         SDL_DestroyTexture(sdl(mTexture));
     mTexture = target;
+    mAdopted = true;
     ++mUploads;
     mTextureRenderer = renderer;
     mRendererGeneration = RenderContext::generationOf(renderer);

@@ -122,13 +122,13 @@ TEST_F(HeroOnStage, TintFlashesWhiteAndIcy) {
     // Below 1 it darkens.
     hero->skeleton().setColor(0.5, 0.5, 0.5);
     EXPECT_TRUE(near(pixel(200, 80), {orange.r / 2, orange.g / 2, orange.b / 2}));
-    // Exactly 1 again: one pass per batch and no more.
+    // Brightened or not, one draw a batch: the painter multiplies the tint in as it fills.
     hero->skeleton().setColor(1, 1, 1);
     framework->render();
     int plain = framework->painter().drawCount();
     hero->skeleton().setColor(10, 10, 10);
     framework->render();
-    EXPECT_EQ(framework->painter().drawCount(), plain * 10);
+    EXPECT_EQ(framework->painter().drawCount(), plain);
 }
 
 TEST_F(HeroOnStage, PoseFollowsTheAnimation) {
@@ -167,7 +167,8 @@ TEST_F(HeroOnStage, SnapshotOfAPosedSkeleton) {
     // The foe: mirrored, at 0.6, in its red skin, iced.
     Rgb foeBody = rgbOf("body");
     EXPECT_TRUE(near(rgbOf(headless->pixelAt(330, 180)), {foeBody.r, 255, 255}));
-    EXPECT_TRUE(near(rgbOf(headless->pixelAt(360, 220)), {rgbOf("tail").r, 255, 255}));
+    // Below the badge's lower edge, which falls on pixel centres here.
+    EXPECT_TRUE(near(rgbOf(headless->pixelAt(360, 223)), {rgbOf("tail").r, 255, 255}));
 }
 
 TEST_F(HeroOnStage, TimeScaleFreezesSlowsAndLeavesAdvanceAlone) {

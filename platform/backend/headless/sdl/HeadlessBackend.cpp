@@ -19,7 +19,7 @@ HeadlessBackend::HeadlessBackend(int width, int height) : mWidth(width), mHeight
     mRenderer = native(SDL_CreateSoftwareRenderer(sdl(mSurface)));
     if (!sdl(mRenderer))
         throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
-    mPainter = std::make_unique<SdlPainter>(mRenderer);
+    mPainter = std::make_unique<SdlPainter>(mRenderer, [surface = mSurface] { return surface; });
 }
 
 HeadlessBackend::~HeadlessBackend() {
