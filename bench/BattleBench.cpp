@@ -4,7 +4,9 @@
 //   1. a whole arena battle, update only: at least 50,000 frames a second on one core;
 //   2. a battle frame mid-fight (effects and damage numbers on screen), update and draw: at most
 //      4 ms, and the drawing at most 1.3x the raw SDL calls of the same draw list, measured side
-//      by side on the same frames;
+//      by side on the same frames (the painter fills triangles and copies pictures onto the
+//      surface itself, so its figure sits well under SDL's; the pictures are checked to agree,
+//      but for where it fills triangles or mirrors a picture);
 //   3. 100 battles in a row (rematch on the same screen): the heap and the resident size within
 //      1 MiB of what they were after the first.
 // Usage: BattleBench [RUNS (default 5)] [GOAL (1, 2 or 3; default all)]; BATTLE_BENCH_PROFILE=1

@@ -16,19 +16,31 @@ int multiplier(int byte) {
     return byte + (byte >> 7);
 }
 
+template <bool SWAP>
+std::uint32_t inTargetOrder(std::uint32_t t) {
+    return SWAP ? (t & 0xFF00FF00u) | (t & 255) << 16 | ((t >> 16) & 255) : t;
+}
+
 template <bool ADD, bool SWAP, Tint TINT>
 void copyRow(std::uint32_t* out, const std::uint32_t* in, int count, int cr, int cg, int cb, int ca) {
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t t = in[i];
-        if constexpr (!ADD && TINT == Tint::PLAIN) {
-            // Solid pixels straight across, as most of a picture is.
-            if ((t >> 24) == 255) {
-                out[i] = SWAP ? (t & 0xFF00FF00u) | (t & 255) << 16 | ((t >> 16) & 255) : t;
-                continue;
+    int i = 0;
+    if constexpr (!ADD && TINT == Tint::PLAIN) {
+        // Four at a time: solid pixels straight across and clear ones skipped, as most of a
+        // picture is one or the other.
+        for (; i + 4 <= count; i += 4) {
+            const std::uint32_t t0 = in[i], t1 = in[i + 1], t2 = in[i + 2], t3 = in[i + 3];
+            if (((t0 & t1 & t2 & t3) >> 24) == 255) {
+                out[i] = inTargetOrder<SWAP>(t0);
+                out[i + 1] = inTargetOrder<SWAP>(t1);
+                out[i + 2] = inTargetOrder<SWAP>(t2);
+                out[i + 3] = inTargetOrder<SWAP>(t3);
+            } else if (((t0 | t1 | t2 | t3) >> 24) != 0) {
+                for (int k = i; k < i + 4; ++k)
+                    out[k] = pixelblend::texel<ADD, SWAP, TINT>(out[k], in[k], cr, cg, cb, ca);
             }
         }
-        out[i] = pixelblend::texel<ADD, SWAP, TINT>(out[i], t, cr, cg, cb, ca);
     }
+    for (; i < count; ++i) out[i] = pixelblend::texel<ADD, SWAP, TINT>(out[i], in[i], cr, cg, cb, ca);
 }
 
 using RowCopier = void (*)(std::uint32_t*, const std::uint32_t*, int, int, int, int, int);

@@ -28,9 +28,6 @@ DINO_PIXEL_INLINE std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint3
     const std::uint32_t ag = (((a >> 8) & 0x00FF00FFu) * g + ((b >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
     return rb | ag;
 }
-
-// The source's pixels, copied into the span so that the compiler keeps them in registers
-// (a store to the target could otherwise alias them).
 #endif
 
 // Four texels mixed by their share of the sample: across by `fx`, then down by `fy` (of 256).
@@ -55,6 +52,8 @@ DINO_PIXEL_INLINE std::uint32_t mix4(std::uint32_t a, std::uint32_t b, std::uint
 #endif
 }
 
+// The source's pixels, passed by value so that the compiler keeps them in registers (a store
+// to the target could otherwise alias them).
 struct Source {
     const std::uint32_t* pixels;
     std::ptrdiff_t stride;
@@ -181,6 +180,11 @@ Tint tintOf(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c)
 // two triangles of a shared edge test it with exactly opposite numbers.
 struct Edge {
     double a, b, c;
+    double at0 = 0, perRow = 0;  // where a sloped edge crosses a row: at0 + perRow * y
+
+    Edge(double ea, double eb, double ec) : a(ea), b(eb), c(ec) {
+        if (a != 0) at0 = -c / a, perRow = -b / a;
+    }
 };
 
 Edge edgeOf(double xi, double yi, double xj, double yj, double inside) {
@@ -190,7 +194,7 @@ Edge edgeOf(double xi, double yi, double xj, double yj, double inside) {
         std::swap(yi, yj);
         inside = -inside;
     }
-    return {-(yj - yi) * inside, (xj - xi) * inside, ((yj - yi) * xi - (xj - xi) * yi) * inside};
+    return Edge(-(yj - yi) * inside, (xj - xi) * inside, ((yj - yi) * xi - (xj - xi) * yi) * inside);
 }
 
 // One attribute's value at a point of the triangle, and its change a pixel along x and y.
@@ -208,12 +212,17 @@ bool finite(const RasterVertex& v) {
            std::isfinite(v.r) && std::isfinite(v.g) && std::isfinite(v.b) && std::isfinite(v.a);
 }
 
+// Rounded to the nearest; the values are clamped well inside the range first.
+std::int64_t rounded(double x) {
+    return std::int64_t(x < 0 ? x - 0.5 : x + 0.5);
+}
+
 std::int64_t fixedTexels(double texels) {
-    return std::llround(std::clamp(texels, -kFarTexels, kFarTexels) * kFixed);
+    return rounded(std::clamp(texels, -kFarTexels, kFarTexels) * kFixed);
 }
 
 std::int64_t fixedColour(double multiplier, double low) {
-    return std::llround(std::clamp(multiplier, low, kBrightest) * 256.0 * kFixed);
+    return rounded(std::clamp(multiplier, low, kBrightest) * 256.0 * kFixed);
 }
 
 void fillTriangle(const PixelImage& target, const Source& source, bool smoothing, TriangleRaster::Blend blend,
@@ -238,25 +247,37 @@ void fillTriangle(const PixelImage& target, const Source& source, bool smoothing
     // drawn at its size or smaller takes the nearest texel (as the software renderer always did),
     // at a third of the cost.
     const bool magnified = std::hypot(u.dx, v.dx) < kMagnified || std::hypot(u.dy, v.dy) < kMagnified;
-    const SpanFiller fill = fillerFor(smoothing && magnified, blend, swap, tintOf(p0, p1, p2));
 
     const double top = std::min({y0, double(p1.y), double(p2.y)});
     const double bottom = std::max({y0, double(p1.y), double(p2.y)});
     const int firstRow = int(std::max(double(clip.top), std::floor(top)));
     const int endRow = int(std::min(double(clip.bottom), std::ceil(bottom)));
+    const Tint tint = tintOf(p0, p1, p2);
+    const SpanFiller fill = fillerFor(smoothing && magnified, blend, swap, tint);
+    Span steps{};
+    steps.du = fixedTexels(u.dx);
+    steps.dv = fixedTexels(v.dx);
+    if (tint == Tint::VARYING) {
+        steps.dr = fixedColour(r.dx, -kBrightest);
+        steps.dg = fixedColour(g.dx, -kBrightest);
+        steps.db = fixedColour(b.dx, -kBrightest);
+        steps.da = fixedColour(a.dx, -kBrightest);
+    }
     for (int row = firstRow; row < endRow; ++row) {
         const double cy = row + 0.5;
         // The pixel centres of the row inside all three edges: from `lo` (in) to `hi` (out).
         double lo = clip.left, hi = clip.right;
         bool empty = false;
         for (const Edge& e : edges) {
-            const double at = e.b * cy + e.c;
-            if (e.a > 0)
-                lo = std::max(lo, -at / e.a);
-            else if (e.a < 0)
-                hi = std::min(hi, -at / e.a);
-            else if (at < 0 || (at == 0 && e.b <= 0))
-                empty = true;  // a level edge: only its lower side's row centres on it belong
+            if (e.a > 0) {
+                lo = std::max(lo, e.at0 + e.perRow * cy);
+            } else if (e.a < 0) {
+                hi = std::min(hi, e.at0 + e.perRow * cy);
+            } else {
+                // A level edge: only its lower side's row centres on it belong.
+                const double at = e.b * cy + e.c;
+                empty = empty || at < 0 || (at == 0 && e.b <= 0);
+            }
         }
         if (empty) continue;
         const double first = std::max(double(clip.left), std::ceil(lo - 0.5));
@@ -264,19 +285,15 @@ void fillTriangle(const PixelImage& target, const Source& source, bool smoothing
         if (!(end > first)) continue;
         const int px = int(first), count = int(end - first);
         const double cx = px + 0.5;
-        Span s{};
+        Span s = steps;
         s.u = fixedTexels(u.at(cx, cy, x0, y0));
         s.v = fixedTexels(v.at(cx, cy, x0, y0));
-        s.du = fixedTexels(u.dx);
-        s.dv = fixedTexels(v.dx);
-        s.r = fixedColour(r.at(cx, cy, x0, y0), 0);
-        s.g = fixedColour(g.at(cx, cy, x0, y0), 0);
-        s.b = fixedColour(b.at(cx, cy, x0, y0), 0);
-        s.a = fixedColour(std::min(1.0, a.at(cx, cy, x0, y0)), 0);
-        s.dr = fixedColour(r.dx, -kBrightest);
-        s.dg = fixedColour(g.dx, -kBrightest);
-        s.db = fixedColour(b.dx, -kBrightest);
-        s.da = fixedColour(a.dx, -kBrightest);
+        if (tint != Tint::PLAIN) {
+            s.r = fixedColour(r.at(cx, cy, x0, y0), 0);
+            s.g = fixedColour(g.at(cx, cy, x0, y0), 0);
+            s.b = fixedColour(b.at(cx, cy, x0, y0), 0);
+            s.a = fixedColour(std::min(1.0, a.at(cx, cy, x0, y0)), 0);
+        }
         fill(target.pixels + std::ptrdiff_t(row) * target.stride + px, count, source, s);
     }
 }
