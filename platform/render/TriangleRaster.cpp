@@ -18,7 +18,8 @@ namespace {
 constexpr double kFixed = 65536.0;
 constexpr double kFarTexels = 1e6;   // beyond any picture; keeps slivers' steps in range
 constexpr double kBrightest = 64.0;  // a colour above this brightens no further
-constexpr double kMagnified = 0.8;   // texels a pixel below which a picture counts as enlarged
+constexpr int kMostColour = int(kBrightest * 256);
+constexpr double kMagnified = 0.8;  // texels a pixel below which a picture counts as enlarged
 
 #if !defined(__SSE2__)
 // Two pixels mixed channel by channel, `f` of 256 parts of `b`, whatever the layout.
@@ -120,8 +121,9 @@ void fillPixels(std::uint32_t* out, int count, const Source source, Span s) {
                                        : nearest<CLAMP>(pixels, stride, maxX, maxY, s.u, s.v);
         s.u += s.du, s.v += s.dv;
         if constexpr (TINT == Tint::VARYING) {
-            cr = std::max(0, int(s.r >> 16)), cg = std::max(0, int(s.g >> 16)),
-            cb = std::max(0, int(s.b >> 16));
+            // Stepping may stray a little past the corners' colours: keep them in range.
+            cr = std::clamp(int(s.r >> 16), 0, kMostColour), cg = std::clamp(int(s.g >> 16), 0, kMostColour);
+            cb = std::clamp(int(s.b >> 16), 0, kMostColour);
             ca = std::clamp(int(s.a >> 16), 0, 256);
             s.r += s.dr, s.g += s.dg, s.b += s.db, s.a += s.da;
         }
