@@ -15,6 +15,7 @@
 #include "platform/textures/RenderTexture.hpp"
 #include "support/HeadlessStage.hpp"
 #include "support/OrientationTexture.hpp"
+#include "support/PixelBuffer.hpp"
 
 using namespace platform;
 using testsupport::HeadlessStage;
@@ -126,9 +127,4 @@ INSTANTIATE_TEST_SUITE_P(
         SurfaceCase{"turned picture",
                     [] { return orientedImage(1, 0.5); },
                     {{100, 130}, {90, 150}, {80, 150}, {110, 170}}}),
-    [](const auto& named) {
-        std::string name = named.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    [](const auto& named) { return testsupport::testName(named.param.name); });

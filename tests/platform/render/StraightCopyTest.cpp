@@ -9,27 +9,17 @@
 #include "platform/render/PixelBlend.hpp"
 #include "platform/render/PixelRuns.hpp"
 #include "platform/render/RectCopy.hpp"
+#include "support/PixelBuffer.hpp"
 
 using namespace platform;
 
 namespace {
 
-constexpr PixelLayout kCopyArgb{16, 8, 0, 24};
-constexpr PixelLayout kCopyRgba{0, 8, 16, 24};
-
-struct CopyPixels {
-    int width, height;
-    std::vector<std::uint32_t> data;
-    PixelLayout layout;
-    CopyPixels(int w, int h, std::uint32_t fill, PixelLayout l = kCopyArgb)
-        : width(w), height(h), data(size_t(w * h), fill), layout(l) {}
-    PixelImage image() { return {data.data(), width, height, width, layout}; }
-    std::uint32_t& at(int x, int y) { return data[size_t(y * width + x)]; }
-};
+using testsupport::PixelBuffer;
 
 // A picture with every kind of run in each row: clear, solid, partly clear, solid again.
-CopyPixels mixedRunsPicture() {
-    CopyPixels p(12, 3, 0);
+PixelBuffer mixedRunsPicture() {
+    PixelBuffer p(12, 3, 0);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 12; ++x) {
             std::uint32_t alpha = x < 3 ? 0 : x < 6 ? 255 : x < 9 ? std::uint32_t(60 + 40 * y) : 255;
@@ -41,7 +31,7 @@ CopyPixels mixedRunsPicture() {
 }  // namespace
 
 TEST(PixelRuns, BlendsAsEveryPixelBlendedOnItsOwn) {
-    CopyPixels picture = mixedRunsPicture();
+    PixelBuffer picture = mixedRunsPicture();
     const PixelRuns runs(picture.image());
     // At several places, partly off the target and inside a clip.
     struct RunsPlace {
@@ -51,7 +41,7 @@ TEST(PixelRuns, BlendsAsEveryPixelBlendedOnItsOwn) {
     for (const RunsPlace& place : {RunsPlace{2, 1, {0, 0, 20, 8}}, RunsPlace{-4, -1, {0, 0, 20, 8}},
                                    RunsPlace{14, 6, {0, 0, 20, 8}}, RunsPlace{1, 1, {5, 2, 9, 3}}}) {
         SCOPED_TRACE(testing::Message() << place.x << "," << place.y);
-        CopyPixels target(20, 8, 0xFF102030u), expected(20, 8, 0xFF102030u);
+        PixelBuffer target(20, 8, 0xFF102030u), expected(20, 8, 0xFF102030u);
         runs.blend(target.image(), picture.image(), place.x, place.y, place.clip);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 20; ++x) {
@@ -69,20 +59,20 @@ TEST(PixelRuns, BlendsAsEveryPixelBlendedOnItsOwn) {
 }
 
 TEST(PixelRuns, RefusesAnotherPicture) {
-    CopyPixels picture = mixedRunsPicture(), other(5, 5, 0xFFFFFFFFu);
+    PixelBuffer picture = mixedRunsPicture(), other(5, 5, 0xFFFFFFFFu);
     const PixelRuns runs(picture.image());
-    CopyPixels target(20, 8, 0xFF000000u);
+    PixelBuffer target(20, 8, 0xFF000000u);
     runs.blend(target.image(), other.image(), 0, 0, {0, 0, 20, 8});
     EXPECT_EQ(target.at(1, 1), 0xFF000000u);
 }
 
 TEST(RectCopy, CopiesTheRectangleRedAndBlueInTheirPlaces) {
     // The picture keeps red in its lowest byte; the target in its third.
-    CopyPixels picture(4, 4, 0, kCopyRgba);
+    PixelBuffer picture(4, 4, 0, testsupport::kRgbaBytesLayout);
     picture.at(1, 1) = 0xFF332211u;          // red 0x11, green 0x22, blue 0x33
     picture.at(2, 1) = 0x00FFFFFFu;          // clear
     picture.at(1, 2) = 0x80000000u | 0xFFu;  // red at half
-    CopyPixels target(8, 8, 0xFF000000u);
+    PixelBuffer target(8, 8, 0xFF000000u);
     RectCopy::draw(target.image(), picture.image(), {1, 1, 2, 2}, 5, 3, TriangleRaster::Blend::NORMAL,
                    0xFFFFFF, 255, {0, 0, 8, 8});
     EXPECT_EQ(target.at(5, 3), 0xFF112233u);
@@ -109,8 +99,8 @@ class RectCopyColour : public ::testing::TestWithParam<RectCopyCase> {};
 
 TEST_P(RectCopyColour, MultipliesAndBlends) {
     const RectCopyCase& c = GetParam();
-    CopyPixels picture(1, 1, 0xFFC8C8C8u);
-    CopyPixels target(1, 1, c.ground);
+    PixelBuffer picture(1, 1, 0xFFC8C8C8u);
+    PixelBuffer target(1, 1, c.ground);
     RectCopy::draw(target.image(), picture.image(), {0, 0, 1, 1}, 0, 0, c.blend, c.tint, c.alpha,
                    {0, 0, 1, 1});
     for (int shift = 0; shift < 32; shift += 8)
@@ -126,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         RectCopyCase{"not seen", 0xFFFFFF, 0, TriangleRaster::Blend::NORMAL, 0xFF123456u, 0xFF123456u}));
 
 TEST(RectCopy, LeavesOutWhatFallsOutsideThePictureTheTargetOrTheClip) {
-    CopyPixels picture(4, 4, 0xFFFFFFFFu);
-    CopyPixels target(8, 8, 0xFF000000u);
+    PixelBuffer picture(4, 4, 0xFFFFFFFFu);
+    PixelBuffer target(8, 8, 0xFF000000u);
     // The rectangle runs past the picture's corner; the copy lands partly off the target.
     RectCopy::draw(target.image(), picture.image(), {2, 2, 6, 6}, -1, 5, TriangleRaster::Blend::NORMAL,
                    0xFFFFFF, 255, {0, 0, 8, 7});

@@ -9,33 +9,25 @@
 #include <vector>
 
 #include "platform/render/TriangleRaster.hpp"
+#include "support/PixelBuffer.hpp"
 
 using namespace platform;
 
 namespace {
 
-constexpr PixelLayout kRasterArgb{16, 8, 0, 24};
-constexpr PixelLayout kRasterRgba{0, 8, 16, 24};
+using testsupport::kArgbLayout;
+using testsupport::kRgbaBytesLayout;
+using testsupport::PixelBuffer;
 
-// A target of ARGB pixels, filled with one colour.
-struct RasterTarget {
-    int width, height;
-    std::vector<std::uint32_t> pixels;
-    RasterTarget(int w, int h, std::uint32_t ground = 0xFF000000u)
-        : width(w), height(h), pixels(size_t(w * h), ground) {}
-    PixelImage image() { return {pixels.data(), width, height, width, kRasterArgb}; }
-    std::uint32_t at(int x, int y) const { return pixels[size_t(y * width + x)]; }
-};
+// A target of ARGB pixels, black unless told.
+PixelBuffer rasterTarget(int w, int h, std::uint32_t ground = 0xFF000000u) {
+    return PixelBuffer(w, h, ground);
+}
 
 // A picture in the layout the textures keep (red in the lowest byte).
-struct RasterPicture {
-    int width, height;
-    std::vector<std::uint32_t> pixels;
-    RasterPicture(int w, int h, std::uint32_t rgbaWord)
-        : width(w), height(h), pixels(size_t(w * h), rgbaWord) {}
-    PixelImage image() { return {pixels.data(), width, height, width, kRasterRgba}; }
-    std::uint32_t& at(int x, int y) { return pixels[size_t(y * width + x)]; }
-};
+PixelBuffer rasterPicture(int w, int h, std::uint32_t rgbaWord) {
+    return PixelBuffer(w, h, rgbaWord, kRgbaBytesLayout);
+}
 
 // 0xAARRGGBB as the picture's bytes R, G, B, A.
 std::uint32_t rgbaWord(std::uint32_t argb) {
@@ -47,7 +39,7 @@ RasterVertex rasterCorner(float x, float y, float u, float v, float r = 1, float
     return {x, y, u, v, r, g, b, a};
 }
 
-void fillTriangles(RasterTarget& target, RasterPicture& picture, const std::vector<RasterVertex>& vertices,
+void fillTriangles(PixelBuffer& target, PixelBuffer& picture, const std::vector<RasterVertex>& vertices,
                    const std::vector<int>& indices,
                    TriangleRaster::Blend blend = TriangleRaster::Blend::NORMAL, bool smoothing = false,
                    TriangleRaster::Box clip = {0, 0, 1 << 20, 1 << 20}) {
@@ -99,8 +91,8 @@ class TriangleCover : public ::testing::TestWithParam<RasterCoverCase> {};
 
 TEST_P(TriangleCover, SharedEdgesTakeEveryPixelOnce) {
     const RasterCoverCase& c = GetParam();
-    RasterTarget target(64, 64);
-    RasterPicture picture(4, 4, rgbaWord(0xFF0A0A0Au));
+    PixelBuffer target = rasterTarget(64, 64);
+    PixelBuffer picture = rasterPicture(4, 4, rgbaWord(0xFF0A0A0Au));
     fillTriangles(target, picture, c.vertices, c.indices, TriangleRaster::Blend::ADD);
     int taken = 0;
     for (int y = 0; y < 64; ++y)
@@ -140,21 +132,16 @@ static std::vector<RasterCoverCase> rasterCoverCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TriangleCover, ::testing::ValuesIn(rasterCoverCases()),
-                         [](const auto& named) {
-                             std::string name = named.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         [](const auto& named) { return testsupport::testName(named.param.name); });
 
 TEST(TriangleRaster, APictureAtItsSizeLandsTexelForTexelAndMirrored) {
-    RasterPicture picture(4, 2, 0);
+    PixelBuffer picture = rasterPicture(4, 2, 0);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
             picture.at(x, y) = rgbaWord(0xFF000000u | std::uint32_t(x * 60) << 16 | std::uint32_t(y * 200));
     for (bool mirrored : {false, true}) {
         SCOPED_TRACE(mirrored);
-        RasterTarget target(16, 8);
+        PixelBuffer target = rasterTarget(16, 8);
         const float u0 = mirrored ? 4 : 0, u1 = mirrored ? 0 : 4;
         // Smoothing asked, but at its own size the picture takes the nearest texel.
         fillTriangles(target, picture,
@@ -175,11 +162,11 @@ TEST(TriangleRaster, APictureAtItsSizeLandsTexelForTexelAndMirrored) {
 
 TEST(TriangleRaster, AnEnlargedPictureIsSmoothedOnlyWhenAsked) {
     // Black then white, stretched over 32 pixels.
-    RasterPicture picture(2, 1, rgbaWord(0xFF000000u));
+    PixelBuffer picture = rasterPicture(2, 1, rgbaWord(0xFF000000u));
     picture.at(1, 0) = rgbaWord(0xFFFFFFFFu);
     const std::vector<RasterVertex> quad = {rasterCorner(0, 0, 0, 0), rasterCorner(32, 0, 2, 0),
                                             rasterCorner(32, 4, 2, 1), rasterCorner(0, 4, 0, 1)};
-    RasterTarget sharp(32, 4), smooth(32, 4);
+    PixelBuffer sharp = rasterTarget(32, 4), smooth = rasterTarget(32, 4);
     fillTriangles(sharp, picture, quad, {0, 1, 2, 0, 2, 3}, TriangleRaster::Blend::NORMAL, false);
     fillTriangles(smooth, picture, quad, {0, 1, 2, 0, 2, 3}, TriangleRaster::Blend::NORMAL, true);
     EXPECT_EQ(sharp.at(15, 1) & 0xFF, 0u);
@@ -211,8 +198,8 @@ class TriangleColour : public ::testing::TestWithParam<RasterColourCase> {};
 
 TEST_P(TriangleColour, MultipliesAndBlends) {
     const RasterColourCase& c = GetParam();
-    RasterPicture picture(2, 2, rgbaWord(c.texel));
-    RasterTarget target(8, 8, c.ground);
+    PixelBuffer picture = rasterPicture(2, 2, rgbaWord(c.texel));
+    PixelBuffer target = rasterTarget(8, 8, c.ground);
     const std::vector<RasterVertex> quad = {
         rasterCorner(0, 0, 0, 0, c.r, c.g, c.b, c.a), rasterCorner(8, 0, 2, 0, c.r, c.g, c.b, c.a),
         rasterCorner(8, 8, 2, 2, c.r, c.g, c.b, c.a), rasterCorner(0, 8, 0, 2, c.r, c.g, c.b, c.a)};
@@ -243,16 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
                                        TriangleRaster::Blend::ADD, 0xFFFF9E80u},
                       RasterColourCase{"added at half", 0xFF808080u, 0xFF000000u, 1, 1, 1, 0.5f,
                                        TriangleRaster::Blend::ADD, 0xFF404040u}),
-    [](const auto& named) {
-        std::string name = named.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    [](const auto& named) { return testsupport::testName(named.param.name); });
 
 TEST(TriangleRaster, ColoursBlendAcrossATriangle) {
-    RasterPicture picture(1, 1, rgbaWord(0xFFFFFFFFu));
-    RasterTarget target(32, 4);
+    PixelBuffer picture = rasterPicture(1, 1, rgbaWord(0xFFFFFFFFu));
+    PixelBuffer target = rasterTarget(32, 4);
     fillTriangles(target, picture,
                   {rasterCorner(0, 0, 0, 0, 0, 0, 0), rasterCorner(32, 0, 1, 0, 1, 1, 1),
                    rasterCorner(32, 4, 1, 1, 1, 1, 1), rasterCorner(0, 4, 0, 1, 0, 0, 0)},
@@ -263,8 +245,8 @@ TEST(TriangleRaster, ColoursBlendAcrossATriangle) {
 }
 
 TEST(TriangleRaster, StaysInsideTheClipAndSkipsWhatCannotBeDrawn) {
-    RasterPicture picture(4, 4, rgbaWord(0xFFFFFFFFu));
-    RasterTarget target(32, 32);
+    PixelBuffer picture = rasterPicture(4, 4, rgbaWord(0xFFFFFFFFu));
+    PixelBuffer target = rasterTarget(32, 32);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<RasterVertex> vertices = {
         rasterCorner(-1e9f, -1e9f, 0, 0), rasterCorner(1e9f, -1e9f, 4, 0),
@@ -284,12 +266,12 @@ TEST(TriangleRaster, StaysInsideTheClipAndSkipsWhatCannotBeDrawn) {
 }
 
 TEST(TriangleRaster, TakesOnlyLayoutsItFills) {
-    EXPECT_TRUE(TriangleRaster::fills(kRasterArgb, kRasterArgb));
-    EXPECT_TRUE(TriangleRaster::fills(kRasterArgb, kRasterRgba));
-    EXPECT_FALSE(TriangleRaster::fills(kRasterRgba, kRasterArgb));
-    EXPECT_FALSE(TriangleRaster::fills(kRasterArgb, PixelLayout{24, 16, 8, 0}));
-    RasterPicture picture(2, 2, rgbaWord(0xFFFFFFFFu));
-    RasterTarget target(8, 8);
+    EXPECT_TRUE(TriangleRaster::fills(kArgbLayout, kArgbLayout));
+    EXPECT_TRUE(TriangleRaster::fills(kArgbLayout, kRgbaBytesLayout));
+    EXPECT_FALSE(TriangleRaster::fills(kRgbaBytesLayout, kArgbLayout));
+    EXPECT_FALSE(TriangleRaster::fills(kArgbLayout, PixelLayout{24, 16, 8, 0}));
+    PixelBuffer picture = rasterPicture(2, 2, rgbaWord(0xFFFFFFFFu));
+    PixelBuffer target = rasterTarget(8, 8);
     PixelImage odd = picture.image();
     odd.layout = PixelLayout{24, 16, 8, 0};
     const std::vector<RasterVertex> v = {rasterCorner(0, 0, 0, 0), rasterCorner(8, 0, 2, 0),
