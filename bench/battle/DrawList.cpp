@@ -8,6 +8,7 @@
 
 #include "platform/display/Stage.hpp"
 #include "platform/render/TintPasses.hpp"
+#include "platform/render/sdl/SdlDrawing.hpp"
 #include "platform/render/sdl/SdlHandles.hpp"
 #include "platform/textures/Texture.hpp"
 #include "platform/textures/TextureBase.hpp"
@@ -15,48 +16,10 @@
 namespace {
 
 // The painter's own conversions, so that the replay puts down exactly its pixels.
-SDL_BlendMode toSdl(platform::BlendMode mode) {
-    switch (mode) {
-        case platform::BlendMode::ADD:
-        case platform::BlendMode::SCREEN:
-            return SDL_BLENDMODE_ADD;
-        case platform::BlendMode::MULTIPLY:
-            return SDL_BLENDMODE_MOD;
-        case platform::BlendMode::NONE:
-            return SDL_BLENDMODE_NONE;
-        default:
-            return SDL_BLENDMODE_BLEND;
-    }
-}
-
-Uint8 channel(double v) {
-    return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L));
-}
-
-SDL_Vertex vertex(const platform::Point& p, double u, double v, SDL_Color c) {
-    return SDL_Vertex{{float(p.x), float(p.y)}, c, {float(u), float(v)}};
-}
-
-// A quarter-turned picture must not pass for an upright rectangle (see the painter).
-void keepQuarterTurnsTurned(SDL_Vertex* v, const int* indices, int count) {
-    for (int i = 0; i + 2 < count; i += 3) {
-        const SDL_Vertex& a = v[indices[i]];
-        const SDL_Vertex& b = v[indices[i + 1]];
-        const SDL_Vertex& c = v[indices[i + 2]];
-        double ex1 = b.position.x - a.position.x, ey1 = b.position.y - a.position.y;
-        double ex2 = c.position.x - a.position.x, ey2 = c.position.y - a.position.y;
-        double det = ex1 * ey2 - ey1 * ex2;
-        if (det == 0) continue;
-        double du1 = b.tex_coord.x - a.tex_coord.x, dv1 = b.tex_coord.y - a.tex_coord.y;
-        double du2 = c.tex_coord.x - a.tex_coord.x, dv2 = c.tex_coord.y - a.tex_coord.y;
-        double dudx = (du1 * ey2 - du2 * ey1) / det, dudy = (du2 * ex1 - du1 * ex2) / det;
-        double dvdx = (dv1 * ey2 - dv2 * ey1) / det, dvdy = (dv2 * ex1 - dv1 * ex2) / det;
-        if (std::abs(dudx) + std::abs(dvdy) < std::abs(dudy) + std::abs(dvdx)) {
-            float& x = v[indices[i]].position.x;
-            x = std::nextafter(x, std::numeric_limits<float>::infinity());
-        }
-    }
-}
+using platform::sdldrawing::channel;
+using platform::sdldrawing::keepQuarterTurnsTurned;
+using platform::sdldrawing::toSdl;
+using platform::sdldrawing::vertex;
 
 }  // namespace
 

@@ -24,7 +24,9 @@ struct PixelBuffer {
         : width(w), height(h), data(std::size_t(w) * std::size_t(h), fill), layout(l) {}
     platform::PixelImage image() { return {data.data(), width, height, width, layout}; }
     std::uint32_t& at(int x, int y) { return data[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-    std::uint32_t at(int x, int y) const { return data[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    std::uint32_t at(int x, int y) const {
+        return data[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
 };
 
 /// A test case's name with what a test name may not hold turned into underscores.
