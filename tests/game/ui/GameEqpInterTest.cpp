@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -681,6 +682,10 @@ struct RangeCase {
     int rows;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << c.slots << " slots, " << c.items << " items";
+}
+
 class GameEqpRangeTest : public GameEqpInterTest, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(GameEqpRangeTest, TheScrollRangeCountsOnlyTheCellsShown) {
@@ -710,7 +715,11 @@ TEST_P(GameEqpRangeTest, TheScrollRangeCountsOnlyTheCellsShown) {
 INSTANTIATE_TEST_SUITE_P(Grids, GameEqpRangeTest,
                          ::testing::Values(RangeCase{20, 20, 7}, RangeCase{100, 100, 34},
                                            // More items than slots: the extra ones wait in parked cells.
-                                           RangeCase{20, 30, 7}));
+                                           RangeCase{20, 30, 7}),
+                         [](const auto& named) {
+                             return std::to_string(named.param.slots) + "slots" +
+                                    std::to_string(named.param.items) + "items";
+                         });
 
 // ---- the views, as pictures ----
 
