@@ -1,5 +1,8 @@
 #pragma once
 
+// Blending of straight-alpha colour onto pixels with alpha, red, green and blue from the top
+// byte down, as the software renderer blends: what our own fillers and copiers share.
+
 #include <algorithm>
 #include <cstdint>
 
@@ -12,9 +15,6 @@
 #endif
 
 namespace platform::pixelblend {
-
-// Blending of straight-alpha colour onto pixels with alpha, red, green and blue from the top
-// byte down, as the software renderer blends.
 
 /// x / 255, rounded, for x up to 255 * 255 * 2.
 DINO_PIXEL_INLINE int div255(int x) {
