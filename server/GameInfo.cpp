@@ -90,18 +90,17 @@ void armourEntry(JsonText& out, const ArmourRow& item) {
 
 std::string_view questString(const QuestStore::Strings& strings, std::string_view dcode,
                              std::string_view key) {
-    if (strings.empty()) return {};
     auto it = strings.find(std::pair<std::string_view, std::string_view>(dcode, key));
     return it == strings.end() ? std::string_view() : std::string_view(it->second);
 }
 
 // A daily quest state counts only on the server day it was set; the client reads the
 // "T" key as that validity.
-void dailyQuest(JsonText& out, const std::string& key, std::int64_t state, std::int64_t day,
+void dailyQuest(JsonText& out, std::string_view key, std::int64_t state, std::int64_t day,
                 std::int64_t today) {
     const bool valid = day == today && day != 0;
     out.field(key, valid ? std::to_string(state) : std::string("0"));
-    out.field(key + "T", valid ? "1" : "0");
+    out.field(std::string(key) + "T", valid ? "1" : "0");
 }
 
 }  // namespace
@@ -152,12 +151,11 @@ std::optional<Reply> GameInfo::reply(Database& db, const ServerClock& clock, std
     const std::string accountScope;
     out.key("cquest_list").openObject();
     for (const QuestType& type : QuestCatalogue::all()) {
-        const std::string key(type.key);
         if (type.scope == QuestScope::DAILY) {
             const auto daily = QuestStore::dailyOf(*account, type.key);
-            dailyQuest(out, key, daily.state, daily.day, today);
+            dailyQuest(out, type.key, daily.state, daily.day, today);
         } else if (type.scope == QuestScope::ACCOUNT) {
-            out.field(key, questString(quests, accountScope, key));
+            out.field(type.key, questString(quests, accountScope, type.key));
         }
     }
     out.closeObject();

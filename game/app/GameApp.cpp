@@ -196,13 +196,18 @@ void GameApp::step() {
     mQueued.clear();
     platform::AppRuntime::instance().pump();
     framework.advanceFrame();
-    char name[64];
-    std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(framework.frameCount()));
+    // The frame's picture file in a folder, named only when a snapshot is due.
+    const auto shotPath = [&framework](const std::string& dir) {
+        char name[64];
+        std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(framework.frameCount()));
+        return fs::path(dir) / name;
+    };
     if (mCommandLine.snapshotEvery > 0 && framework.frameCount() % mCommandLine.snapshotEvery == 0)
-        framework.snapshot(fs::path(mCommandLine.snapshotDir) / name);
-    if (mSnapshotAt.count(framework.frameCount()) &&
-        !framework.snapshot(fs::path(mCommandLine.snapshotAtDir) / name))
-        platform::Log::warn("cannot write " + (fs::path(mCommandLine.snapshotAtDir) / name).string());
+        framework.snapshot(shotPath(mCommandLine.snapshotDir));
+    if (mSnapshotAt.count(framework.frameCount())) {
+        const fs::path path = shotPath(mCommandLine.snapshotAtDir);
+        if (!framework.snapshot(path)) platform::Log::warn("cannot write " + path.string());
+    }
     if (mScript && mLastFrame >= 0 && framework.frameCount() == mLastFrame) {
         mEndNote = "the input script's last command ran at frame " + std::to_string(mScript->lastFrame()) +
                    "; the run ended " + std::to_string(mLastFrame - mScript->lastFrame()) +

@@ -76,6 +76,16 @@ void CommonBtn::setStr(const std::string& labelId) {
     mTxt->setText(labelText(labelId, Lang::code()));
 }
 
+std::shared_ptr<platform::Button> CommonBtn::mainBackButton() {
+    auto button = std::make_shared<platform::Button>(Assets::getFrame(Assets::getStage(), "backBtn0000"),
+                                                     labelText(STR_MAIN, Lang::code()));
+    button->textField().setFontName(Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO);
+    button->textField().setFontSize(24);
+    button->textField().setBold(true);
+    button->textField().setColor(0xFFFFFF);
+    return button;
+}
+
 std::string CommonBtn::labelText(std::string_view labelId, std::string_view lang) {
     for (const auto& label : LABELS) {
         if (label.id != labelId) continue;

@@ -41,6 +41,9 @@ class CommonBtn : public platform::Button {
     /// The label text of an id in a language ("ko", "ja", anything else English); the id
     /// itself when it is no label id.
     static std::string labelText(std::string_view labelId, std::string_view lang);
+    /// The stage atlas's back button, labelled "to main" in the current language, as the
+    /// selection and the stage map show it; the caller places it.
+    static std::shared_ptr<platform::Button> mainBackButton();
 
     platform::TextField& txt() { return *mTxt; }
     const std::string& skin() const { return mSkin; }

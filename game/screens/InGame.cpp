@@ -381,7 +381,6 @@ void InGame::disposeTemporarily() {
     }
     // A reveal left half-way: its steps, its tap on the light mask and its glow end here.
     cancelReveal();
-    if (upgTxtEff) clock.remove(upgTxtEff.get());
     if (eqpInter) eqpInter->destroy();
     if (duzi) {
         Tween::killTweensOf(duzi);
@@ -431,10 +430,6 @@ void InGame::disposeTemporarily() {
     shopInter.reset();
     lightMask.reset();
     boxTimeTxt.reset();
-    tempBuyIdx.clear();
-    tempBuyEqpData.reset();
-    tempUpgEqpData.reset();
-    tempUpgExp = 0;
     stopBoxTimer();
     isDraw = false;
 }

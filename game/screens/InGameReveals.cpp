@@ -211,12 +211,10 @@ void InGame::showNextItem() {
 
 // ---- the enhancement ----
 
-void InGame::afterUpgEqp(const std::string& succMode, int upgIdx, int upgExp,
-                         const std::vector<int>& matIdxList) {
+void InGame::afterUpgEqp(const std::string& succMode, int upgIdx, int upgExp, const std::vector<int>&) {
     if (!isDraw) return;
     cancelReveal();
-    EqpMgr& eqp = EqpMgr::getInstance();
-    const auto item = eqp.getEqpDataByIdx(revealMainDuzi(), upgIdx);
+    const auto item = EqpMgr::getInstance().getEqpDataByIdx(revealMainDuzi(), upgIdx);
     eqpInter->afterUpgEqp();
     if (!item) {
         platform::Log::warn(
@@ -231,9 +229,8 @@ void InGame::afterUpgEqp(const std::string& succMode, int upgIdx, int upgExp,
     setInterface(INTER_UPG, succMode);
     topStatusSp->init(TopStatusSp::STATUS_EQP, shown);
     botStatusSp->init(StatusSp::STATUS_DRAW, shown);
+    // The server's client has taken the materials off the lists already.
     drawEqp->init(shown, ArrowCircle::MODE_UPG);
-    for (int material : matIdxList)
-        if (material != upgIdx) eqp.removeSellEqp(revealMainDuzi(), material);
     tempUpgExp = gained;
     tempUpgEqpData = std::move(shown);
 }
@@ -297,8 +294,6 @@ void InGame::upgAni(const std::string& succMode) {
         },
         revealOwner());
 
-    topStatusSp->init(TopStatusSp::STATUS_EQP, tempUpgEqpData);
-    botStatusSp->init(StatusSp::STATUS_DRAW, tempUpgEqpData);
     Tween::delayedCall(
         REVEAL_STEPS_AFTER, [this] { incUpgExpAni(); }, revealOwner());
 }
@@ -346,11 +341,7 @@ void InGame::incUpgExpAniComp() {
 void InGame::lightMaskHandler2(platform::Event& event) {
     if (!static_cast<platform::TouchEvent&>(event).getTouch(lightMask.get(), platform::TouchPhase::BEGAN))
         return;
-    armLightMask(MASK_NONE);
-    lightMask->setVisible(false);
-    expPlus->setVisible(false);
-    tempUpgEqpData.reset();
-    tempUpgExp = 0;
+    // Leaving the view ends the reveal: the mask, the gain and the kept item go with it.
     setInterface(INTER_EQP);
 }
 

@@ -62,14 +62,7 @@ void InSelectSub::drawSlotExtras() {
 }
 
 void InSelectSub::drawButtonExtras() {
-    backBtn = std::make_shared<platform::Button>(Assets::getFrame(Assets::getStage(), "backBtn0000"),
-                                                 Lang::isKorean()     ? "메인 가기"
-                                                 : Lang::isJapanese() ? "メインへ"
-                                                                      : "Main");
-    backBtn->textField().setFontName(Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO);
-    backBtn->textField().setFontSize(24);
-    backBtn->textField().setBold(true);
-    backBtn->textField().setColor(0xFFFFFF);
+    backBtn = CommonBtn::mainBackButton();
     backBtn->setPosition(SUB_BACK_X + StageMetrics::WIDTH_FIX(), SUB_BACK_Y);
     addChild(backBtn);
 }

@@ -8,6 +8,7 @@
 #include "gameManager/AniMgr.hpp"
 #include "gameManager/ArenaMgr.hpp"
 #include "manager/SoundMgr.hpp"
+#include "objects/CommonBtn.hpp"
 #include "objects/stage/StageBtn.hpp"
 #include "objects/stage/StageSlot.hpp"
 #include "platform/animation/Juggler.hpp"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int MAP_CARDS = 6;
 constexpr double MAP_HEIGHT = 480;
 constexpr double MAP_ROW_WINDOW = 800;
 constexpr double MAP_BACKDROP_Y = 250;
@@ -66,7 +66,7 @@ void InStage::drawStep(int step) {
             drawOverlay();
             mBuilding = false;
             isDraw = true;
-            initialize();
+            enter();
             return;
     }
     platform::Tween::delayedCall(
@@ -81,15 +81,9 @@ void InStage::drawBg() {
     mBg->setBlendMode(platform::BlendMode::NONE);
     mBg->setTouchable(false);
     addChild(mBg);
-    mBackBtn = std::make_shared<platform::Button>(Assets::getFrame(Assets::getStage(), "backBtn0000"),
-                                                  Lang::isKorean()     ? "메인 가기"
-                                                  : Lang::isJapanese() ? "メインへ"
-                                                                       : "Main");
-    mBackBtn->textField().setFontName(Lang::isJapanese() ? "Verdana" : Assets::FONT_GODO);
-    mBackBtn->textField().setFontSize(24);
-    mBackBtn->textField().setBold(true);
-    mBackBtn->textField().setColor(0xFFFFFF);
+    mBackBtn = CommonBtn::mainBackButton();
     mBackBtn->setPosition(BACK_X, BACK_Y);
+    mBackBtn->addEventListener(platform::Event::TRIGGERED, this, &InStage::onBack);
     addChild(mBackBtn);
 }
 
@@ -97,7 +91,7 @@ void InStage::drawRow() {
     mStageSc = std::make_shared<ScrollSprite>();
     mStageSc->setPosition(ROW_X + StageMetrics::WIDTH_FIX(), ROW_Y);
     std::vector<platform::DisplayObjectPtr> items;
-    for (int i = 0; i < MAP_CARDS; ++i) {
+    for (int i = 0; i < ArenaMgr::STAGE_COUNT; ++i) {
         auto card = std::make_shared<StageSlot>(*this, i);
         mVStageSlot.push_back(card);
         items.push_back(card);
@@ -161,19 +155,12 @@ void InStage::enter() {
     }
     mMkQd->setVisible(false);
     mMkSp->setVisible(false);
-    if (!mBackArmed) {
-        mBackBtn->addEventListener(platform::Event::TRIGGERED, this, &InStage::onBack);
-        mBackArmed = true;
-    }
     for (const auto& card : mVStageSlot) card->init(card->idx());
 
     ArenaMgr& arena = ArenaMgr::getInstance();
     const std::string marked = arena.stageAniBg();
     if (marked.empty()) {
-        mStageSc->init(false, [this](const platform::DisplayObjectPtr& item) {
-            touchHandler(static_cast<StageSlot&>(*item));
-        });
-        mBackBtn->setVisible(true);
+        activeScrollEvent();
     } else {
         mStageSc->setSpPos(ArenaMgr::getStageUnlockPos(marked), 0);
         mBackBtn->setVisible(false);
@@ -274,9 +261,6 @@ void InStage::disposeTemporarily() {
         platform::Tween::killTweensOf(mUnlockAni.get());
         platform::Juggler::defaultJuggler().remove(mUnlockAni.get());
     }
-    if (mBackBtn && mBackArmed)
-        mBackBtn->removeEventListener(platform::Event::TRIGGERED, this, &InStage::onBack);
-    mBackArmed = false;
     SoundMgr::getInstance().stopAll();
     removeChildren(0, -1, true);
     mBg.reset();

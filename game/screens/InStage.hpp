@@ -116,7 +116,6 @@ class InStage : public platform::Sprite {
     bool isDraw = false;
     bool mBuilding = false;
     bool mOverlayArmed = false;
-    bool mBackArmed = false;
     platform::SkeletonAnimationPtr mLoadingAni;
     std::shared_ptr<platform::Image> mBg;
     std::shared_ptr<platform::Button> mBackBtn;

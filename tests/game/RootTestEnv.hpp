@@ -66,6 +66,10 @@ class RootTestEnv : public UiTestEnv {
     Game& game() { return *mGame; }
     testsupport::HeadlessStage& stage() { return *mStage; }
     void frame(int count = 1) { mStage->frame(count); }
+    /// Writes what the stage shows now to the tests' output folder as NAME.png, for looking at.
+    void shot(const std::string& name) {
+        ASSERT_TRUE(mStage->framework().snapshot(testsupport::outputDir() / (name + ".png")));
+    }
     std::int64_t frameCount() { return mStage->framework().frameCount(); }
 
     /// Dispatches a change the way a screen does: bubbling, from a display object below the root.

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int SLOT_STAGES = 6;
 constexpr double SLOT_IMG_X = 10;
 constexpr double SLOT_IMG_Y = 52;
 constexpr double SLOT_STAR_Y = 28;
@@ -41,7 +40,8 @@ StageSlot::StageSlot(InStage& inStage, int index) : mInStage(inStage) {
     const auto atlas = Assets::getStage();
     mBg = std::make_shared<platform::Image>(Assets::getFrame(atlas, "stageSlot0000"));
     addChild(mBg);
-    mStageImg = std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "stageImg", SLOT_STAGES), 1);
+    mStageImg =
+        std::make_shared<platform::MovieClip>(Assets::getFrames(atlas, "stageImg", ArenaMgr::STAGE_COUNT), 1);
     mStageImg->setPosition(SLOT_IMG_X, SLOT_IMG_Y);
     mStageImg->setTouchable(false);
     addChild(mStageImg);

@@ -73,8 +73,6 @@ void StageStar::flare() {
 
 void StageStar::cancel() {
     platform::Tween::killOwnedBy(this);
-    platform::Tween::killTweensOf(this);
-    if (mEff) platform::Tween::killTweensOf(mEff.get());
 }
 
 void StageStar::dispose() {

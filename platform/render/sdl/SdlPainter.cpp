@@ -66,7 +66,9 @@ int SdlPainter::outputHeight() const {
 
 void SdlPainter::clearFrame(const Rectangle& stage, std::uint32_t stageColor) {
     if (mScaled) mScaled->endFrame();
-    mDrawnSurface = mSurfaceOfFrame ? mSurfaceOfFrame() : nullptr;
+    // The frame's surface, when it has four bytes a pixel (its layout is checked with each picture's).
+    SDL_Surface* drawn = mSurfaceOfFrame ? sdl(mSurfaceOfFrame()) : nullptr;
+    mDrawnSurface = drawn && fourBytes(drawn) ? native(drawn) : nullptr;
     SDL_SetRenderDrawBlendMode(sdl(mRenderer), SDL_BLENDMODE_NONE);
     // Black bars only where the stage leaves some of the output uncovered.
     const bool covered =
@@ -165,18 +167,11 @@ bool SdlPainter::copyStraight(const Texture& texture, const SDL_Rect& src, const
     // The whole pixels SDL makes of the destination; only an unscaled copy.
     const SDL_Rect at{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
     if (at.w != src.w || at.h != src.h) return false;
-    SDL_Surface* target = drawnSurface();
-    const SDL_BlendMode blend = toSdl(blendMode());
-    if (!target || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD)) return false;
-    SDL_Surface* source = texture.base()->surfaceIsCurrent() ? sdl(texture.base()->surface()) : nullptr;
-    if (!source || !fourBytes(source) || !source->format->Amask) return false;
-    const PixelImage to = pixelsOf(target), from = pixelsOf(source);
-    if (!TriangleRaster::fills(to.layout, from.layout)) return false;
-    SDL_RenderFlush(sdl(mRenderer));
-    RectCopy::draw(to, from, {src.x, src.y, src.w, src.h}, at.x, at.y,
-                   blend == SDL_BLENDMODE_ADD ? TriangleRaster::Blend::ADD : TriangleRaster::Blend::NORMAL,
+    DirectDraw direct;
+    if (!drawDirectly(picturePixels(texture), direct)) return false;
+    RectCopy::draw(direct.to, direct.from, {src.x, src.y, src.w, src.h}, at.x, at.y, direct.blend,
                    std::uint32_t(color.r) << 16 | std::uint32_t(color.g) << 8 | color.b, color.a,
-                   drawnClip(target));
+                   direct.clip);
     return true;
 }
 
@@ -193,12 +188,13 @@ bool SdlPainter::drawKeptScale(const Texture& texture, SDL_Texture* tex, const S
     // Making the picture switched targets, which loses an offscreen target's clip.
     const Rectangle clip = clipBounds();
     applyClip(&clip);
+    // Untinted and blended normally, the kept picture's runs go straight onto the drawn surface.
     const ScaledCopyCache::Pixels* kept = mScaled->pixelsOf(scaled);
-    SDL_Surface* surface = drawnSurface();
-    if (kept && surface && toSdl(blendMode()) == SDL_BLENDMODE_BLEND && color.r == 255 && color.g == 255 &&
-        color.b == 255 && color.a == 255) {
-        SDL_RenderFlush(sdl(mRenderer));
-        kept->runs->blend(pixelsOf(surface), pixelsOf(kept->surface), at.x, at.y, drawnClip(surface));
+    const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+    DirectDraw direct;
+    if (kept && plain && drawDirectly(kept->surface, direct) &&
+        direct.blend == TriangleRaster::Blend::NORMAL) {
+        kept->runs->blend(direct.to, direct.from, at.x, at.y, direct.clip);
         return true;
     }
     SDL_SetTextureBlendMode(scaled, toSdl(blendMode()));
@@ -238,15 +234,8 @@ void SdlPainter::drawTriangles(const Texture& texture, SDL_Texture* tex,
 
 bool SdlPainter::fillTriangles(const Texture& texture, const std::vector<MeshVertex>& vertices,
                                const std::vector<int>& indices, bool smoothing) {
-    SDL_Surface* target = drawnSurface();
-    if (!target) return false;
-    const SDL_BlendMode blend = toSdl(blendMode());
-    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
-    SDL_Surface* source = texture.base()->surfaceIsCurrent() ? sdl(texture.base()->surface()) : nullptr;
-    if (!source || !fourBytes(source) || !source->format->Amask) return false;
-    const PixelImage to = pixelsOf(target), from = pixelsOf(source);
-    if (!TriangleRaster::fills(to.layout, from.layout)) return false;
-
+    DirectDraw direct;
+    if (!drawDirectly(picturePixels(texture), direct)) return false;
     const Rectangle& region = texture.region();
     mRasterVertices.clear();
     for (const MeshVertex& mv : vertices) {
@@ -254,28 +243,38 @@ bool SdlPainter::fillTriangles(const Texture& texture, const std::vector<MeshVer
         mRasterVertices.push_back({float(p.x), float(p.y), float(region.x + mv.u * region.width),
                                    float(region.y + mv.v * region.height), mv.r, mv.g, mv.b, mv.a});
     }
-    // What SDL still holds goes down first, under the triangles.
-    SDL_RenderFlush(sdl(mRenderer));
-    TriangleRaster::draw(
-        to, from, mRasterVertices.data(), int(mRasterVertices.size()), indices.data(), int(indices.size()),
-        blend == SDL_BLENDMODE_ADD ? TriangleRaster::Blend::ADD : TriangleRaster::Blend::NORMAL, smoothing,
-        drawnClip(target));
+    TriangleRaster::draw(direct.to, direct.from, mRasterVertices.data(), int(mRasterVertices.size()),
+                         indices.data(), int(indices.size()), direct.blend, smoothing, direct.clip);
     return true;
 }
 
 SDL_Surface* SdlPainter::drawnSurface() const {
-    SDL_Surface* surface = sdl(mDrawnSurface);
-    if (!surface || !mPreviousTargets.empty() || SDL_GetRenderTarget(sdl(mRenderer))) return nullptr;
-    if (!fourBytes(surface) || !TriangleRaster::fills(pixelsOf(surface).layout, PixelLayout{}))
-        return nullptr;
-    return surface;
+    if (!mDrawnSurface || !mPreviousTargets.empty() || SDL_GetRenderTarget(sdl(mRenderer))) return nullptr;
+    return sdl(mDrawnSurface);
 }
 
-TriangleRaster::Box SdlPainter::drawnClip(const SDL_Surface* surface) const {
-    if (!SDL_RenderIsClipEnabled(sdl(mRenderer))) return {0, 0, surface->w, surface->h};
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(sdl(mRenderer), &clip);
-    return {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+SDL_Surface* SdlPainter::picturePixels(const Texture& texture) {
+    SDL_Surface* surface = texture.base()->surfaceIsCurrent() ? sdl(texture.base()->surface()) : nullptr;
+    return surface && fourBytes(surface) && surface->format->Amask ? surface : nullptr;
+}
+
+bool SdlPainter::drawDirectly(SDL_Surface* source, DirectDraw& out) {
+    SDL_Surface* target = drawnSurface();
+    const SDL_BlendMode blend = toSdl(blendMode());
+    if (!source || !target || (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD)) return false;
+    out.to = pixelsOf(target);
+    out.from = pixelsOf(source);
+    if (!TriangleRaster::fills(out.to.layout, out.from.layout)) return false;
+    out.blend = blend == SDL_BLENDMODE_ADD ? TriangleRaster::Blend::ADD : TriangleRaster::Blend::NORMAL;
+    out.clip = {0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(sdl(mRenderer))) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(sdl(mRenderer), &clip);
+        out.clip = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+    }
+    // What SDL still holds goes down first, under what we put down.
+    SDL_RenderFlush(sdl(mRenderer));
+    return true;
 }
 
 void SdlPainter::putGeometry(const Texture& texture, SDL_Texture* tex,

@@ -63,7 +63,16 @@ class SdlPainter : public Painter {
                        const std::vector<int>& indices, bool smoothing);
     // The surface drawn onto, when drawing goes straight onto it now (no offscreen pass).
     SDL_Surface* drawnSurface() const;
-    TriangleRaster::Box drawnClip(const SDL_Surface* surface) const;
+    // A picture's pixels in memory, when our fillers can read them.
+    static SDL_Surface* picturePixels(const Texture& texture);
+    // What our fillers need to put `source` down straight onto the drawn surface with the current
+    // blending and clip; false leaves the drawing to SDL. SDL's queue is flushed first.
+    struct DirectDraw {
+        PixelImage to, from;
+        TriangleRaster::Blend blend = TriangleRaster::Blend::NORMAL;
+        TriangleRaster::Box clip;
+    };
+    bool drawDirectly(SDL_Surface* source, DirectDraw& out);
     void putGeometry(const Texture& texture, SDL_Texture* tex, const std::vector<MeshVertex>& vertices,
                      const std::vector<int>& indices, bool smoothing);
 

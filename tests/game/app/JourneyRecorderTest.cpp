@@ -201,7 +201,6 @@ class JourneyRecorder : public JourneyTestEnv {
         d.drag(from.x + from.width / 2, from.y + from.height / 2, to.x, to.y, 12, "dragged onto the dinobot");
         d.wait(40);
         d.mark("dressed", "Game");
-        mWorn = item->idx();
         d.tap(g.topInter()->mainRealBtn(), "back to the base's main view");
         d.wait(40);
     }
@@ -416,7 +415,6 @@ class JourneyRecorder : public JourneyTestEnv {
     bool mArenaWin = false;
     bool mStageLost = false;
     bool mComplete = false;
-    int mWorn = -1;
     bool mArenaWon = false;
 
     void writeFiles(const JourneyDriver& d) {

@@ -43,18 +43,8 @@ class EqpRoundTripTest : public RoundTripTestEnv {
     }
     /// Carries the one request waiting to the server and gives back the server's answer.
     nlohmann::json carryOne() {
-        const auto ids = fake().pendingIds();
-        EXPECT_EQ(ids.size(), 1u);
-        if (ids.empty()) return {};
-        std::string body;
-        for (const auto& s : fake().requests())
-            if (s.id == ids.front()) body = s.request.field("myObject");
-        httplib::Params params{{"myObject", body}};
-        const auto res = mClient->Post(server::GameServer::ACTION_PATH, params);
-        EXPECT_TRUE(res);
-        if (!res) return {};
-        EXPECT_TRUE(fake().respond(ids.front(), res->status, res->body));
-        return nlohmann::json::parse(res->body, nullptr, false);
+        EXPECT_EQ(fake().pendingIds().size(), 1u);
+        return carryOldest().value_or(nlohmann::json());
     }
     GameEqpInter& panel() { return *game().inGame()->getEqpInter(); }
     GameEqpSc& grid() { return *panel().getEqpSc(); }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -49,16 +50,22 @@ class RoundTripTestEnv : public ConnectTestEnv {
     /// Carries every request the client has waiting on the fake transport to the server and
     /// its answer back.
     void carry() {
-        for (int round = 0; round < 16 && !fake().pendingIds().empty(); ++round) {
-            const auto id = fake().pendingIds().front();
-            std::string body;
-            for (const auto& s : fake().requests())
-                if (s.id == id) body = s.request.field("myObject");
-            httplib::Params params{{"myObject", body}};
-            const auto res = mClient->Post(server::GameServer::ACTION_PATH, params);
-            ASSERT_TRUE(res);
-            ASSERT_TRUE(fake().respond(id, res->status, res->body));
-        }
+        for (int round = 0; round < 16 && !fake().pendingIds().empty(); ++round) ASSERT_TRUE(carryOldest());
+    }
+    /// Carries the oldest request waiting to the server and gives back the server's answer;
+    /// none (and a failure) when it cannot.
+    std::optional<nlohmann::json> carryOldest() {
+        const auto ids = fake().pendingIds();
+        if (ids.empty()) return std::nullopt;
+        std::string body;
+        for (const auto& s : fake().requests())
+            if (s.id == ids.front()) body = s.request.field("myObject");
+        httplib::Params params{{"myObject", body}};
+        const auto res = mClient->Post(server::GameServer::ACTION_PATH, params);
+        EXPECT_TRUE(res);
+        if (!res) return std::nullopt;
+        EXPECT_TRUE(fake().respond(ids.front(), res->status, res->body));
+        return nlohmann::json::parse(res->body, nullptr, false);
     }
     static server::ServerConfig seeded(std::uint64_t seed) {
         server::ServerConfig config;

@@ -24,9 +24,6 @@ class InGameRevealSnapshotTest : public BaseTestEnv {
         DuziMgr::getInstance().getMyDuziData()->setDuziUpLv(1, 23);
         enterToMenus();
     }
-    void shot(const std::string& name) {
-        ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / (name + ".png")));
-    }
     static nlohmann::json item(int idx, const std::string& code) {
         return {{"idx", idx}, {"code", code}, {"duzi_code", "D0001"},
                 {"exp", 0},   {"att", 30},    {"def", 0},

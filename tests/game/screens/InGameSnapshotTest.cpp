@@ -18,9 +18,6 @@ class InGameSnapshotTest : public BaseTestEnv {
         d.setTierData(3, 2048, 0, 0, 0, "N", "N");
         SaveMgr::getInstance().setNick("Rexy");
     }
-    void shot(const std::string& name) {
-        ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / (name + ".png")));
-    }
 };
 
 TEST_F(InGameSnapshotTest, EachViewOfTheBaseScreen) {

@@ -1,5 +1,4 @@
 #include "game/screens/StageTestEnv.hpp"
-#include "support/HeadlessStage.hpp"
 #include "util/Lang.hpp"
 
 namespace {
@@ -10,9 +9,6 @@ class InStageSnapshotTest : public StageTestEnv {
     void SetUp() override {
         StageTestEnv::SetUp();
         Lang::set("en");
-    }
-    void shot(const std::string& name) {
-        ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / (name + ".png")));
     }
 };
 

@@ -112,9 +112,6 @@ class GameEqpInterTest : public BaseTestEnv {
     static std::shared_ptr<EqpData> worn(const std::string& part) {
         return part == "H" ? roster().getMyHead() : part == "B" ? roster().getMyBody() : roster().getMyLeg();
     }
-    void shot(const std::string& name) {
-        ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / (name + ".png")));
-    }
     /// The items the cells hold, by id, until the first empty cell.
     std::vector<int> listed() {
         std::vector<int> ids;

@@ -7,12 +7,7 @@
 namespace {
 
 // The shop's four tabs as pictures, for looking at.
-class GameShopInterSnapshotTest : public BaseTestEnv {
-  protected:
-    void shot(const std::string& name) {
-        ASSERT_TRUE(stage().framework().snapshot(testsupport::outputDir() / (name + ".png")));
-    }
-};
+class GameShopInterSnapshotTest : public BaseTestEnv {};
 
 TEST_F(GameShopInterSnapshotTest, EachTab) {
     Lang::set("en");
